@@ -1,8 +1,10 @@
 #include "platform/rtl/DecimalDigits.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace zorvy {
 
@@ -18,6 +20,58 @@ TDecimalDigits FloatToDecimal(double value, int precision, int decimals) {
     if (value == 0) {
         result.Negative = false;
         return result;
+    }
+    // Fast path from the shortest text that reads back as this double. Cutting it at up to 15
+    // digits rounds the same way as cutting the exact value, unless what is cut off lies so near
+    // a half that the tiny difference between the two could tip it; those go the exact way.
+    {
+        char shortest[32];
+        auto [end, error] = std::to_chars(shortest, shortest + sizeof shortest, std::fabs(value),
+                                          std::chars_format::scientific);
+        if (error == std::errc()) {
+            std::string_view text(shortest, end - shortest);
+            size_t e = text.find('e');
+            std::string digits(1, text[0]);
+            if (e > 1) digits.append(text.substr(2, e - 2));
+            int exponent = std::atoi(std::string(text.substr(e + 1)).c_str()) + 1;
+            long keep = precision;
+            if (decimals != kNoDecimalsLimit) keep = std::min<long>(keep, static_cast<long>(exponent) + decimals);
+            if (keep < 0) {
+                result.Negative = false;
+                return result;
+            }
+            bool fast = keep <= 15;
+            bool roundUp = false;
+            if (fast && static_cast<long>(digits.size()) > keep) {
+                double tail = 0, scale = 0.1;
+                for (size_t i = keep; i < digits.size(); ++i, scale /= 10) tail += (digits[i] - '0') * scale;
+                // The shortest text is within half a unit in the last place of the double, under
+                // 0.12 units at the 15th digit.
+                fast = std::fabs(tail - 0.5) > 0.12 * std::pow(10.0, static_cast<double>(keep - 15));
+                roundUp = tail > 0.5;
+                digits.resize(keep);
+            }
+            if (fast) {
+                if (roundUp) {
+                    int i = static_cast<int>(digits.size()) - 1;
+                    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+                    if (i >= 0) {
+                        ++digits[i];
+                    } else {
+                        digits.insert(digits.begin(), '1');
+                        ++exponent;
+                    }
+                }
+                while (!digits.empty() && digits.back() == '0') digits.pop_back();
+                if (digits.empty()) {
+                    result.Negative = false;
+                    return result;
+                }
+                result.Digits = digits;
+                result.Exponent = exponent;
+                return result;
+            }
+        }
     }
     // Many more digits than a double carries, so the cut below sees the exact expansion and
     // a tie is a real tie.
