@@ -1,0 +1,100 @@
+// The analysis window: opening it over the real history, and switching the docked view over the last
+// 100 draws and over the whole history, each beside the data module opening the same view alone.
+#include "app/AnalysisForm.h"
+#include "app/MainForm.h"
+#include "app/Program.h"
+#include "app/TrendForm.h"
+#include "bench/TimedLoop.h"
+#include "controls/editors/popup/ComboBox.h"
+#include "data/DataModule.h"
+#include "platform/classlib/Forms.h"
+#include "platform/classlib/stdctrls/ButtonGroup.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/display/HeadlessDisplay.h"
+#include "tests/support/DrawDatabase.h"
+#include "tests/support/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace zorvy {
+namespace {
+
+struct TAnalysisBenchFolders {
+    test::DrawDatabase database{test::DrawDatabase::RealDraws};
+    test::TempFolder config;
+    TAnalysisBenchFolders() { setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1); }
+};
+
+class AnalysisWindow : public benchmark::Fixture {
+  public:
+    void SetUp(benchmark::State&) override {
+        static TAnalysisBenchFolders folders;
+        display_ = std::make_unique<THeadlessDisplay>();
+        InitializeForms();
+        CreateWindows();
+        Frmain->Show();
+    }
+    void TearDown(benchmark::State&) override {
+        FinalizeForms();
+        ForgetWindows();
+        display_.reset();
+    }
+
+  protected:
+    void Paint(HWND hwnd) { DeleteObject(display_->Capture(hwnd)); }
+    // Every view in turn, each closed beforehand so that the switch opens it over the range.
+    void SwitchViews(benchmark::State& state, const std::string& first) {
+        Frfx->startcom->SetText(first);
+        int view = 0;
+        const double windowSeconds = TimedLoop(state, [&] {
+            state.PauseTiming();
+            Data->ViewQuery(static_cast<TTrendView>(view))->Close();
+            state.ResumeTiming();
+            Frfx->ButtonGroup1->ClickItem(view);
+            view = (view + 1) % TrendViewCount;
+        });
+        // The baseline: the data module opening the views over the same range by itself.
+        const std::string last = Frfx->Endcom->GetText();
+        const auto start = std::chrono::steady_clock::now();
+        for (int v = 0; v < TrendViewCount; ++v)
+            Data->RefreshView(static_cast<TTrendView>(v), first, last);
+        const double moduleSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / TrendViewCount;
+        state.counters["window_ms"] = windowSeconds * 1000;
+        state.counters["module_ms"] = moduleSeconds * 1000;
+        state.counters["ratio"] = windowSeconds / moduleSeconds;
+    }
+
+    std::unique_ptr<THeadlessDisplay> display_;
+};
+
+BENCHMARK_DEFINE_F(AnalysisWindow, Open)(benchmark::State& state) {
+    // The one start-up made gives way to the window each iteration makes.
+    delete Frfx;
+    Frfx = nullptr;
+    for (auto _ : state) {
+        auto* window = Application->CreateForm<TFrfx>();
+        window->Show();
+        Paint(window->GetHandle());
+        state.PauseTiming();
+        delete window;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_REGISTER_F(AnalysisWindow, Open)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(AnalysisWindow, SwitchViewLast100)(benchmark::State& state) {
+    const auto& issues = Frfx->startcom->GetProperties()->GetItems();
+    SwitchViews(state, issues[issues.size() - 100]);
+}
+BENCHMARK_REGISTER_F(AnalysisWindow, SwitchViewLast100)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(AnalysisWindow, SwitchViewWholeHistory)(benchmark::State& state) {
+    SwitchViews(state, Frfx->startcom->GetProperties()->GetItems().front());
+}
+BENCHMARK_REGISTER_F(AnalysisWindow, SwitchViewWholeHistory)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zorvy
