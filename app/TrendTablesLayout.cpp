@@ -4,6 +4,7 @@
 #include "app/AnalysisForm.h"
 
 #include "app/Program.h"
+#include "app/TrendTables.h"
 #include "controls/data/DataSummary.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
