@@ -85,7 +85,7 @@ TcxGridDBTableView* TFrdatamodify::AddDrawGrid(TTabSheet* page, TcxGrid*& grid, 
     grid = new TcxGrid(this);
     grid->SetName(gridName);
     grid->SetParent(page);
-    grid->SetBounds(0, 0, page->GetClientWidth(), bottom);
+    grid->SetBounds(0, 0, TabSheet1->GetClientWidth(), bottom); // every page is the first one's size
     // The plain look: headers and indicator drawn as raised buttons.
     grid->GetLookAndFeel()->SetKind(lfStandard);
     auto* view = static_cast<TcxGridDBTableView*>(
