@@ -88,7 +88,6 @@ TcxGridTableDataCellViewInfo::TcxGridTableDataCellViewInfo(TcxCustomGridRecordVi
     : TcxGridTableCellViewInfo(recordViewInfo), item_(item) {
     item_->AddCell(this);
     properties_ = item_->GetPropertiesForRecord(GetGridRecord());
-    editViewInfo_.reset(CreateEditViewInfo());
     editStyle_ = item_->AcquireCellStyle();
 }
 
@@ -209,8 +208,27 @@ void TcxGridTableDataCellViewInfo::InvalidateEditor(bool recalculate) {
     Invalidate();
 }
 
+void TcxGridTableDataCellViewInfo::PreparePaintEditViewInfo() {
+    if (editViewInfo_) return;
+    editViewInfo_.reset(CreateEditViewInfo());
+    paintEditViewInfo_ = editViewInfo_ != nullptr;
+    CalculateEditViewInfo(editViewInfo_.get(), GetMousePos());
+}
+
+void TcxGridTableDataCellViewInfo::ReleasePaintEditViewInfo() {
+    if (!paintEditViewInfo_) return;
+    paintEditViewInfo_ = false;
+    editViewInfo_.reset();
+}
+
 void TcxGridTableDataCellViewInfo::UpdateEditorHotTrack(TPoint mousePos) {
-    if (!GetTableView()->GetVisible() || !editViewInfo_) return;
+    if (!GetTableView()->GetVisible() || !properties_) return;
+    // From now on the cell keeps its editor view info: the next move compares against it.
+    paintEditViewInfo_ = false;
+    if (!editViewInfo_) {
+        editViewInfo_.reset(CreateEditViewInfo());
+        CalculateEditViewInfo(editViewInfo_.get(), GetMousePos());
+    }
     std::unique_ptr<TcxCustomEditViewInfo> probe(CreateEditViewInfo());
     CalculateEditViewInfo(probe.get(), mousePos);
     if (editViewInfo_->RepaintDifferences(static_cast<TWinControl*>(GetControl()), probe.get())) RepaintEditor();
@@ -368,8 +386,12 @@ void TcxGridTableDataCellViewInfo::BeforeRecalculation() {
 
 void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int height) {
     TcxGridTableCellViewInfo::Calculate(left, top, width, height);
+    // The text comes from the editor's view of the value; only a kept view info outlives it.
+    const bool keep = editViewInfo_ != nullptr;
+    if (!keep) editViewInfo_.reset(CreateEditViewInfo());
     CalculateEditViewInfo(editViewInfo_.get(), GetMousePos());
     Text = CalculateText();
+    if (!keep) editViewInfo_.reset();
 }
 
 bool TcxGridTableDataCellViewInfo::ShowsHint() {
@@ -382,8 +404,16 @@ bool TcxGridTableDataCellViewInfo::NeedsHintAt(TPoint p, std::string& text, TRec
     if (GetCellHints()) {
         if (UsesDefaultHint()) {
             result = TcxGridTableCellViewInfo::NeedsHintAt(p, text, textBounds, isMultiLine);
-        } else if (auto* edit = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo_.get())) {
-            result = edit->NeedsHintInRect(GetCanvas(), p, GetHintAreaClip(), textBounds, isMultiLine, text);
+        } else {
+            std::unique_ptr<TcxCustomEditViewInfo> own;
+            TcxCustomEditViewInfo* editViewInfo = editViewInfo_.get();
+            if (!editViewInfo) {
+                own.reset(CreateEditViewInfo());
+                CalculateEditViewInfo(own.get(), GetMousePos());
+                editViewInfo = own.get();
+            }
+            if (auto* edit = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo))
+                result = edit->NeedsHintInRect(GetCanvas(), p, GetHintAreaClip(), textBounds, isMultiLine, text);
         }
     }
     if (!HasCellHintHandler() || (!result && !IsPointInHintArea(p))) return result;

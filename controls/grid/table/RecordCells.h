@@ -1,7 +1,8 @@
 #pragma once
 // The cells of a record: TcxGridTableCellViewInfo is any cell that belongs to a record view info;
 // TcxGridTableDataCellViewInfo shows one item's value in one record through the editor framework, so
-// a cell looks exactly like the in-place editor that replaces it. The data cell also measures
+// a cell looks exactly like the in-place editor that replaces it (its editor view info is filled when
+// the cell is laid out and painted, and kept only while the mouse tracks it). The data cell also measures
 // automatic heights, tracks the editor's hot parts, gives hints and decides what a press or a
 // release on it does.
 #include "controls/grid/table/RecordViewInfo.h"
@@ -62,7 +63,11 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     ~TcxGridTableDataCellViewInfo() override;
 
     TcxCustomGridTableItem* GetItem() const { return item_; }
+    // Kept only by a cell whose editor follows the mouse; any other cell has one for the time of its
+    // paint (PreparePaintEditViewInfo) and none between paints, which keeps a layout small.
     TcxCustomEditViewInfo* GetEditViewInfo() const { return editViewInfo_.get(); }
+    void PreparePaintEditViewInfo();
+    void ReleasePaintEditViewInfo();
     TcxCustomEditProperties* GetProperties();
     TPoint GetMousePos() const;
     bool GetShowEditButtons();
@@ -141,6 +146,7 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     TcxCustomEditViewData* editViewData_ = nullptr; // held only while computing
     std::unique_ptr<TcxCustomEditViewInfo> editViewInfo_;
     bool editViewDataIsNew_ = false;
+    bool paintEditViewInfo_ = false; // editViewInfo_ lives for the paint under way only
     TcxCustomGridTableItem* item_;
     TcxCustomEditProperties* properties_;
     TcxCustomEditStyle* editStyle_ = nullptr;

@@ -239,7 +239,15 @@ bool TcxGridDataRowViewInfo::HasPreview() { return GetGridView()->GetPreview()->
 
 int TcxGridDataRowViewInfo::GetPreviewHeight() {
     if (!preview_) return 0;
-    if (previewHeight_ == -1) previewHeight_ = preview_->CalculatePreviewHeight();
+    if (previewHeight_ != -1) return previewHeight_;
+    // Measured once per record until a data, size or style change forgets it.
+    auto* cached = dynamic_cast<TcxGridTableViewInfoCacheItem*>(GetCacheItem());
+    if (cached && cached->IsPreviewHeightAssigned()) {
+        previewHeight_ = cached->GetPreviewHeight();
+    } else {
+        previewHeight_ = preview_->CalculatePreviewHeight();
+        if (cached) cached->SetPreviewHeight(previewHeight_);
+    }
     return previewHeight_;
 }
 
