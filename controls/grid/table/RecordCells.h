@@ -76,8 +76,9 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
 
     // ---- editor view data and view info ----
     TcxCustomEditViewInfo* CreateEditViewInfo();
-    void AcquireEditViewData();
-    void ReleaseEditViewData();
+    // The item's shared view data, or a new one (isNew) that ReleaseEditViewData frees.
+    TcxCustomEditViewData* AcquireEditViewData(bool& isNew);
+    void ReleaseEditViewData(TcxCustomEditViewData* viewData, bool isNew);
     void UpdateEditorHotTrack(TPoint mousePos);
     void RepaintEditor();
     void UpdateEditPosition();
@@ -143,14 +144,14 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     // The item is being freed before the layout that shows it.
     void ForgetItem() { item_ = nullptr; }
 
-    TcxCustomEditViewData* editViewData_ = nullptr; // held only while computing
-    std::unique_ptr<TcxCustomEditViewInfo> editViewInfo_;
-    bool editViewDataIsNew_ = false;
+    TcxCustomEditStyle* GetEditStyle() const;
+
+    // A laid-out view holds many cells: the flags come first, where they fit in the base's padding.
     bool paintEditViewInfo_ = false; // editViewInfo_ lives for the paint under way only
+    bool wasFocusedCell_ = false;
+    std::unique_ptr<TcxCustomEditViewInfo> editViewInfo_;
     TcxCustomGridTableItem* item_;
     TcxCustomEditProperties* properties_;
-    TcxCustomEditStyle* editStyle_ = nullptr;
-    bool wasFocusedCell_ = false;
 };
 
 } // namespace zorvy
