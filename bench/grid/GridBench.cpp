@@ -10,11 +10,13 @@
 #include "controls/grid/view/ViewOptions.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 namespace {
 std::atomic<std::size_t> allocations{0};
 std::atomic<std::size_t> allocatedBytes{0};
+std::atomic<std::size_t> liveBytes{0};
 }
 
 // The replaced pair allocates with malloc and frees with free; GCC cannot see that they match.
@@ -24,13 +26,18 @@ std::atomic<std::size_t> allocatedBytes{0};
 void* operator new(std::size_t size) {
     ++allocations;
     allocatedBytes += size;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1)) {
+        liveBytes += malloc_usable_size(p);
+        return p;
+    }
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
+    if (p) liveBytes -= malloc_usable_size(p);
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    if (p) liveBytes -= malloc_usable_size(p);
     std::free(p);
 }
 
@@ -42,6 +49,10 @@ std::size_t AllocationCount() {
 
 std::size_t AllocatedBytes() {
     return allocatedBytes.load();
+}
+
+std::size_t LiveBytes() {
+    return liveBytes.load();
 }
 
 namespace {

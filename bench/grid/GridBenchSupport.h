@@ -23,6 +23,8 @@ namespace zorvy::bench {
 std::size_t AllocationCount();
 // Bytes asked of operator new since the program started (frees not taken off).
 std::size_t AllocatedBytes();
+// Bytes held by objects made with operator new and not freed yet (as the allocator gives them).
+std::size_t LiveBytes();
 
 class TBenchViewInfo : public TcxCustomGridViewInfo {
     ZORVY_CLASS(TBenchViewInfo, TcxCustomGridViewInfo)

@@ -9,6 +9,11 @@
 // - TrendScrollTenPixelsOnScreen: the same on the shown grid, where the site's pixels are copied and
 //   only the uncovered strip is painted.
 // - TrendScrollPage: a page down, a layout pass and a paint.
+// - TrendScrollRowOnScreen, TrendScrollPageOnScreen: a row or a page down on the shown grid, where the
+//   rows that stay keep their layout and their pixels and only the uncovered rows are laid out and
+//   painted.
+// - TrendMemoryPerCell: what the laid-out view holds per visible cell, from the heap held at two grid
+//   heights (the difference over the difference in cells, so the columns and the parts cancel out).
 // Counters: the rows and cells laid out, and the bytes a layout pass allocates per visible cell.
 #include "bench/TimedLoop.h"
 #include "bench/grid/GridBenchSupport.h"
@@ -209,6 +214,51 @@ void BM_TrendScrollPage(benchmark::State& state) {
     Report(state, table, seconds);
 }
 BENCHMARK(BM_TrendScrollPage)->Unit(benchmark::kMillisecond);
+
+// Down to near the end and back to the top, one step at a time, on the shown grid.
+template <typename Step> void ScrollOnScreen(benchmark::State& state, Step step) {
+    TGridUnits units;
+    TTrendTable table;
+    table.form->Show();
+    Application->ProcessMessages();
+    const double seconds = TimedLoop(state, [&] {
+        if (table.Controller()->GetTopRecordIndex() + 80 >= Draws) table.Controller()->SetTopRecordIndex(0);
+        step(table);
+    });
+    Report(state, table, seconds);
+}
+
+void BM_TrendScrollRowOnScreen(benchmark::State& state) {
+    ScrollOnScreen(state, [](TTrendTable& table) { table.Controller()->ScrollRecords(true, 1); });
+}
+BENCHMARK(BM_TrendScrollRowOnScreen)->Unit(benchmark::kMillisecond);
+
+void BM_TrendScrollPageOnScreen(benchmark::State& state) {
+    ScrollOnScreen(state, [](TTrendTable& table) { table.Controller()->ScrollPage(true); });
+}
+BENCHMARK(BM_TrendScrollPageOnScreen)->Unit(benchmark::kMillisecond);
+
+void BM_TrendMemoryPerCell(benchmark::State& state) {
+    TGridUnits units;
+    TTrendTable table;
+    const auto heldAt = [&](int height, int& cells) {
+        table.grid->SetBounds(0, 0, 752, height);
+        table.Layout();
+        table.Paint();
+        cells = table.CellsLaidOut();
+        return LiveBytes();
+    };
+    int fewCells = 0, manyCells = 0;
+    std::size_t few = 0, many = 0;
+    TimedLoop(state, [&] {
+        few = heldAt(200, fewCells);
+        many = heldAt(737, manyCells);
+    });
+    state.counters["cells_laid_out"] = manyCells;
+    state.counters["bytes_per_visible_cell"] =
+        manyCells > fewCells ? static_cast<double>(many - few) / (manyCells - fewCells) : 0;
+}
+BENCHMARK(BM_TrendMemoryPerCell)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zorvy::bench

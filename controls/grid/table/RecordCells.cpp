@@ -88,8 +88,7 @@ TcxGridTableDataCellViewInfo::TcxGridTableDataCellViewInfo(TcxCustomGridRecordVi
     : TcxGridTableCellViewInfo(recordViewInfo), item_(item) {
     item_->AddCell(this);
     properties_ = item_->GetPropertiesForRecord(GetGridRecord());
-    editViewInfo_.reset(CreateEditViewInfo());
-    editStyle_ = item_->AcquireCellStyle();
+    item_->AcquireCellStyle();
 }
 
 TcxGridTableDataCellViewInfo::~TcxGridTableDataCellViewInfo() {
@@ -113,46 +112,64 @@ TcxCustomEditViewInfo* TcxGridTableDataCellViewInfo::CreateEditViewInfo() {
     return properties_ ? properties_->CreateViewInfo() : nullptr;
 }
 
-void TcxGridTableDataCellViewInfo::AcquireEditViewData() {
-    editViewData_ = item_->GetEditViewData(properties_, editViewDataIsNew_);
+TcxCustomEditViewData* TcxGridTableDataCellViewInfo::AcquireEditViewData(bool& isNew) {
+    return item_->GetEditViewData(properties_, isNew);
 }
 
-void TcxGridTableDataCellViewInfo::ReleaseEditViewData() {
-    item_->ReleaseEditViewData(editViewData_, editViewDataIsNew_);
-    editViewData_ = nullptr;
-    editViewDataIsNew_ = false;
+void TcxGridTableDataCellViewInfo::ReleaseEditViewData(TcxCustomEditViewData* viewData, bool isNew) {
+    item_->ReleaseEditViewData(viewData, isNew);
 }
+
+TcxCustomEditStyle* TcxGridTableDataCellViewInfo::GetEditStyle() const { return item_->GetCellStyle(); }
 
 void TcxGridTableDataCellViewInfo::InitEditStyle() {
-    item_->InitEditStyle(editStyle_, ViewParams, GetRecordViewInfo()->GetFocused());
+    item_->InitEditStyle(GetEditStyle(), ViewParams, GetRecordViewInfo()->GetFocused());
 }
+
+namespace {
+
+// Gives a cell's editor view data back when the computation ends, also through an exception.
+class CellViewDataScope {
+  public:
+    explicit CellViewDataScope(TcxGridTableDataCellViewInfo* cell) : cell_(cell), viewData_(cell->AcquireEditViewData(isNew_)) {}
+    ~CellViewDataScope() {
+        if (viewData_) cell_->ReleaseEditViewData(viewData_, isNew_);
+    }
+    CellViewDataScope(const CellViewDataScope&) = delete;
+    CellViewDataScope& operator=(const CellViewDataScope&) = delete;
+    TcxCustomEditViewData* Get() const { return viewData_; }
+
+  private:
+    TcxGridTableDataCellViewInfo* cell_;
+    bool isNew_ = false;
+    TcxCustomEditViewData* viewData_;
+};
+
+} // namespace
 
 void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(TcxCustomEditViewInfo* editViewInfo, TPoint mousePos) {
     if (!editViewInfo) return;
     InitEditStyle();
-    AcquireEditViewData();
-    if (!editViewData_) return;
-    struct TRelease {
-        TcxGridTableDataCellViewInfo* cell;
-        ~TRelease() { cell->ReleaseEditViewData(); }
-    } release{this};
-    editViewData_->SetEditStyle(editStyle_);
-    editViewData_->PaintOptions = 0;
-    editViewData_->ContentParams.Offsets = GetEditContentOffsets();
-    editViewData_->ContentParams.Options = 0;
+    CellViewDataScope scope(this);
+    TcxCustomEditViewData* viewData = scope.Get();
+    if (!viewData) return;
+    viewData->SetEditStyle(GetEditStyle());
+    viewData->PaintOptions = 0;
+    viewData->ContentParams.Offsets = GetEditContentOffsets();
+    viewData->ContentParams.Options = 0;
     if (GetAutoHeight() || IsMultiLine()) {
-        editViewData_->ContentParams.Options |= 2;
-        editViewData_->PaintOptions |= 2;
+        viewData->ContentParams.Options |= 2;
+        viewData->PaintOptions |= 2;
     }
-    if (ShowEndEllipsis()) editViewData_->PaintOptions |= 8;
-    editViewData_->Selected = GetSelected();
+    if (ShowEndEllipsis()) viewData->PaintOptions |= 8;
+    viewData->Selected = GetSelected();
     editViewInfo->Transparent = HasBackgroundBitmap();
     CalculateIncSearchHighlight();
     const Variant value = GetDisplayValue();
-    editViewData_->FillViewInfo(GetCanvas(), GetEditViewInfoBounds(), mousePos, 0, 0, editViewInfo, true);
-    editViewData_->FillEditorViewInfo(value, editViewInfo);
+    viewData->FillViewInfo(GetCanvas(), GetEditViewInfoBounds(), mousePos, 0, 0, editViewInfo, true);
+    viewData->FillEditorViewInfo(value, editViewInfo);
     if (auto* text = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo))
-        text->MaxLineCount = (editViewData_->PaintOptions & 2) ? GetMaxLineCount() : 0;
+        text->MaxLineCount = (viewData->PaintOptions & 2) ? GetMaxLineCount() : 0;
 }
 
 void TcxGridTableDataCellViewInfo::CalculateIncSearchHighlight() {}
@@ -209,8 +226,27 @@ void TcxGridTableDataCellViewInfo::InvalidateEditor(bool recalculate) {
     Invalidate();
 }
 
+void TcxGridTableDataCellViewInfo::PreparePaintEditViewInfo() {
+    if (editViewInfo_) return;
+    editViewInfo_.reset(CreateEditViewInfo());
+    paintEditViewInfo_ = editViewInfo_ != nullptr;
+    CalculateEditViewInfo(editViewInfo_.get(), GetMousePos());
+}
+
+void TcxGridTableDataCellViewInfo::ReleasePaintEditViewInfo() {
+    if (!paintEditViewInfo_) return;
+    paintEditViewInfo_ = false;
+    editViewInfo_.reset();
+}
+
 void TcxGridTableDataCellViewInfo::UpdateEditorHotTrack(TPoint mousePos) {
-    if (!GetTableView()->GetVisible() || !editViewInfo_) return;
+    if (!GetTableView()->GetVisible() || !properties_) return;
+    // From now on the cell keeps its editor view info: the next move compares against it.
+    paintEditViewInfo_ = false;
+    if (!editViewInfo_) {
+        editViewInfo_.reset(CreateEditViewInfo());
+        CalculateEditViewInfo(editViewInfo_.get(), GetMousePos());
+    }
     std::unique_ptr<TcxCustomEditViewInfo> probe(CreateEditViewInfo());
     CalculateEditViewInfo(probe.get(), mousePos);
     if (editViewInfo_->RepaintDifferences(static_cast<TWinControl*>(GetControl()), probe.get())) RepaintEditor();
@@ -247,15 +283,11 @@ int TcxGridTableDataCellViewInfo::CalculateHeight() {
     EnsureCalculated();
     int height = 0;
     if (item_->CanAutoHeight()) {
-        AcquireEditViewData();
-        if (editViewData_) {
-            struct TRelease {
-                TcxGridTableDataCellViewInfo* cell;
-                ~TRelease() { cell->ReleaseEditViewData(); }
-            } release{this};
-            editViewData_->SetEditStyle(editStyle_);
-            editViewData_->ContentParams.Offsets = TRect{};
-            editViewData_->ContentParams.Options |= 1;
+        CellViewDataScope scope(this);
+        if (TcxCustomEditViewData* viewData = scope.Get()) {
+            viewData->SetEditStyle(GetEditStyle());
+            viewData->ContentParams.Offsets = TRect{};
+            viewData->ContentParams.Options |= 1;
             TcxEditSizeProperties limits;
             limits.Height = -1;
             limits.MaxLineCount = GetMaxLineCount();
@@ -263,7 +295,7 @@ int TcxGridTableDataCellViewInfo::CalculateHeight() {
             limits.Width = text.Right - text.Left + 2;
             if (limits.Width > 0) {
                 TSize size{0, 0};
-                editViewData_->MeasureEditorSize(GetCanvas(), GetDisplayValue(), limits, nullptr, size);
+                viewData->MeasureEditorSize(GetCanvas(), GetDisplayValue(), limits, nullptr, size);
                 height = size.cy;
             }
         }
@@ -368,8 +400,12 @@ void TcxGridTableDataCellViewInfo::BeforeRecalculation() {
 
 void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int height) {
     TcxGridTableCellViewInfo::Calculate(left, top, width, height);
+    // The text comes from the editor's view of the value; only a kept view info outlives it.
+    const bool keep = editViewInfo_ != nullptr;
+    if (!keep) editViewInfo_.reset(CreateEditViewInfo());
     CalculateEditViewInfo(editViewInfo_.get(), GetMousePos());
     Text = CalculateText();
+    if (!keep) editViewInfo_.reset();
 }
 
 bool TcxGridTableDataCellViewInfo::ShowsHint() {
@@ -382,8 +418,16 @@ bool TcxGridTableDataCellViewInfo::NeedsHintAt(TPoint p, std::string& text, TRec
     if (GetCellHints()) {
         if (UsesDefaultHint()) {
             result = TcxGridTableCellViewInfo::NeedsHintAt(p, text, textBounds, isMultiLine);
-        } else if (auto* edit = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo_.get())) {
-            result = edit->NeedsHintInRect(GetCanvas(), p, GetHintAreaClip(), textBounds, isMultiLine, text);
+        } else {
+            std::unique_ptr<TcxCustomEditViewInfo> own;
+            TcxCustomEditViewInfo* editViewInfo = editViewInfo_.get();
+            if (!editViewInfo) {
+                own.reset(CreateEditViewInfo());
+                CalculateEditViewInfo(own.get(), GetMousePos());
+                editViewInfo = own.get();
+            }
+            if (auto* edit = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo))
+                result = edit->NeedsHintInRect(GetCanvas(), p, GetHintAreaClip(), textBounds, isMultiLine, text);
         }
     }
     if (!HasCellHintHandler() || (!result && !IsPointInHintArea(p))) return result;

@@ -1,7 +1,8 @@
 #pragma once
 // The cells of a record: TcxGridTableCellViewInfo is any cell that belongs to a record view info;
 // TcxGridTableDataCellViewInfo shows one item's value in one record through the editor framework, so
-// a cell looks exactly like the in-place editor that replaces it. The data cell also measures
+// a cell looks exactly like the in-place editor that replaces it (its editor view info is filled when
+// the cell is laid out and painted, and kept only while the mouse tracks it). The data cell also measures
 // automatic heights, tracks the editor's hot parts, gives hints and decides what a press or a
 // release on it does.
 #include "controls/grid/table/RecordViewInfo.h"
@@ -62,7 +63,11 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     ~TcxGridTableDataCellViewInfo() override;
 
     TcxCustomGridTableItem* GetItem() const { return item_; }
+    // Kept only by a cell whose editor follows the mouse; any other cell has one for the time of its
+    // paint (PreparePaintEditViewInfo) and none between paints, which keeps a layout small.
     TcxCustomEditViewInfo* GetEditViewInfo() const { return editViewInfo_.get(); }
+    void PreparePaintEditViewInfo();
+    void ReleasePaintEditViewInfo();
     TcxCustomEditProperties* GetProperties();
     TPoint GetMousePos() const;
     bool GetShowEditButtons();
@@ -71,8 +76,9 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
 
     // ---- editor view data and view info ----
     TcxCustomEditViewInfo* CreateEditViewInfo();
-    void AcquireEditViewData();
-    void ReleaseEditViewData();
+    // The item's shared view data, or a new one (isNew) that ReleaseEditViewData frees.
+    TcxCustomEditViewData* AcquireEditViewData(bool& isNew);
+    void ReleaseEditViewData(TcxCustomEditViewData* viewData, bool isNew);
     void UpdateEditorHotTrack(TPoint mousePos);
     void RepaintEditor();
     void UpdateEditPosition();
@@ -138,13 +144,14 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     // The item is being freed before the layout that shows it.
     void ForgetItem() { item_ = nullptr; }
 
-    TcxCustomEditViewData* editViewData_ = nullptr; // held only while computing
+    TcxCustomEditStyle* GetEditStyle() const;
+
+    // A laid-out view holds many cells: the flags come first, where they fit in the base's padding.
+    bool paintEditViewInfo_ = false; // editViewInfo_ lives for the paint under way only
+    bool wasFocusedCell_ = false;
     std::unique_ptr<TcxCustomEditViewInfo> editViewInfo_;
-    bool editViewDataIsNew_ = false;
     TcxCustomGridTableItem* item_;
     TcxCustomEditProperties* properties_;
-    TcxCustomEditStyle* editStyle_ = nullptr;
-    bool wasFocusedCell_ = false;
 };
 
 } // namespace zorvy

@@ -195,23 +195,31 @@ void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCountDelta) {
         for (int i = maxCount; i < GetCount(); ++i) delete items_[static_cast<size_t>(i)];
         items_.resize(static_cast<size_t>(maxCount));
     }
-    const int vacatedFirst = n > 0 ? count - n : 0;
-    const int vacatedLast = n > 0 ? count - 1 : moved - 1;
-    for (int i = vacatedFirst; i <= vacatedLast && i < GetCount(); ++i) {
-        TcxCustomGridRecordViewInfo* item = CreateRecordViewInfo(i);
-        items_[static_cast<size_t>(i)] = item;
-        item->Calculate(GetItemLeftBound(i), GetItemTopBound(i));
+    // The new records' cells share one editor view data per item, as in a layout pass.
+    CreateEditViewDatas();
+    try {
+        const int vacatedFirst = n > 0 ? count - n : 0;
+        const int vacatedLast = n > 0 ? count - 1 : moved - 1;
+        for (int i = vacatedFirst; i <= vacatedLast && i < GetCount(); ++i) {
+            TcxCustomGridRecordViewInfo* item = CreateRecordViewInfo(i);
+            items_[static_cast<size_t>(i)] = item;
+            item->Calculate(GetItemLeftBound(i), GetItemTopBound(i));
+        }
+        if (n < 0) {
+            itemsOffset_ = GetItemsOffset(n);
+            for (int i = moved; i < moved + staying && i < GetCount(); ++i)
+                if (items_[static_cast<size_t>(i)]) OffsetItem(i, itemsOffset_);
+        }
+        CalculateVisibleCount();
+        for (int i = 0; i < GetCount(); ++i) {
+            TcxCustomGridRecordViewInfo* item = items_[static_cast<size_t>(i)];
+            if (item && !item->IsCalculated()) item->Calculate(GetItemLeftBound(i), GetItemTopBound(i));
+        }
+    } catch (...) {
+        DestroyEditViewDatas();
+        throw;
     }
-    if (n < 0) {
-        itemsOffset_ = GetItemsOffset(n);
-        for (int i = moved; i < moved + staying && i < GetCount(); ++i)
-            if (items_[static_cast<size_t>(i)]) OffsetItem(i, itemsOffset_);
-    }
-    CalculateVisibleCount();
-    for (int i = 0; i < GetCount(); ++i) {
-        TcxCustomGridRecordViewInfo* item = items_[static_cast<size_t>(i)];
-        if (item && !item->IsCalculated()) item->Calculate(GetItemLeftBound(i), GetItemTopBound(i));
-    }
+    DestroyEditViewDatas();
 }
 
 void TcxCustomGridRecordsViewInfo::Offset(int dx, int dy) {

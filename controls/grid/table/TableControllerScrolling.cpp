@@ -83,9 +83,14 @@ void TcxCustomGridTableController::SetTopRecordIndex(int index) {
 
 void TcxCustomGridTableController::DoSetTopRecordIndex(int index) {
     if (index == topRecordIndex_) return;
+    const int delta = index - topRecordIndex_;
+    const bool wasSet = topRecordIndex_ != -1;
     topRecordIndex_ = index;
     TcxCustomGridTableView* view = GetGridView();
-    if (view->IsMaster())
+    // The rows that stay in view keep their layout and their pixels.
+    if (wasSet && index != -1 && view->CanOffset(delta)) {
+        view->Offset(delta, 0, 0);
+    } else if (view->IsMaster())
         view->SizeChanged(!view->IsDetail());
     else
         view->LayoutChanged();

@@ -260,6 +260,8 @@ class TcxCustomGridTableItem : public TcxComponent, public IcxGridStoredObject {
     // The style every cell of the item is drawn with, counted per cell.
     TcxCustomEditStyle* AcquireCellStyle();
     void ReleaseCellStyle();
+    // nil while no cell holds it.
+    TcxCustomEditStyle* GetCellStyle() const { return cellStyle_.get(); }
     // The item's shared view data for the properties in effect, unless an OnGetProperties handler is
     // assigned or none is shared: then a new one, reported as new and freed by ReleaseEditViewData.
     TcxCustomEditViewData* GetEditViewData(TcxCustomEditProperties* properties, bool& isNew);

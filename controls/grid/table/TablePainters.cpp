@@ -38,8 +38,16 @@ void TcxGridTableDataCellPainter::DrawContent() {
 }
 
 void TcxGridTableDataCellPainter::Paint() {
-    TcxCustomGridCellPainter::Paint();
-    DrawFocusRect();
+    TcxGridTableDataCellViewInfo* cell = GetDataCell();
+    cell->PreparePaintEditViewInfo();
+    try {
+        TcxCustomGridCellPainter::Paint();
+        DrawFocusRect();
+    } catch (...) {
+        cell->ReleasePaintEditViewInfo();
+        throw;
+    }
+    cell->ReleasePaintEditViewInfo();
 }
 
 void TcxGridTableDataCellPainter::DrawFocusRect() {
@@ -163,7 +171,15 @@ void TcxCustomGridTablePainter::DrawRecords() {
     if (!records) return;
     // On the pass's canvas, which is the site's unless the view is painted into a bitmap.
     std::unique_ptr<TcxCustomGridRecordsPainter> painter(records->GetPainterClass()(GetCanvas(), records));
-    painter->PaintAll();
+    // The cells fill their editor view infos as they are painted: one view data per item serves them.
+    records->CreateEditViewDatas();
+    try {
+        painter->PaintAll();
+    } catch (...) {
+        records->DestroyEditViewDatas();
+        throw;
+    }
+    records->DestroyEditViewDatas();
 }
 
 void TcxCustomGridTablePainter::DrawFocusRect(const TRect& r, bool hideFocusRect) {

@@ -7,6 +7,8 @@
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/EditingController.h"
+#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/TablePainters.h"
 #include "controls/grid/table/TableChanges.h"
 #include "controls/grid/table/TableViewInfo.h"
 #include "controls/grid/table/TableViewInfoCache.h"
@@ -626,6 +628,25 @@ void TcxCustomGridTableView::DoFocusedItemChanged(TcxCustomGridTableItem* prev, 
 
 void TcxCustomGridTableView::DoSelectionChanged() {
     if (OnSelectionChanged) OnSelectionChanged(this);
+}
+
+bool TcxCustomGridTableView::CanOffset(int recordCountDelta) {
+    TcxCustomGrid* grid = GetGrid();
+    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo());
+    // A pending change would leave the layout being moved behind the data.
+    return grid && !grid->IsUpdateLocked() && !IsUpdateLocked() && GetVisible() && viewInfo &&
+           !viewInfo->IsCalculating() && viewInfo->GetCalculateDown() && viewInfo->CanOffsetRecords(recordCountDelta);
+}
+
+void TcxCustomGridTableView::Offset(int recordCountDelta, int dx, int dy) {
+    auto* viewInfo = static_cast<TcxCustomGridTableViewInfo*>(GetViewInfo());
+    auto* controller = static_cast<TcxCustomGridTableController*>(GetController());
+    controller->ResetEditPlacement();
+    viewInfo->OffsetView(recordCountDelta, dx, dy);
+    if (auto* painter = dynamic_cast<TcxCustomGridTablePainter*>(GetPainter())) painter->Offset(recordCountDelta, dx, dy);
+    // No layout pass runs to move the scroll bars' thumbs.
+    controller->UpdateScrollBars();
+    controller->LayoutChanged();
 }
 
 void TcxCustomGridTableView::DoTopRecordIndexChanged() {

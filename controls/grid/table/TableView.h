@@ -165,6 +165,11 @@ class TcxCustomGridTableView : public TcxCustomGridView, public IcxNavigator, pu
     virtual bool GetItemSortByDisplayText(int itemIndex, bool defaultValue) const;
     virtual int GetDefaultActiveDetailIndex() const;
     TcxCustomGridRecord* GetMasterRecord() const;
+    // Whether the laid-out records can move by recordCountDelta without a new layout pass.
+    virtual bool CanOffset(int recordCountDelta);
+    // Moves the layout by records (or by pixels when recordCountDelta is 0) and has the painter
+    // move what is on screen with it.
+    virtual void Offset(int recordCountDelta, int dx, int dy);
 
     // ---- records: focus, selection and drawing ----
     virtual bool CanFocusRecord(TcxCustomGridRecord* record);

@@ -54,10 +54,12 @@ void TcxGridDataCellViewInfo::DoOffset(int dx, int dy) {
 
 void TcxGridDataCellViewInfo::Calculate(int left, int top, int width, int height) {
     TcxGridTableDataCellViewInfo::Calculate(left, top, width, height);
-    if (!isMerging_ && !IsMerged()) {
-        OwnBounds = Bounds;
-        OwnHeight = GetHeight();
-    }
+    if (!isMerging_ && !IsMerged()) OwnBounds = Bounds;
+}
+
+const std::vector<TcxGridDataCellViewInfo*>& TcxGridDataCellViewInfo::GetMergedCells() const {
+    static const std::vector<TcxGridDataCellViewInfo*> none;
+    return mergedCells_ ? *mergedCells_ : none;
 }
 
 bool TcxGridDataCellViewInfo::CalculateSelected() {
@@ -65,7 +67,7 @@ bool TcxGridDataCellViewInfo::CalculateSelected() {
     TcxGridTableView* view = GetColumn()->GetGridView();
     TcxCustomGridTableController* controller = view->GetController();
     auto anySelected = [this] {
-        return std::any_of(mergedCells_.begin(), mergedCells_.end(),
+        return std::any_of(GetMergedCells().begin(), GetMergedCells().end(),
                            [](TcxGridDataCellViewInfo* cell) { return cell->TcxGridTableDataCellViewInfo::CalculateSelected(); });
     };
     const bool own = TcxGridTableDataCellViewInfo::CalculateSelected();
@@ -73,7 +75,7 @@ bool TcxGridDataCellViewInfo::CalculateSelected() {
         controller->GetFocusedItem() != GetItem())
         return own || anySelected();
     if (controller->IsFocusedRecord(GetGridRecord())) return own;
-    for (TcxGridDataCellViewInfo* cell : mergedCells_)
+    for (TcxGridDataCellViewInfo* cell : GetMergedCells())
         if (controller->IsFocusedRecord(cell->GetGridRecord())) return cell->TcxGridTableDataCellViewInfo::CalculateSelected();
     return own || anySelected();
 }
@@ -90,7 +92,8 @@ bool TcxGridDataCellViewInfo::CanMergeCells() {
 }
 
 void TcxGridDataCellViewInfo::AddMergedCell(TcxGridDataCellViewInfo* cell) {
-    mergedCells_.push_back(cell);
+    if (!mergedCells_) mergedCells_ = std::make_unique<std::vector<TcxGridDataCellViewInfo*>>();
+    mergedCells_->push_back(cell);
     cell->mergingCell_ = this;
     isMerging_ = true;
 }
@@ -118,27 +121,24 @@ void TcxGridDataCellViewInfo::CalculateCellMerging() {
 }
 
 void TcxGridDataCellViewInfo::ApplyMergedHeight() {
-    const int bottom = mergedCells_.back()->OwnBounds.Bottom;
+    const int bottom = mergedCells_->back()->OwnBounds.Bottom;
     const TRect own = OwnBounds;
-    const int ownHeight = OwnHeight;
     TcxGridTableDataCellViewInfo::Calculate(own.Left, own.Top, own.Right - own.Left, bottom - own.Top);
     OwnBounds = own;
-    OwnHeight = ownHeight;
 }
 
 void TcxGridDataCellViewInfo::ResetCellMerging() {
     if (mergingCell_) {
-        auto& list = mergingCell_->mergedCells_;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        if (auto& list = mergingCell_->mergedCells_) list->erase(std::remove(list->begin(), list->end(), this), list->end());
         mergingCell_ = nullptr;
     }
-    for (TcxGridDataCellViewInfo* cell : mergedCells_) cell->mergingCell_ = nullptr;
-    mergedCells_.clear();
+    for (TcxGridDataCellViewInfo* cell : GetMergedCells()) cell->mergingCell_ = nullptr;
+    mergedCells_.reset();
     if (isMerging_) {
         isMerging_ = false;
         // Back to its own height.
-        if (!GetRecordViewInfo()->IsDestroying() && GetHeight() != OwnHeight)
-            TcxGridTableDataCellViewInfo::Calculate(OwnBounds.Left, OwnBounds.Top, OwnBounds.Right - OwnBounds.Left, OwnHeight);
+        if (!GetRecordViewInfo()->IsDestroying() && GetHeight() != GetOwnHeight())
+            TcxGridTableDataCellViewInfo::Calculate(OwnBounds.Left, OwnBounds.Top, OwnBounds.Right - OwnBounds.Left, GetOwnHeight());
     }
 }
 
@@ -239,7 +239,15 @@ bool TcxGridDataRowViewInfo::HasPreview() { return GetGridView()->GetPreview()->
 
 int TcxGridDataRowViewInfo::GetPreviewHeight() {
     if (!preview_) return 0;
-    if (previewHeight_ == -1) previewHeight_ = preview_->CalculatePreviewHeight();
+    if (previewHeight_ != -1) return previewHeight_;
+    // Measured once per record until a data, size or style change forgets it.
+    auto* cached = dynamic_cast<TcxGridTableViewInfoCacheItem*>(GetCacheItem());
+    if (cached && cached->IsPreviewHeightAssigned()) {
+        previewHeight_ = cached->GetPreviewHeight();
+    } else {
+        previewHeight_ = preview_->CalculatePreviewHeight();
+        if (cached) cached->SetPreviewHeight(previewHeight_);
+    }
     return previewHeight_;
 }
 

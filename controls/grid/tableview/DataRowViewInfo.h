@@ -8,6 +8,7 @@
 #include "controls/grid/table/TablePainters.h"
 #include "controls/grid/tableview/RowsViewInfo.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,11 @@ class TcxGridDataCellViewInfo : public TcxGridTableDataCellViewInfo {
     bool IsMerging() const { return isMerging_; }
     bool IsMerged() const { return mergingCell_ != nullptr; }
     TcxGridDataCellViewInfo* GetMergingCell() const { return mergingCell_; }
-    const std::vector<TcxGridDataCellViewInfo*>& GetMergedCells() const { return mergedCells_; }
-    int GetOwnHeight() const { return OwnHeight; }
+    // Empty unless the cell merges the cells below it.
+    const std::vector<TcxGridDataCellViewInfo*>& GetMergedCells() const;
+    int GetOwnHeight() const { return OwnBounds.Bottom - OwnBounds.Top; }
     // The cell's place before merging.
     TRect OwnBounds{};
-    int OwnHeight = 0;
 
     // ---- overrides of the cell ----
     TcxBorders CalculateBorders() override;
@@ -58,7 +59,8 @@ class TcxGridDataCellViewInfo : public TcxGridTableDataCellViewInfo {
     void AddMergedCell(TcxGridDataCellViewInfo* cell);
     void ApplyMergedHeight();
     bool isMerging_ = false;
-    std::vector<TcxGridDataCellViewInfo*> mergedCells_;
+    // Made by the first merged cell: most cells merge nothing.
+    std::unique_ptr<std::vector<TcxGridDataCellViewInfo*>> mergedCells_;
     TcxGridDataCellViewInfo* mergingCell_ = nullptr;
 };
 

@@ -49,8 +49,7 @@ void TcxGridTableController::SetLeftPos(int value) {
     auto* painter = dynamic_cast<TcxCustomGridTablePainter*>(view->GetPainter());
     TcxGridTableViewInfo* viewInfo = GetTableViewInfo();
     if (view->CanScrollHorizontally() && painter && viewInfo && !viewInfo->IsCalculating()) {
-        viewInfo->OffsetView(0, previous - value, 0);
-        painter->Offset(0, previous - value, 0);
+        view->Offset(0, previous - value, 0);
     } else {
         LeftPosChanged();
     }

@@ -84,6 +84,12 @@ void TcxGridTableViewInfo::CalculateIndicator() {
     if (!indicator_) return;
     const int headerHeight = header_ ? header_->GetPartHeight() : 0;
     indicator_->Calculate(GetBounds().Left, GetClientBounds().Top - headerHeight);
+    CalculateRowIndicatorItems();
+}
+
+void TcxGridTableViewInfo::CalculateRowIndicatorItems() {
+    rowIndicatorItems_.clear();
+    if (!indicator_) return;
     TcxGridRowsViewInfo* rows = GetRowsViewInfo();
     for (int i = 0; rows && i < rows->GetCount(); ++i) {
         TcxCustomGridRecordViewInfo* row = rows->GetItem(i);
@@ -295,8 +301,15 @@ TRect TcxGridTableViewInfo::GetCellsAreaBounds() { return CalculateRecordsAreaBo
 
 TRect TcxGridTableViewInfo::GetScrollableAreaBounds() {
     TRect r = CalculateRecordsAreaBounds();
+    // The rows' indicator cells move with them.
+    if (indicator_ && indicator_->GetVisible()) r.Left -= indicator_->CalculateWidth();
     if (TcxGridRowsViewInfo* rows = GetRowsViewInfo()) r.Top = rows->ContentArea.Top;
     return r;
+}
+
+void TcxGridTableViewInfo::OffsetRecords(int recordCountDelta) {
+    TcxCustomGridTableViewInfo::OffsetRecords(recordCountDelta);
+    CalculateRowIndicatorItems();
 }
 
 void TcxGridTableViewInfo::OffsetRecordsBy(int dx, int dy) {

@@ -95,6 +95,8 @@ class TcxGridTableViewInfo : public TcxCustomGridTableViewInfo {
     TRect GetCellsAreaBounds() override;
     TRect GetScrollableAreaBounds() override;
     void OffsetRecordsBy(int dx, int dy) override;
+    // The indicator's row cells follow the rows that stay, leave with the others and come with the new.
+    void OffsetRecords(int recordCountDelta) override;
     int GetNearestPopulatedHeight(int height, bool allowExtraRecord) override;
     int GetHeightForRecordCount(int recordCount) override;
 
@@ -123,6 +125,7 @@ class TcxGridTableViewInfo : public TcxCustomGridTableViewInfo {
   private:
     void CalculateColumnOffsets();
     void CalculateIndicator();
+    void CalculateRowIndicatorItems();
     void DestroyOwnParts();
     TcxGridGroupByBoxViewInfo* groupByBox_ = nullptr; // owned part
     TcxGridHeaderViewInfo* header_ = nullptr;         // owned part

@@ -8,6 +8,7 @@
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/HeaderViewInfo.h"
 #include "controls/grid/tableview/IndicatorViewInfo.h"
+#include "controls/grid/tableview/RowsViewInfo.h"
 #include "controls/grid/tableview/TableViewOptions.h"
 #include "controls/foundation/control/Control.h"
 
@@ -55,6 +56,18 @@ void TcxGridTablePainter::OffsetView(int dx, int dy) {
     auto* controller = static_cast<TcxCustomGridTableController*>(GetController());
     controller->InvalidateFocusedRecord();
     site->Update();
+}
+
+void TcxGridTablePainter::OffsetRecords(int) {
+    auto* viewInfo = static_cast<TcxGridTableViewInfo*>(GetViewInfo());
+    TcxGridRowsViewInfo* rows = viewInfo->GetRowsViewInfo();
+    const int distance = rows ? rows->GetItemsOffsetValue() : 0;
+    TRect scrollRect, updateRect;
+    viewInfo->GetVertScrollRects(distance, scrollRect, updateRect);
+    TcxControl* site = GetSite();
+    site->ScrollWindowContent(0, distance, scrollRect);
+    site->InvalidateArea(updateRect, true);
+    static_cast<TcxCustomGridTableController*>(GetController())->InvalidateFocusedRecord();
 }
 
 } // namespace zorvy

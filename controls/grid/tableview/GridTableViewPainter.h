@@ -1,7 +1,8 @@
 #pragma once
 // TcxGridTablePainter: paints the table view: the group-by box, the filter box, the indicator, the
-// header and the footer around the rows. Moving the columns sideways copies the pixels already on the
-// site and repaints only the strip uncovered, whenever nothing painted depends on the position.
+// header and the footer around the rows. Moving the columns sideways or the rows by records copies the
+// pixels already on the site and repaints only the strip uncovered, whenever nothing painted depends
+// on the position.
 #include "controls/grid/table/TablePainters.h"
 
 namespace zorvy {
@@ -12,6 +13,7 @@ class TcxGridTablePainter : public TcxCustomGridTablePainter {
     using TcxCustomGridTablePainter::TcxCustomGridTablePainter;
     bool CanOffset(int recordCount, int dx, int dy) override;
     void OffsetView(int dx, int dy) override;
+    void OffsetRecords(int recordCount) override;
 
   protected:
     void PaintContent() override;

@@ -133,6 +133,27 @@ TEST_F(TableRowsLayout, APreviewOfFixedLinesTakesItsPlaceUnderOrAboveTheCells) {
     }
 }
 
+TEST_F(TableRowsLayout, APreviewIsMeasuredOncePerRecordUntilItsDataChanges) {
+    Build({50, 70, 40}, 3);
+    view->GetPreview()->SetColumn(view->GetColumn(2));
+    view->GetPreview()->SetVisible(true);
+    Relayout();
+    const int measured = Row(1)->GetPreviewHeight();
+    ASSERT_GT(measured, 0);
+    auto* cached = dynamic_cast<TcxGridTableViewInfoCacheItem*>(Row(1)->GetCacheItem());
+    ASSERT_NE(cached, nullptr);
+    ASSERT_TRUE(cached->IsPreviewHeightAssigned());
+    EXPECT_EQ(cached->GetPreviewHeight(), measured);
+    // A later pass takes the kept height instead of measuring the text again.
+    cached->SetPreviewHeight(measured + 7);
+    Relayout();
+    EXPECT_EQ(Row(1)->GetPreviewHeight(), measured + 7);
+    // New data forgets it.
+    Data()->SetValue(1, 2, Variant(std::string("r1c2")));
+    Relayout();
+    EXPECT_EQ(Row(1)->GetPreviewHeight(), measured);
+}
+
 TEST_F(TableRowsLayout, GridLinesGiveEachCellItsBorders) {
     Build({50, 50}, 3);
     const TcxBorders right = 4, bottom = 8;

@@ -1,6 +1,7 @@
 // The table view painted in each look-and-feel: header cells and indicator cells are filled with
 // their own colours whatever colour the brush was left with by the borders drawn before them.
 #include "controls/foundation/graphics/Canvas.h"
+#include "controls/foundation/scrollbars/ControlScrollBar.h"
 #include "controls/foundation/lookandfeel/LookAndFeel.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GridTableViewInfo.h"
@@ -109,6 +110,82 @@ TEST_F(TableViewPainting, ASidewaysScrollByCopyingLooksLikeARepaint) {
         EXPECT_EQ(differences, 0);
         DeleteObject(copied);
         DeleteObject(repainted);
+    }
+}
+
+// Screenshots of the form after the move and after a full repaint, compared pixel by pixel.
+class TableViewRecordScrolling : public TableViewPainting {
+  protected:
+    TableViewRecordScrolling() {
+        std::vector<std::vector<std::string>> rows;
+        for (int r = 0; r < 40; ++r) rows.push_back({"2026" + std::to_string(100 + r), std::to_string(r % 16 + 1)});
+        Fill(rows);
+        form->Show();
+        Pump();
+    }
+    TcxGridTableController* Controller() { return static_cast<TcxGridTableController*>(view->GetController()); }
+    int DifferencesFromARepaint() {
+        HBITMAP copied = display.Capture(form->GetHandle());
+        view->Invalidate();
+        Pump();
+        HBITMAP repainted = display.Capture(form->GetHandle());
+        int differences = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 400; ++x) differences += copied->Row(y)[x] != repainted->Row(y)[x];
+        DeleteObject(copied);
+        DeleteObject(repainted);
+        return differences;
+    }
+};
+
+TEST_F(TableViewRecordScrolling, RowsThatStayInViewAreMovedNotLaidOutAgain) {
+    TcxGridRowsViewInfo* rows = Layout()->GetRowsViewInfo();
+    ASSERT_GT(rows->GetCount(), 5);
+    TcxCustomGridRecordViewInfo* third = rows->GetItem(2);
+    const int thirdTop = third->Bounds.Top;
+    const int rowHeight = third->Bounds.Bottom - third->Bounds.Top;
+    Controller()->SetTopRecordIndex(2);
+    Pump();
+    ASSERT_EQ(Layout()->GetRowsViewInfo(), rows) << "no new layout pass";
+    EXPECT_EQ(rows->GetItem(0), third);
+    EXPECT_EQ(third->Bounds.Top, thirdTop - 2 * rowHeight);
+    EXPECT_EQ(rows->GetItem(0)->GetGridRecord()->GetIndex(), 2);
+    // The indicator's cells follow: a hit on the first row's indicator cell finds the third record.
+    TcxGridIndicatorViewInfo* indicator = Layout()->GetIndicatorViewInfo();
+    TRect cell;
+    ASSERT_TRUE(indicator->GetRowItemBounds(third->GetGridRecord(), cell));
+    EXPECT_EQ(cell.Top, third->Bounds.Top);
+    Controller()->SetTopRecordIndex(1);
+    Pump();
+    EXPECT_EQ(rows->GetItem(1), third);
+    EXPECT_EQ(rows->GetItem(0)->GetGridRecord()->GetIndex(), 1);
+}
+
+TEST_F(TableViewRecordScrolling, TheScrollBarThumbsFollowAMoveByCopying) {
+    for (int i = 0; i < 4; ++i) AddColumn("More" + std::to_string(i))->SetWidth(90);
+    Pump();
+    Controller()->SetTopRecordIndex(3);
+    Controller()->SetLeftPos(25);
+    EXPECT_EQ(view->GetSite()->GetVScrollBar()->Pending.Position, 3);
+    EXPECT_EQ(view->GetSite()->GetHScrollBar()->Pending.Position, 25);
+}
+
+TEST_F(TableViewRecordScrolling, AScrollByRecordsCopyingLooksLikeARepaint) {
+    view->GetOptionsSelection()->SetMultiSelect(true);
+    Controller()->FocusRecordIndex(3, true);
+    view->GetDataController()->ChangeRowSelection(5, true);
+    Pump();
+    ASSERT_TRUE(static_cast<TcxGridTablePainter*>(view->GetPainter())->CanOffset(1, 0, 0));
+    // Down by one and by three, up by two, a page down and back to the top.
+    for (int top : {1, 4, 2, -1, 0}) {
+        if (top == -1) {
+            Controller()->ScrollPage(true);
+        } else {
+            Controller()->SetTopRecordIndex(top);
+        }
+        Pump();
+        SCOPED_TRACE(Controller()->GetTopRecordIndex());
+        EXPECT_EQ(DifferencesFromARepaint(), 0);
     }
 }
 
