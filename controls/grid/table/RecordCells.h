@@ -12,6 +12,7 @@ namespace zorvy {
 
 class TcxCustomEditProperties;
 class TcxCustomEditStyle;
+class TcxCustomTextEditViewData;
 class TcxCustomEditViewData;
 class TcxCustomEditViewInfo;
 class TcxCustomGridRecordsViewInfo;
@@ -68,6 +69,8 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     bool GetShowEditButtons();
     bool IsBeingEdited();
     bool WasFocusedCell() const { return wasFocusedCell_; }
+    // The item's cell style as this cell last prepared it.
+    TcxCustomEditStyle* GetEditStyle() const { return editStyle_; }
 
     // ---- editor view data and view info ----
     TcxCustomEditViewInfo* CreateEditViewInfo();
@@ -145,6 +148,8 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     TcxCustomEditProperties* properties_;
     TcxCustomEditStyle* editStyle_ = nullptr;
     bool wasFocusedCell_ = false;
+    // The text view data while it carries this cell's search highlight, within CalculateEditViewInfo.
+    TcxCustomTextEditViewData* incSearchHighlight_ = nullptr;
 };
 
 } // namespace zorvy
