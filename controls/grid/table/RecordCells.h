@@ -13,6 +13,7 @@ namespace zorvy {
 
 class TcxCustomEditProperties;
 class TcxCustomEditStyle;
+class TcxCustomTextEditViewData;
 class TcxCustomEditViewData;
 class TcxCustomEditViewInfo;
 class TcxCustomGridRecordsViewInfo;
@@ -73,6 +74,8 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     bool GetShowEditButtons();
     bool IsBeingEdited();
     bool WasFocusedCell() const { return wasFocusedCell_; }
+    // The item's cell style as this cell last prepared it.
+    TcxCustomEditStyle* GetEditStyle() const { return editStyle_; }
 
     // ---- editor view data and view info ----
     TcxCustomEditViewInfo* CreateEditViewInfo();
@@ -130,7 +133,8 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     virtual int GetMaxLineCount();
     virtual Variant GetValue();
     virtual bool ShowsFocusRect();
-    virtual void CalculateIncSearchHighlight();
+    // Marks the searched text in the shared view data; the marked view data, or nullptr.
+    virtual TcxCustomTextEditViewData* CalculateIncSearchHighlight(TcxCustomEditViewData* viewData);
     virtual bool IsIncSearchingCell();
     virtual bool AllowsZeroHeight() { return false; }
     virtual bool GetCellHints();
