@@ -201,7 +201,7 @@ void TFrfx::dataRefreshClick(TObject*) {
     openedWith_[static_cast<int>(view)] = OpeningKey();
     docked_->ShowResults(*Data);
     docked_->ShowRangeEnd();
-    docked_->FitHotColdColumns();
+    docked_->FitColumns();
     ShowRemainders(Data->ViewQuery(view));
     ShowLastValues();
 }

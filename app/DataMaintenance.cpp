@@ -127,8 +127,9 @@ void TFrdatamodify::BuildWindow() {
 }
 
 void TFrdatamodify::BuildPage(TTabSheet* page, TCheckBox*& box, const std::string& boxName) {
-    // The grid of the page fills it above the box.
-    const TRect client = page->GetClientRect();
+    // The grid of the page fills it above the box. Only the active first page has its size yet; the
+    // others take the same once shown.
+    const TRect client = TabSheet1->GetClientRect();
     box = PlaceOn<TCheckBox>(this, page, boxName, {8, client.Bottom - BoxHeight - 6, 120, client.Bottom - 6});
     box->SetCaption("允许编辑");
 }

@@ -28,7 +28,8 @@ struct TDrawColumnSpec {
 std::vector<TDrawColumnSpec> DrawColumns(bool tekpa) {
     return {{"彩票类型", "LotteryID", 55},
             {"期号", "Issue", 55},
-            {"日期", "EndTime", 68},
+            // Wide enough for the whole date beside the date editor's drop-down button.
+            {"日期", "EndTime", 88},
             {"结果", "ResultA1", 103},
             tekpa ? TDrawColumnSpec{"蓝球", "ResultB1", 52} : TDrawColumnSpec{"特号", "ResultA2", 52},
             {"销售金额", "Sale", 0},
@@ -85,7 +86,7 @@ TcxGridDBTableView* TFrdatamodify::AddDrawGrid(TTabSheet* page, TcxGrid*& grid, 
     grid = new TcxGrid(this);
     grid->SetName(gridName);
     grid->SetParent(page);
-    grid->SetBounds(0, 0, page->GetClientWidth(), bottom);
+    grid->SetBounds(0, 0, TabSheet1->GetClientWidth(), bottom); // every page is the first one's size
     // The plain look: headers and indicator drawn as raised buttons.
     grid->GetLookAndFeel()->SetKind(lfStandard);
     auto* view = static_cast<TcxGridDBTableView*>(

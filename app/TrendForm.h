@@ -56,9 +56,10 @@ class TTrendForm : public TForm {
     // After the view was reopened over a range: the grid shows its last rows down to the focused last
     // draw, whatever it showed of the range before.
     void ShowRangeEnd();
-    // The hot, warm and cold columns of the last band as wide as their longest list, the band widened
-    // to hold them.
-    void FitHotColdColumns();
+    // Each column as wide as its band's share and no narrower than its footer count (up to the number of
+    // draws) or, in the last band, its longest list; each band wide enough for its columns and its
+    // caption.
+    void FitColumns();
     // The view's column bound to field; nullptr when it has none.
     TcxGridDBBandedColumn* Column(const std::string& field) const;
 

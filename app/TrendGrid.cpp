@@ -4,6 +4,7 @@
 #include "app/TrendForm.h"
 
 #include "app/Program.h"
+#include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/bandedview/Bands.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
@@ -12,11 +13,15 @@
 #include "controls/grid/table/Records.h"
 #include "controls/grid/table/TableController.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
+#include "controls/grid/view/ViewInfo.h"
 #include "data/DataModule.h"
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Variant.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace zorvy {
 
@@ -35,9 +40,17 @@ int ColumnWidth(const TTrendBand& band, const TTrendColumn& column) {
     return 26;
 }
 
-// The hot, warm and cold lists: single digits and blanks of the grid's 8-point font.
-constexpr int HotColdColumnWidth = 26;
-constexpr int HotColdCharWidth = 6;
+// Room around a footer count (the cell's spacing, border and text margins) and around a band caption
+// (the header's border and text margins).
+constexpr int FooterTextPadding = 10;
+constexpr int CaptionTextPadding = 10;
+// Room around a hot, warm or cold list.
+constexpr int ListTextPadding = 8;
+
+bool IsHotColdField(const std::string& field) {
+    return std::find(std::begin(HotColdColumnFields), std::end(HotColdColumnFields), field) !=
+           std::end(HotColdColumnFields);
+}
 
 } // namespace
 
@@ -141,23 +154,60 @@ void TTrendForm::ShowRangeEnd() {
     if (TcxCustomGridRecord* focused = controller->GetFocusedRecord()) controller->MakeRecordVisible(focused);
 }
 
-void TTrendForm::FitHotColdColumns() {
-    if (!cxGrid1DBBandedTableView1) return;
-    TcxGridBand* band = cxGrid1DBBandedTableView1->GetBands()->GetItem(TrendBandCount - 1);
-    TcxCustomDataController* data = cxGrid1DBBandedTableView1->GetDataController();
-    int wide = 0;
-    for (const char* field : HotColdColumnFields) {
-        TcxGridDBBandedColumn* column = Column(field);
-        if (!column) continue;
-        // Measured from the values, not from the cells laid out now: the band is mostly scrolled away.
-        const int item = cxGrid1DBBandedTableView1->IndexOfItem(column);
-        size_t longest = 1;
-        for (int r = 0; r < data->GetRecordCount(); ++r)
-            longest = std::max(longest, VarToStr(data->GetValue(r, item)).size());
-        column->SetWidth(std::max(HotColdColumnWidth, HotColdCharWidth * static_cast<int>(longest) + 8));
-        wide += column->GetWidth();
+void TTrendForm::FitColumns() {
+    if (!cxGrid1DBBandedTableView1 || !cxGrid1DBBandedTableView1->GetViewInfo()) return;
+    TcxGridDBBandedTableView* view = cxGrid1DBBandedTableView1;
+    TcxCanvas* canvas = view->GetViewInfo()->GetCanvas();
+    if (!canvas) return;
+    canvas->AssignFont(cxGrid1->GetFont());
+    TcxCustomDataController* data = view->GetDataController();
+    // No count can exceed the number of draws in the range.
+    const int countWidth = canvas->MeasureTextWidth(std::to_string(data->GetRecordCount())) + FooterTextPadding;
+    std::vector<std::string> counted;
+    for (const TTrendSummary& summary : TrendSummaries(view_))
+        if (summary.Kind == TTrendSummaryKind::Count) counted.push_back(summary.Field);
+
+    cxGrid1->BeginUpdate();
+    const std::vector<TTrendBand> bands = TrendBands(view_);
+    for (size_t b = 0; b < bands.size(); ++b) {
+        std::vector<TcxGridDBBandedColumn*> shown;
+        int total = 0;
+        for (const TTrendColumn& wanted : bands[b].Columns) {
+            TcxGridDBBandedColumn* column = Column(wanted.Field);
+            if (!column) continue;
+            int width = ColumnWidth(bands[b], wanted);
+            if (std::find(counted.begin(), counted.end(), wanted.Field) != counted.end())
+                width = std::max(width, countWidth);
+            if (IsHotColdField(wanted.Field)) {
+                // The lists hold digits and blanks: the longest is the widest.
+                const int item = view->IndexOfItem(column);
+                std::string longest;
+                for (int r = 0; r < data->GetRecordCount(); ++r) {
+                    std::string text = VarToStr(data->GetValue(r, item));
+                    if (text.size() > longest.size()) longest = std::move(text);
+                }
+                width = std::max(width, canvas->MeasureTextWidth(longest) + ListTextPadding);
+            }
+            column->SetWidth(width);
+            if (column->GetVisible()) {
+                shown.push_back(column);
+                total += width;
+            }
+        }
+        if (shown.empty()) continue;
+        // A caption wider than the band's columns widens them alike, so it is read whole on one line.
+        const int wantedTotal = canvas->MeasureTextWidth(bands[b].Caption) + CaptionTextPadding;
+        if (total < wantedTotal) {
+            const int n = static_cast<int>(shown.size());
+            const int extra = (wantedTotal - total + n - 1) / n;
+            for (TcxGridDBBandedColumn* column : shown)
+                column->SetWidth(column->GetWidth() + extra);
+            total += extra * n;
+        }
+        if (bands[b].Width > 0)
+            view->GetBands()->GetItem(static_cast<int>(b))->SetWidth(std::max(bands[b].Width, total));
     }
-    if (band->GetWidth() > 0 && band->GetWidth() < wide) band->SetWidth(wide);
+    cxGrid1->EndUpdate();
 }
 
 void TTrendForm::SetBasicColumns(const TBasicColumns& shown) {

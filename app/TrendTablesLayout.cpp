@@ -4,6 +4,7 @@
 #include "app/AnalysisForm.h"
 
 #include "app/Program.h"
+#include "app/TrendTables.h"
 #include "controls/data/DataSummary.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
@@ -164,7 +165,8 @@ void TFrfx::BuildTrendTablePage() {
     // Each grid lays itself out once it is whole, not after each of its columns and footer summaries.
     cxGrid1->BeginUpdate();
     cxGrid1DBTableView1->GetOptionsView()->SetIndicator(true);
-    AddColumn(cxGrid1DBTableView1, "Qh", "Qh", 50);
+    // Wide enough for a seven-digit issue with the cell's margins; 50 cut its last digit.
+    AddColumn(cxGrid1DBTableView1, "Qh", "Qh", 56);
     for (int k = 0; k < ValueColumns; ++k)
         AddColumn(cxGrid1DBTableView1, ColumnName("Q", k), std::to_string(k), 23);
     AddPatternColumns(cxGrid1DBTableView1, 28, cxStyle3);

@@ -3,6 +3,7 @@
 // search for earlier equal stretches, and the colours of a trend window's interval columns.
 #include "app/AnalysisForm.h"
 
+#include "app/Program.h"
 #include "app/TrendTables.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"

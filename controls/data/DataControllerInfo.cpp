@@ -185,11 +185,16 @@ void TcxCustomDataControllerInfo::FilterRecords() {
     size_t kept = 0;
     if (byCriteria) criteria.PrepareCells(true);
     try {
-        for (int record : recordList_) {
+        // Conditions judged from cells alone run one at a time over the whole list, in tight loops.
+        std::vector<uint8_t> verdicts;
+        const bool byCells = byCriteria && criteria.JudgeByCells(recordList_, verdicts);
+        for (size_t p = 0; p < recordList_.size(); ++p) {
+            const int record = recordList_[p];
             const bool edited = provider.IsEditing() && provider.GetEditingRecordIndex() == record;
-            if (edited || ((!byCriteria || criteria.RecordPasses(record)) &&
-                           (!byHandler || dataController_->DoFilterRecord(record)) &&
-                           (!incremental || dataController_->MatchesIncrementalFilter(record))))
+            if (edited ||
+                ((!byCriteria || (byCells ? verdicts[p] != 0 : criteria.RecordPasses(record))) &&
+                 (!byHandler || dataController_->DoFilterRecord(record)) &&
+                 (!incremental || dataController_->MatchesIncrementalFilter(record))))
                 recordList_[kept++] = record;
         }
     } catch (...) {

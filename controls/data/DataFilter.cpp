@@ -10,6 +10,9 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TextCollation.h"
 
+#include <algorithm>
+#include <span>
+
 namespace zorvy {
 
 // ---- conditions ----
@@ -125,6 +128,9 @@ bool TcxDataFilterCriteria::IsFiltering() const {
 
 namespace {
 
+// Records judged together, condition after condition.
+constexpr size_t JudgedBlock = 256;
+
 void PrepareCellsOf(const TcxFilterCriteriaItemList& list, bool prepare) {
     for (int i = 0; i < list.GetCount(); ++i) {
         TcxCustomFilterCriteriaItem* child = list.GetItem(i);
@@ -135,10 +141,49 @@ void PrepareCellsOf(const TcxFilterCriteriaItemList& list, bool prepare) {
     }
 }
 
+// A group's verdicts as DoFilterData reaches them, every child judged for every record.
+bool JudgeGroupByCells(const TcxFilterCriteriaItemList& group, std::span<const int> records, uint8_t* passes) {
+    const size_t count = records.size();
+    uint8_t all[JudgedBlock], any[JudgedBlock], child[JudgedBlock];
+    std::fill_n(all, count, uint8_t{1});
+    std::fill_n(any, count, uint8_t{0});
+    for (int i = 0; i < group.GetCount(); ++i) {
+        const TcxCustomFilterCriteriaItem* item = group.GetItem(i);
+        if (item->IsItemList()) {
+            if (!JudgeGroupByCells(*static_cast<const TcxFilterCriteriaItemList*>(item), records, child)) return false;
+        } else {
+            const auto* condition = dynamic_cast<const TcxDataFilterCriteriaItem*>(item);
+            const TcxFilterCell* cell = condition ? condition->GetPreparedCell() : nullptr;
+            if (!cell || !cell->Verdicts(records, child)) return false;
+        }
+        for (size_t p = 0; p < count; ++p) {
+            all[p] &= child[p];
+            any[p] |= child[p];
+        }
+    }
+    const TcxFilterGroupOperator op = group.GetBoolOperatorKind();
+    const uint8_t* verdicts = op == goAnd || op == goNotAnd ? all : any;
+    const uint8_t flip = op == goAnd || op == goOr ? 0 : 1;
+    for (size_t p = 0; p < count; ++p)
+        passes[p] = verdicts[p] ^ flip;
+    return true;
+}
+
 } // namespace
 
 void TcxDataFilterCriteria::PrepareCells(bool prepare) {
     PrepareCellsOf(*GetRoot(), prepare);
+}
+
+bool TcxDataFilterCriteria::JudgeByCells(const std::vector<int>& records, std::vector<uint8_t>& passes) const {
+    passes.resize(records.size());
+    // A block's buffers stay in the cache while each condition reads them in turn.
+    for (size_t first = 0; first < records.size(); first += JudgedBlock) {
+        const size_t count = std::min(JudgedBlock, records.size() - first);
+        if (!JudgeGroupByCells(*GetRoot(), std::span<const int>(records).subspan(first, count), passes.data() + first))
+            return false;
+    }
+    return true;
 }
 
 std::unique_ptr<TcxDataFilterValueList> TcxDataFilterCriteria::CreateValueList() {

@@ -26,6 +26,8 @@ class TcxDataFilterCriteriaItem : public TcxFilterCriteriaItem {
     TcxCustomDataField* GetField() const { return field_; }
     // Prepares the condition to be judged from record cells for one filtering pass, or drops that.
     void PrepareCell(bool prepare);
+    // The comparison prepared for this pass; nil when none.
+    const TcxFilterCell* GetPreparedCell() const { return cell_ ? &*cell_ : nullptr; }
 
   private:
     TcxCustomDataController* GetDataController() const;
@@ -50,6 +52,10 @@ class TcxDataFilterCriteria : public TcxFilterCriteria {
     virtual bool IsFiltering() const;
     // The conditions that can be judged from record cells are, for one pass over the records.
     void PrepareCells(bool prepare);
+    // With the cells prepared: whether each listed record passes, judged one condition at a time over
+    // the whole list. False, with nothing judged, unless every condition has a cell that decides every
+    // listed record (the record-by-record pass then judges, with its errors).
+    bool JudgeByCells(const std::vector<int>& records, std::vector<uint8_t>& passes) const;
     virtual std::unique_ptr<TcxDataFilterValueList> CreateValueList();
     void RemoveItemsOfLink(TObject* link) { RemoveItemsByItemLink(link); }
     void Assign(TPersistent* source) override;

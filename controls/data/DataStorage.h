@@ -76,11 +76,12 @@ class TcxValueDef : public TObject {
     friend class TcxValueDefs;
     uint8_t* Cell(uint8_t* buffer) const { return buffer + offset_ + 1; }
     const uint8_t* Cell(const uint8_t* buffer) const { return buffer + offset_ + 1; }
-    uint8_t* TextHolder(uint8_t* buffer) const { return Cell(buffer) + dataSize_; }
-    const uint8_t* TextHolder(const uint8_t* buffer) const { return Cell(buffer) + dataSize_; }
+    uint8_t* TextHolder(uint8_t* buffer) const { return Cell(buffer) + holderOffset_; }
+    const uint8_t* TextHolder(const uint8_t* buffer) const { return Cell(buffer) + holderOffset_; }
 
     int bufferSize_ = 0;
     int dataSize_ = 0;
+    int holderOffset_ = 0; // of the text holder from the cell
     bool stored_ = true;
     TObject* link_ = nullptr;
     int offset_ = 0;
@@ -126,6 +127,8 @@ class TcxValueDefs : public TObject {
 
   private:
     friend class TcxDataStorage;
+    // Lays the definitions out again and moves every record's regions to their new places.
+    void RelayoutRecords();
     TcxDataStorage* storage_;
     std::vector<TcxValueDef*> items_;
     int recordOffset_ = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace zorvy {
@@ -25,7 +26,13 @@ class TcxFilterCell {
     // and condition.
     int Verdict(int recordIndex) const {
         if (recordIndex < 0 || static_cast<size_t>(recordIndex) >= buffers_->size()) return -1;
-        const uint8_t* buffer = (*buffers_)[static_cast<size_t>(recordIndex)];
+        return VerdictOf((*buffers_)[static_cast<size_t>(recordIndex)]);
+    }
+    // The verdicts (1 or 0) of the listed records in list order; false as soon as one is undecided.
+    bool Verdicts(std::span<const int> records, uint8_t* verdicts) const;
+
+  private:
+    int VerdictOf(const uint8_t* buffer) const {
         int compare; // of the cell against the value: -1, 0, 1
         if (!buffer || buffer[flag_] == 0) {
             if (ignoreNull_) return 0;
@@ -57,7 +64,6 @@ class TcxFilterCell {
         return (passMask_ >> (compare + 1)) & 1;
     }
 
-  private:
     enum class TCellKind : uint8_t { Int32, Int64, Float };
     template <typename T> static int ThreeWay(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
     const std::vector<uint8_t*>* buffers_ = nullptr;

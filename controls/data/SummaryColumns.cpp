@@ -58,9 +58,11 @@ bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& 
             if (r + Ahead < bufferCount && buffers[r + Ahead]) __builtin_prefetch(buffers[r + Ahead] + flag);
             read(buffers[r], stagedNulls[r], stagedValues[r]);
         }
+        // The list's order is the rows' (grouped, sorted): fetching ahead hides the scattered reads.
+        constexpr size_t GatherAhead = 16;
         for (size_t p = 0; p < count; ++p) {
-            const auto r = static_cast<size_t>(list[p]);
-            values[p] = stagedValues[r];
+            if (p + GatherAhead < count) __builtin_prefetch(stagedValues + list[p + GatherAhead]);
+            values[p] = stagedValues[static_cast<size_t>(list[p])];
         }
         if (seenNull)
             for (size_t p = 0; p < count; ++p)

@@ -139,13 +139,21 @@ void TcxValueDef::LoadCellDisplayText(uint8_t* buffer, TStream& stream) const {
 
 void TcxValueDef::Layout(int& offset) {
     dataSize_ = valueType_->GetDataByteSize();
-    offset_ = offset;
-    if (IsStored()) {
-        bufferSize_ = 1 + dataSize_ + (IsTextStored() ? TextHolderSize : 0);
-        offset += bufferSize_;
-    } else {
+    holderOffset_ = dataSize_;
+    if (!IsStored()) {
         bufferSize_ = 0;
+        return;
     }
+    // A pointer-sized cell and a text holder start on a pointer boundary (record buffers are
+    // allocated aligned), so the pointers they keep are whole words to the CPU and to leak checkers.
+    constexpr int word = static_cast<int>(sizeof(void*));
+    if (dataSize_ == word || IsTextStored()) {
+        offset += (word - (offset + 1) % word) % word;
+        if (IsTextStored()) holderOffset_ = (dataSize_ + word - 1) / word * word;
+    }
+    offset_ = offset;
+    bufferSize_ = 1 + holderOffset_ + (IsTextStored() ? TextHolderSize : 0);
+    offset += bufferSize_;
 }
 
 TObject* TcxInternalValueDef::GetLink() const {
@@ -174,21 +182,9 @@ TcxValueDef* TcxValueDefs::Add(TcxValueTypeClass valueType, bool stored, TObject
     def->SetLink(link);
     def->stored_ = stored;
     def->textStored_ = textStored;
-    int size = 0;
-    def->Layout(size);
     if (!IsInternal()) storage_->internalDefs_->Add(valueType, stored, def, def->textStored_);
-    std::vector<uint8_t*>& records = IsInternal() ? storage_->internalRecords_ : storage_->records_;
-    if (def->bufferSize_ > 0) {
-        for (uint8_t*& buffer : records) {
-            if (!buffer) continue;
-            auto* grown = static_cast<uint8_t*>(std::realloc(buffer, recordSize_ + def->bufferSize_));
-            if (!grown) throw std::bad_alloc();
-            buffer = grown;
-            std::memset(buffer + recordSize_, 0, static_cast<size_t>(def->bufferSize_));
-        }
-    }
     items_.push_back(def);
-    storage_->LayoutDefs(*this);
+    RelayoutRecords();
     return def;
 }
 
@@ -203,18 +199,36 @@ void TcxValueDefs::DropDefinition(TcxValueDef* def) {
             storage_->ReleaseBuffer(index);
         }
     } else if (def->IsStored()) {
-        int end = def->offset_ + def->bufferSize_;
-        for (uint8_t*& buffer : records) {
-            if (!buffer) continue;
-            def->ReleaseCell(buffer);
-            std::memmove(buffer + def->offset_, buffer + end, static_cast<size_t>(recordSize_ - end));
-            auto* shrunk = static_cast<uint8_t*>(std::realloc(buffer, recordSize_ - def->bufferSize_));
-            if (shrunk) buffer = shrunk;
-        }
+        for (uint8_t* buffer : records)
+            if (buffer) def->ReleaseCell(buffer);
     }
     items_.erase(std::find(items_.begin(), items_.end(), def));
     def->owner_ = nullptr;
+    RelayoutRecords();
+}
+
+void TcxValueDefs::RelayoutRecords() {
+    struct TRegion {
+        TcxValueDef* Def;
+        int From, Size;
+    };
+    std::vector<TRegion> kept;
+    for (TcxValueDef* def : items_)
+        if (def->bufferSize_ > 0) kept.push_back({def, def->offset_, def->bufferSize_});
+    const int oldSize = recordSize_;
     storage_->LayoutDefs(*this);
+    std::vector<uint8_t*>& records = IsInternal() ? storage_->internalRecords_ : storage_->records_;
+    for (uint8_t*& buffer : records) {
+        if (!buffer) continue;
+        auto* moved = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(std::max(recordSize_, 1)), 1));
+        if (!moved) throw std::bad_alloc();
+        std::memcpy(moved, buffer, static_cast<size_t>(std::min(recordOffset_, oldSize)));
+        for (const TRegion& region : kept)
+            std::memcpy(moved + region.Def->offset_, buffer + region.From,
+                        static_cast<size_t>(std::min(region.Size, region.Def->bufferSize_)));
+        std::free(buffer);
+        buffer = moved;
+    }
 }
 
 void TcxValueDefs::Clear() {

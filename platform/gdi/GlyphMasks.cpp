@@ -149,7 +149,86 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
             position += advance;
         }
     }
-    // The glyphs' coverage where they meet the area, added up as overlapping glyphs add.
+    TBitmapObject* bitmap = dc.Bitmap();
+    const COLORREF color = dc.state.textColor;
+    const uint32_t source = 0xFF000000u | (uint32_t(GetRValue(color)) << 16) | (uint32_t(GetGValue(color)) << 8) |
+                            uint32_t(GetBValue(color));
+    // Text mostly lies on one background colour: what each coverage gives over it is kept.
+    // An entry holds for the colours of the generation it was made in.
+    static thread_local struct {
+        uint32_t source = 0, back = 0, generation = 1;
+        uint32_t drawn[256];
+        uint32_t made[256] = {};
+    } over;
+    const auto renew = [] {
+        if (++over.generation != 0) return;
+        std::fill(std::begin(over.made), std::end(over.made), 0u);
+        over.generation = 1;
+    };
+    if (over.source != source) {
+        over.source = source;
+        renew();
+    }
+    // The text colour laid over the bitmap within r through coverage whose first byte is the
+    // pixel (originX, originY), stride bytes a row.
+    const auto layOver = [&](const uint8_t* coverage, int stride, int originX, int originY, const TRect& r) {
+        ForEachVisible(dc, r, [&](const TRect& part) {
+            // The table's state is kept in locals while the pixels are worked: the pixel stores could
+            // otherwise change it as far as the compiler knows, and it would be reread for every pixel.
+            uint32_t back = over.back, generation = over.generation;
+            uint32_t* const drawnFor = over.drawn;
+            uint32_t* const madeIn = over.made;
+            for (int row = part.Top; row < part.Bottom; ++row) {
+                uint32_t* pixels = bitmap->Row(row);
+                const uint8_t* cover = coverage + ptrdiff_t(row - originY) * stride;
+                for (int col = part.Left; col < part.Right; ++col) {
+                    const uint32_t m = cover[col - originX];
+                    if (m == 0) continue;
+                    const uint32_t old = pixels[col];
+                    uint32_t drawn;
+                    if (old == back && madeIn[m] == generation) {
+                        drawn = drawnFor[m];
+                    } else {
+                        drawn = m == 255 ? source : OverThrough(source, old, m);
+                        if (old != back) {
+                            back = old;
+                            over.back = back;
+                            renew();
+                            generation = over.generation;
+                        }
+                        drawnFor[m] = drawn;
+                        madeIn[m] = generation;
+                    }
+                    // Only pixels the drawing changed are written, without their alpha byte.
+                    if (drawn != old) pixels[col] = drawn & 0xFFFFFF;
+                }
+            }
+            over.back = back;
+        });
+    };
+    const auto bounds = [](const TPlaced& p) {
+        return TRect{p.x, p.y, p.x + p.mask->Width, p.y + p.mask->Height};
+    };
+    // Glyphs whose inked pixels do not meet (the common text) are laid over one by one, straight
+    // from their masks: their sum would be each glyph's own coverage.
+    bool apart = placed.size() <= 64;
+    for (size_t i = 0; apart && i < placed.size(); ++i) {
+        if (placed[i].mask->Width == 0) continue;
+        const TRect a = bounds(placed[i]);
+        for (size_t j = i + 1; apart && j < placed.size(); ++j) {
+            TRect meet;
+            if (placed[j].mask->Width != 0 && IntersectRect(meet, a, bounds(placed[j]))) apart = false;
+        }
+    }
+    if (apart) {
+        for (const TPlaced& p : placed) {
+            if (p.mask->Width == 0) continue;
+            TRect r;
+            if (IntersectRect(r, bounds(p), area)) layOver(p.mask->Coverage.data(), p.mask->Width, p.x, p.y, r);
+        }
+        return true;
+    }
+    // Otherwise the glyphs' coverage where they meet the area, added up as overlapping glyphs add.
     TRect inked{area.Right, area.Bottom, area.Left, area.Top};
     for (const TPlaced& p : placed) {
         if (p.mask->Width == 0) continue;
@@ -174,51 +253,7 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
                 to[n] = uint8_t(std::min(255, to[n] + from[n]));
         }
     }
-    TBitmapObject* bitmap = dc.Bitmap();
-    const COLORREF color = dc.state.textColor;
-    const uint32_t source = 0xFF000000u | (uint32_t(GetRValue(color)) << 16) | (uint32_t(GetGValue(color)) << 8) |
-                            uint32_t(GetBValue(color));
-    // Text mostly lies on one background colour: what each coverage gives over it is kept.
-    // An entry holds for the colours of the generation it was made in.
-    static thread_local struct {
-        uint32_t source = 0, back = 0, generation = 1;
-        uint32_t drawn[256];
-        uint32_t made[256] = {};
-    } over;
-    const auto renew = [] {
-        if (++over.generation != 0) return;
-        std::fill(std::begin(over.made), std::end(over.made), 0u);
-        over.generation = 1;
-    };
-    if (over.source != source) {
-        over.source = source;
-        renew();
-    }
-    ForEachVisible(dc, inked, [&](const TRect& part) {
-        for (int row = part.Top; row < part.Bottom; ++row) {
-            uint32_t* pixels = bitmap->Row(row);
-            const uint8_t* cover = coverage.data() + size_t(row - inked.Top) * size_t(width);
-            for (int col = part.Left; col < part.Right; ++col) {
-                const uint32_t m = cover[col - inked.Left];
-                if (m == 0) continue;
-                const uint32_t old = pixels[col];
-                uint32_t drawn;
-                if (old == over.back && over.made[m] == over.generation) {
-                    drawn = over.drawn[m];
-                } else {
-                    drawn = m == 255 ? source : OverThrough(source, old, m);
-                    if (old != over.back) {
-                        over.back = old;
-                        renew();
-                    }
-                    over.drawn[m] = drawn;
-                    over.made[m] = over.generation;
-                }
-                // Only pixels the drawing changed are written, without their alpha byte.
-                if (drawn != old) pixels[col] = drawn & 0xFFFFFF;
-            }
-        }
-    });
+    layOver(coverage.data(), width, inked.Left, inked.Top, inked);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "controls/data/DataSummary.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/bandedview/Bands.h"
+#include "controls/grid/control/Grid.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/table/RecordCells.h"
@@ -443,6 +444,34 @@ TEST_F(AnalysisWindow, HotWarmAndColdListsFitTheirColumns) {
     }
     // The serial window's lists hold several digits: wider than a mark column.
     EXPECT_GT(widestList, 26);
+}
+
+TEST_F(AnalysisWindow, BandCaptionsAndFooterCountsAreReadWhole) {
+    Start();
+    Frfx->Show();
+    for (int view : {1, 7}) {
+        ChooseView(view);
+        Application->ProcessMessages();
+        TTrendForm* form = Frfx->CurrentTrendForm();
+        TcxGridDBBandedTableView* grid = form->cxGrid1DBBandedTableView1;
+        TcxCanvas* canvas = grid->GetViewInfo()->GetCanvas();
+        canvas->AssignFont(form->cxGrid1->GetFont());
+        // Over 100 draws a count has up to three digits; the footer cell keeps 4 pixels on each side
+        // (spacing, border, text margin).
+        const int count = canvas->MeasureTextWidth("100") + 8;
+        for (const char* field : {"Js", "y0", "f0", "H1", "Hz0", "fw0", "fw15", "bh", "JJ6", "da", "weekbt"})
+            EXPECT_GE(form->Column(field)->GetWidth(), count) << view << " " << field;
+        for (int b = 0; b < grid->GetBands()->GetCount(); ++b) {
+            TcxGridBand* band = grid->GetBands()->GetItem(b);
+            if (!band->GetVisible()) continue;
+            int columns = 0;
+            for (int c = 0; c < band->GetColumnCount(); ++c)
+                if (band->GetColumn(c)->GetVisible()) columns += band->GetColumn(c)->GetWidth();
+            // Captions such as 上尾和余同非 and 上6期行列值包含本期行列值 are longer than two mark columns.
+            EXPECT_GE(columns, canvas->MeasureTextWidth(band->GetCaption()) + 4) << view << " " << band->GetCaption();
+            EXPECT_GE(band->GetWidth(), band->GetWidth() > 0 ? columns : 0) << view << " " << band->GetCaption();
+        }
+    }
 }
 
 class ShortHistory : public AnalysisWindow {

@@ -5,6 +5,8 @@
 
 #include "app/AnalysisForm.h"
 #include "controls/editors/popup/ComboBox.h"
+#include "platform/classlib/stdctrls/PageControl.h"
+#include "controls/grid/control/Grid.h"
 
 #include "tests/app/AppFixture.h"
 
@@ -471,4 +473,22 @@ TEST_F(MaintenanceFromMainWindow, TheToolButtonAndTheMenuItemOpenTheWindow) {
     // The analysis window follows: the new draw ends its range and the caption names the one after.
     EXPECT_EQ(Frfx->Endcom->GetText(), "2008141");
     EXPECT_NE(Frfx->GetCaption().find("第2008142期 12月 7日 周7"), std::string::npos) << Frfx->GetCaption();
+}
+
+// The five-from-22 page shows its grid and its box as the Tekpa page does, though it was not shown
+// when the window was built.
+TEST_P(DataMaintenanceWindow, TheSecondPageShowsItsGridAndBoxLikeTheFirst) {
+    Open();
+    window->PageControl1->SetActivePage(window->TabSheet2);
+    Application->ProcessMessages();
+    const TRect page = window->TabSheet2->GetClientRect();
+    for (TControl* control : std::initializer_list<TControl*>{window->cxGrid2, window->CheckBox2}) {
+        SCOPED_TRACE(control->GetName());
+        EXPECT_GT(control->GetWidth(), 0);
+        EXPECT_GE(control->GetTop(), 0);
+        EXPECT_LE(control->GetTop() + control->GetHeight(), page.Bottom);
+    }
+    EXPECT_EQ(window->cxGrid2->GetWidth(), window->cxGrid1->GetWidth());
+    EXPECT_EQ(window->cxGrid2->GetHeight(), window->cxGrid1->GetHeight());
+    EXPECT_EQ(window->CheckBox2->GetTop(), window->CheckBox1->GetTop());
 }

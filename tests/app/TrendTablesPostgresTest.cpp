@@ -1,5 +1,6 @@
 // The trend-table page over a PostgreSQL draw database: the scratch tables created twice, the parity
-// trend table of the advanced view, and the search for the latest codes' earlier stretches.
+// trend table of the advanced view with its span columns, and the search for the latest codes' earlier
+// stretches.
 #include "tests/app/TrendTablesFixture.h"
 #include "tests/support/PostgresServer.h"
 
@@ -31,6 +32,10 @@ TEST_F(TrendTablesPostgres, BuildsAndSearchesTheTablesOnTheServer) {
     const std::vector<TMarkedRow> rows = ParityRows(ViewValues(Data->tb));
     ASSERT_GT(rows.size(), 500u);
     EXPECT_EQ(TrendRows(), rows);
+    // The span columns 40 to 42 exist on the server too; Q43 stays without a field.
+    for (int k = 40; k <= 42; ++k)
+        EXPECT_NE(Data->xxtoxxTb->FindField("Q" + std::to_string(k)), nullptr) << k;
+    EXPECT_EQ(Data->xxtoxxTb->FindField("Q43"), nullptr);
 
     std::string said;
     AnswerWithEnter(display, said);

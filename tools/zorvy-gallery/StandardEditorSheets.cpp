@@ -34,6 +34,17 @@ TcxProgressBar* AddBar(TWinControl* parent, const TRect& r, TcxLookAndFeelKind k
     return bar;
 }
 
+// A calculator keeps no display of its own: this one keeps its text, so that its memory holds a number.
+class TStandardSheetCalculator : public TcxCustomCalculator {
+  public:
+    using TcxCustomCalculator::TcxCustomCalculator;
+    std::string GetDisplayText() override { return display_; }
+    void SetDisplayText(const std::string& text) override { display_ = text; }
+
+  private:
+    std::string display_ = "0";
+};
+
 // Stripes of red and gold, for the bitmap styles.
 void FillStripes(TBitmap* image) {
     image->SetSize(6, 6);
@@ -102,11 +113,9 @@ std::vector<std::string> DrawStandardEditorPhotos(THeadlessDisplay& display, con
         auto* calc = new TcxCustomCalculator(form);
         calc->SetParent(form);
         calc->SetBounds(10, 10, 198, 131);
-        auto* big = new TcxCustomCalculator(form);
+        auto* big = new TStandardSheetCalculator(form);
         big->SetParent(form);
         big->SetBounds(10, 150, 396, 262);
-        big->ButtonClick(cbNum5);
-        big->ButtonClick(cbMS);
 
         auto* plain = PlaceStandardEditor<TcxCalcEdit>(form, Rect(220, 10, 380, 31), kind);
         plain->SetCalcValue(12345.5L);
@@ -174,6 +183,10 @@ std::vector<std::string> DrawStandardEditorPhotos(THeadlessDisplay& display, con
         PlaceStandardEditor<TcxProgressBar>(form, Rect(x, y + 34, x + 200, y + 90), kind)->SetPosition(75);
 
         plain->SetFocus();
+        Application->ProcessMessages();
+        // Stored once the form is laid out: every layout of the buttons clears the memory.
+        big->ButtonClick(cbNum5);
+        big->ButtonClick(cbMS);
         Application->ProcessMessages();
         const std::string path = folder + "/editors-standard-" + name + ".png";
         display.SavePng(form->GetHandle(), path);

@@ -111,7 +111,8 @@ class TcxControl : public TCustomControl {
     // Mouse
     TPoint GetMouseDownPos() const { return mouseDownPos_; }
     bool IsMouseButtonPressed() const { return mouseButtonPressed_; }
-    TObject* GetMouseCaptureObject() const { return mouseCaptureObject_; }
+    // Null once the object is freed: a cell of a rebuilt layout may go while it holds the capture.
+    TObject* GetMouseCaptureObject() const { return mouseCaptureObjectLink_.Get(); }
     void SetMouseCaptureObject(TObject* object);
     bool IsInDragDetectArea(int x, int y) const;
     void PostMouseMove(TPoint p);
@@ -299,7 +300,6 @@ class TcxControl : public TCustomControl {
     bool scrollParamsSettled_ = false;
     TcxWantedKeys wantedKeys_ = 0;
     bool mouseButtonPressed_ = false;
-    TObject* mouseCaptureObject_ = nullptr;
     TWeakLink<TObject> mouseCaptureObjectLink_;
     TPoint mouseDownPos_{};
     bool rightButtonReleasing_ = false;

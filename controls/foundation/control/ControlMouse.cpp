@@ -120,7 +120,6 @@ void TcxControl::SetMouseCaptureObject(TObject* object) {
     const bool hadCapture = GetMouseCapture();
     if (auto* client = dynamic_cast<IcxMouseCaptureClient*>(current)) client->CaptureLost();
     if (!self) return;
-    mouseCaptureObject_ = object;
     mouseCaptureObjectLink_ = TWeakLink<TObject>(object);
     SetMouseCapture(object != nullptr);
     if (hadCapture && !GetMouseCapture() && dragAndDropState_ == idsPending) Perform(WM_CANCELMODE);

@@ -6,6 +6,7 @@
 #include "controls/grid/table/RecordViewInfo.h"
 #include "controls/grid/table/TableController.h"
 #include "controls/grid/table/TableView.h"
+#include "controls/grid/table/TableViewInfo.h"
 #include "controls/grid/view/GridSite.h"
 #include "controls/grid/view/ViewInfo.h"
 
@@ -130,6 +131,10 @@ int TcxCustomGridTableController::GetVisibleRecordCount() const {
         if (!record || !record->IsLaidOut()) break;
         ++count;
     }
+    // A record the layout cuts off at the bottom is not visible: counting it would leave the focused
+    // last record half hidden under the scroll bar.
+    if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo()))
+        if (const int whole = viewInfo->GetVisibleRecordCount(); whole > 0) count = std::min(count, whole);
     return count;
 }
 

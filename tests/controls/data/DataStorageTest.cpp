@@ -165,6 +165,39 @@ TEST(DataStorage, AddingAndRemovingDefinitionsKeepsOtherValues) {
     EXPECT_EQ(s.GetInternalValueDefs().GetCount(), 0);
 }
 
+// Strings and text holders live behind pointers in the record buffers; those pointers sit on
+// pointer boundaries, so leak checkers see them and they survive definitions coming and going.
+TEST(DataStorage, PointersInRecordsSitOnPointerBoundariesAcrossLayoutChanges) {
+    TcxDataStorage s;
+    TcxValueDef* flag = s.GetValueDefs().Add(&cxBooleanValueType, true, nullptr, false);
+    TcxValueDef* text = s.GetValueDefs().Add(&cxStringValueType, true, nullptr, true);
+    TcxValueDef* number = s.GetValueDefs().Add(&cxSmallintValueType, true, nullptr, true);
+    s.AddStorageRecord();
+    s.SetValue(0, flag, true);
+    s.SetValue(0, text, Variant::FromBytes("kept"));
+    s.SetDisplayText(0, text, "shown");
+    s.SetValue(0, number, 7);
+    s.SetDisplayText(0, number, "seven");
+    auto expectAligned = [&](TcxValueDef* def) {
+        const auto cell = reinterpret_cast<uintptr_t>(s.BufferOfRecord(0) + def->GetOffset() + 1);
+        EXPECT_EQ(cell % sizeof(void*), 0u) << def->GetValueTypeClass()->GetCaption();
+    };
+    expectAligned(text);
+    expectAligned(number);
+    TcxValueDef* wide = s.GetValueDefs().Add(&cxWideStringValueType, true, nullptr, false);
+    s.SetValue(0, wide, Variant("汉字"));
+    delete flag;
+    for (TcxValueDef* def : {text, number, wide}) expectAligned(def);
+    std::string shown;
+    s.GetDisplayText(0, text, shown);
+    EXPECT_EQ(shown, "shown");
+    s.GetDisplayText(0, number, shown);
+    EXPECT_EQ(shown, "seven");
+    EXPECT_EQ(s.GetValue(0, text).RawString(), "kept");
+    EXPECT_EQ(s.GetValue(0, number).AsInteger(), 7);
+    EXPECT_EQ(VarToStr(s.GetValue(0, wide)), "汉字");
+}
+
 TEST(DataStorage, NullsAndDisplayTexts) {
     TcxDataStorage s;
     TcxValueDef* text = s.GetValueDefs().Add(&cxStringValueType, true, nullptr, true);

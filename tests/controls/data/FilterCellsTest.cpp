@@ -22,7 +22,7 @@ namespace {
 struct FilteredController {
     TObject Items[4];
     TcxDataController Data{nullptr};
-    FilteredController() {
+    explicit FilteredController(bool withNaN = true) {
         Data.AddItem(&Items[0])->ChangeValueType(&cxIntegerValueType);
         Data.AddItem(&Items[1])->ChangeValueType(&cxLargeIntValueType);
         Data.AddItem(&Items[2])->ChangeValueType(&cxFloatValueType);
@@ -38,7 +38,7 @@ struct FilteredController {
                                           : Variant(static_cast<int32_t>(random() % 21) - 10));
             Data.SetValue(r, 1, pick == 2 ? Variant::Null() : Variant::FromInt64(static_cast<int64_t>(random() % 21) - 10));
             Data.SetValue(r, 2, pick == 3   ? Variant::Null()
-                              : pick == 4 ? Variant(std::nan(""))
+                              : pick == 4 && withNaN ? Variant(std::nan(""))
                                           : Variant(static_cast<double>(random() % 41) / 4.0 - 5.0));
             Data.SetValue(r, 3, Variant(std::to_string(random() % 5)));
         }
@@ -102,6 +102,28 @@ TEST(FilterCells, FilteredRecordsMatchTheVariantPath) {
                 EXPECT_EQ(c.Filtered(), c.ByVariants());
             }
         }
+}
+
+// Without a NaN every condition on numbers decides from its cell, so whole groups are judged
+// condition after condition over blocks of records; nested groups of every operator.
+TEST(FilterCells, GroupsJudgedFromCellsMatchTheVariantPath) {
+    for (bool ignoreNull : {false, true})
+        for (TcxFilterGroupOperator outer : {goAnd, goOr, goNotAnd, goNotOr})
+            for (TcxFilterGroupOperator inner : {goAnd, goOr, goNotAnd, goNotOr}) {
+                SCOPED_TRACE("groups " + std::to_string(outer) + " " + std::to_string(inner) +
+                             (ignoreNull ? ", blanks ignored" : ""));
+                FilteredController c(false);
+                TcxDataFilterCriteria& filter = c.Data.GetFilter();
+                filter.SetOptions(ignoreNull ? FilterOption(fcoIgnoreNull) : 0);
+                filter.GetRoot()->SetBoolOperatorKind(outer);
+                filter.AddItem(nullptr, &c.Items[2], ocLess, 1.5, "1.5");
+                TcxFilterCriteriaItemList* list = filter.GetRoot()->AddItemList(inner);
+                list->AddItem(&c.Items[0], ocGreaterEqual, -3, "-3");
+                list->AddItem(&c.Items[1], ocNotEqual, 2.0, "2");
+                list->AddItem(&c.Items[2], ocGreater, Variant::FromInt64(-2), "-2");
+                filter.SetActive(true);
+                EXPECT_EQ(c.Filtered(), c.ByVariants());
+            }
 }
 
 TEST(FilterCells, LocatingByKeysFindsTheFirstEqualRecord) {

@@ -70,6 +70,8 @@ TEST(GlyphMasks, TextDrawsTheSamePixelsAsCairo) {
         {"DejaVu Serif", -23, FW_NORMAL, false, false, "Tab\there, bad \xff byte"},
         {"DejaVu Sans Mono", -9, FW_NORMAL, false, false, "tiny 0123456789"},
         {"Tahoma", -40, FW_NORMAL, false, false, "Big gj"},
+        // Glyphs whose inked pixels meet (kerned, slanted, combined) add their coverage.
+        {"DejaVu Serif", -16, FW_NORMAL, true, false, "ffj //\\ AVA Ta\xcc\x81 o\xcc\x88\xcc\x81"},
         {"Tahoma", -12, FW_NORMAL, false, false, "\xe2\x80\x8b missing \xf4\x8f\xbf\xbf box \xf0\x9f\x98\x80"},
     };
     const COLORREF colors[] = {RGB(0, 0, 0), RGB(0, 0, 255), RGB(255, 255, 255), RGB(200, 120, 30)};

@@ -215,5 +215,21 @@ TEST_F(Control, AControlWiderThanSixteenBitsStillReportsClickPositions) {
     EXPECT_EQ(xs[0], 35000);
 }
 
+// A layout rebuilt while one of its cells holds the mouse capture frees that cell: the control must
+// not hand the freed object to the next mouse move.
+TEST_F(Control, AFreedMouseCaptureObjectIsNoLongerAnswered) {
+    TForm* form = NewForm();
+    TTestControl* control = NewControl(form, Rect(10, 10, 60, 60));
+    form->Show();
+    Pump();
+    auto* cell = new TObject();
+    control->SetMouseCaptureObject(cell);
+    EXPECT_EQ(control->GetMouseCaptureObject(), cell);
+    delete cell;
+    EXPECT_EQ(control->GetMouseCaptureObject(), nullptr);
+    control->SetMouseCaptureObject(nullptr);
+    EXPECT_EQ(control->GetMouseCaptureObject(), nullptr);
+}
+
 } // namespace
 } // namespace zorvy::test

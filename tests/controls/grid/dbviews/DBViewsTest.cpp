@@ -1,6 +1,9 @@
 // Dataset-bound table and banded views over the real draws, on SQLite and on PostgreSQL: columns
 // made for the fields, columns bound by name (shared, renamed, unmatched), the view with no dataset,
 // and a trend window's banded form.
+#include "controls/dbeditors/DBRegisteredRepositoryItems.h"
+#include "controls/editors/date/DateEditProperties.h"
+#include "controls/editors/mask/MaskEdit.h"
 #include "controls/editors/text/TextEditUnit.h"
 #include "controls/grid/dbviews/DBSummaryItem.h"
 #include "controls/grid/dbviews/DBViews.h"
@@ -116,6 +119,22 @@ TEST_P(DBViewsTest, CreatingAllItemsMakesOneNamedColumnPerFieldOnce) {
     data->DeleteAllItems();
     EXPECT_EQ(view->GetItemCount(), 0);
     EXPECT_EQ(view->GetNextID(), 0);
+}
+
+TEST_P(DBViewsTest, AColumnWithoutAnEditorOfItsOwnTakesItsFieldsDefaultEditor) {
+    RegisterDefaultEditorsByFieldType();
+    auto* view = NewView<TcxGridDBTableView>("cxGrid1DBTableView1");
+    TcxGridDBDataController* data = view->GetDataController();
+    data->SetDataSource(OpenDraws("select Issue, EndTime from LotteryIssue where LotteryID=3508 order by Issue"));
+    data->CreateAllItems(false);
+    ASSERT_EQ(view->GetItemCount(), 2);
+    EXPECT_NE(dynamic_cast<TcxMaskEditProperties*>(view->GetColumn(0)->GetPropertiesValue()), nullptr);
+    EXPECT_NE(dynamic_cast<TcxDateEditProperties*>(view->GetColumn(1)->GetPropertiesValue()), nullptr);
+    // An editor kind of its own wins over the field's.
+    view->GetColumn(1)->SetPropertiesClass(TcxMaskEditProperties::StaticClass());
+    EXPECT_NE(dynamic_cast<TcxMaskEditProperties*>(view->GetColumn(1)->GetPropertiesValue()), nullptr);
+    delete view;
+    UnregisterDefaultEditorsByFieldType();
 }
 
 TEST_P(DBViewsTest, ColumnsBindByNameShareValuesAndRebindAlone) {

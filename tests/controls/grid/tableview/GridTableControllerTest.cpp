@@ -135,6 +135,53 @@ TEST_F(TableHorzPosition, APressedColumnGoesWithACancelledMouseOperation) {
     EXPECT_EQ(Controller()->GetPressedColumn(), nullptr);
 }
 
+// Records that do not all fit: the last row is cut off at the bottom of the client.
+class TableVertPosition : public TableViewTest {
+  protected:
+    TableVertPosition() {
+        form->SetBounds(0, 0, 1100, 500);
+        grid->SetBounds(0, 0, 400, 200);
+        AddColumn("C")->SetWidth(100);
+        std::vector<std::vector<std::string>> rows;
+        for (int r = 0; r < 30; ++r) rows.push_back({"r" + std::to_string(r)});
+        Fill(rows);
+        Layout()->Recalculate();
+        // Half a row more than whole rows: the client cuts the last laid-out row.
+        TcxGridRowsViewInfo* laidOut = Layout()->GetRowsViewInfo();
+        const int rowHeight = laidOut->GetItem(0)->Bounds.Height();
+        const int spare = (laidOut->ContentArea.Height()) % rowHeight;
+        grid->SetBounds(0, 0, 400, 200 - spare + rowHeight / 2);
+        Layout()->Recalculate();
+    }
+    TcxGridTableController* Controller() { return static_cast<TcxGridTableController*>(view->GetController()); }
+    TcxGridTableViewInfo* Layout() { return static_cast<TcxGridTableViewInfo*>(view->GetViewInfo()); }
+    // The laid-out row of a record, or null when the layout does not show it.
+    TcxCustomGridRecordViewInfo* RowOf(int recordIndex) {
+        TcxGridRowsViewInfo* rows = Layout()->GetRowsViewInfo();
+        for (int i = 0; i < rows->GetCount(); ++i)
+            if (rows->GetItem(i)->GetGridRecord()->GetIndex() == recordIndex) return rows->GetItem(i);
+        return nullptr;
+    }
+};
+
+TEST_F(TableVertPosition, AFocusedRecordIsShownWholeAboveACutOffRow) {
+    ASSERT_LT(Layout()->GetRowsViewInfo()->GetVisibleCount(), Layout()->GetRowsViewInfo()->GetPartVisibleCount());
+    const int bottom = Layout()->GetRowsViewInfo()->ContentArea.Bottom;
+    for (int record : {29, 12, 29}) {
+        SCOPED_TRACE(record);
+        Controller()->FocusRowIndex(record);
+        Layout()->Recalculate();
+        TcxCustomGridRecordViewInfo* row = RowOf(record);
+        ASSERT_NE(row, nullptr);
+        EXPECT_LE(row->Bounds.Bottom, bottom);
+    }
+    // At the end the last record closes the page: the top cannot move further down.
+    const int top = Controller()->GetTopRecordIndex();
+    Controller()->SetTopRecordIndex(top + 1);
+    EXPECT_EQ(Controller()->GetTopRecordIndex(), top);
+    EXPECT_EQ(top + Layout()->GetRowsViewInfo()->GetVisibleCount(), 30);
+}
+
 class TableHitTests : public GridTest {};
 
 TEST_F(TableHitTests, EachPartAnswersItsCodeCursorAndRecordHit) {
