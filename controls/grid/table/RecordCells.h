@@ -74,8 +74,8 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     bool GetShowEditButtons();
     bool IsBeingEdited();
     bool WasFocusedCell() const { return wasFocusedCell_; }
-    // The item's cell style as this cell last prepared it.
-    TcxCustomEditStyle* GetEditStyle() const { return editStyle_; }
+    // The item's cell style, shared by its cells: as the last InitEditStyle prepared it.
+    TcxCustomEditStyle* GetEditStyle() const;
 
     // ---- editor view data and view info ----
     TcxCustomEditViewInfo* CreateEditViewInfo();
@@ -147,8 +147,6 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     friend class TcxCustomGridTableItem;
     // The item is being freed before the layout that shows it.
     void ForgetItem() { item_ = nullptr; }
-
-    TcxCustomEditStyle* GetEditStyle() const;
 
     // A laid-out view holds many cells: the flags come first, where they fit in the base's padding.
     bool paintEditViewInfo_ = false; // editViewInfo_ lives for the paint under way only

@@ -13,6 +13,8 @@
 #include "platform/win/Input.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 
+#include <optional>
+
 namespace zorvy::test {
 namespace {
 
@@ -42,9 +44,21 @@ class CellEditing : public TableViewTest {
         display.ReleaseMouse(Site(), p.X, p.Y);
         Pump();
     }
-    TcxCustomTextEditViewInfo* FocusedText(TcxGridColumn* column) {
+    // The selection the focused cell's text is painted with (a cell holds its editor view info
+    // only while it paints).
+    struct TShownSelection {
+        int SelStart = -1, SelLength = -1;
+        TColor SelBackgroundColor = clNone;
+    };
+    std::optional<TShownSelection> FocusedText(TcxGridColumn* column) {
         TcxGridTableDataCellViewInfo* cell = column->GetFocusedCellViewInfo();
-        return cell ? dynamic_cast<TcxCustomTextEditViewInfo*>(cell->GetEditViewInfo()) : nullptr;
+        if (!cell) return std::nullopt;
+        cell->PreparePaintEditViewInfo();
+        auto* text = dynamic_cast<TcxCustomTextEditViewInfo*>(cell->GetEditViewInfo());
+        std::optional<TShownSelection> shown;
+        if (text) shown = TShownSelection{text->SelStart, text->SelLength, text->SelBackgroundColor};
+        cell->ReleasePaintEditViewInfo();
+        return shown;
     }
     void Type(char32_t c) {
         Controller()->KeyPress(c);
@@ -129,8 +143,8 @@ TEST_F(CellEditing, TheSearchedCellHighlightsTheTypedText) {
     Type(U'a');
     Type(U'b');
     ASSERT_EQ(Controller()->GetFocusedRowIndex(), 0);
-    TcxCustomTextEditViewInfo* text = FocusedText(first);
-    ASSERT_NE(text, nullptr);
+    const std::optional<TShownSelection> text = FocusedText(first);
+    ASSERT_TRUE(text.has_value());
     EXPECT_EQ(text->SelStart, 0);
     EXPECT_EQ(text->SelLength, 2);
     EXPECT_EQ(text->SelBackgroundColor, clAqua);
