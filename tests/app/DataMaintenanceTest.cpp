@@ -500,17 +500,17 @@ TEST_P(DataMaintenanceWindow, TheSecondPageShowsItsGridAndBoxLikeTheFirst) {
     EXPECT_EQ(window->CheckBox2->GetTop(), window->CheckBox1->GetTop());
 }
 
-// The filter builder over the window's grid: a blue ball typed there shows every draw with it, the
-// stored ones and the one appended in the session alike.
-TEST_P(DataMaintenanceWindow, TheFilterBuilderShowsEveryDrawWithTheTypedBlueBall) {
-    Open();
-    window->Edit1->SetText("01 04 12 20 28 33+14");
-    window->Tkpdata->Append();
-    window->Tkpdata->Post();
-    TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
-    ASSERT_EQ(tekpa->GetDataController()->GetRecordCount(), 4);
-    bool built = false;
-    Soon([&built] {
+namespace {
+
+// Opens the filter builder on view and, once it shows, types "蓝球 like ball" and presses Apply, then
+// OK, as the user does; built tells whether the value was typed into the builder's editor.
+struct TimerAccess : AppTest {
+    using AppTest::Soon;
+};
+
+void FilterBlueBallThroughTheBuilder(TcxGridDBTableView* view, const std::string& ball, bool& built) {
+    built = false;
+    TimerAccess::Soon([&built, ball] {
         auto* dialog = dynamic_cast<TfmFilterControlDialog*>(Screen->GetActiveForm());
         if (!dialog) return;
         TcxFilterControl* control = nullptr;
@@ -526,13 +526,29 @@ TEST_P(DataMaintenanceWindow, TheFilterBuilderShowsEveryDrawWithTheTypedBlueBall
         control->SetFocusedPart(fhtValue, 0);
         control->SetFocus();
         Application->ProcessMessages();
-        InjectText("14");
+        InjectText(ball);
         Application->ProcessMessages();
         built = control->GetValueEditor() != nullptr;
+        dialog->btApply->Click();
         dialog->btOk->Click();
     });
-    tekpa->GetFiltering()->RunCustomizeDialog(nullptr);
+    view->GetFiltering()->RunCustomizeDialog(nullptr);
+}
+
+} // namespace
+
+// The filter builder over the window's grid: a blue ball typed there shows every draw with it, the
+// stored ones and the one appended in the session alike, even while that one is still being appended.
+TEST_P(DataMaintenanceWindow, TheFilterBuilderShowsEveryDrawWithTheTypedBlueBall) {
+    Open();
+    window->Edit1->SetText("01 04 12 20 28 33+05");
+    window->Tkpdata->Append();
+    TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
+    bool built = false;
+    FilterBlueBallThroughTheBuilder(tekpa, "05", built);
     ASSERT_TRUE(built);
+    EXPECT_EQ(Stored(3508, "ResultB1"), (std::vector<std::string>{"05", "", "14", "05"}));
     EXPECT_EQ(tekpa->GetDataController()->GetFilteredRecordCount(), 2);
     EXPECT_EQ(tekpa->GetViewData()->GetRecordCount(), 2);
 }
+
