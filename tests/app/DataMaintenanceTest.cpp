@@ -7,6 +7,12 @@
 #include "controls/editors/popup/ComboBox.h"
 #include "platform/classlib/stdctrls/PageControl.h"
 #include "controls/grid/control/Grid.h"
+#include "controls/grid/table/FilterOptions.h"
+#include "controls/grid/filtercontrol/FilterControl.h"
+#include "controls/grid/filtercontrol/FilterControlDialog.h"
+#include "controls/grid/filtercontrol/FilterControlViewInfo.h"
+#include "controls/editors/buttons/PushButton.h"
+#include "platform/win/Input.h"
 
 #include "tests/app/AppFixture.h"
 
@@ -30,6 +36,7 @@
 #include "controls/grid/table/TableViewInfo.h"
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/RowsViewInfo.h"
+#include "controls/grid/tableview/Rows.h"
 #include "tests/support/Draws.h"
 #include "tests/support/PostgresServer.h"
 
@@ -492,3 +499,56 @@ TEST_P(DataMaintenanceWindow, TheSecondPageShowsItsGridAndBoxLikeTheFirst) {
     EXPECT_EQ(window->cxGrid2->GetHeight(), window->cxGrid1->GetHeight());
     EXPECT_EQ(window->CheckBox2->GetTop(), window->CheckBox1->GetTop());
 }
+
+namespace {
+
+// Opens the filter builder on view and, once it shows, types "蓝球 like ball" and presses Apply, then
+// OK, as the user does; built tells whether the value was typed into the builder's editor.
+struct TimerAccess : AppTest {
+    using AppTest::Soon;
+};
+
+void FilterBlueBallThroughTheBuilder(TcxGridDBTableView* view, const std::string& ball, bool& built) {
+    built = false;
+    TimerAccess::Soon([&built, ball] {
+        auto* dialog = dynamic_cast<TfmFilterControlDialog*>(Screen->GetActiveForm());
+        if (!dialog) return;
+        TcxFilterControl* control = nullptr;
+        for (int i = 0; i < dialog->GetControlCount() && !control; ++i)
+            control = dynamic_cast<TcxFilterControl*>(dialog->GetControl(i));
+        if (!control) return dialog->SetModalResult(mrCancel);
+        control->AddCondition(nullptr);
+        auto* condition = static_cast<TcxConditionViewInfo*>(control->GetRow(1));
+        condition->SetItemIndex(4); // 蓝球
+        condition->Operator = fcoLike;
+        condition->AdjustValues(true);
+        control->SetFocusedRow(condition);
+        control->SetFocusedPart(fhtValue, 0);
+        control->SetFocus();
+        Application->ProcessMessages();
+        InjectText(ball);
+        Application->ProcessMessages();
+        built = control->GetValueEditor() != nullptr;
+        dialog->btApply->Click();
+        dialog->btOk->Click();
+    });
+    view->GetFiltering()->RunCustomizeDialog(nullptr);
+}
+
+} // namespace
+
+// The filter builder over the window's grid: a blue ball typed there shows every draw with it, the
+// stored ones and the one appended in the session alike, even while that one is still being appended.
+TEST_P(DataMaintenanceWindow, TheFilterBuilderShowsEveryDrawWithTheTypedBlueBall) {
+    Open();
+    window->Edit1->SetText("01 04 12 20 28 33+05");
+    window->Tkpdata->Append();
+    TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
+    bool built = false;
+    FilterBlueBallThroughTheBuilder(tekpa, "05", built);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(Stored(3508, "ResultB1"), (std::vector<std::string>{"05", "", "14", "05"}));
+    EXPECT_EQ(tekpa->GetDataController()->GetFilteredRecordCount(), 2);
+    EXPECT_EQ(tekpa->GetViewData()->GetRecordCount(), 2);
+}
+
