@@ -4,6 +4,7 @@
 #include "controls/foundation/services/ControlUnit.h"
 #include "controls/grid/bandedview/BandMoving.h"
 #include "controls/grid/bandedview/BandSizing.h"
+#include "controls/grid/bandedview/BandedTableView.h"
 #include "controls/grid/bandedview/Bands.h"
 
 namespace zorvy {
