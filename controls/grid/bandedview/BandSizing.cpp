@@ -8,13 +8,111 @@
 #include "controls/grid/bandedview/BandedViewInfo.h"
 #include "controls/grid/bandedview/Bands.h"
 #include "controls/grid/tableview/HeaderViewInfo.h"
+#include "controls/foundation/graphics/Canvas.h"
+#include "controls/foundation/painters/Painter.h"
+#include "controls/grid/common/GridCommon.h"
 #include "controls/grid/tableview/TableViewOptions.h"
 
 #include <cmath>
 
 namespace zorvy {
 
-// ---- bands ----
+namespace {
+
+TcxGridBandsViewInfo* BandsLayoutOf(TcxGridBandedTableView* view) {
+    auto* viewInfo = view ? dynamic_cast<TcxGridBandedTableViewInfo*>(view->GetViewInfo()) : nullptr;
+    return viewInfo ? viewInfo->GetBandsViewInfo() : nullptr;
+}
+
+// The bands around `band` take what they show as their Widths: its sized parent's children, and
+// with automatic widths every ancestor's children and the root bands.
+void FixShownBandWidths(TcxGridBand* band, TcxGridBandsViewInfo* layout) {
+    if (!layout) return;
+    if (band->GetGridView()->GetOptionsView()->GetColumnAutoWidth()) {
+        layout->ApplyRootBandWidths();
+        for (TcxGridBand* parent = band->GetParentBand(); parent; parent = parent->GetParentBand())
+            if (TcxGridBandViewInfo* viewInfo = layout->FindBandViewInfo(parent)) viewInfo->ApplyChildBandWidths();
+    } else if (TcxGridBand* parent = band->GetSizedParentBand()) {
+        if (TcxGridBandViewInfo* viewInfo = layout->FindBandViewInfo(parent)) viewInfo->ApplyChildBandWidths();
+    }
+}
+
+} // namespace
+
+// ---- the band's width by the user ----
+
+bool TcxGridBand::IsFixedForAutoWidth() const {
+    if (IsSizingDisabled()) return true;
+    auto* controller = GetGridView() ? dynamic_cast<TcxGridBandedTableController*>(GetGridView()->GetController()) : nullptr;
+    return controller && controller->GetForcingWidthBand() &&
+           controller->IsBandFixedDuringSizing(const_cast<TcxGridBand*>(this));
+}
+
+void TcxGridBand::ApplySizedWidth(int value) {
+    TcxGridBandedTableView* view = GetGridView();
+    if (!view) {
+        SetWidth(value);
+        return;
+    }
+    auto* controller = dynamic_cast<TcxGridBandedTableController*>(view->GetController());
+    TcxGridBandsViewInfo* layout = BandsLayoutOf(view);
+    view->BeginUpdate();
+    try {
+        FixShownBandWidths(this, layout);
+        if (controller) controller->SetForcingWidthBand(this);
+        SetWidth(value);
+        // The widths are shared out again while the sized band and those left of it are held.
+        if (layout && view->GetOptionsView()->GetColumnAutoWidth()) {
+            layout->ResetCaches();
+            layout->GetWidth();
+        }
+        if (controller) controller->SetForcingWidthBand(nullptr);
+        FixShownBandWidths(this, layout);
+    } catch (...) {
+        if (controller) controller->SetForcingWidthBand(nullptr);
+        view->EndUpdate();
+        throw;
+    }
+    view->EndUpdate();
+    Changed(vckSize);
+}
+
+void TcxGridBand::ApplyBestFit(bool checkSizing, bool fireEvents) {
+    TcxGridBandedTableView* view = GetGridView();
+    if (!view || (checkSizing && !CanSize())) return;
+    view->BeginUpdate();
+    try {
+        SetWidth(0);
+        if (IsBottom()) {
+            for (int r = 0; r < rows_->GetVisibleCount(); ++r) {
+                TcxGridBandRow* row = rows_->GetVisibleItem(r);
+                for (int c = 0; c < row->GetVisibleCount(); ++c) row->GetVisibleItem(c)->ApplyBestFit(checkSizing, fireEvents);
+            }
+        } else {
+            for (TcxGridBand* child : std::vector<TcxGridBand*>(visibleChildBands_)) child->ApplyBestFit(checkSizing, fireEvents);
+        }
+    } catch (...) {
+        view->EndUpdate();
+        throw;
+    }
+    view->EndUpdate();
+    TcxGridBandsViewInfo* layout = BandsLayoutOf(view);
+    if (!layout || !view->GetOptionsView()->GetBandHeaders() || !IsActuallyVisible()) return;
+    // The caption needs its text, the cell's text margins and the header's borders.
+    TcxCanvas* canvas = view->GetViewInfo()->GetCanvas();
+    if (!canvas) return;
+    TcxPartParams params;
+    styles_->GetHeaderParams(params);
+    if (params.Font) canvas->AssignFont(params.Font);
+    int captionWidth = canvas->MeasureTextWidth(caption_);
+    AddTextMargins(captionWidth);
+    captionWidth += 2 * layout->GetContainer()->GetLookAndFeelPainter()->GetHeaderBorderWidth();
+    layout->ResetCaches();
+    TcxGridBandViewInfo* viewInfo = layout->FindBandViewInfo(this);
+    if (viewInfo && viewInfo->GetNaturalWidth() - viewInfo->BordersWidth() < captionWidth) ApplySizedWidth(captionWidth);
+}
+
+// ---- sizing objects: bands ----
 
 void TcxGridBandSizingObject::Init(TPoint p, TcxCustomGridHitTest* hitTest) {
     TcxCustomGridSizingObject::Init(p, hitTest);
@@ -58,15 +156,9 @@ void TcxGridBandSizingObject::StopTracking(bool accepted) {
     TcxCustomGridSizingObject::StopTracking(accepted);
     if (TcxGridBandedTableController* controller = GetBandedController()) controller->SetSizingBand(nullptr);
     if (!accepted || !bandViewInfo || size == GetStartingSize()) return;
-    TcxGridBandedTableView* view = band_->GetGridView();
-    view->BeginUpdate();
-    // The bands around keep what they show: a sized parent shares out no more than its own width.
-    if (TcxGridBand* parent = band_->GetSizedParentBand())
-        if (TcxGridBandViewInfo* parentViewInfo = bandViewInfo->GetBandsViewInfo()->FindBandViewInfo(parent))
-            parentViewInfo->ApplyChildBandWidths();
-    band_->SetWidth(size + bandViewInfo->BordersWidth());
-    view->EndUpdate();
-    view->DoBandSizeChanged(band_);
+    // Width is the band's content width, as the size followed here.
+    band_->ApplySizedWidth(size);
+    band_->GetGridView()->DoBandSizeChanged(band_);
 }
 
 // ---- column line counts ----

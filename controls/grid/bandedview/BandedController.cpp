@@ -2,9 +2,14 @@
 // part in horizontal scrolling.
 #include "controls/grid/bandedview/BandedController.h"
 
+#include "controls/grid/bandedview/BandMoving.h"
 #include "controls/grid/bandedview/BandedColumn.h"
+#include "controls/grid/bandedview/BandedHitTests.h"
 #include "controls/grid/bandedview/BandedTableView.h"
+#include "controls/grid/bandedview/BandedViewInfo.h"
 #include "controls/grid/bandedview/Bands.h"
+#include "controls/grid/bandedview/BandsCustomization.h"
+#include "controls/data/DataController.h"
 #include "controls/grid/table/Records.h"
 #include "controls/grid/tableview/TableViewOptions.h"
 #include "platform/win/VirtualKeys.h"
@@ -43,8 +48,89 @@ int BandRowAtLine(TcxGridBand* band, int line) {
 
 } // namespace
 
+TcxGridBandedTableController::TcxGridBandedTableController(TcxCustomGridView* gridView)
+    : TcxGridTableController(gridView) {}
+
+TcxGridBandedTableController::~TcxGridBandedTableController() { bandsCustomizationPopup_.reset(); }
+
 TcxGridBandedTableView* TcxGridBandedTableController::GetBandedView() const {
     return dynamic_cast<TcxGridBandedTableView*>(GetGridView());
+}
+
+// ---- sizing, moving and pressing bands ----
+
+bool TcxGridBandedTableController::IsBandFixedDuringSizing(TcxGridBand* band) const {
+    TcxGridBand* sized = forcingWidthBand_;
+    if (!sized || !band) return false;
+    if (band == sized) return true;
+    if (sized->IsLastVisibleSibling() || band->GetParentBand() != sized->GetParentBand()) return false;
+    if (sized->IsRoot()) {
+        TcxGridBands* bands = sized->GetBands();
+        return bands->IndexOfVisibleRoot(band) >= 0 && bands->IndexOfVisibleRoot(band) < bands->IndexOfVisibleRoot(sized);
+    }
+    return band->GetPosition()->GetColIndex() < sized->GetPosition()->GetColIndex();
+}
+
+void TcxGridBandedTableController::InvalidateBandHeader(TcxGridBand* band) {
+    auto* viewInfo = dynamic_cast<TcxGridBandedTableViewInfo*>(GetGridView()->GetViewInfo());
+    if (!band || !viewInfo || viewInfo->IsCalculating() || !viewInfo->GetBandsViewInfo()) return;
+    if (TcxGridBandViewInfo* bandViewInfo = viewInfo->GetBandsViewInfo()->FindBandViewInfo(band))
+        GetGridView()->InvalidateRect(bandViewInfo->GetHeaderViewInfo()->Bounds);
+}
+
+void TcxGridBandedTableController::SetPressedBand(TcxGridBand* value) {
+    if (value == pressedBand_) return;
+    TcxGridBand* previous = pressedBand_;
+    pressedBand_ = value;
+    InvalidateBandHeader(previous);
+    InvalidateBandHeader(value);
+}
+
+TcxGridBandsCustomizationPopup* TcxGridBandedTableController::GetBandsCustomizationPopup() {
+    if (!bandsCustomizationPopup_)
+        bandsCustomizationPopup_.reset(
+            CreateInstance<TcxGridBandsCustomizationPopup>(GetBandsCustomizationPopupClass(), GetGridView()));
+    return bandsCustomizationPopup_.get();
+}
+
+const TMetaClass* TcxGridBandedTableController::GetBandsCustomizationPopupClass() const {
+    return TcxGridBandsCustomizationPopup::StaticClass();
+}
+
+bool TcxGridBandedTableController::IsDesignHitTest(TcxCustomGridHitTest* hitTest) {
+    return TcxGridTableController::IsDesignHitTest(hitTest) || hitTest->GetHitTestCode() == htBandHeader ||
+           hitTest->GetHitTestCode() == htIndicatorBandHeader;
+}
+
+TObject* TcxGridBandedTableController::GetPatternObject(TObject* object) {
+    auto* band = dynamic_cast<TcxGridBand*>(object);
+    if (!band) return TcxGridTableController::GetPatternObject(object);
+    auto* pattern = dynamic_cast<TcxGridBandedTableView*>(GetGridView()->GetPatternGridView());
+    return pattern ? pattern->GetBands()->FindItemByID(band->GetID()) : nullptr;
+}
+
+const TMetaClass* TcxGridBandedTableController::GetCustomizationFormClass() const {
+    return TcxGridBandedTableCustomizationForm::StaticClass();
+}
+
+const TMetaClass* TcxGridBandedTableController::GetColumnHeaderMovingObjectClass() const {
+    return TcxGridBandedColumnHeaderMovingObject::StaticClass();
+}
+
+void TcxGridBandedTableController::CancelMouseOperations() {
+    TcxGridTableController::CancelMouseOperations();
+    SetPressedBand(nullptr);
+}
+
+void TcxGridBandedTableController::BeforeStopDragAndDrop(bool accepted) {
+    SetPressedBand(nullptr);
+    TcxGridTableController::BeforeStopDragAndDrop(accepted);
+}
+
+void TcxGridBandedTableController::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    std::unique_ptr<TcxGridListenerLink> link(GetGridView()->CreateListenerLink());
+    TcxGridTableController::MouseUp(button, shift, x, y);
+    if (link->GetGridView()) SetPressedBand(nullptr);
 }
 
 // ---- keyboard navigation ----
@@ -164,9 +250,12 @@ void TcxGridBandedTableController::DoKeyDown(std::uint16_t& key, TShiftState shi
             return;
         }
     }
+    // In grid mode the rows stay and the dataset moves under them.
+    TcxCustomDataController* data = GetDataController();
+    const bool datasetMoves = data->IsGridMode() && (down ? !data->IsEOF() : !data->IsBOF());
     std::unique_ptr<TcxGridListenerLink> link(GetGridView()->CreateListenerLink());
     TcxGridTableController::DoKeyDown(key, shift);
-    if (!link->GetGridView() || !inDataRow || !column || GetFocusedRecord() == record) return;
+    if (!link->GetGridView() || !inDataRow || !column || (GetFocusedRecord() == record && !datasetMoves)) return;
     // The new row is entered at the band's far row in the same column position.
     TcxCustomGridRecord* entered = GetFocusedRecord();
     if (!entered || !entered->HasCells() || IsSpecialRowFocused()) return;

@@ -1,9 +1,11 @@
 #pragma once
 // TcxGridBandedTableController: the controller of the banded view. It walks the columns band by
-// band and row by row for Left, Right, Tab and Up/Down within a band, and keeps the band or column
-// a sizing drag works on.
+// band and row by row for Left, Right, Tab and Up/Down within a band, keeps the band or column a
+// sizing or moving drag works on and the band whose header a press holds down, and makes the
+// bands' customization page and quick list.
 #include "controls/grid/tableview/GridTableController.h"
 
+#include <memory>
 #include <vector>
 
 namespace zorvy {
@@ -11,11 +13,13 @@ namespace zorvy {
 class TcxGridBand;
 class TcxGridBandedColumn;
 class TcxGridBandedTableView;
+class TcxGridBandsCustomizationPopup;
 
 class TcxGridBandedTableController : public TcxGridTableController {
     ZORVY_CLASS(TcxGridBandedTableController, TcxGridTableController)
   public:
-    using TcxGridTableController::TcxGridTableController;
+    explicit TcxGridBandedTableController(TcxCustomGridView* gridView);
+    ~TcxGridBandedTableController() override;
     // nil once the view's destruction has left its banded part: the table's rules apply then.
     TcxGridBandedTableView* GetBandedView() const;
 
@@ -24,6 +28,24 @@ class TcxGridBandedTableController : public TcxGridTableController {
     void SetSizingBand(TcxGridBand* value) { sizingBand_ = value; }
     TcxGridBandedColumn* GetVertSizingColumn() const { return vertSizingColumn_; }
     void SetVertSizingColumn(TcxGridBandedColumn* value) { vertSizingColumn_ = value; }
+    // Set only while a band's sized width is applied.
+    TcxGridBand* GetForcingWidthBand() const { return forcingWidthBand_; }
+    void SetForcingWidthBand(TcxGridBand* value) { forcingWidthBand_ = value; }
+    // With automatic widths, the bands that keep their widths while `forcingWidthBand` is sized: the
+    // band itself and, unless it is the last of its siblings, the siblings left of it.
+    virtual bool IsBandFixedDuringSizing(TcxGridBand* band) const;
+
+    // ---- moving and pressing bands ----
+    TcxGridBand* GetMovingBand() const { return movingBand_; }
+    void SetMovingBand(TcxGridBand* value) { movingBand_ = value; }
+    // The band whose header shows pressed; a change repaints both headers.
+    TcxGridBand* GetPressedBand() const { return pressedBand_; }
+    void SetPressedBand(TcxGridBand* value);
+
+    // ---- the bands' quick list, made on first use ----
+    bool HasBandsCustomizationPopup() const { return bandsCustomizationPopup_ != nullptr; }
+    TcxGridBandsCustomizationPopup* GetBandsCustomizationPopup();
+    virtual const TMetaClass* GetBandsCustomizationPopupClass() const;
 
     // ---- keyboard navigation ----
     // The columns in navigation order from `start` (nil: from the first or the last band row):
@@ -40,8 +62,22 @@ class TcxGridBandedTableController : public TcxGridTableController {
 
     // ---- overrides ----
     void LeftPosChanged() override;
+    // The band's header and the indicator's band cell are handled at design time too.
+    bool IsDesignHitTest(TcxCustomGridHitTest* hitTest) override;
+    // A band of a clone stands for the pattern's band with its ID.
+    TObject* GetPatternObject(TObject* object) override;
+    const TMetaClass* GetCustomizationFormClass() const override;
+    const TMetaClass* GetColumnHeaderMovingObjectClass() const override;
+    void CancelMouseOperations() override;
+    void BeforeStopDragAndDrop(bool accepted) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
   private:
+    void InvalidateBandHeader(TcxGridBand* band);
+    std::unique_ptr<TcxGridBandsCustomizationPopup> bandsCustomizationPopup_;
+    TcxGridBand* forcingWidthBand_ = nullptr;
+    TcxGridBand* movingBand_ = nullptr;
+    TcxGridBand* pressedBand_ = nullptr;
     TcxGridBand* sizingBand_ = nullptr;
     TcxGridBandedColumn* vertSizingColumn_ = nullptr;
 };

@@ -19,7 +19,26 @@ TcxGridBandFixedKind FooterCellFixedKind(TcxGridColumnHeaderViewInfo* cell) {
 
 } // namespace
 
+// ---- cells ----
+
+bool TcxGridBandedFooterCellViewInfo::SpansLines() const {
+    auto* column = dynamic_cast<TcxGridBandedColumn*>(GetColumn());
+    return column && column->GetPosition()->GetLineCount() > 1;
+}
+
+bool TcxGridBandedFooterCellViewInfo::CalculateMultiLine() {
+    return SpansLines() || TcxGridFooterCellViewInfo::CalculateMultiLine();
+}
+
+bool TcxGridBandedFooterCellViewInfo::CalculateMultiLinePainting() {
+    return SpansLines() || TcxGridFooterCellViewInfo::CalculateMultiLinePainting();
+}
+
 // ---- view info ----
+
+TcxGridColumnHeaderViewInfo* TcxGridBandedFooterViewInfo::CreateItem(int index) {
+    return new TcxGridBandedFooterCellViewInfo(this, GetSummaryItem(index));
+}
 
 TcxGridBandedTableViewInfo* TcxGridBandedFooterViewInfo::GetBandedViewInfo() const {
     return dynamic_cast<TcxGridBandedTableViewInfo*>(GetGridViewInfo());

@@ -13,6 +13,18 @@ namespace zorvy {
 
 class TcxGridBandedTableViewInfo;
 
+// A footer cell whose column spans more than one line shows its text over several lines.
+class TcxGridBandedFooterCellViewInfo : public TcxGridFooterCellViewInfo {
+    ZORVY_CLASS(TcxGridBandedFooterCellViewInfo, TcxGridFooterCellViewInfo)
+  public:
+    using TcxGridFooterCellViewInfo::TcxGridFooterCellViewInfo;
+    bool CalculateMultiLine() override;
+    bool CalculateMultiLinePainting() override;
+
+  private:
+    bool SpansLines() const;
+};
+
 class TcxGridBandedFooterViewInfo : public TcxGridFooterViewInfo {
     ZORVY_CLASS(TcxGridBandedFooterViewInfo, TcxGridFooterViewInfo)
   public:
@@ -21,6 +33,7 @@ class TcxGridBandedFooterViewInfo : public TcxGridFooterViewInfo {
     TcxGridBandedTableViewInfo* GetBandedViewInfo() const;
 
     void PrepareItems(std::vector<TcxDataSummaryItem*>& items) override;
+    TcxGridColumnHeaderViewInfo* CreateItem(int index) override;
     TcxCustomGridCellPainterClass GetPainterClass() override;
 
     // The footer's stretch under the left-fixed (or right-fixed) root bands; empty without any.

@@ -2,7 +2,9 @@
 #include "controls/grid/bandedview/BandedHitTests.h"
 
 #include "controls/foundation/services/ControlUnit.h"
+#include "controls/grid/bandedview/BandMoving.h"
 #include "controls/grid/bandedview/BandSizing.h"
+#include "controls/grid/bandedview/Bands.h"
 
 namespace zorvy {
 
@@ -12,6 +14,11 @@ TCursor TcxGridBandHeaderSizingEdgeHitTest::GetCursor() const {
 
 const TMetaClass* TcxGridBandHeaderSizingEdgeHitTest::GetDragAndDropObjectClass() const {
     return TcxGridBandSizingObject::StaticClass();
+}
+
+const TMetaClass* TcxGridBandHeaderHitTest::GetDragAndDropObjectClass() const {
+    TcxGridBand* band = GetBand();
+    return band && band->CanMove() ? TcxGridBandHeaderMovingObject::StaticClass() : nullptr;
 }
 
 TCursor TcxGridColumnHeaderVertSizingEdgeHitTest::GetCursor() const { return crcxVertSize; }

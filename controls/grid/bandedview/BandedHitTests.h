@@ -57,6 +57,8 @@ class TcxGridBandHeaderHitTest : public TcxGridBandHitTest {
     ZORVY_CLASS(TcxGridBandHeaderHitTest, TcxGridBandHitTest)
   public:
     int GetHitTestCode() const override { return htBandHeader; }
+    // A movable band is dragged by its header.
+    const TMetaClass* GetDragAndDropObjectClass() const override;
 };
 
 class TcxGridBandHeaderSizingEdgeHitTest : public TcxGridBandHitTest {

@@ -86,71 +86,7 @@ const TMetaClass* TcxGridBandedColumnHeaderVertSizingEdgeViewInfo::GetHitTestCla
     return TcxGridColumnHeaderVertSizingEdgeHitTest::StaticClass();
 }
 
-// ---- band header ----
-
-TcxGridBandHeaderViewInfo::TcxGridBandHeaderViewInfo(TcxGridBandViewInfo* bandViewInfo)
-    : TcxCustomGridViewCellViewInfo(bandViewInfo->GetGridViewInfo()), bandViewInfo_(bandViewInfo) {}
-
-TcxGridBand* TcxGridBandHeaderViewInfo::GetBand() const { return bandViewInfo_->GetBand(); }
-TAlignment TcxGridBandHeaderViewInfo::CalculateAlignmentHorz() { return GetBand()->GetHeaderAlignmentHorz(); }
-TcxAlignmentVert TcxGridBandHeaderViewInfo::CalculateAlignmentVert() { return GetBand()->GetHeaderAlignmentVert(); }
-int TcxGridBandHeaderViewInfo::GetSideBorderWidth(TcxBorder) { return GetLookAndFeelPainter()->GetHeaderBorderWidth(); }
-
-int TcxGridBandHeaderViewInfo::CalculateHeightForTextHeight(int textHeight) {
-    return TcxCustomGridViewCellViewInfo::CalculateHeightForTextHeight(textHeight) +
-           2 * GetLookAndFeelPainter()->GetHeaderBorderWidth();
-}
-
-bool TcxGridBandHeaderViewInfo::ShowEndEllipsis() {
-    return bandViewInfo_->GetBandedView()->GetOptionsView()->GetBandHeaderEndEllipsis();
-}
-
-std::string TcxGridBandHeaderViewInfo::CalculateText() { return GetBand()->GetCaption(); }
-void TcxGridBandHeaderViewInfo::GetViewParams(TcxPartParams& params) { GetBand()->GetStyles()->GetHeaderParams(params); }
-
 TBitmap* BandPictureOrNil(TBitmap* picture) { return picture && !picture->Empty() ? picture : nullptr; }
-
-TBitmap* TcxGridBandHeaderViewInfo::GetBackgroundBitmap() {
-    return BandPictureOrNil(bandViewInfo_->GetBandedView()->GetBackgroundBitmaps()->GetBandHeader());
-}
-
-TRect TcxGridBandHeaderViewInfo::GetClipBounds() { return bandViewInfo_->GetAreaClipBounds(); }
-
-const TMetaClass* TcxGridBandHeaderViewInfo::GetHitTestClass() { return TcxGridBandHeaderHitTest::StaticClass(); }
-
-void TcxGridBandHeaderViewInfo::InitHitTest(TcxCustomGridHitTest* hitTest) {
-    TcxCustomGridViewCellViewInfo::InitHitTest(hitTest);
-    if (auto* bandHitTest = dynamic_cast<TcxGridBandHitTest*>(hitTest)) {
-        bandHitTest->SetBand(GetBand());
-        bandHitTest->SetBandContainerKind(bcHeader);
-        bandHitTest->SetVisibleRowIndex(-1);
-    }
-}
-
-TcxCustomGridCellPainterClass TcxGridBandHeaderViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridBandHeaderPainter>();
-}
-
-bool TcxGridBandHeaderViewInfo::HasCustomDraw() { return bandViewInfo_->GetBandedView()->HasCustomDrawBandHeader(); }
-
-bool TcxGridBandHeaderViewInfo::DoCustomDraw(TcxCanvas* canvas) {
-    bool done = TcxCustomGridViewCellViewInfo::DoCustomDraw(canvas);
-    if (!done) bandViewInfo_->GetBandedView()->DoCustomDrawBandHeader(canvas, this, done);
-    return done;
-}
-
-TRect TcxGridBandHeaderViewInfo::GetSizingEdgeBounds() const {
-    return TRect{Bounds.Right - 4, Bounds.Top, Bounds.Right + 4, Bounds.Bottom};
-}
-
-TcxCustomGridHitTest* TcxGridBandHeaderViewInfo::GetHitTest(TPoint p) {
-    if (GetBand()->CanSize() && PtInRect(GetSizingEdgeBounds(), p)) {
-        TcxCustomGridHitTest* hitTest = TcxCustomGridHitTest::Instance<TcxGridBandHeaderSizingEdgeHitTest>(p);
-        InitHitTest(hitTest);
-        return hitTest;
-    }
-    return TcxCustomGridViewCellViewInfo::GetHitTest(p);
-}
 
 // ---- band rows ----
 
@@ -325,7 +261,7 @@ void TcxGridBandViewInfo::AssignWidth(int width) {
         for (int i = 0; i < band->GetVisibleChildBandCount(); ++i)
             if (TcxGridBandViewInfo* child = bandsViewInfo_->FindBandViewInfo(band->GetVisibleChildBand(i))) {
                 children.push_back(child);
-                shares.push_back({child->GetMinWidth(), child->GetNaturalWidth(), child->GetBand()->IsSizingDisabled()});
+                shares.push_back({child->GetMinWidth(), child->GetNaturalWidth(), child->GetBand()->IsFixedForAutoWidth()});
             }
         const std::vector<int> widths = ShareWidth(shares, content);
         for (size_t i = 0; i < children.size(); ++i) children[i]->AssignWidth(widths[i]);
@@ -622,7 +558,7 @@ void TcxGridBandsViewInfo::CalculateWidths(int clientWidth) {
     for (int i = 0; i < bands->GetVisibleRootItemCount(); ++i)
         if (TcxGridBandViewInfo* root = GetRootBandViewInfo(i)) {
             roots.push_back(root);
-            shares.push_back({root->GetMinWidth(), root->GetNaturalWidth(), root->GetBand()->IsSizingDisabled()});
+            shares.push_back({root->GetMinWidth(), root->GetNaturalWidth(), root->GetBand()->IsFixedForAutoWidth()});
         }
     if (GetGridView()->GetOptionsView()->GetColumnAutoWidth()) {
         const std::vector<int> widths = ShareWidth(shares, clientWidth);

@@ -64,7 +64,8 @@ class TcxGridBandHeaderViewInfo : public TcxCustomGridViewCellViewInfo {
     ~TcxGridBandHeaderViewInfo() override { BeginDestruction(); }
     TcxGridBandViewInfo* GetBandViewInfo() const { return bandViewInfo_; }
     TcxGridBand* GetBand() const;
-    bool IsPressed() { return GetState() == gcsPressed; }
+    // Pressed by its own state, or while the controller holds its band pressed.
+    bool IsPressed();
 
     TAlignment CalculateAlignmentHorz() override;
     TcxAlignmentVert CalculateAlignmentVert() override;
@@ -85,6 +86,9 @@ class TcxGridBandHeaderViewInfo : public TcxCustomGridViewCellViewInfo {
     TcxCustomGridHitTest* GetHitTest(TPoint p) override;
     // The strip 4 pixels either side of the right edge, full height.
     TRect GetSizingEdgeBounds() const;
+    // A single left press holds the band pressed and reports the header click; a double click on
+    // the sizing edge fits the band to its content.
+    bool MouseDown(TcxCustomGridHitTest* hitTest, TMouseButton button, TShiftState shift) override;
 
   private:
     TcxGridBandViewInfo* bandViewInfo_;
@@ -296,10 +300,15 @@ class TcxGridIndicatorBandHeaderItemViewInfo : public TcxGridIndicatorHeaderItem
   public:
     using TCreateOwner = TcxGridIndicatorViewInfo;
     using TcxGridIndicatorHeaderItemViewInfo::TcxGridIndicatorHeaderItemViewInfo;
+    // Gives the open bands list up, so a recreated item can take it over (BandsCustomization.cpp).
+    ~TcxGridIndicatorBandHeaderItemViewInfo() override;
     bool ShowsCustomizationButton() override;
     std::string CalculateText() override;
     void GetViewParams(TcxPartParams& params) override;
     const TMetaClass* GetHitTestClass() override;
+    // The controller's bands quick list; a recreated item takes over the open list.
+    TcxCustomGridPopup* GetDropDownWindow() override;
+    bool CanAdoptDropDownWindow() override;
 };
 
 // ---- rows ----
@@ -330,6 +339,8 @@ class TcxGridBandedTableViewInfo : public TcxGridTableViewInfo {
 
     const TMetaClass* GetHeaderViewInfoClass() const override;
     const TMetaClass* GetFooterViewInfoClass() const override;
+    // The banded indicator (BandsCustomization.cpp).
+    const TMetaClass* GetIndicatorViewInfoClass() const override;
     const TMetaClass* GetRecordsViewInfoClass() const override;
     TRect GetColumnBounds(int visibleIndex) override;
     int CalculateDataWidth() override;

@@ -227,6 +227,8 @@ class TcxGridBand : public TCollectionItem, public IcxGridStoredObject {
     void RemoveChildBand(TcxGridBand* band);
     void MoveChildBand(TcxGridBand* band, int index);
     void MoveRootBand(int rootIndex);
+    // The child bands, last first, go to the band's own parent at the band's own place.
+    void MoveChildBandsToParent();
 
     // ---- queries ----
     bool IsRoot() const { return parentBand_ == nullptr; }
@@ -257,6 +259,13 @@ class TcxGridBand : public TCollectionItem, public IcxGridStoredObject {
     virtual bool CanSize() const;
     virtual bool IsActuallyVisible() const;
     virtual bool IsSizingDisabled() const { return !options_->GetSizing(); }
+    // Whether automatic widths leave the band at its width: its sizing is off, or a band being
+    // sized holds it (BandSizing.cpp, as the two below).
+    virtual bool IsFixedForAutoWidth() const;
+    // The width the user gave the band, with the bands around keeping what they show.
+    virtual void ApplySizedWidth(int value);
+    // Width 0, every shown column (or child band) fitted, then wide enough for the caption.
+    virtual void ApplyBestFit(bool checkSizing = false, bool fireEvents = false);
     virtual void Changed(TcxGridViewChangeKind kind);
     void DoHeaderClick();
 
@@ -284,7 +293,6 @@ class TcxGridBand : public TCollectionItem, public IcxGridStoredObject {
     void SaveColumnsVisibility();
     void CheckColumnsVisibility();
     void ForEachColumnInSubtree(const std::function<void(TcxGridBandedColumn*)>& proc) const;
-    void MoveChildBandsToParent();
     void SetParentBandIndex(int value);
 
     std::string caption_;

@@ -5,9 +5,12 @@
 #include "controls/data/DataController.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/framework/EditProperties.h"
+#include "controls/editors/framework/EditStyle.h"
 #include "controls/foundation/services/Timers.h"
 #include "controls/grid/control/Grid.h"
+#include "controls/grid/table/RecordCells.h"
 #include "controls/grid/table/RecordViewInfo.h"
+#include "controls/grid/table/TableItem.h"
 #include "controls/grid/table/TableView.h"
 #include "controls/grid/view/GridSite.h"
 #include "controls/grid/view/ViewInfo.h"
@@ -238,6 +241,11 @@ void TcxGridEditingController::UpdateEdit() {
     if (!editingItem_ || !edit_ || !GetFocusedCellBounds(bounds, clipped) || clipped) return;
     // The editor sits inside the cell's grid lines.
     edit_->SetBounds(bounds.Left + 1, bounds.Top + 1, bounds.Right - bounds.Left - 2, bounds.Bottom - bounds.Top - 2);
+    // The editor looks like the cell it covers: its colours and font.
+    if (TcxGridTableDataCellViewInfo* cell = editingItem_->GetFocusedCellViewInfo()) {
+        cell->InitEditStyle();
+        edit_->SetStyle(cell->GetEditStyle());
+    }
     if (GetGridView()->OnInitEdit) GetGridView()->OnInitEdit(GetGridView(), editingItem_, edit_);
 }
 

@@ -3,7 +3,10 @@
 
 #include "controls/data/DataController.h"
 #include "controls/foundation/painters/Painter.h"
+#include "controls/grid/table/ItemFilterDropDown.h"
 #include "controls/grid/table/RecordHitTests.h"
+#include "controls/grid/table/TableController.h"
+#include "controls/grid/view/GridPopupListBox.h"
 #include "controls/grid/table/TableView.h"
 #include "controls/grid/table/TableViewStyles.h"
 #include "platform/rtl/ResourceStrings.h"
@@ -276,6 +279,16 @@ TcxCustomGridCellPainterClass TcxGridFilterCustomizeButtonViewInfo::GetPainterCl
     return CellPainterClassOf<TcxGridFilterCustomizeButtonPainter>();
 }
 
+TcxGridFilterDropDownButtonViewInfo::~TcxGridFilterDropDownButtonViewInfo() {
+    BeginDestruction();
+    if (GetGridView()->IsBeingDestroyed()) return;
+    auto* controller = static_cast<TcxCustomGridTableController*>(GetController());
+    if (controller && controller->HasFilterMRUItemsPopup()) {
+        TcxGridFilterMRUItemsPopup* popup = controller->GetFilterMRUItemsPopup();
+        if (popup->GetGridOwner() == this) popup->SetGridOwner(nullptr);
+    }
+}
+
 bool TcxGridFilterDropDownButtonViewInfo::GetVisible() { return GetFilterViewInfo()->GetFiltering()->HasMRUItems(); }
 int TcxGridFilterDropDownButtonViewInfo::CalculateHeight() {
     return GetLookAndFeelPainter()->GetFilterCloseButtonExtent().Y;
@@ -294,6 +307,19 @@ const TMetaClass* TcxGridFilterDropDownButtonViewInfo::GetHitTestClass() {
 }
 TcxCustomGridCellPainterClass TcxGridFilterDropDownButtonViewInfo::GetPainterClass() {
     return CellPainterClassOf<TcxGridFilterDropDownButtonPainter>();
+}
+TcxCustomGridPopup* TcxGridFilterDropDownButtonViewInfo::GetDropDownWindow() {
+    return static_cast<TcxCustomGridTableView*>(GetGridView())->GetController()->GetFilterMRUItemsPopup();
+}
+bool TcxGridFilterDropDownButtonViewInfo::CanAdoptDropDownWindow() {
+    return static_cast<TcxCustomGridTableView*>(GetGridView())->GetController()->HasFilterMRUItemsPopup();
+}
+TRect TcxGridFilterDropDownButtonViewInfo::GetDropDownWindowOwnerBounds() {
+    auto* popup = static_cast<TcxGridFilterMRUItemsPopup*>(GetDropDownWindow());
+    TRect r = Bounds;
+    r.Left = GetFilterViewInfo()->GetTextAreaBounds().Left - popup->GetSideBorderWidth(0) -
+             popup->GetListBox()->LeftTextOffset;
+    return r;
 }
 
 TcxCustomGridCellPainterClass TcxGridFilterViewInfo::GetPainterClass() {

@@ -159,6 +159,8 @@ class TcxGridFilterDropDownButtonViewInfo : public TcxCustomGridFilterButtonView
     ZORVY_CLASS(TcxGridFilterDropDownButtonViewInfo, TcxCustomGridFilterButtonViewInfo)
   public:
     using TcxCustomGridFilterButtonViewInfo::TcxCustomGridFilterButtonViewInfo;
+    // An open popup forgets the button: a relayout (a picked filter) frees it under the popup.
+    ~TcxGridFilterDropDownButtonViewInfo() override;
     bool IsRightAligned() override { return true; }
     bool GetVisible() override;
     int CalculateHeight() override;
@@ -166,6 +168,12 @@ class TcxGridFilterDropDownButtonViewInfo : public TcxCustomGridFilterButtonView
     void StateChanged(TcxCustomGridCellState prevState) override;
     const TMetaClass* GetHitTestClass() override;
     TcxCustomGridCellPainterClass GetPainterClass() override;
+    // The table controller's recent-filters popup.
+    bool HasDropDownWindow() override { return true; }
+    TcxCustomGridPopup* GetDropDownWindow() override;
+    bool CanAdoptDropDownWindow() override;
+    // Reaches left so that the recent filters' captions start right under the filter text.
+    TRect GetDropDownWindowOwnerBounds() override;
 };
 
 // ---- painters ----

@@ -6,7 +6,10 @@
 #include "controls/editors/framework/EditViewData.h"
 #include "controls/editors/framework/EditViewInfo.h"
 #include "controls/editors/text/TextEditViewInfo.h"
+#include "controls/grid/table/EditingController.h"
 #include "controls/grid/table/RecordHitTests.h"
+#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/TableItem.h"
 #include "controls/grid/table/RecordsViewInfo.h"
 #include "controls/grid/table/TablePainters.h"
 #include "controls/grid/table/TableView.h"
@@ -93,6 +96,9 @@ TcxGridTableDataCellViewInfo::TcxGridTableDataCellViewInfo(TcxCustomGridRecordVi
 
 TcxGridTableDataCellViewInfo::~TcxGridTableDataCellViewInfo() {
     BeginDestruction();
+    if (!GetGridView()->IsBeingDestroyed())
+        if (TcxCustomGridTableController* controller = GetTableController(); controller && controller->GetPressedCell() == this)
+            controller->SetPressedCell(nullptr);
     if (!item_) return;
     item_->ReleaseCellStyle();
     item_->RemoveCell(this);
@@ -164,15 +170,33 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(TcxCustomEditViewInfo* 
     if (ShowEndEllipsis()) viewData->PaintOptions |= 8;
     viewData->Selected = GetSelected();
     editViewInfo->Transparent = HasBackgroundBitmap();
-    CalculateIncSearchHighlight();
+    TcxCustomTextEditViewData* highlight = CalculateIncSearchHighlight(viewData);
     const Variant value = GetDisplayValue();
     viewData->FillViewInfo(GetCanvas(), GetEditViewInfoBounds(), mousePos, 0, 0, editViewInfo, true);
     viewData->FillEditorViewInfo(value, editViewInfo);
+    if (highlight) {
+        // The view data is the item's, shared by its other cells: they show no highlight.
+        highlight->SelLength = 0;
+        // The IncSearch style's colours where it sets them, the selection's otherwise.
+        TcxPartParams params;
+        GetTableView()->GetTableStyles()->GetViewParams(vsIncSearch, nullptr, nullptr, params);
+        auto* text = static_cast<TcxCustomTextEditViewInfo*>(editViewInfo);
+        if (params.Color != clDefault) text->SelBackgroundColor = params.Color;
+        if (params.TextColor != clDefault) text->SelTextColor = params.TextColor;
+    }
     if (auto* text = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo))
         text->MaxLineCount = (viewData->PaintOptions & 2) ? GetMaxLineCount() : 0;
 }
 
-void TcxGridTableDataCellViewInfo::CalculateIncSearchHighlight() {}
+TcxCustomTextEditViewData* TcxGridTableDataCellViewInfo::CalculateIncSearchHighlight(TcxCustomEditViewData* viewData) {
+    if (!IsIncSearchingCell()) return nullptr;
+    auto* textData = dynamic_cast<TcxCustomTextEditViewData*>(viewData);
+    if (!textData) return nullptr;
+    // Counted in bytes of the shown text, as the painter's selection is.
+    textData->SelStart = 0;
+    textData->SelLength = static_cast<int>(GetTableController()->GetIncSearchText().size());
+    return textData;
+}
 
 bool TcxGridTableDataCellViewInfo::IsIncSearchingCell() {
     return GetRecordViewInfo()->GetRecordsViewInfo() &&
@@ -449,10 +473,18 @@ bool TcxGridTableDataCellViewInfo::CalculateSelected() {
 bool TcxGridTableDataCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMouseButton button, TShiftState shift) {
     wasFocusedCell_ = IsFocusedCell();
     std::unique_ptr<TcxGridListenerLink> link(GetGridView()->CreateListenerLink());
+    TcxCustomGridTableController* controller = GetTableController();
+    const bool showEditOnPress = CanShowEditOnMouseDown(button);
     TcxCustomGridViewInfo* viewInfo = GetGridViewInfo();
+    // No editor comes up by itself while the press moves the focus.
+    controller->SetEditCheckAllowed(false);
     viewInfo->AddLiveCell(this);
+    bool editCheckNeeded = false;
     auto cleanUp = [&] {
-        if (link->GetGridView()) viewInfo->RemoveLiveCell(this);
+        if (!link->GetGridView()) return;
+        viewInfo->RemoveLiveCell(this);
+        controller->SetEditCheckAllowed(true);
+        if (editCheckNeeded) controller->RequestEditCheck();
     };
     bool result = false;
     try {
@@ -461,13 +493,28 @@ bool TcxGridTableDataCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMou
             return false;
         }
         result = TcxGridTableCellViewInfo::MouseDown(hitTest, button, shift);
-        if (result && link->GetGridView() && viewInfo->IsCellLive(this)) item_->SetFocused(true);
+        if (result && link->GetGridView() && viewInfo->IsCellLive(this) &&
+            !controller->GetEditingController()->IsErrorOnEditExit()) {
+            TcxCustomGridTableItem* item = item_;
+            item->SetFocused(true);
+            if (!link->GetGridView()) return false;
+            if (item->GetFocused()) {
+                if (button == mbMiddle || (shift & (ssShift | ssCtrl)) || !showEditOnPress)
+                    controller->SetEditOnMouseUp(true);
+                else
+                    controller->GetEditingController()->ShowEditAndMouseDown(item, shift, hitTest->Pos.X, hitTest->Pos.Y);
+            } else {
+                editCheckNeeded = true;
+            }
+            if (link->GetGridView() && viewInfo->IsCellLive(this) && controller->GetEditingItem() != item)
+                controller->SetPressedCell(this);
+        }
     } catch (...) {
         cleanUp();
         throw;
     }
     cleanUp();
-    return result;
+    return link->GetGridView() ? result : false;
 }
 
 bool TcxGridTableDataCellViewInfo::MouseMove(TcxCustomGridHitTest* hitTest, TShiftState shift) {
@@ -478,9 +525,21 @@ bool TcxGridTableDataCellViewInfo::MouseMove(TcxCustomGridHitTest* hitTest, TShi
 
 bool TcxGridTableDataCellViewInfo::MouseUp(TcxCustomGridHitTest* hitTest, TMouseButton button, TShiftState shift) {
     TcxGridTableCellViewInfo::MouseUp(hitTest, button, shift);
-    if (GetTableView()->DoCellClick(this, button, shift)) return true;
+    TcxCustomGridTableController* controller = GetTableController();
+    if (controller->GetPressedCell() == this) {
+        controller->SetPressedCell(nullptr);
+        if (GetTableView()->DoCellClick(this, button, shift)) return true;
+    }
     if (button != mbLeft || (shift & (ssShift | ssCtrl))) return false;
     if (!IsFocusedCell() || !CanShowEdit()) return false;
+    if (IsBeingEdited()) return true;
+    TcxGridEditingController* editing = controller->GetEditingController();
+    if (GetTableView()->GetOptionsBehavior()->GetImmediateEditor()) {
+        if (controller->GetEditOnMouseUp()) editing->ShowEditAndMouseDown(item_, shift, hitTest->Pos.X, hitTest->Pos.Y);
+    } else if (wasFocusedCell_ && !(shift & ssDouble)) {
+        // A double click arriving within the wait stops the timer at its press.
+        editing->StartEditShowingTimer(item_);
+    }
     return true;
 }
 

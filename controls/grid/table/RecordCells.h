@@ -13,6 +13,7 @@ namespace zorvy {
 
 class TcxCustomEditProperties;
 class TcxCustomEditStyle;
+class TcxCustomTextEditViewData;
 class TcxCustomEditViewData;
 class TcxCustomEditViewInfo;
 class TcxCustomGridRecordsViewInfo;
@@ -73,6 +74,8 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     bool GetShowEditButtons();
     bool IsBeingEdited();
     bool WasFocusedCell() const { return wasFocusedCell_; }
+    // The item's cell style, shared by its cells: as the last InitEditStyle prepared it.
+    TcxCustomEditStyle* GetEditStyle() const;
 
     // ---- editor view data and view info ----
     TcxCustomEditViewInfo* CreateEditViewInfo();
@@ -130,7 +133,8 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     virtual int GetMaxLineCount();
     virtual Variant GetValue();
     virtual bool ShowsFocusRect();
-    virtual void CalculateIncSearchHighlight();
+    // Marks the searched text in the shared view data; the marked view data, or nullptr.
+    virtual TcxCustomTextEditViewData* CalculateIncSearchHighlight(TcxCustomEditViewData* viewData);
     virtual bool IsIncSearchingCell();
     virtual bool AllowsZeroHeight() { return false; }
     virtual bool GetCellHints();
@@ -143,8 +147,6 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     friend class TcxCustomGridTableItem;
     // The item is being freed before the layout that shows it.
     void ForgetItem() { item_ = nullptr; }
-
-    TcxCustomEditStyle* GetEditStyle() const;
 
     // A laid-out view holds many cells: the flags come first, where they fit in the base's padding.
     bool paintEditViewInfo_ = false; // editViewInfo_ lives for the paint under way only

@@ -2,8 +2,10 @@
 // The table view's controller: the focused item and record, the keys and mouse presses that move,
 // select, search, insert and delete records (TableController.cpp), the record selection and the
 // incremental search (TableControllerSelection.cpp), and the top record index with everything that
-// scrolls it (TableControllerScrolling.cpp), and drag-selecting (TableControllerPulling.cpp). The data itself (focused row, selection, editing) is
+// scrolls it (TableControllerScrolling.cpp), drag-selecting (TableControllerPulling.cpp) and records
+// in drag and drop (TableControllerDragging.cpp). The data itself (focused row, selection, editing) is
 // the data controller's; this class decides which of its operations a key or a click triggers.
+#include "controls/grid/styles/Styles.h"
 #include "controls/grid/view/CustomView.h"
 #include "controls/grid/view/ViewController.h"
 
@@ -14,6 +16,7 @@
 
 namespace zorvy {
 
+class TcxCustomGridDragOpenInfo;
 class TcxCustomGridRecord;
 class TcxCustomGridTableItem;
 class TcxCustomGridTableView;
@@ -21,6 +24,7 @@ class TcxCustomGridItemsCustomizationPopup;
 class TcxGridEditingController;
 class TcxGridFilterMRUItemsPopup;
 class TcxGridFilterPopup;
+class TcxGridTableDataCellViewInfo;
 class TcxTimer;
 
 // The test a record or item walk asks of every index it reaches.
@@ -132,6 +136,9 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     bool GetEditCheckAllowed() const { return editCheckAllowed_; }
     void SetEditCheckAllowed(bool value) { editCheckAllowed_ = value; }
     bool GetEditOnMouseUp() const { return editOnMouseUp_; }
+    // The data cell a press went to, so that only a release on the same cell counts as a click.
+    TcxGridTableDataCellViewInfo* GetPressedCell() const { return pressedCell_; }
+    void SetPressedCell(TcxGridTableDataCellViewInfo* value) { pressedCell_ = value; }
     void SetEditOnMouseUp(bool value) { editOnMouseUp_ = value; }
     // After the view's layout was recalculated: hot tracking, the editor's place.
     virtual void LayoutChanged();
@@ -231,6 +238,7 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     TcxGridFilterPopup* GetFilterPopup();
     bool HasFilterPopup() const { return filterPopup_ != nullptr; }
     TcxGridFilterMRUItemsPopup* GetFilterMRUItemsPopup();
+    bool HasFilterMRUItemsPopup() const { return filterMRUItemsPopup_ != nullptr; }
     TcxCustomGridItemsCustomizationPopup* GetItemsCustomizationPopup();
     bool HasItemsCustomizationPopup() const { return itemsCustomizationPopup_ != nullptr; }
 
@@ -261,6 +269,35 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     // Fires the scrolling's step at once, as its 50 ms timer does.
     void PullFocusingScrollTimerTick();
 
+    // ---- records in drag and drop (TableControllerDragging.cpp) ----
+    // The focused cell's text with OptionsBehavior.DragDropText (as OnGetDragDropText leaves it),
+    // else empty.
+    virtual std::string GetDragDropText();
+    virtual void GetDragImageParams(TcxPartParams& params);
+    void DoStartDrag(TDragObject*& dragObject) override;
+    bool HasDragImage() override { return true; }
+    // Nothing to show without a drag text.
+    TSize GetDragImageSize() override;
+    void DrawDragImage(TcxCanvas* canvas, const TRect& r) override;
+    void DoDragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
+    void DoDragDrop(TObject* source, int x, int y) override;
+    void DoEndDrag(TObject* target, int x, int y) override;
+    void BeforeStartDragAndDrop() override;
+    void BeforeStopDragAndDrop(bool accepted) override;
+    // Over the first visible record 3 (up), over the last 4 (down), else 0.
+    virtual int GetDragScrollDirection(int x, int y);
+    virtual unsigned GetDragScrollTimerInterval() const { return 20; }
+    // An expand button opens its record when the object rests on it; nil elsewhere. The caller owns it.
+    virtual TcxCustomGridDragOpenInfo* GetDragOpenInfo(TcxCustomGridHitTest* hitTest);
+    // A record under the point takes the focus; a point in another view focuses that view.
+    void FocusAtPoint(int x, int y);
+    void StartDragScroll(int direction);
+    void StopDragScroll();
+    int GetDragScrollDirectionNow() const { return dragScrollDirection_; }
+    bool IsDragScrolling() const { return dragScrollTimer_ != nullptr; }
+    // Scrolls one line in the drag-scroll direction, as its 20 ms timer does.
+    void DragScrollTimerTick();
+
   protected:
     virtual const TMetaClass* GetEditingControllerClass() const;
     virtual const TMetaClass* GetFilterPopupClass() const;
@@ -285,6 +322,7 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     TcxCustomGridTableItem* movingItem_ = nullptr;
     TcxCustomGridRecord* dragHighlightedRecord_ = nullptr;
     TcxCustomGridTableItem* focusedItem_ = nullptr;
+    TcxGridTableDataCellViewInfo* pressedCell_ = nullptr;
     bool checkingTopRecordIndex_ = false;
     bool deferredAction_ = false;
     bool editCheckAllowed_ = true;
@@ -304,6 +342,9 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     TcxCustomGridTableItem* pullSavedItem_ = nullptr;
     int pullScrollDirection_ = 0;
     std::unique_ptr<TcxTimer> pullScrollTimer_;
+    std::string dragDropText_;
+    int dragScrollDirection_ = 0;
+    std::unique_ptr<TcxTimer> dragScrollTimer_;
 };
 
 } // namespace zorvy

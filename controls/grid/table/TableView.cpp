@@ -447,6 +447,8 @@ void TcxCustomGridTableView::UpdateControl(TcxUpdateControlInfo& info) {
                 if (TcxCustomGridRecord* record = GetViewData()->FindRecord(selection->GetRowIndex(i))) record->Invalidate();
         if (!IsBeingLoaded()) DoSelectionChanged();
     } else if (dynamic_cast<TcxSearchChangedInfo*>(&info)) {
+        // The highlighted cell is looked for again: the search may have moved the focus or ended.
+        if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo())) viewInfo->ResetIncSearching();
         InvalidateFocusedCell();
     } else if (auto* update = dynamic_cast<TcxUpdateRecordInfo*>(&info)) {
         RecordChanged(update->RecordIndex);

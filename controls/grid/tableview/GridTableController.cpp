@@ -49,7 +49,10 @@ void TcxGridTableController::SetLeftPos(int value) {
     auto* painter = dynamic_cast<TcxCustomGridTablePainter*>(view->GetPainter());
     TcxGridTableViewInfo* viewInfo = GetTableViewInfo();
     if (view->CanScrollHorizontally() && painter && viewInfo && !viewInfo->IsCalculating()) {
-        view->Offset(0, previous - value, 0);
+        viewInfo->OffsetView(0, previous - value, 0);
+        painter->Offset(0, previous - value, 0);
+        // No layout pass runs to move the scroll bars' thumbs.
+        UpdateScrollBars();
     } else {
         LeftPosChanged();
     }

@@ -41,6 +41,10 @@ const TMetaClass* TcxGridTableViewInfo::GetHeaderViewInfoClass() const { return 
 
 const TMetaClass* TcxGridTableViewInfo::GetFooterViewInfoClass() const { return TcxGridFooterViewInfo::StaticClass(); }
 
+const TMetaClass* TcxGridTableViewInfo::GetIndicatorViewInfoClass() const {
+    return TcxGridIndicatorViewInfo::StaticClass();
+}
+
 TcxGridTableViewInfo::TcxGridTableViewInfo(TcxCustomGridView* gridView) : TcxCustomGridTableViewInfo(gridView) {}
 
 TcxGridTableViewInfo::~TcxGridTableViewInfo() { DestroyOwnParts(); }
@@ -49,7 +53,7 @@ void TcxGridTableViewInfo::CreateViewInfos() {
     groupByBox_ = static_cast<TcxGridGroupByBoxViewInfo*>(CreatePart(TcxGridGroupByBoxViewInfo::StaticClass()));
     header_ = static_cast<TcxGridHeaderViewInfo*>(CreatePart(GetHeaderViewInfoClass()));
     footer_ = static_cast<TcxGridFooterViewInfo*>(CreatePart(GetFooterViewInfoClass()));
-    indicator_ = std::make_unique<TcxGridIndicatorViewInfo>(this);
+    indicator_.reset(CreateInstance<TcxGridIndicatorViewInfo>(GetIndicatorViewInfoClass(), this));
     TcxCustomGridTableViewInfo::CreateViewInfos();
     // The filter box stands where the header is at the top, else where the footer is.
     if (TcxGridFilterViewInfo* filter = GetFilterViewInfo())

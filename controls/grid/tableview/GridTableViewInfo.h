@@ -121,6 +121,7 @@ class TcxGridTableViewInfo : public TcxCustomGridTableViewInfo {
     // The same for the columns moving by delta pixels (negative: left).
     virtual void GetHorzScrollRects(int delta, TRect& scrollRect, TRect& updateRect);
     virtual const TMetaClass* GetFooterViewInfoClass() const;
+    virtual const TMetaClass* GetIndicatorViewInfoClass() const;
 
   private:
     void CalculateColumnOffsets();

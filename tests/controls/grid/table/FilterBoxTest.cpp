@@ -1,5 +1,8 @@
 // The filter box over one row per record: when it shows, its text, where its buttons lie, what
 // they answer under the mouse and what the close and activate buttons do.
+#include "controls/grid/table/ItemFilterDropDown.h"
+#include "controls/grid/table/TableController.h"
+#include "controls/grid/view/GridPopupListBox.h"
 #include "tests/controls/grid/table/RowsFixture.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +112,41 @@ TEST_F(FilterBox, TheCustomizeButtonOpensTheDialogForTheWholeFilter) {
     };
     Button(2)->Click();
     EXPECT_EQ(asked, (std::vector<const TcxCustomGridTableItem*>{nullptr}));
+}
+
+TEST_F(FilterBox, TheDropDownButtonOpensTheRecentFiltersUnderTheFilterText) {
+    form->Show();
+    Pump();
+    // Two filters used: the one not in force is offered.
+    Data()->GetFilter().AddItem(nullptr, view->GetItem(0), ocEqual, Variant("100"), "100");
+    Data()->GetFilter().SetActive(true);
+    view->GetFiltering()->AddFilterToMRUItems();
+    Data()->GetFilter().RemoveAllItems();
+    AddCondition();
+    view->GetFiltering()->AddFilterToMRUItems();
+    Relayout();
+    TcxCustomGridFilterButtonViewInfo* dropDown = Button(3);
+    ASSERT_TRUE(dropDown->Is<TcxGridFilterDropDownButtonViewInfo>());
+    ASSERT_TRUE(dropDown->GetVisible());
+
+    TcxGridFilterMRUItemsPopup* popup = view->GetController()->GetFilterMRUItemsPopup();
+    popup->ModalLoop = false;
+    dropDown->SetState(gcsHot);
+    dropDown->SetState(gcsPressed);
+    Pump();
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->GetGridOwner(), static_cast<IcxCustomGridPopupOwner*>(dropDown));
+    ASSERT_EQ(popup->GetListBox()->GetItems()->GetCount(), 1);
+    const TRect owner = dropDown->GetDropDownWindowOwnerBounds();
+    EXPECT_EQ(owner.Right, dropDown->Bounds.Right);
+    EXPECT_EQ(owner.Left + popup->GetSideBorderWidth(0) + popup->GetListBox()->LeftTextOffset,
+              Box()->GetTextAreaBounds().Left)
+        << "the captions start right under the filter text";
+
+    popup->GetListBox()->OnAction(popup->GetListBox(), 0);
+    EXPECT_NE(Data()->GetFilter().GetFilterCaption().find("100"), std::string::npos) << "the chosen filter is applied";
+    popup->ClosePopup();
+    Pump();
 }
 
 } // namespace
