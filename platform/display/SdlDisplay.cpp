@@ -166,6 +166,9 @@ void TSdlDisplay::MakeShaped(HWND, TNative& native) {
     SDL_DestroyWindow(native.window);
     native.window = shaped;
     native.shaped = true;
+    // SDL makes a shaped window off-screen and brings it back at its first shape: that comes at once.
+    ApplyShape(native, nullptr);
+    SDL_SetWindowPosition(shaped, b.Left, b.Top);
     ApplyOwnerAndLimits(native);
     if (native.visible) SDL_ShowWindow(shaped);
 }
@@ -241,8 +244,15 @@ void TSdlDisplay::SetNativeWindowBounds(HWND hwnd, const TRect& bounds) {
     it->second.desc.bounds = bounds;
     // The window manager sizes a maximised window, and restores the size it had before.
     if (it->second.maximized && WindowManagerRunning()) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(it->second.window, &w, &h);
+    if (w != std::max(1, bounds.Width()) || h != std::max(1, bounds.Height())) {
+        SDL_SetWindowSize(it->second.window, std::max(1, bounds.Width()), std::max(1, bounds.Height()));
+        // SDL parks a resized shaped window off-screen until its next shape (a colour key's waits for
+        // the next present): the shape comes at once, and the window goes where it belongs below.
+        if (it->second.shaped) ApplyShape(it->second, nullptr);
+    }
     SDL_SetWindowPosition(it->second.window, bounds.Left, bounds.Top);
-    SDL_SetWindowSize(it->second.window, std::max(1, bounds.Width()), std::max(1, bounds.Height()));
 }
 
 void TSdlDisplay::SetNativeWindowCaption(HWND hwnd, const std::string& caption) {
@@ -411,7 +421,9 @@ void TSdlDisplay::Translate(const SDL_Event& event) {
             RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
             break;
         case SDL_WINDOWEVENT_MOVED:
-            if (native.bounds.Left != event.window.data1 || native.bounds.Top != event.window.data2) {
+            // Only the program places a popup: a move reported for one is an echo of an earlier
+            // placement (or of SDL parking a shaped window), never news.
+            if (!native.popup && (native.bounds.Left != event.window.data1 || native.bounds.Top != event.window.data2)) {
                 OffsetRect(native.bounds, event.window.data1 - native.bounds.Left,
                            event.window.data2 - native.bounds.Top);
                 SetWindowPos(hwnd, 0, native.bounds.Left, native.bounds.Top, 0, 0,
