@@ -11,31 +11,17 @@
 #include "controls/grid/bandedview/BandsCustomization.h"
 #include "controls/grid/tableview/TableViewOptions.h"
 #include "controls/grid/view/GridSite.h"
-#include "tests/controls/grid/GridFixture.h"
+#include "tests/controls/grid/bandedview/BandedViewFixture.h"
 
 #include <string>
 
 namespace zorvy::test {
 namespace {
 
-class TMovingBandedView : public TcxGridBandedTableView {
-    ZORVY_CLASS(TMovingBandedView, TcxGridBandedTableView)
-  public:
-    using TcxGridBandedTableView::TcxGridBandedTableView;
-    int CalculateDefaultDataRowHeight() override { return 19; }
-};
-
 // Three root bands:  A: a1 a2 / a3    B: b1    C: c1
-class BandMoving : public GridTest {
+class BandMoving : public BandedViewTest {
   protected:
     BandMoving() {
-        InitializeTextEditUnit();
-        form = NewForm(900, 600);
-        grid = NewGrid(form);
-        grid->SetBounds(0, 0, 700, 400);
-        view = static_cast<TMovingBandedView*>(
-            TcxControlChildComponent::CreateForControl(TMovingBandedView::StaticClass(), grid, true));
-        AddLevel(grid, nullptr, view);
         a = AddBand("A");
         b = AddBand("B");
         c = AddBand("C");
@@ -44,35 +30,11 @@ class BandMoving : public GridTest {
         a3 = AddColumn(a, "a3", 1);
         b1 = AddColumn(b, "b1", 0);
         c1 = AddColumn(c, "c1", 0);
-        TcxCustomDataController* data = view->GetDataController();
-        data->BeginUpdate();
-        data->SetRecordCount(3);
-        for (int r = 0; r < 3; ++r)
-            for (int i = 0; i < view->GetItemCount(); ++i) data->SetValue(r, i, Variant("r" + std::to_string(r)));
-        data->EndUpdate();
+        FillRecords(3);
         view->SetOnBandPosChanged([this](TcxGridBandedTableView*, TcxGridBand*) { ++bandPosChanges; });
-        form->Show();
-        Pump();
+        ShowForm();
     }
-    ~BandMoving() override { FinalizeTextEditUnit(); }
 
-    TcxGridBand* AddBand(const std::string& caption) {
-        TcxGridBand* band = view->GetBands()->Add();
-        band->SetCaption(caption);
-        return band;
-    }
-    TcxGridBandedColumn* AddColumn(TcxGridBand* band, const std::string& caption, int row) {
-        TcxGridBandedColumn* column = view->CreateColumn();
-        column->SetCaption(caption);
-        column->SetWidth(60);
-        column->GetPosition()->SetBandIndex(band->GetIndex());
-        column->GetPosition()->SetRowIndex(row);
-        return column;
-    }
-    TcxGridBandedTableController* Controller() {
-        return static_cast<TcxGridBandedTableController*>(view->GetController());
-    }
-    TcxGridBandedTableViewInfo* Layout() { return static_cast<TcxGridBandedTableViewInfo*>(view->GetViewInfo()); }
     HWND Site() { return view->GetSite()->GetHandle(); }
     TRect HeaderOf(TcxGridBand* band) {
         return Layout()->GetBandsViewInfo()->FindBandViewInfo(band)->GetHeaderViewInfo()->Bounds;
@@ -103,9 +65,6 @@ class BandMoving : public GridTest {
         return result;
     }
 
-    TForm* form;
-    TcxGrid* grid;
-    TMovingBandedView* view;
     TcxGridBand *a, *b, *c;
     TcxGridBandedColumn *a1, *a2, *a3, *b1, *c1;
     int bandPosChanges = 0;

@@ -9,7 +9,7 @@
 #include "controls/grid/tableview/TableViewOptions.h"
 #include "controls/grid/view/GridSite.h"
 #include "platform/win/VirtualKeys.h"
-#include "tests/controls/grid/GridFixture.h"
+#include "tests/controls/grid/bandedview/BandedViewFixture.h"
 
 #include <string>
 #include <vector>
@@ -17,24 +17,10 @@
 namespace zorvy::test {
 namespace {
 
-class TInteractionBandedView : public TcxGridBandedTableView {
-    ZORVY_CLASS(TInteractionBandedView, TcxGridBandedTableView)
-  public:
-    using TcxGridBandedTableView::TcxGridBandedTableView;
-    int CalculateDefaultDataRowHeight() override { return 19; }
-};
-
 // Three bands of two one-line rows:   A: a1 a2 / a3    B: b1 / b2 b3    C: c1 / c2
-class BandedInteraction : public GridTest {
+class BandedInteraction : public BandedViewTest {
   protected:
     BandedInteraction() {
-        InitializeTextEditUnit();
-        form = NewForm(900, 600);
-        grid = NewGrid(form);
-        grid->SetBounds(0, 0, 700, 400);
-        view = static_cast<TInteractionBandedView*>(
-            TcxControlChildComponent::CreateForControl(TInteractionBandedView::StaticClass(), grid, true));
-        AddLevel(grid, nullptr, view);
         TcxGridBand* a = AddBand("A");
         TcxGridBand* b = AddBand("B");
         TcxGridBand* c = AddBand("C");
@@ -46,36 +32,12 @@ class BandedInteraction : public GridTest {
         b3 = AddColumn(b, "b3", 1);
         c1 = AddColumn(c, "c1", 0);
         c2 = AddColumn(c, "c2", 1);
-        TcxCustomDataController* data = view->GetDataController();
-        data->BeginUpdate();
-        data->SetRecordCount(4);
-        for (int r = 0; r < 4; ++r)
-            for (int i = 0; i < view->GetItemCount(); ++i) data->SetValue(r, i, Variant("r" + std::to_string(r)));
-        data->EndUpdate();
+        FillRecords(4);
         view->SetOnBandSizeChanged([this](TcxGridBandedTableView*, TcxGridBand*) { ++bandSizeChanges; });
         view->SetOnColumnSizeChanged([this](TcxGridTableView*, TcxGridColumn*) { ++columnSizeChanges; });
-        form->Show();
-        Pump();
+        ShowForm();
     }
-    ~BandedInteraction() override { FinalizeTextEditUnit(); }
 
-    TcxGridBand* AddBand(const std::string& caption) {
-        TcxGridBand* band = view->GetBands()->Add();
-        band->SetCaption(caption);
-        return band;
-    }
-    TcxGridBandedColumn* AddColumn(TcxGridBand* band, const std::string& caption, int row) {
-        TcxGridBandedColumn* column = view->CreateColumn();
-        column->SetCaption(caption);
-        column->SetWidth(60);
-        column->GetPosition()->SetBandIndex(band->GetIndex());
-        column->GetPosition()->SetRowIndex(row);
-        return column;
-    }
-    TcxGridBandedTableController* Controller() {
-        return static_cast<TcxGridBandedTableController*>(view->GetController());
-    }
-    TcxGridBandedTableViewInfo* Layout() { return static_cast<TcxGridBandedTableViewInfo*>(view->GetViewInfo()); }
     TcxGridSite* Site() { return static_cast<TcxGridSite*>(view->GetSite()); }
     TcxCustomGridSizingObject* Sizing() {
         return dynamic_cast<TcxCustomGridSizingObject*>(view->GetController()->GetDragAndDropObject());
@@ -109,9 +71,6 @@ class BandedInteraction : public GridTest {
     }
     int OneLine() { return Layout()->GetBandsViewInfo()->GetColumnHeaderLineHeight(); }
 
-    TForm* form;
-    TcxGrid* grid;
-    TInteractionBandedView* view;
     TcxGridBandedColumn *a1, *a2, *a3, *b1, *b2, *b3, *c1, *c2;
     int bandSizeChanges = 0;
     int columnSizeChanges = 0;
