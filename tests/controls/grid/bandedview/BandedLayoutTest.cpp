@@ -9,7 +9,7 @@
 #include "controls/grid/tableview/DataRowViewInfo.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "platform/classlib/Bitmap.h"
-#include "tests/controls/grid/GridFixture.h"
+#include "tests/controls/grid/bandedview/BandedViewFixture.h"
 
 #include <numeric>
 #include <string>
@@ -17,25 +17,10 @@
 namespace zorvy::test {
 namespace {
 
-class TTestBandedView : public TcxGridBandedTableView {
-    ZORVY_CLASS(TTestBandedView, TcxGridBandedTableView)
-  public:
-    using TcxGridBandedTableView::TcxGridBandedTableView;
-    int CalculateDefaultDataRowHeight() override { return 19; }
-};
-
-class BandedLayout : public GridTest {
+class BandedLayout : public BandedViewTest {
   protected:
-    BandedLayout() {
-        InitializeTextEditUnit();
-        form = NewForm(900, 600);
-        grid = NewGrid(form);
-        grid->SetBounds(0, 0, 600, 400);
-        view = static_cast<TTestBandedView*>(
-            TcxControlChildComponent::CreateForControl(TTestBandedView::StaticClass(), grid, true));
-        AddLevel(grid, nullptr, view);
+    BandedLayout() : BandedViewTest(600) {
     }
-    ~BandedLayout() override { FinalizeTextEditUnit(); }
 
     TcxGridBand* AddBand(const std::string& caption, int width = 0, TcxGridBandFixedKind kind = fkNone) {
         TcxGridBand* band = view->GetBands()->Add();
@@ -52,15 +37,6 @@ class BandedLayout : public GridTest {
         column->GetPosition()->SetRowIndex(row);
         return column;
     }
-    void Fill(int rows) {
-        TcxCustomDataController* data = view->GetDataController();
-        data->BeginUpdate();
-        data->SetRecordCount(rows);
-        for (int r = 0; r < rows; ++r)
-            for (int i = 0; i < view->GetItemCount(); ++i) data->SetValue(r, i, Variant("r" + std::to_string(r)));
-        data->EndUpdate();
-    }
-    TcxGridBandedTableViewInfo* Layout() { return static_cast<TcxGridBandedTableViewInfo*>(view->GetViewInfo()); }
     TcxGridBandsViewInfo* Bands() { return Layout()->GetBandsViewInfo(); }
     TcxGridBandViewInfo* BandOf(TcxGridBand* band) { return Bands()->FindBandViewInfo(band); }
     TcxGridColumnHeaderViewInfo* HeaderOf(TcxGridColumn* column) { return Layout()->GetHeaderViewInfo()->FindItem(column); }
@@ -80,9 +56,6 @@ class BandedLayout : public GridTest {
         Relayout();
     }
 
-    TForm* form;
-    TcxGrid* grid;
-    TTestBandedView* view;
 };
 
 TEST_F(BandedLayout, ARowsColumnsShareTheirBandsWidthExactly) {
@@ -131,7 +104,7 @@ TEST_F(BandedLayout, HeaderHeightsFollowLineCountsAndOptions) {
     TcxGridBandedColumn* tall = AddColumn(band, "tall", 60, 0);
     TcxGridBandedColumn* low = AddColumn(band, "low", 60, 1);
     tall->GetPosition()->SetLineCount(2);
-    Fill(3);
+    FillRecords(3);
     Relayout();
     const int line = Bands()->GetColumnHeaderLineHeight();
     const int bandHeader = Bands()->GetBandHeaderHeight();
@@ -214,7 +187,7 @@ class FixedBands : public BandedLayout {
         AddColumn(second, "n2");
         rightColumn = AddColumn(rightBand, "r");
         view->GetOptionsView()->SetFixedBandSeparatorColor(clBlue);
-        Fill(5);
+        FillRecords(5);
         Relayout();
     }
     TcxGridBand *leftBand, *first, *second, *rightBand;
@@ -332,7 +305,7 @@ namespace {
 TEST_F(BandedLayout, DeletingAViewALevelStillShowsLeavesTheGridWhole) {
     TcxGridBand* band = AddBand("B");
     TcxGridBandedColumn* column = AddColumn(band, "a");
-    Fill(5);
+    FillRecords(5);
     Relayout();
     view->GetController()->SetFocusedItem(column);
     view->GetController()->SetFocusedRowIndex(2);

@@ -12,7 +12,7 @@
 #include "controls/grid/tableview/DataRowViewInfo.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "platform/classlib/Bitmap.h"
-#include "tests/controls/grid/GridFixture.h"
+#include "tests/controls/grid/bandedview/BandedViewFixture.h"
 
 #include <memory>
 #include <string>
@@ -20,29 +20,14 @@
 namespace zorvy::test {
 namespace {
 
-class TPaintedBandedView : public TcxGridBandedTableView {
-    ZORVY_CLASS(TPaintedBandedView, TcxGridBandedTableView)
-  public:
-    using TcxGridBandedTableView::TcxGridBandedTableView;
-    int CalculateDefaultDataRowHeight() override { return 19; }
-};
-
-class BandedPainting : public GridTest {
+class BandedPainting : public BandedViewTest {
   protected:
-    BandedPainting() {
-        InitializeTextEditUnit();
-        form = NewForm(900, 600);
-        grid = NewGrid(form);
-        grid->SetBounds(0, 0, 600, 400);
-        view = static_cast<TPaintedBandedView*>(
-            TcxControlChildComponent::CreateForControl(TPaintedBandedView::StaticClass(), grid, true));
-        AddLevel(grid, nullptr, view);
+    BandedPainting() : BandedViewTest(600) {
         view->GetOptionsView()->SetFixedBandSeparatorColor(clBlue);
         view->GetOptionsView()->SetGridLineColor(clNavy);
         surface.SetSize(600, 400);
         canvas = std::make_unique<TcxCanvas>(surface.GetCanvas());
     }
-    ~BandedPainting() override { FinalizeTextEditUnit(); }
 
     TcxGridBand* AddBand(const std::string& caption, int width, TcxGridBandFixedKind kind = fkNone) {
         TcxGridBand* band = view->GetBands()->Add();
@@ -65,15 +50,6 @@ class BandedPainting : public GridTest {
         item->SetKind(skCount);
         return item;
     }
-    void Fill(int rows) {
-        TcxCustomDataController* data = view->GetDataController();
-        data->BeginUpdate();
-        data->SetRecordCount(rows);
-        for (int r = 0; r < rows; ++r)
-            for (int i = 0; i < view->GetItemCount(); ++i) data->SetValue(r, i, Variant("r" + std::to_string(r)));
-        data->EndUpdate();
-    }
-    TcxGridBandedTableViewInfo* Layout() { return static_cast<TcxGridBandedTableViewInfo*>(view->GetViewInfo()); }
     TcxGridBandViewInfo* BandOf(TcxGridBand* band) { return Layout()->GetBandsViewInfo()->FindBandViewInfo(band); }
     TcxGridDataRowViewInfo* Row(int index) {
         return static_cast<TcxGridDataRowViewInfo*>(Layout()->GetRowsViewInfo()->GetItem(index));
@@ -93,9 +69,6 @@ class BandedPainting : public GridTest {
     }
     COLORREF At(int x, int y) { return static_cast<COLORREF>(surface.GetCanvas()->GetPixel(x, y)); }
 
-    TForm* form;
-    TcxGrid* grid;
-    TPaintedBandedView* view;
     TBitmap surface;
     std::unique_ptr<TcxCanvas> canvas;
 };
@@ -116,7 +89,7 @@ class MultiLineBandRows : public BandedPainting {
         style = new TcxStyle(form);
         style->SetColor(clYellow);
         band->GetStyles()->SetContent(style);
-        Fill(3);
+        FillRecords(3);
     }
     TcxGridBand *band, *plain;
     TcxGridBandedColumn *a, *b, *c, *p;
@@ -199,7 +172,7 @@ class BandedFooter : public BandedPainting {
             c->FillRectSolid(cell->Bounds, column == fixedColumn ? clRed : column == rightColumn ? clFuchsia : clLime);
             done = true;
         });
-        Fill(4);
+        FillRecords(4);
     }
     int FooterY() { return (Footer()->Bounds.Top + Footer()->Bounds.Bottom) / 2; }
     TcxGridBand *leftBand, *first, *second, *rightBand;

@@ -1,5 +1,5 @@
 #pragma once
-// A banded view with data rows 19 high on a 900 x 600 form, and what its interaction tests share:
+// A banded view with data rows 19 high in a grid 400 high on a 900 x 600 form, and what its interaction tests share:
 // bands and columns by caption, records whose cells read "r<record>", the controller and the layout.
 #include "controls/data/DataController.h"
 #include "controls/editors/text/TextEditUnit.h"
@@ -20,11 +20,11 @@ class TFixedRowBandedView : public TcxGridBandedTableView {
 
 class BandedViewTest : public GridTest {
   protected:
-    BandedViewTest() {
+    explicit BandedViewTest(int gridWidth = 700) {
         InitializeTextEditUnit();
         form = NewForm(900, 600);
         grid = NewGrid(form);
-        grid->SetBounds(0, 0, 700, 400);
+        grid->SetBounds(0, 0, gridWidth, 400);
         view = static_cast<TFixedRowBandedView*>(
             TcxControlChildComponent::CreateForControl(TFixedRowBandedView::StaticClass(), grid, true));
         AddLevel(grid, nullptr, view);
