@@ -139,9 +139,44 @@ void TcxDataSummary::AccumulateRecord(const TcxDataSummaryItems& items, TcxDataS
 }
 
 void TcxDataSummary::AccumulateRange(const TcxDataSummaryItems& items, int first, int last, Accumulator& acc) {
+    AccumulateTotals(first, last, acc);
+    AccumulateVariants(items, first, last, acc);
+}
+
+void TcxDataSummary::AccumulateTotals(int first, int last, Accumulator& acc) const {
     if (first <= last)
         for (size_t t = 0; t < acc.Totals.size(); ++t)
             acc.Totals[t].Add(*acc.TotalsColumns[t], first, last, (options_ & soNullIgnore) != 0);
+}
+
+void TcxDataSummary::AccumulateTotalsAlongside(int first, int last, Accumulator& acc, FooterAlongside& footer) const {
+    Accumulator& foot = *footer.Footer;
+    // A range the footer has passed already (groups never overlap, but the order is kept whatever
+    // comes) is the group's alone; positions the groups skipped go to the footer first.
+    if (first < footer.Next || first > last) {
+        AccumulateTotals(first, last, acc);
+        return;
+    }
+    AccumulateTotals(footer.Next, first - 1, foot);
+    const bool nullIgnore = (options_ & soNullIgnore) != 0;
+    std::vector<bool> footerTaken(foot.Totals.size(), false);
+    for (size_t t = 0; t < acc.Totals.size(); ++t) {
+        size_t f = 0;
+        while (f < foot.Totals.size() && (footerTaken[f] || foot.TotalsColumns[f] != acc.TotalsColumns[t]))
+            ++f;
+        if (f < foot.Totals.size()) {
+            footerTaken[f] = true;
+            acc.Totals[t].AddAlongside(foot.Totals[f], *acc.TotalsColumns[t], first, last, nullIgnore);
+        } else {
+            acc.Totals[t].Add(*acc.TotalsColumns[t], first, last, nullIgnore);
+        }
+    }
+    for (size_t f = 0; f < foot.Totals.size(); ++f)
+        if (!footerTaken[f]) foot.Totals[f].Add(*foot.TotalsColumns[f], first, last, nullIgnore);
+    footer.Next = last + 1;
+}
+
+void TcxDataSummary::AccumulateVariants(const TcxDataSummaryItems& items, int first, int last, Accumulator& acc) {
     if (!acc.AnyByVariants) return;
     const Variant null = Variant::Null();
     for (int position = first; position <= last; ++position) {
@@ -201,7 +236,7 @@ void TcxDataSummary::CalculateGroups() {
     WithColumns([this] { CalculateGroupLevels(); });
 }
 
-void TcxDataSummary::CalculateGroupLevels() {
+void TcxDataSummary::CalculateGroupLevels(FooterAlongside* footer) {
     const TcxDataGroups& groups = dataController_->GetDataControllerInfo().GetGroups();
     const int levels = dataController_->GetGroupingItemCount();
     for (int level = 0; level < levels; ++level) {
@@ -220,7 +255,13 @@ void TcxDataSummary::CalculateGroupLevels() {
                 }
                 current = group;
             }
-            if (group->Level == levels - 1 && current) AccumulateRange(*items, group->BeginIndex, group->EndIndex, acc);
+            if (group->Level == levels - 1 && current) {
+                if (footer && level == 0)
+                    AccumulateTotalsAlongside(group->BeginIndex, group->EndIndex, acc, *footer);
+                else
+                    AccumulateTotals(group->BeginIndex, group->EndIndex, acc);
+                AccumulateVariants(*items, group->BeginIndex, group->EndIndex, acc);
+            }
         }
         if (current) current->SummaryValues = FinishValues(*items, acc);
     }
@@ -229,10 +270,35 @@ void TcxDataSummary::CalculateGroupLevels() {
 void TcxDataSummary::CalculateAll() {
     // Footer and groups read each field's column once between them.
     WithColumns([this] {
-        CalculateFooter();
-        CalculateGroups();
+        if (dataController_->IsGridMode() || dataController_->GetGroupingItemCount() == 0) {
+            CalculateFooter();
+            CalculateGroups();
+        } else {
+            CalculateFooterAlongsideGroups();
+        }
     });
     DoAfterSummary();
+}
+
+void TcxDataSummary::CalculateFooterAlongsideGroups() {
+    // The footer's items added value by value go first, as when the footer is calculated on its own,
+    // so that summary handlers see the same records in the same order.
+    Accumulator foot = Prepare(*footerItems_);
+    const int last = dataController_->GetFilteredRecordCount() - 1;
+    AccumulateVariants(*footerItems_, 0, last, foot);
+    FooterAlongside footer{&foot, 0};
+    // The footer keeps its values also when a group's calculation fails.
+    auto finishFooter = [&] {
+        AccumulateTotals(footer.Next, last, foot);
+        footerValues_ = FinishValues(*footerItems_, foot);
+    };
+    try {
+        CalculateGroupLevels(&footer);
+    } catch (...) {
+        finishFooter();
+        throw;
+    }
+    finishFooter();
 }
 
 void TcxDataSummary::FirePendingAfterSummary() {

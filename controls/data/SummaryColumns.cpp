@@ -59,7 +59,7 @@ bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& 
             read(buffers[r], stagedNulls[r], stagedValues[r]);
         }
         // The list's order is the rows' (grouped, sorted): fetching ahead hides the scattered reads.
-        constexpr size_t GatherAhead = 16;
+        constexpr size_t GatherAhead = 64;
         for (size_t p = 0; p < count; ++p) {
             if (p + GatherAhead < count) __builtin_prefetch(stagedValues + list[p + GatherAhead]);
             values[p] = stagedValues[static_cast<size_t>(list[p])];
@@ -135,6 +135,55 @@ void TcxSummaryTotals::Add(const TcxSummaryColumn& column, int first, int last, 
         else
             Step(column, position++, nullIgnore);
     }
+}
+
+void TcxSummaryTotals::AddAlongside(TcxSummaryTotals& other, const TcxSummaryColumn& column, int first, int last,
+                                    bool nullIgnore) {
+    if (column.Kind != TcxSummaryColumn::skFloat) {
+        Add(column, first, last, nullIgnore);
+        other.Add(column, first, last, nullIgnore);
+        return;
+    }
+    auto position = static_cast<size_t>(first);
+    const auto end = static_cast<size_t>(last) + 1;
+    // Until both have settled on floats, each takes its values one by one as Add does.
+    for (; position < end && !(SettledOnFloats() && other.SettledOnFloats()); ++position) {
+        Add(column, static_cast<int>(position), static_cast<int>(position), nullIgnore);
+        other.Add(column, static_cast<int>(position), static_cast<int>(position), nullIgnore);
+    }
+    if (position == end) return;
+    double sum = SumFloat, low = MinFloat, high = MaxFloat;
+    double otherSum = other.SumFloat, otherLow = other.MinFloat, otherHigh = other.MaxFloat;
+    int count = Count, otherCount = other.Count;
+    const uint8_t* const nulls = column.Nulls.get();
+    const double* const values = column.Floats.get();
+    ForNullsOrNot(nulls, [&](auto nullable) {
+        for (; position < end; ++position) {
+            if constexpr (nullable)
+                if (nulls[position]) {
+                    count += nullIgnore ? 0 : 1;
+                    otherCount += nullIgnore ? 0 : 1;
+                    continue;
+                }
+            const double v = values[position];
+            sum += v;
+            otherSum += v;
+            low = v < low ? v : low;
+            otherLow = v < otherLow ? v : otherLow;
+            high = high < v ? v : high;
+            otherHigh = otherHigh < v ? v : otherHigh;
+            ++count;
+            ++otherCount;
+        }
+    });
+    SumFloat = sum;
+    MinFloat = low;
+    MaxFloat = high;
+    Count = count;
+    other.SumFloat = otherSum;
+    other.MinFloat = otherLow;
+    other.MaxFloat = otherHigh;
+    other.Count = otherCount;
 }
 
 size_t TcxSummaryTotals::AddFloats(const TcxSummaryColumn& column, size_t position, size_t end, bool nullIgnore) {

@@ -22,7 +22,9 @@ namespace {
 struct SummedController {
     TObject Items[5];
     TcxDataController Data{nullptr};
-    explicit SummedController(bool byVariants) {
+    // `groupFields` 2 gives groups the footer's fields; 4, the float field alone (and in another
+    // order of kinds), so that the footer has totals of its own beside those it shares with groups.
+    explicit SummedController(bool byVariants, int groupFields = 2) {
         for (int i = 0; i < 3; ++i)
             Data.AddItem(&Items[i])->ChangeValueType(&cxIntegerValueType);
         Data.AddItem(&Items[3])->ChangeValueType(&cxLargeIntValueType);
@@ -31,8 +33,9 @@ struct SummedController {
         for (int field = 2; field < 5; ++field)
             for (TcxSummaryKind kind : {skSum, skCount, skAverage, skMin, skMax, skNone}) {
                 summary.FooterSummaryItems().AddLinked(&Items[field], spFooter, "", kind);
-                summary.DefaultGroupSummaryItems().AddLinked(&Items[field], spGroup, "", kind);
+                if (field >= groupFields) summary.DefaultGroupSummaryItems().AddLinked(&Items[field], spGroup, "", kind);
             }
+        if (groupFields > 2) summary.DefaultGroupSummaryItems().AddLinked(&Items[4], spGroup, "", skMax);
         if (byVariants) {
             auto passThrough = [](TcxDataSummaryItems*, const TcxSummaryEventArguments&, TcxSummaryEventOutArguments&) {};
             summary.FooterSummaryItems().OnSummary = passThrough;
@@ -84,16 +87,17 @@ TEST(SummaryColumns, FooterAndGroupValuesMatchTheVariantPath) {
         bool NullIgnore;
         TFilter Filter;
         bool Blanks;
+        int GroupFields = 2;
     };
     const Case cases[] = {{0, false, None, true}, {0, true, Most, true},  {1, false, None, true},
                           {1, true, None, true},  {2, false, Most, true}, {2, true, Most, true},
                           {1, false, Few, true},  {0, false, None, false}, {2, true, Most, false},
-                          {1, false, Few, false}};
+                          {1, false, Few, false}, {1, false, None, true, 4}, {2, true, Most, false, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE("levels " + std::to_string(c.Levels) + (c.NullIgnore ? ", blanks ignored" : "") +
                      (c.Filter == Most ? ", filtered" : c.Filter == Few ? ", filtered to a few" : "") +
-                     (c.Blanks ? "" : ", no blanks"));
-        SummedController fast(false), reference(true);
+                     (c.Blanks ? "" : ", no blanks") + (c.GroupFields > 2 ? ", groups sum one field" : ""));
+        SummedController fast(false, c.GroupFields), reference(true, c.GroupFields);
         for (SummedController* s : {&fast, &reference}) {
             s->Fill(20261211, 3000, c.Blanks);
             s->Data.GetSummary().SetOptions(c.NullIgnore ? TcxSummaryOptions{soNullIgnore} : TcxSummaryOptions{0});
@@ -109,11 +113,12 @@ TEST(SummaryColumns, FooterAndGroupValuesMatchTheVariantPath) {
         for (int i = 0; i < items; ++i)
             EXPECT_TRUE(SameValue(fast.Data.GetSummary().FooterValue(i), reference.Data.GetSummary().FooterValue(i)))
                 << "footer item " << i;
+        const int groupItems = fast.Data.GetSummary().DefaultGroupSummaryItems().GetCount();
         const TcxDataGroups& groups = fast.Data.GetDataControllerInfo().GetGroups();
         const TcxDataGroups& referenceGroups = reference.Data.GetDataControllerInfo().GetGroups();
         ASSERT_EQ(groups.GetCount(), referenceGroups.GetCount());
         for (int g = 0; g < groups.GetCount(); ++g)
-            for (int i = 0; i < items; ++i)
+            for (int i = 0; i < groupItems; ++i)
                 EXPECT_TRUE(SameValue(groups.GetItem(g)->SummaryValues[i], referenceGroups.GetItem(g)->SummaryValues[i]))
                     << "group " << g << ", item " << i;
     }
