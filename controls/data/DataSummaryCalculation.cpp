@@ -14,8 +14,13 @@ namespace {
 
 Variant ToVariantArray(std::vector<Variant>& values) {
     Variant result = VarArrayCreate({{0, static_cast<int>(values.size()) - 1}}, varVariant);
-    for (size_t i = 0; i < values.size(); ++i)
-        result[static_cast<int>(i)] = std::move(values[i]);
+    // One index list for every element: each group's values are put this way.
+    TVarArray* array = result.Array();
+    std::vector<int> index(1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        index[0] = static_cast<int>(i);
+        array->At(index) = std::move(values[i]);
+    }
     return result;
 }
 

@@ -23,6 +23,9 @@ bool FitsInt32(int64_t value) {
     return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
 }
 
+// Records few enough that their buffers stay in the processor's cache: read in list order at once.
+constexpr size_t CachedBuffers = 16384;
+
 // The cells of the listed records in list order: a null flag byte at `flag` (0 null), the cell
 // after it; `anyNull` tells whether a null was met. False at a NaN: it orders against nothing and the
 // variant path raises on it, so that path decides. Plain local pointers throughout: stores through
@@ -42,7 +45,7 @@ bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& 
         value = null ? Value() : static_cast<Value>(LoadCell<Cell>(buffer + flag + 1));
         if constexpr (std::is_floating_point_v<Cell>) numbers = numbers && !std::isnan(value);
     };
-    if (count < bufferCount / 4) {
+    if (count < bufferCount / 4 || bufferCount <= CachedBuffers) {
         for (size_t p = 0; p < count; ++p)
             read(buffers[static_cast<size_t>(list[p])], nulls[p], values[p]);
     } else {

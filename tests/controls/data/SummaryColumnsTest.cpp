@@ -88,18 +88,21 @@ TEST(SummaryColumns, FooterAndGroupValuesMatchTheVariantPath) {
         TFilter Filter;
         bool Blanks;
         int GroupFields = 2;
+        int Records = 3000; // past 16,384 the values are read in storage order and then placed
     };
     const Case cases[] = {{0, false, None, true}, {0, true, Most, true},  {1, false, None, true},
                           {1, true, None, true},  {2, false, Most, true}, {2, true, Most, true},
                           {1, false, Few, true},  {0, false, None, false}, {2, true, Most, false},
-                          {1, false, Few, false}, {1, false, None, true, 4}, {2, true, Most, false, 4}};
+                          {1, false, Few, false}, {1, false, None, true, 4}, {2, true, Most, false, 4},
+                          {2, false, Most, true, 2, 17000}};
     for (const Case& c : cases) {
         SCOPED_TRACE("levels " + std::to_string(c.Levels) + (c.NullIgnore ? ", blanks ignored" : "") +
                      (c.Filter == Most ? ", filtered" : c.Filter == Few ? ", filtered to a few" : "") +
-                     (c.Blanks ? "" : ", no blanks") + (c.GroupFields > 2 ? ", groups sum one field" : ""));
+                     (c.Blanks ? "" : ", no blanks") + (c.GroupFields > 2 ? ", groups sum one field" : "") + ", " +
+                     std::to_string(c.Records) + " records");
         SummedController fast(false, c.GroupFields), reference(true, c.GroupFields);
         for (SummedController* s : {&fast, &reference}) {
-            s->Fill(20261211, 3000, c.Blanks);
+            s->Fill(20261211, c.Records, c.Blanks);
             s->Data.GetSummary().SetOptions(c.NullIgnore ? TcxSummaryOptions{soNullIgnore} : TcxSummaryOptions{0});
             for (int level = 0; level < c.Levels; ++level)
                 s->Data.ChangeItemGroupIndex(level, level);
