@@ -353,7 +353,9 @@ class TcxDataSummary : public TPersistent {
     // `recordValue` is the record's value of the item's field (Null without a field).
     void AccumulateRecord(const TcxDataSummaryItems& items, TcxDataSummaryItem* item, int recordIndex, int& count,
                           Variant& value, const Variant& recordValue);
-    Variant FinishValues(const TcxDataSummaryItems& items, Accumulator& acc) const;
+    // Puts the items' finished values into `values`: an array of one value per item, or Null without
+    // items. An array of as many values there already takes them in place.
+    void FinishValues(const TcxDataSummaryItems& items, Accumulator& acc, Variant& values) const;
     int RecordAtPosition(int position) const;
     void DoAfterSummary();
 

@@ -12,16 +12,21 @@ namespace zorvy {
 
 namespace {
 
-Variant ToVariantArray(std::vector<Variant>& values) {
-    Variant result = VarArrayCreate({{0, static_cast<int>(values.size()) - 1}}, varVariant);
-    // One index list for every element: each group's values are put this way.
-    TVarArray* array = result.Array();
+// Moves the values into `target` as an array of variants. An array of as many variants there already
+// takes them in place: summaries calculated again reuse the arrays of their last values.
+void PutVariantArray(std::vector<Variant>& values, Variant& target) {
+    const int high = static_cast<int>(values.size()) - 1;
+    TVarArray* array = target.VarType() == (varArray | varVariant) ? target.Array() : nullptr;
+    if (!array || array->DimCount() != 1 || array->Bounds()[0].LowBound != 0 || array->Bounds()[0].HighBound != high) {
+        target = VarArrayCreate({{0, high}}, varVariant);
+        array = target.Array();
+    }
+    // One index list for every element.
     std::vector<int> index(1);
     for (size_t i = 0; i < values.size(); ++i) {
         index[0] = static_cast<int>(i);
         array->At(index) = std::move(values[i]);
     }
-    return result;
 }
 
 bool IsValidValueIndex(const Variant& values, int index) {
@@ -202,8 +207,11 @@ void TcxDataSummary::AccumulateVariants(const TcxDataSummaryItems& items, int fi
     }
 }
 
-Variant TcxDataSummary::FinishValues(const TcxDataSummaryItems& items, Accumulator& acc) const {
-    if (items.GetCount() == 0) return Variant::Null();
+void TcxDataSummary::FinishValues(const TcxDataSummaryItems& items, Accumulator& acc, Variant& values) const {
+    if (items.GetCount() == 0) {
+        values = Variant::Null();
+        return;
+    }
     for (size_t i = 0; i < acc.TotalsOf.size(); ++i) {
         const int t = acc.TotalsOf[i];
         if (t < 0) continue;
@@ -225,7 +233,7 @@ Variant TcxDataSummary::FinishValues(const TcxDataSummaryItems& items, Accumulat
             if (date) value = Variant::FromDate(value.AsDouble());
         }
     }
-    return ToVariantArray(acc.Values);
+    PutVariantArray(acc.Values, values);
 }
 
 void TcxDataSummary::CalculateFooter() {
@@ -233,7 +241,7 @@ void TcxDataSummary::CalculateFooter() {
         Accumulator acc = Prepare(*footerItems_);
         if (!dataController_->IsGridMode())
             AccumulateRange(*footerItems_, 0, dataController_->GetFilteredRecordCount() - 1, acc);
-        footerValues_ = FinishValues(*footerItems_, acc);
+        FinishValues(*footerItems_, acc, footerValues_);
     });
 }
 
@@ -253,7 +261,7 @@ void TcxDataSummary::CalculateGroupLevels(FooterAlongside* footer) {
             TcxDataGroupInfo* group = groups.GetItem(g);
             if (group->Level == level) {
                 if (current) {
-                    current->SummaryValues = FinishValues(*items, acc);
+                    FinishValues(*items, acc, current->SummaryValues);
                     acc.Restart();
                 } else {
                     acc = Prepare(*items);
@@ -268,7 +276,7 @@ void TcxDataSummary::CalculateGroupLevels(FooterAlongside* footer) {
                 AccumulateVariants(*items, group->BeginIndex, group->EndIndex, acc);
             }
         }
-        if (current) current->SummaryValues = FinishValues(*items, acc);
+        if (current) FinishValues(*items, acc, current->SummaryValues);
     }
 }
 
@@ -295,7 +303,7 @@ void TcxDataSummary::CalculateFooterAlongsideGroups() {
     // The footer keeps its values also when a group's calculation fails.
     auto finishFooter = [&] {
         AccumulateTotals(footer.Next, last, foot);
-        footerValues_ = FinishValues(*footerItems_, foot);
+        FinishValues(*footerItems_, foot, footerValues_);
     };
     try {
         CalculateGroupLevels(&footer);

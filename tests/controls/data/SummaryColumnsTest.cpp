@@ -147,3 +147,30 @@ TEST(SummaryColumns, SumsWidenAsTheVariantArithmeticDoes) {
     EXPECT_EQ(summary.FooterValue(3).VarType(), varInteger) << "a minimum keeps the field's type";
     EXPECT_DOUBLE_EQ(summary.FooterValue(12).AsDouble(), 3.0);
 }
+
+TEST(SummaryColumns, CalculatingAgainGivesTheNewValuesAndLeavesCopiesOfTheOldAlone) {
+    // Two groups (Level 0: 1.5 and 2.5; Level 1: 4), worked by hand; then 2.5 becomes 10.
+    SummedController c(false);
+    c.Data.BeginUpdate();
+    const int levels[] = {0, 0, 1};
+    const double amounts[] = {1.5, 2.5, 4.0};
+    for (int n = 0; n < 3; ++n) {
+        int r = c.Data.AppendRecord();
+        c.Data.SetValue(r, 0, levels[n]);
+        c.Data.SetValue(r, 4, amounts[n]);
+    }
+    c.Data.EndUpdate();
+    c.Data.ChangeItemGroupIndex(0, 0);
+    TcxDataSummary& summary = c.Data.GetSummary();
+    const TcxDataGroups& groups = c.Data.GetDataControllerInfo().GetGroups();
+    ASSERT_EQ(groups.GetCount(), 2);
+    const int sum = 12; // the Amount field's first item
+    const Variant before = groups.GetItem(0)->SummaryValues;
+    EXPECT_DOUBLE_EQ(before[sum].AsDouble(), 4.0);
+    c.Data.SetValue(1, 4, 10.0);
+    summary.CalculateAll();
+    EXPECT_DOUBLE_EQ(groups.GetItem(0)->SummaryValues[sum].AsDouble(), 11.5);
+    EXPECT_DOUBLE_EQ(groups.GetItem(1)->SummaryValues[sum].AsDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(summary.FooterValue(sum).AsDouble(), 15.5);
+    EXPECT_DOUBLE_EQ(before[sum].AsDouble(), 4.0);
+}
