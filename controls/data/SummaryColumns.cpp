@@ -56,7 +56,7 @@ bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& 
         uint8_t* const stagedNulls = recordNulls.get();
         Value* const stagedValues = recordValues.get();
         // Each record has a buffer of its own: asking for one a few records ahead hides its fetch.
-        constexpr size_t Ahead = 48;
+        constexpr size_t Ahead = 128;
         for (size_t r = 0; r < bufferCount; ++r) {
             if (r + Ahead < bufferCount && buffers[r + Ahead]) __builtin_prefetch(buffers[r + Ahead] + flag);
             read(buffers[r], stagedNulls[r], stagedValues[r]);
