@@ -62,6 +62,14 @@ void FillSurfaceRect(TDeviceContext& dc, const TRect& r, TBrushObject* brush, bo
     ForEachVisible(dc, r, [&](const TRect& part) { FillPart(dc, part, pixels, rop2); });
 }
 
+void FillSurfaceRects(TDeviceContext& dc, const TRect* rects, int count, TBrushObject* brush) {
+    if (!brush || !dc.Bitmap() || count <= 0) return;
+    TBrushPixels pixels(dc, brush);
+    if (pixels.Null()) return;
+    for (int i = 0; i < count; ++i)
+        ForEachVisible(dc, rects[i], [&](const TRect& part) { FillPart(dc, part, pixels, R2_COPYPEN); });
+}
+
 void FillSurfaceRegion(TDeviceContext& dc, const TRegion& region, TBrushObject* brush, bool mix) {
     int rop2 = mix ? dc.state.rop2 : R2_COPYPEN;
     if (!brush || !dc.Bitmap() || rop2 == R2_NOP) return;
