@@ -296,15 +296,16 @@ void DateToLocaleText(bool fourDigitYear, std::string& text, TDateTime date) {
     if (date == NullDate) return;
     const bool hasTime = FractionOfDay(date) != 0;
     const bool runtime = SharedFormatController()->UseRuntimeFormats;
-    const std::string& picture = runtime ? FormatSettings().ShortDateFormat : LocaleShortDatePicture();
-    const std::string& format = fourDigitYear ? FourDigitYearFormat(picture) : picture;
     if (runtime) {
+        const std::string& picture = FormatSettings().ShortDateFormat;
+        const std::string& format = fourDigitYear ? FourDigitYearFormat(picture) : picture;
         text = FormatDateTime(hasTime ? format + " " + FormatSettings().LongTimeFormat : format, date);
         return;
     }
     TSystemTime st;
     DateTimeToSystemTime(date, st);
-    text = GetDateFormat(st, format);
+    // Without a picture the locale's own short date picture is used.
+    text = fourDigitYear ? GetDateFormat(st, FourDigitYearFormat(LocaleShortDatePicture())) : GetDateFormat(st);
     if (text.empty()) {
         try {
             text = VarToStr(VarFromDateTime(date));
