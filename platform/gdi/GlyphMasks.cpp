@@ -238,9 +238,10 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
         for (const TPlaced& p : placed) {
             if (p.mask->Width == 0) continue;
             const TRect b = bounds(p);
-            const TRect r{std::max(b.Left, area.Left), std::max(b.Top, area.Top), std::min(b.Right, area.Right),
-                          std::min(b.Bottom, area.Bottom)};
-            if (r.Left < r.Right && r.Top < r.Bottom) layOver(p.mask->Coverage.data(), p.mask->Width, p.x, p.y, r);
+            const TRect r{std::max(b.Left, area.Left), std::max(b.Top, area.Top),
+                          std::min(b.Right, area.Right), std::min(b.Bottom, area.Bottom)};
+            if (r.Left < r.Right && r.Top < r.Bottom)
+                layOver(p.mask->Coverage.data(), p.mask->Width, p.x, p.y, r);
         }
         return true;
     }

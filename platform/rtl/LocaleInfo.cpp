@@ -142,7 +142,8 @@ std::string GetDateFormat(const TSystemTime& date, const std::string& picture) {
             if (run <= 2)
                 AppendNumber(text, date.wMonth, int(run));
             else
-                text += run == 3 ? s.ShortMonthNames[size_t(date.wMonth - 1)] : s.LongMonthNames[size_t(date.wMonth - 1)];
+                text += run == 3 ? s.ShortMonthNames[size_t(date.wMonth - 1)]
+                                 : s.LongMonthNames[size_t(date.wMonth - 1)];
             break;
         case 'y':
             AppendNumber(text, run <= 2 ? date.wYear % 100 : date.wYear, run == 2 ? 2 : 1);

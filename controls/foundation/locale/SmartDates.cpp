@@ -283,7 +283,8 @@ const std::string& FourDigitYearFormat(const std::string& format) {
     widened = format;
     const std::string lower = LowerCase(format);
     const size_t at = lower.find("yy");
-    if (at != std::string::npos && lower.find("yyy") == std::string::npos) widened.insert(at + 2, 2, format[at]);
+    if (at != std::string::npos && lower.find("yyy") == std::string::npos)
+        widened.insert(at + 2, 2, format[at]);
     from = format;
     made = true;
     return widened;
@@ -305,7 +306,8 @@ void DateToLocaleText(bool fourDigitYear, std::string& text, TDateTime date) {
     TSystemTime st;
     DateTimeToSystemTime(date, st);
     // Without a picture the locale's own short date picture is used.
-    text = fourDigitYear ? GetDateFormat(st, FourDigitYearFormat(LocaleShortDatePicture())) : GetDateFormat(st);
+    text =
+        fourDigitYear ? GetDateFormat(st, FourDigitYearFormat(LocaleShortDatePicture())) : GetDateFormat(st);
     if (text.empty()) {
         try {
             text = VarToStr(VarFromDateTime(date));

@@ -126,8 +126,8 @@ void WidenByEdgeOnRow(TPoint a, TPoint b, int y, int& lo, int& hi) {
 // The runs of a triangle's rows, off its first point: a triangle moved keeps its runs. Arrows of one
 // size are drawn in every grid cell, so the runs of the last shape are kept.
 struct TTriangleRows {
-    TPoint second, third; // off the first point
-    int top = 0;          // the first row, off the first point
+    TPoint second, third;                  // off the first point
+    int top = 0;                           // the first row, off the first point
     std::vector<std::pair<int, int>> runs; // leftmost and rightmost pixel, off the first point; lo > hi: none
 };
 
@@ -144,7 +144,8 @@ const TTriangleRows& TriangleRowsOf(const TPoint (&p)[3]) {
     known.runs.clear();
     for (int y = known.top; y <= bottom; ++y) {
         int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
-        for (int i = 0; i < 3; ++i) WidenByEdgeOnRow(q[i], q[(i + 1) % 3], y, lo, hi);
+        for (int i = 0; i < 3; ++i)
+            WidenByEdgeOnRow(q[i], q[(i + 1) % 3], y, lo, hi);
         known.runs.emplace_back(lo, hi);
     }
     made = true;
@@ -180,7 +181,8 @@ void TcxCustomLookAndFeelPainter::FillTriangle(TcxCanvas* canvas, const TPoint (
             const auto& run = shape->runs[size_t(y - p[0].Y - shape->top)];
             if (run.first <= run.second) lo = run.first + p[0].X, hi = run.second + p[0].X;
         } else {
-            for (int i = 0; i < 3; ++i) WidenByEdgeOnRow(p[i], p[(i + 1) % 3], y, lo, hi);
+            for (int i = 0; i < 3; ++i)
+                WidenByEdgeOnRow(p[i], p[(i + 1) % 3], y, lo, hi);
         }
         if (lo > hi) continue;
         rows[count++] = Rect(lo, y, hi + 1, y + 1);

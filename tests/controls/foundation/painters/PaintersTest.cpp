@@ -107,8 +107,8 @@ TEST_F(Painters, ArrowsKeepTheirRowsWhereverTheyAreDrawn) {
     const auto rows = [&](int left, int top, int width, int height) {
         std::vector<std::string> found;
         for (int y = top; y < top + height; ++y)
-            found.push_back(
-                s.Row(y, {{RGB(0, 0, 0), '#'}, {RGB(255, 255, 255), '.'}}).substr(size_t(left), size_t(width)));
+            found.push_back(s.Row(y, {{RGB(0, 0, 0), '#'}, {RGB(255, 255, 255), '.'}})
+                                .substr(size_t(left), size_t(width)));
         return found;
     };
     standard->DrawTriangleArrow(s.Canvas(), Rect(0, 0, 15, 15), arDown, clBlack);
