@@ -2,7 +2,11 @@
 // keys, the details site under an expanded row that holds the detail view, and the records that
 // focus moves into when it enters an expanded row.
 #include "controls/grid/table/RecordHitTests.h"
+#include "controls/grid/control/GridHandlers.h"
 #include "controls/grid/table/TableController.h"
+#include "controls/grid/tableview/GridTableController.h"
+#include "controls/grid/tableview/TableCustomization.h"
+#include "controls/grid/view/HitTests.h"
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/MasterRowViewInfo.h"
 #include "controls/grid/tableview/RowsViewInfo.h"
@@ -166,6 +170,52 @@ TEST_F(MasterRowsLayout, TheFocusEntersAnExpandedRowAtItsDetailsFirstAndLastReco
     Record(0)->SetFocused(true);
     view->GetController()->FocusNextRecord();
     EXPECT_TRUE(detail->GetViewData()->GetFilterRow()->GetFocused());
+}
+
+TEST_F(MasterRowsLayout, AnObjectDraggedOverADetailTabOpensThatDetail) {
+    TTestGridTableView* regions = NewTableView();
+    regions->CreateColumn()->SetCaption("Region");
+    TcxGridLevel* second = AddLevel(grid, view->GetLevel(), regions);
+    second->SetCaption("Regions");
+    detailLevel->SetCaption("Prizes");
+    view->GetLevel()->GetOptions()->SetDetailTabsPosition(dtpTop);
+    FillDetail(0, {"First"});
+    Record(0)->ExpandRecord(false);
+    Relayout();
+    TcxGridDetailsSiteViewInfo* site = Row(0)->GetDetailsSiteViewInfo();
+    ASSERT_NE(site, nullptr);
+    ASSERT_NE(site->GetTabsViewInfo(), nullptr);
+    ASSERT_EQ(site->GetTabsViewInfo()->GetCount(), 2);
+    const TRect tab = site->GetTabsViewInfo()->GetItem(1)->Bounds;
+    TcxCustomGridHitTest* hitTest = Layout()->GetHitTest(TPoint{(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2});
+    ASSERT_NE(hitTest, nullptr);
+    ASSERT_EQ(hitTest->GetHitTestCode(), htTab);
+    std::unique_ptr<TcxCustomGridDragOpenInfo> info(view->GetController()->GetDragOpenInfo(hitTest));
+    auto* tabInfo = dynamic_cast<TcxGridDragOpenInfoMasterDataRowTab*>(info.get());
+    ASSERT_NE(tabInfo, nullptr);
+    EXPECT_EQ(tabInfo->GetGridRow(), Record(0));
+    EXPECT_EQ(tabInfo->GetLevel(), second);
+    ASSERT_EQ(Record(0)->GetActiveDetailIndex(), 0);
+    tabInfo->OpenTarget();
+    EXPECT_EQ(Record(0)->GetActiveDetailIndex(), 1);
+}
+
+TEST_F(MasterRowsLayout, AnOnlyRowWhoseDetailsAreCutOffDoesNotShowAllRecords) {
+    Fill({{"2026001", "01 05 09 12 20 33"}});
+    std::vector<std::string> prizes;
+    for (int i = 0; i < 40; ++i) prizes.push_back("Prize " + std::to_string(i));
+    ASSERT_NE(FillDetail(0, prizes), nullptr);
+    Record(0)->ExpandRecord(false);
+    Relayout();
+    auto* controller = static_cast<TcxGridTableController*>(view->GetController());
+    EXPECT_TRUE(controller->IsLastRowDetailsCutOff(true));
+    EXPECT_FALSE(controller->AreAllRecordsVisible());
+    // Two prizes fit: the details show in full.
+    FillDetail(0, {"First", "Second"});
+    view->SizeChanged(false, false);
+    Relayout();
+    EXPECT_FALSE(controller->IsLastRowDetailsCutOff(true));
+    EXPECT_TRUE(controller->AreAllRecordsVisible());
 }
 
 } // namespace
