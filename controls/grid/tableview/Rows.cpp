@@ -19,6 +19,7 @@
 #include "controls/grid/view/ViewPainter.h"
 #include "platform/win/VirtualKeys.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace zorvy {
@@ -499,6 +500,39 @@ void TcxGridViewData::Collapse(bool recursive) {
 void TcxGridViewData::Expand(bool recursive) {
     GetDataController()->FullExpand();
     TcxCustomGridTableViewData::Expand(recursive);
+}
+
+TcxGridMasterDataRow* TcxGridViewData::GetFirstMasterRowToShow() {
+    TcxGridTableView* view = GetGridView();
+    if (GetRecordCount() == 0 || !view->IsMaster()) return nullptr;
+    TcxCustomGridTableController* controller = view->GetController();
+    const int top = std::max(0, controller->GetTopRecordIndex());
+    const int last = std::min(GetRecordCount(), top + std::max(1, controller->GetVisibleRecordCount())) - 1;
+    for (int i = top; i <= last; ++i)
+        if (auto* row = dynamic_cast<TcxGridMasterDataRow*>(GetRecord(i)); row && row->GetExpanded()) return row;
+    if (top >= GetRecordCount()) return nullptr;
+    // None is expanded: the top row's first master row, its groups opened on the way.
+    if (TcxCustomGridRecord* topRow = GetRecord(top); topRow->IsParentRecord()) topRow->ExpandRecord(true);
+    for (int i = top; i < GetRecordCount(); ++i)
+        if (auto* row = dynamic_cast<TcxGridMasterDataRow*>(GetRecord(i))) {
+            const int recordIndex = row->GetRecordIndex();
+            row->ExpandRecord(false);
+            // Expanding may have rebuilt the rows.
+            return dynamic_cast<TcxGridMasterDataRow*>(GetRecordByRecordIndex(recordIndex));
+        }
+    return nullptr;
+}
+
+TcxCustomGridView* TcxGridViewData::MakeDetailVisible(TcxGridLevel* level) {
+    TcxGridMasterDataRow* row = GetFirstMasterRowToShow();
+    if (!row) return nullptr;
+    const int recordIndex = row->GetRecordIndex();
+    row->ChildLevelChanged(level);
+    row = dynamic_cast<TcxGridMasterDataRow*>(GetRecordByRecordIndex(recordIndex));
+    if (!row) return nullptr;
+    TcxCustomGridView* result = row->GetActiveDetailLevel() == level ? row->GetActiveDetailGridView() : nullptr;
+    GetGridView()->GetController()->MakeRecordVisible(row);
+    return result;
 }
 
 } // namespace zorvy

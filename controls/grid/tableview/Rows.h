@@ -177,6 +177,12 @@ class TcxGridViewData : public TcxCustomGridTableViewData {
     int RecordKindOf(const TcxCustomGridRecord* record) const override;
     void Collapse(bool recursive) override;
     void Expand(bool recursive) override;
+    // The first expanded master row in view, else the top row (a group row there expanded down to
+    // its first master row) expanded; nil without rows or outside a master view.
+    virtual TcxGridMasterDataRow* GetFirstMasterRowToShow();
+    // The level becomes that row's active detail and the row comes into view; its detail view when
+    // the level is now the active one.
+    TcxCustomGridView* MakeDetailVisible(TcxGridLevel* level) override;
 
   private:
     std::unique_ptr<TcxGridFilterRow> filterRow_;

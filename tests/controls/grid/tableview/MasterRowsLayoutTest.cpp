@@ -172,6 +172,27 @@ TEST_F(MasterRowsLayout, TheFocusEntersAnExpandedRowAtItsDetailsFirstAndLastReco
     EXPECT_TRUE(detail->GetViewData()->GetFilterRow()->GetFocused());
 }
 
+TEST_F(MasterRowsLayout, MakingADetailLevelVisibleExpandsTheTopRowOrTheFirstExpandedOne) {
+    TTestGridTableView* regions = NewTableView();
+    regions->CreateColumn()->SetCaption("Region");
+    TcxGridLevel* second = AddLevel(grid, view->GetLevel(), regions);
+    auto* viewData = static_cast<TcxGridViewData*>(view->GetViewData());
+    // Nothing expanded: the top row opens on the level asked for.
+    TcxCustomGridView* shown = viewData->MakeDetailVisible(second);
+    EXPECT_TRUE(Record(0)->GetExpanded());
+    EXPECT_EQ(Record(0)->GetActiveDetailLevel(), second);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, Record(0)->GetActiveDetailGridView());
+    EXPECT_EQ(shown->GetLevel(), second);
+    // An expanded row in view is taken before the top one.
+    Record(0)->CollapseRecord(false);
+    Record(2)->ExpandRecord(false);
+    Relayout();
+    EXPECT_EQ(viewData->MakeDetailVisible(detailLevel), Record(2)->GetActiveDetailGridView());
+    EXPECT_EQ(Record(2)->GetActiveDetailLevel(), detailLevel);
+    EXPECT_FALSE(Record(0)->GetExpanded());
+}
+
 TEST_F(MasterRowsLayout, AnObjectDraggedOverADetailTabOpensThatDetail) {
     TTestGridTableView* regions = NewTableView();
     regions->CreateColumn()->SetCaption("Region");
