@@ -300,31 +300,20 @@ int TcxGridMasterDataRowViewInfo::GetDetailsSiteHeight() {
     return detailsHeight_;
 }
 
-int TcxGridMasterDataRowViewInfo::GetNonDataHeight() {
-    int height = TcxGridDataRowViewInfo::GetNonDataHeight();
-    if (showDetails_ && detailsArea_) height += detailsArea_->CalculateHeight();
-    return height;
+int TcxGridMasterDataRowViewInfo::GetDataHeight() {
+    const int height = TcxGridDataRowViewInfo::GetDataHeight();
+    return showDetails_ && detailsArea_ ? std::max(0, height - detailsArea_->CalculateHeight()) : height;
 }
 
 int TcxGridMasterDataRowViewInfo::CalculateHeight() {
-    if (!showDetails_) return TcxGridDataRowViewInfo::CalculateHeight();
-    // The data part first, with no details; the details take what is left below it.
-    const bool wasShowing = showDetails_;
-    showDetails_ = false;
-    int dataPart = 0;
-    try {
-        dataPart = TcxGridDataRowViewInfo::CalculateHeight();
-    } catch (...) {
-        showDetails_ = wasShowing;
-        throw;
-    }
-    showDetails_ = wasShowing;
-    const int ownNonData = TcxGridDataRowViewInfo::GetNonDataHeight();
+    // The data part with its own parts first; the details take what is left below the data part.
+    const int height = TcxGridDataRowViewInfo::CalculateHeight();
+    if (!showDetails_ || !detailsArea_) return height;
     TcxGridRowsViewInfo* rows = GetRowsViewInfo();
     const int available = calculating_ ? rows->ContentArea.Bottom - calculatingTop_ : rows->GetRestHeight();
-    detailsMaxHeight_ = std::max(0, available - (dataPart - ownNonData));
+    detailsMaxHeight_ = std::max(0, available - (height - GetNonDataHeight()));
     detailsHeight_ = -1;
-    return dataPart + detailsArea_->CalculateHeight();
+    return height + detailsArea_->CalculateHeight();
 }
 
 int TcxGridMasterDataRowViewInfo::GetCellsAreaLeft() {

@@ -144,7 +144,8 @@ class TcxGridMasterDataRowViewInfo : public TcxGridDataRowViewInfo {
 
     // ---- overrides of the row ----
     int CalculateHeight() override;
-    int GetNonDataHeight() override;
+    // The data part only: the details lie between it and the row's footers and separator.
+    int GetDataHeight() override;
     int GetCellsAreaLeft() override;
     int GetCellsAreaWidth() override;
     int GetFullHeight() override;
