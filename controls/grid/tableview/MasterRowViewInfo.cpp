@@ -270,7 +270,10 @@ TcxGridMasterDataRowViewInfo::TcxGridMasterDataRowViewInfo(TcxCustomGridRecordsV
 
 TcxGridMasterDataRowViewInfo::~TcxGridMasterDataRowViewInfo() {
     if (detailsSite_) {
-        detailsSite_->StoreToCache();
+        // A view that goes keeps no cache for its next layout.
+        const TcxCustomGridTableViewInfo* viewInfo = GetTableViewInfo();
+        const TcxCustomGridView* view = viewInfo ? viewInfo->TcxGridViewHandler::GetGridView() : nullptr;
+        if (view && !view->IsBeingDestroyed()) detailsSite_->StoreToCache();
         detailsSite_->BeforeDestruction();
         detailsSite_.reset();
     }

@@ -422,7 +422,10 @@ TcxCustomGridHitTest* TcxCustomGridRowViewInfo::GetHitTest(TPoint p) {
 }
 
 bool TcxCustomGridRowViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMouseButton button, TShiftState shift) {
+    // A press on the expand button may lay the rows out again and free this row's layout.
+    TWeakLink<TcxCustomGridRowViewInfo> self(this);
     const bool result = TcxCustomGridRecordViewInfo::MouseDown(hitTest, button, shift);
+    if (!self) return result;
     auto* row = dynamic_cast<TcxCustomGridRow*>(GetGridRecord());
     if (result && button == mbLeft && (shift & ssDouble) && row && row->ExpandsOnDblClick()) row->ToggleExpanded();
     return result;

@@ -23,6 +23,8 @@ class MasterRowsLayout : public TableViewTest {
     MasterRowsLayout() {
         form->SetBounds(0, 0, 700, 500);
         grid->SetBounds(0, 0, 600, 400);
+        grid->GetLookAndFeel()->SetKind(lfStandard);
+        grid->GetLookAndFeel()->SetNativeStyle(false);
         AddColumn("Issue")->SetWidth(80);
         AddColumn("Reds")->SetWidth(120);
         Fill({{"2026001", "01 05 09 12 20 33"}, {"2026002", "02 07 11 18 25 30"}, {"2026003", "03 08 14 19 27 31"}});
