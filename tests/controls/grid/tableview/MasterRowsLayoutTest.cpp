@@ -11,6 +11,8 @@
 #include "controls/grid/tableview/MasterRowViewInfo.h"
 #include "controls/grid/tableview/RowsViewInfo.h"
 #include "controls/grid/view/GridSite.h"
+#include "controls/grid/view/ViewPainter.h"
+#include "platform/classlib/Bitmap.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 
@@ -137,6 +139,46 @@ TEST_F(MasterRowsLayout, PressingTheButtonShowsTheDetailViewUnderTheRow) {
     EXPECT_EQ(Row(0)->GetDetailsSiteViewInfo(), nullptr);
     EXPECT_EQ(Row(0)->GetHeight(), 19);
     EXPECT_FALSE(view->IsDetailVisible(detail));
+}
+
+TEST_F(MasterRowsLayout, AnExpandedRowPaintsItsDetailsSiteAndTheColumnBesideIt) {
+    FillDetail(0, {"First", "Second"});
+    Record(0)->ExpandRecord(false);
+    Relayout();
+    TBitmap surface;
+    surface.SetSize(600, 400);
+    // Anything left undrawn stays magenta.
+    surface.GetCanvas()->GetBrush()->SetColor(clFuchsia);
+    surface.GetCanvas()->FillRect(TRect{0, 0, 600, 400});
+    {
+        TcxCanvas canvas(surface.GetCanvas());
+        view->GetPainter()->Paint(&canvas, Layout());
+    }
+    auto pixel = [&](int x, int y) {
+        TcxCanvas canvas(surface.GetCanvas());
+        canvas.ApplyClipRegion(TcxRegion::CreateFromRect(TRect{0, 0, 600, 400}));
+        return surface.GetCanvas()->GetPixel(x, y);
+    };
+    TcxGridMasterDataRowViewInfo* row = Row(0);
+    TcxGridDetailsSiteViewInfo* site = row->GetDetailsSiteViewInfo();
+    ASSERT_NE(site, nullptr);
+    const TRect details = site->GetBounds();
+    const int client = Layout()->GetClientBounds().Left;
+    const int middle = (details.Top + details.Bottom) / 2;
+    // The expand-button column in the content colour, its grid line down beside the details.
+    EXPECT_EQ(pixel(client + 17, middle), ColorToRGB(Layout()->GetGridLineColor()));
+    EXPECT_EQ(pixel(client + 4, middle), ColorToRGB(row->GetExpandButtonCellViewInfo()->ViewParams.Color));
+    // The site itself (the detail view's own window lies over it on screen).
+    EXPECT_EQ(pixel(details.Left + 2, details.Bottom - 2), ColorToRGB(site->GetBackgroundColor()));
+    // The row's own button shows that it is expanded: a minus.
+    const TRect button = row->ExpandButtonBounds;
+    // The sign of the 12-pixel button: a five-pixel stroke across row 5, down column 5 for a plus.
+    auto sign = [&](const TRect& r) {
+        return std::string{pixel(r.Left + 5, r.Top + 5) == 0 ? '-' : ' '} +
+               (pixel(r.Left + 5, r.Top + 3) == 0 && pixel(r.Left + 5, r.Top + 7) == 0 ? '|' : ' ');
+    };
+    EXPECT_EQ(sign(button), "- ");
+    EXPECT_EQ(sign(Row(1)->ExpandButtonBounds), "-|") << "a collapsed row shows a plus";
 }
 
 TEST_F(MasterRowsLayout, RightExpandsAndLeftCollapsesTheFocusedRow) {
