@@ -196,6 +196,27 @@ TEST_F(MasterRowsLayout, RightExpandsAndLeftCollapsesTheFocusedRow) {
     EXPECT_EQ(Row(1)->GetDetailsSiteViewInfo(), nullptr);
 }
 
+TEST_F(MasterRowsLayout, ExpandingAllTheWayOpensTheDetailsGroupsAndCollapsingClosesThem) {
+    // The prizes grouped by their own text: two group rows, collapsed at first.
+    TcxGridTableView* detail = FillDetail(0, {"First", "Second", "Second"});
+    ASSERT_NE(detail, nullptr);
+    detail->GetColumn(0)->GroupBy(0);
+    detail->GetDataController()->FullCollapse();
+    TcxCustomGridTableViewData* details = detail->GetViewData();
+    ASSERT_EQ(details->GetRecordCount(), 2);
+    Record(0)->ExpandRecord(true);
+    EXPECT_TRUE(Record(0)->GetExpanded());
+    EXPECT_EQ(details->GetRecordCount(), 5) << "two group rows and their three prizes";
+    Record(0)->CollapseRecord(true);
+    EXPECT_FALSE(Record(0)->GetExpanded());
+    EXPECT_EQ(details->GetRecordCount(), 2) << "the detail's groups closed with the row";
+    // Not all the way: the detail keeps its groups as they are.
+    detail->GetDataController()->FullExpand();
+    Record(0)->ExpandRecord(false);
+    Record(0)->CollapseRecord(false);
+    EXPECT_EQ(details->GetRecordCount(), 5);
+}
+
 TEST_F(MasterRowsLayout, TheFocusEntersAnExpandedRowAtItsDetailsFirstAndLastRecords) {
     TcxGridTableView* detail = FillDetail(0, {"First", "Second", "Third"});
     ASSERT_NE(detail, nullptr);
