@@ -217,6 +217,23 @@ TEST_F(MasterRowsLayout, ExpandingAllTheWayOpensTheDetailsGroupsAndCollapsingClo
     EXPECT_EQ(details->GetRecordCount(), 5);
 }
 
+TEST_F(MasterRowsLayout, AFocusedDetailViewGoesWithItsMasterRecord) {
+    TcxGridTableView* detail = FillDetail(0, {"First"});
+    ASSERT_NE(detail, nullptr);
+    Record(0)->ExpandRecord(false);
+    Relayout();
+    detail->SetFocused(true);
+    ASSERT_EQ(grid->GetFocusedView(), detail);
+    TWeakLink<TcxGridTableView> alive(detail);
+    Data()->DeleteRecord(0);
+    Relayout();
+    EXPECT_FALSE(alive) << "the detail view went with its record";
+    EXPECT_NE(grid->GetFocusedView(), static_cast<TcxCustomGridView*>(detail));
+    ASSERT_NE(Record(0)->GetDetailGridView(0), nullptr);
+    EXPECT_EQ(Record(0)->GetDetailGridView(0)->GetDataController()->GetRecordCount(), 0)
+        << "the next record's detail is a view of its own";
+}
+
 TEST_F(MasterRowsLayout, TheFocusEntersAnExpandedRowAtItsDetailsFirstAndLastRecords) {
     TcxGridTableView* detail = FillDetail(0, {"First", "Second", "Third"});
     ASSERT_NE(detail, nullptr);
