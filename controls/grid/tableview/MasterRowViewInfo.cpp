@@ -45,7 +45,10 @@ void TcxGridMasterTableViewInfoCacheItem::UnassignValues(bool keepMaster) {
     try {
         TcxGridTableViewInfoCacheItem::UnassignValues(keepMaster);
         fullyVisibleAssigned_ = heightAssigned_ = normalHeightAssigned_ = widthAssigned_ = false;
-        if (auto* row = dynamic_cast<TcxGridMasterDataRow*>(GetGridRecord()); row && row->ActiveDetailGridViewExists())
+        // Only a row that exists: forgetting sizes must not make the view's rows.
+        auto* view = dynamic_cast<TcxCustomGridTableView*>(GetCache()->GetGridView());
+        TcxCustomGridRecord* record = view ? view->GetViewData()->FindRecord(GetIndex()) : nullptr;
+        if (auto* row = dynamic_cast<TcxGridMasterDataRow*>(record); row && row->ActiveDetailGridViewExists())
             if (TcxCustomGridView* detail = row->GetActiveDetailGridView())
                 if (TcxCustomGridViewInfoCache* cache = detail->GetViewInfoCache()) cache->UnassignValues(keepMaster);
     } catch (...) {
