@@ -217,6 +217,18 @@ TEST_F(MasterRowsLayout, ExpandingAllTheWayOpensTheDetailsGroupsAndCollapsingClo
     EXPECT_EQ(details->GetRecordCount(), 5);
 }
 
+TEST_F(MasterRowsLayout, TheMasterRowFollowsTheFocusIntoItsDetails) {
+    TcxGridTableView* detail = FillDetail(1, {"First", "Second"});
+    ASSERT_NE(detail, nullptr);
+    Record(1)->ExpandRecord(false);
+    Relayout();
+    Record(0)->SetFocused(true);
+    ASSERT_EQ(grid->GetFocusedView(), static_cast<TcxCustomGridView*>(view));
+    detail->SetFocused(true);
+    EXPECT_EQ(grid->GetFocusedView(), static_cast<TcxCustomGridView*>(detail)) << "the focus stays in the detail";
+    EXPECT_EQ(view->GetController()->GetFocusedRecord(), Record(1));
+}
+
 TEST_F(MasterRowsLayout, AFocusedDetailViewGoesWithItsMasterRecord) {
     TcxGridTableView* detail = FillDetail(0, {"First"});
     ASSERT_NE(detail, nullptr);
