@@ -158,7 +158,8 @@ namespace {
 constexpr const char* UtilityClass = "ZorvyUtilityWindow";
 
 std::map<HWND, std::function<void(TMessage&)>>& UtilityHandlers() {
-    static std::map<HWND, std::function<void(TMessage&)>> handlers;
+    // Never destroyed, like the window system: a static object may deallocate its window at exit.
+    static auto& handlers = *new std::map<HWND, std::function<void(TMessage&)>>;
     return handlers;
 }
 

@@ -62,6 +62,7 @@ TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw EOutOfResources(std::string("Cannot open the display: ") + SDL_GetError());
+    InstallDisplayErrorHandler();
     SDL_StartTextInput();
     SetDisplayBackend(this);
 }
@@ -73,6 +74,7 @@ TSdlDisplay::~TSdlDisplay() {
     for (auto& [hwnd, native] : windows_)
         SDL_DestroyWindow(native.window);
     SetDisplayBackend(previous_);
+    RemoveDisplayErrorHandler();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

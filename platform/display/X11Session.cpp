@@ -6,6 +6,27 @@
 #include <X11/Xlib.h>
 
 namespace zorvy {
+namespace {
+
+XErrorHandler previousErrorHandler = nullptr;
+
+int OnDisplayError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+}
+
+} // namespace
+
+void InstallDisplayErrorHandler() {
+    XErrorHandler previous = XSetErrorHandler(&OnDisplayError);
+    if (previous != &OnDisplayError) previousErrorHandler = previous;
+}
+
+void RemoveDisplayErrorHandler() {
+    const XErrorHandler current = XSetErrorHandler(previousErrorHandler);
+    // A handler set after ours stays in place.
+    if (current != &OnDisplayError) XSetErrorHandler(current);
+}
 
 bool WindowManagerRunningFor(SDL_Window* window) {
     SDL_SysWMinfo info;

@@ -9,4 +9,11 @@ namespace zorvy {
 // focuses the program's windows. Display servers other than X11 always manage their windows.
 bool WindowManagerRunningFor(SDL_Window* window);
 
+// A request aimed at a window the display server no longer has (SDL's wake-up message sent to a
+// pop-up that was just destroyed) fails with BadWindow; the default handler would end the program
+// for it. Installed, such errors are passed over, since nothing is lost with a window that is gone,
+// and every other error still goes to the handler that was there before. Remove restores that one.
+void InstallDisplayErrorHandler();
+void RemoveDisplayErrorHandler();
+
 } // namespace zorvy

@@ -146,7 +146,9 @@ HWND HitTestWindow(TWindow& w, TPoint screen) {
 } // namespace
 
 TWindowSystem& WS() {
-    static TWindowSystem system;
+    // Never destroyed: objects with static lifetime (hidden message windows of the control library)
+    // may still destroy their windows while the program exits.
+    static TWindowSystem& system = *new TWindowSystem;
     return system;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/classlib/stdctrls/PageControl.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/FilterOptions.h"
+#include "controls/data/DataController.h"
+#include "controls/data/FilterCriteria.h"
 #include "controls/grid/filtercontrol/FilterControl.h"
 #include "controls/grid/filtercontrol/FilterControlDialog.h"
 #include "controls/grid/filtercontrol/FilterControlViewInfo.h"
@@ -552,3 +554,38 @@ TEST_P(DataMaintenanceWindow, TheFilterBuilderShowsEveryDrawWithTheTypedBlueBall
     EXPECT_EQ(tekpa->GetViewData()->GetRecordCount(), 2);
 }
 
+
+
+// Over a history longer than the grid shows, opened on its last draw: a filter the focused last draw
+// passes keeps it focused and shows every draw left from the top, not that one draw alone.
+TEST_P(DataMaintenanceWindow, AFilterTheLastDrawPassesShowsEveryDrawItLeaves) {
+    {
+        TADOTable table(nullptr);
+        table.SetConnection(&database_);
+        table.SetTableName("LotteryIssue");
+        table.Open();
+        for (int i = 1; i <= 80; ++i) {
+            table.Append();
+            table.FieldByName("LotteryID")->SetAsInteger(3508);
+            table.FieldByName("Issue")->SetAsString(std::to_string(2009000 + i));
+            table.FieldByName("EndTime")->SetAsDateTime(EncodeDate(2009, 1, 1) + i);
+            table.FieldByName("ResultA1")->SetAsString("01 02 03 04 05 06");
+            table.FieldByName("ResultB1")->SetAsString(i % 8 == 0 ? "07" : "09");
+            table.Post();
+        }
+    }
+    Open();
+    TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
+    ASSERT_GT(tekpa->GetController()->GetTopRecordIndex(), 20) << "opened on the last draw";
+    TcxDataFilterCriteria& filter = tekpa->GetDataController()->GetFilter();
+    filter.AddItem(nullptr, tekpa->GetColumn(4), ocLike, Variant(std::string("07")), "07");
+    filter.SetActive(true);
+    Application->ProcessMessages();
+    ASSERT_EQ(tekpa->GetDataController()->GetFilteredRecordCount(), 10);
+    EXPECT_EQ(VarToStr(tekpa->GetDataController()->GetValue(tekpa->GetDataController()->GetFocusedRecordIndex(), 1)),
+              "2009080");
+    EXPECT_EQ(tekpa->GetController()->GetTopRecordIndex(), 0);
+    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(tekpa->GetViewInfo());
+    ASSERT_NE(viewInfo, nullptr);
+    EXPECT_EQ(viewInfo->GetVisibleRecordCount(), 10);
+}

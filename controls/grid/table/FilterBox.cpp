@@ -9,10 +9,13 @@
 #include "controls/grid/view/GridPopupListBox.h"
 #include "controls/grid/table/TableView.h"
 #include "controls/grid/table/TableViewStyles.h"
+#include "controls/grid/view/CustomView.h"
+#include "controls/grid/view/ViewInfo.h"
 #include "platform/rtl/ResourceStrings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace zorvy {
 
@@ -297,7 +300,14 @@ int TcxGridFilterDropDownButtonViewInfo::CalculateWidth() {
     return GetLookAndFeelPainter()->GetFilterCloseButtonExtent().X;
 }
 void TcxGridFilterDropDownButtonViewInfo::StateChanged(TcxCustomGridCellState prevState) {
+    // The drop-down a press opens keeps the messages flowing until it closes: a filter chosen there
+    // (or built through Customize...) lays the view out anew, this button with it.
+    std::unique_ptr<TcxGridListenerLink> link(GetGridView()->CreateListenerLink());
+    TcxCustomGridViewInfo* viewInfo = GetGridViewInfo();
+    viewInfo->AddLiveCell(this);
     TcxCustomGridFilterButtonViewInfo::StateChanged(prevState);
+    if (!link->GetGridView() || !viewInfo->IsCellLive(this)) return;
+    viewInfo->RemoveLiveCell(this);
     TcxGridFilterViewInfo* filter = GetFilterViewInfo();
     if (prevState == gcsPressed && GetState() != gcsPressed && filter->GetState() == gcsPressed)
         filter->SetState(gcsNone);

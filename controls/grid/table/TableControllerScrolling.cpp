@@ -147,7 +147,13 @@ int TcxCustomGridTableController::GetPageRecordCount(int index, bool goForward) 
     const TRect& bounds = GetViewInfo()->GetBounds();
     if (bounds.Right <= bounds.Left || bounds.Bottom <= bounds.Top) return 0;
     const int count = GetGridView()->GetViewData()->GetRecordCount();
-    const int visible = std::max(GetVisibleRecordCount(), 1);
+    int visible = GetVisibleRecordCount();
+    // A top past the last record (a filter left fewer records than were above it) lays none out:
+    // then the rows the area holds count, not one.
+    if (visible == 0)
+        if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo()))
+            visible = viewInfo->GetPageRecordCount();
+    visible = std::max(visible, 1);
     return std::min(visible, goForward ? count - index : index + 1);
 }
 

@@ -7,6 +7,10 @@
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/tableview/TableViewOptions.h"
+#include "controls/grid/view/CustomView.h"
+#include "controls/grid/view/ViewInfo.h"
+
+#include <memory>
 
 namespace zorvy {
 
@@ -92,7 +96,14 @@ void TcxGridColumnHeaderFilterButtonViewInfo::ShowDropDownWindow() {
 }
 
 void TcxGridColumnHeaderFilterButtonViewInfo::StateChanged(TcxCustomGridCellState prevState) {
+    // A press opens the drop-down, which keeps the messages flowing until it closes: a filter applied
+    // there (a value, or the custom filter dialog) lays the headers out anew, this button with them.
+    std::unique_ptr<TcxGridListenerLink> link(GetGridView()->CreateListenerLink());
+    TcxCustomGridViewInfo* viewInfo = GetGridViewInfo();
+    viewInfo->AddLiveCell(this);
     TcxGridColumnHeaderAreaViewInfo::StateChanged(prevState);
+    if (!link->GetGridView() || !viewInfo->IsCellLive(this)) return;
+    viewInfo->RemoveLiveCell(this);
     if (!GetVisible() && !IsDestroying() && !GetHeaderViewInfo()->IsDestroying())
         GetHeaderViewInfo()->RecalculateAndInvalidate();
 }

@@ -3,6 +3,8 @@
 
 #include "platform/win/Timers.h"
 
+#include <cstdlib>
+
 namespace zorvy::test {
 namespace {
 
@@ -86,6 +88,18 @@ TEST_F(Timers, TimersStillRunningAtShutdownStopQuietly) {
     EXPECT_EQ(ticks, 0);
     timer.reset(); // stops without the window that is gone
     InitializeControlsUnit();
+}
+
+// A fatal display error ends the program through exit(), without finalizing: the shared windows are
+// then destroyed after the window system's own tables, which must still be there.
+void ExitWithTheTimerWindowAlive() {
+    auto* timer = new TcxTimer(nullptr);
+    timer->SetOnTimer([](TObject*) {});
+    std::exit(GetTimerWindow() && GetMessageWindow() && timer->IsRunning() ? 0 : 1);
+}
+
+TEST_F(Timers, AProgramThatExitsWithoutFinalizingEndsCleanly) {
+    EXPECT_EXIT(ExitWithTheTimerWindowAlive(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

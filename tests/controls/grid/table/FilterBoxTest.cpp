@@ -5,7 +5,11 @@
 #include "controls/grid/view/GridPopupListBox.h"
 #include "tests/controls/grid/table/RowsFixture.h"
 
+#include "platform/win/Timers.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace zorvy::test {
 namespace {
@@ -112,6 +116,38 @@ TEST_F(FilterBox, TheCustomizeButtonOpensTheDialogForTheWholeFilter) {
     };
     Button(2)->Click();
     EXPECT_EQ(asked, (std::vector<const TcxCustomGridTableItem*>{nullptr}));
+}
+
+// The open drop-down keeps the messages flowing until it closes: a recent filter chosen there lays
+// the view out anew, the pressed button with it, and the press then returns without touching it.
+TEST_F(FilterBox, ARecentFilterChosenWhileTheDropDownWaitsLeavesThePressSafe) {
+    form->Show();
+    Pump();
+    Data()->GetFilter().AddItem(nullptr, view->GetItem(0), ocEqual, Variant("100"), "100");
+    Data()->GetFilter().SetActive(true);
+    view->GetFiltering()->AddFilterToMRUItems();
+    Data()->GetFilter().RemoveAllItems();
+    AddCondition();
+    view->GetFiltering()->AddFilterToMRUItems();
+    Relayout();
+    TcxCustomGridFilterButtonViewInfo* dropDown = Button(3);
+    ASSERT_TRUE(dropDown->Is<TcxGridFilterDropDownButtonViewInfo>());
+    TcxGridFilterMRUItemsPopup* popup = view->GetController()->GetFilterMRUItemsPopup();
+    bool chosen = false;
+    auto id = std::make_shared<std::uintptr_t>(0);
+    *id = SetTimer(0, 0, 1, [popup, id, &chosen](HWND, UINT, std::uintptr_t, std::uint64_t) {
+        KillTimer(0, *id);
+        if (!popup->IsOpen()) return;
+        popup->GetListBox()->OnAction(popup->GetListBox(), 0);
+        popup->ClosePopup();
+        chosen = true;
+    });
+    dropDown->SetState(gcsHot);
+    dropDown->SetState(gcsPressed); // returns once the drop-down has closed
+    Pump();
+    EXPECT_TRUE(chosen);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_NE(Data()->GetFilter().GetFilterCaption().find("100"), std::string::npos) << "the chosen filter is applied";
 }
 
 TEST_F(FilterBox, TheDropDownButtonOpensTheRecentFiltersUnderTheFilterText) {

@@ -9,10 +9,13 @@
 #include "controls/grid/tableview/HeaderFilterButton.h"
 #include "controls/data/FilterCriteria.h"
 #include "platform/classlib/Forms.h"
+#include "platform/win/Timers.h"
 #include "tests/controls/grid/GridFixture.h"
 #include "tests/controls/grid/tableview/HeadersView.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace zorvy::test {
 namespace {
@@ -131,6 +134,31 @@ TEST_F(HeaderFilterButton, APickedEntryFiltersTheColumnAndIsSelectedAtTheNextOpe
     Open(a);
     EXPECT_EQ(popup->GetListBox()->GetItems()->Get(0), "2025002") << "the picked value comes first next time";
     popup->ClosePopup();
+}
+
+// The open drop-down keeps the messages flowing until it closes: a value picked there lays the
+// headers out anew, the pressed button with them, and the press then returns without touching it.
+TEST_F(HeaderFilterButton, AValuePickedWhileTheDropDownWaitsLeavesThePressSafe) {
+    view->GetOptionsView()->SetShowColumnFilterButtons(sfbAlways);
+    view->GetFiltering()->GetColumnPopup()->SetMultiSelect(false);
+    TcxGridColumnHeaderFilterButtonViewInfo* button = ButtonOf(Header(a));
+    const TPoint p{(button->Bounds.Left + button->Bounds.Right) / 2, (button->Bounds.Top + button->Bounds.Bottom) / 2};
+    TcxCustomGridHitTest* hit = view->Layout()->GetHitTest(p);
+    bool picked = false;
+    auto id = std::make_shared<std::uintptr_t>(0);
+    *id = SetTimer(0, 0, 1, [this, id, &picked](HWND, UINT, std::uintptr_t, std::uint64_t) {
+        KillTimer(0, *id);
+        if (!Popup()->IsOpen()) return;
+        Popup()->GetListBox()->ItemClicked(IndexOf("(Blanks)"));
+        picked = true;
+    });
+    button->SetState(gcsHot);
+    button->MouseDown(hit, mbLeft, 0); // returns once the drop-down has closed
+    Pump();
+    EXPECT_TRUE(picked);
+    EXPECT_FALSE(Popup()->IsOpen());
+    EXPECT_EQ(view->GetDataController()->GetFilteredRecordCount(), 1);
+    EXPECT_TRUE(ButtonOf(Header(a))->IsActive());
 }
 
 TEST_F(HeaderFilterButton, MarkedEntriesWaitForTheApplyButtonWhenAsked) {
