@@ -14,6 +14,7 @@
 #include "platform/classlib/stdctrls/SpeedButtons.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
 #include "platform/classlib/stdctrls/ToolBar.h"
+#include "platform/win/Styles.h"
 #include "platform/win/VirtualKeys.h"
 
 namespace zorvy {
@@ -33,6 +34,19 @@ template <class T> T* Make(TComponent* owner, TWinControl* parent, const std::st
     control->SetParent(parent);
     return control;
 }
+
+// A page control that does not paint over its pages. Disabling it for a run and enabling it again then
+// repaints its tabs only, not every condition edit of the shown page, whose look does not change.
+class TClippingPages : public TPageControl {
+  public:
+    using TPageControl::TPageControl;
+
+  protected:
+    void CreateParams(TCreateParams& params) override {
+        TPageControl::CreateParams(params);
+        params.style |= WS_CLIPCHILDREN;
+    }
+};
 
 template <class T>
 T* Put(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top, int width, int height) {
@@ -177,7 +191,7 @@ void TFrmain::BuildDigitPanel() {
 }
 
 void TFrmain::BuildLeftPages() {
-    PageCanshu = Make<TPageControl>(this, Pxuanma, "PageCanshu");
+    PageCanshu = Make<TClippingPages>(this, Pxuanma, "PageCanshu");
     PageCanshu->SetAlign(alClient);
     Tabdm = AddPage(this, PageCanshu, "Tabdm", "胆码");
     Tabtb = AddPage(this, PageCanshu, "Tabtb", "高级1过滤");
@@ -213,7 +227,7 @@ void TFrmain::BuildLeftPages() {
 }
 
 void TFrmain::BuildConditionPages() {
-    PageTabTiaojian = Make<TPageControl>(this, Ptiaojian, "PageTabTiaojian");
+    PageTabTiaojian = Make<TClippingPages>(this, Ptiaojian, "PageTabTiaojian");
     PageTabTiaojian->SetAlign(alClient);
     Tabbm = AddPage(this, PageTabTiaojian, "Tabbm", "6位特征");
     Tabgw = AddPage(this, PageTabTiaojian, "Tabgw", "个位.十位");

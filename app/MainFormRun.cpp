@@ -20,8 +20,6 @@
 #include "platform/classlib/stdctrls/StatusBar.h"
 #include "platform/classlib/stdctrls/ToolBar.h"
 #include "platform/win/Input.h"
-#include "platform/win/Painting.h"
-#include "platform/win/Styles.h"
 
 namespace zorvy {
 
@@ -171,11 +169,6 @@ void TFrmain::SetRunning(bool running) {
     for (TWinControl* control : {static_cast<TWinControl*>(PageTabTiaojian), static_cast<TWinControl*>(PageCanshu),
                                  static_cast<TWinControl*>(Allcom), static_cast<TWinControl*>(BtclearTj)})
         control->SetEnabled(!running);
-    // The page controls repaint themselves over the inner edits of their condition edits, which would
-    // stay blank until something else repaints them.
-    for (TWinControl* pages : {static_cast<TWinControl*>(PageTabTiaojian), static_cast<TWinControl*>(PageCanshu)})
-        if (pages->HandleAllocated())
-            RedrawWindow(pages->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     for (TComboBox* com : PositionComs)
         com->SetEnabled(!running);
     for (auto& row : DigitButtons)

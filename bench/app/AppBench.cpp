@@ -116,11 +116,12 @@ BENCHMARK_DEFINE_F(MainWindow, LoadLargestScheme)(benchmark::State& state) {
 }
 BENCHMARK_REGISTER_F(MainWindow, LoadLargestScheme)->Unit(benchmark::kMillisecond);
 
-// Every combination survives: the most the window has to show.
+// Every combination survives: the most the window has to show. What the run changed is painted and
+// handed to the display, as on a screen; no copy of the whole window is taken.
 BENCHMARK_DEFINE_F(MainWindow, RunWithWindow)(benchmark::State& state) {
     for (auto _ : state) {
         Frmain->BtfilterClick(Frmain->Btfilter);
-        Paint(*display_, Frmain->GetHandle());
+        FlushPainting();
     }
     state.counters["lines"] = Frmain->Memo1->GetLines()->GetCount();
 }

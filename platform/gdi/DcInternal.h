@@ -93,8 +93,30 @@ class TDeviceContext {
     // The pixels that may be drawn, on the bitmap; recomputed after any change of clip or origin.
     const TRegion& Visible();
     void InvalidateVisible() { visibleValid_ = false; }
+    // The origin or the system clip changed: no saved visible region holds any more.
+    void SurfaceChanged() {
+        ++surfaceEpoch_;
+        InvalidateVisible();
+    }
+    // The clip was narrowed to a rectangle (device coordinates): a visible region already known only
+    // needs the same cut, instead of being recomputed from the window's clip.
+    void NarrowVisible(const TRect& device);
+    // SaveDC keeps the visible region known at that time and RestoreDC brings it back, so that painting
+    // the children of a window one after another does not recompute the window's region for each.
+    void SaveVisible();
+    void RestoreVisible(std::size_t level);
 
   private:
+    struct TSavedVisible {
+        TRegion region;
+        bool valid = false;
+        const TBitmapObject* bitmap = nullptr;
+        int width = 0;
+        int height = 0;
+        unsigned epoch = 0;
+    };
+    std::vector<TSavedVisible> savedVisible_;
+    unsigned surfaceEpoch_ = 0;
     TRegion visible_;
     bool visibleValid_ = false;
     // The bitmap the cache was made for: a bitmap resized in place must not be drawn past its end.

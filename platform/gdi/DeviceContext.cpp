@@ -73,6 +73,41 @@ const TRegion& TDeviceContext::Visible() {
     return visible_;
 }
 
+void TDeviceContext::NarrowVisible(const TRect& device) {
+    if (!visibleValid_) return;
+    const TRect surface{Clamp(int64_t(device.Left) + origin.X), Clamp(int64_t(device.Top) + origin.Y),
+                        Clamp(int64_t(device.Right) + origin.X), Clamp(int64_t(device.Bottom) + origin.Y)};
+    visible_ = visible_.Intersect(TRegion(surface));
+}
+
+void TDeviceContext::SaveVisible() {
+    TSavedVisible kept;
+    kept.valid = visibleValid_;
+    if (visibleValid_) {
+        kept.region = visible_;
+        kept.bitmap = visibleBitmap_;
+        kept.width = visibleWidth_;
+        kept.height = visibleHeight_;
+    }
+    kept.epoch = surfaceEpoch_;
+    savedVisible_.push_back(std::move(kept));
+}
+
+void TDeviceContext::RestoreVisible(std::size_t level) {
+    // level is the number of states left saved; the entry at level is the state restored.
+    if (level < savedVisible_.size() && savedVisible_[level].valid && savedVisible_[level].epoch == surfaceEpoch_) {
+        TSavedVisible& kept = savedVisible_[level];
+        visible_ = std::move(kept.region);
+        visibleBitmap_ = kept.bitmap;
+        visibleWidth_ = kept.width;
+        visibleHeight_ = kept.height;
+        visibleValid_ = true;
+    } else {
+        visibleValid_ = false;
+    }
+    if (level < savedVisible_.size()) savedVisible_.resize(level);
+}
+
 HDC CreateCompatibleDC(HDC) {
     auto* dc = new TDeviceContext;
     InitState(*dc);
@@ -109,13 +144,13 @@ void SetDCSystemClip(HDC dc, const TRegion* systemClip) {
         dc->systemClip = *systemClip;
     else
         dc->systemClip.reset();
-    dc->InvalidateVisible();
+    dc->SurfaceChanged();
 }
 
 void SetDCOrigin(HDC dc, TPoint origin) {
     if (!dc) return;
     dc->origin = origin;
-    dc->InvalidateVisible();
+    dc->SurfaceChanged();
 }
 
 bool GetDCOrgEx(HDC dc, TPoint& origin) {
@@ -127,6 +162,7 @@ bool GetDCOrgEx(HDC dc, TPoint& origin) {
 int SaveDC(HDC dc) {
     if (!dc) return 0;
     dc->saved.push_back(dc->state);
+    dc->SaveVisible();
     return int(dc->saved.size());
 }
 
@@ -137,7 +173,7 @@ bool RestoreDC(HDC dc, int level) {
     if (index < 0 || index >= count) return false;
     dc->state = dc->saved[size_t(index)];
     dc->saved.resize(size_t(index));
-    dc->InvalidateVisible();
+    dc->RestoreVisible(size_t(index));
     return true;
 }
 
@@ -402,7 +438,7 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
     if (!dc) return RGN_ERROR;
     TRect r = LogicalToDevice(*dc, left, top, right, bottom);
     dc->state.clip = dc->state.clip ? dc->state.clip->Intersect(r) : TRegion(r);
-    dc->InvalidateVisible();
+    dc->NarrowVisible(r);
     return ClipKind(*dc);
 }
 

@@ -1,6 +1,7 @@
 // A filter run from the main window: the result list, the count labels and status panels, the buttons
 // during and after a run, cancelling, closing during a run, and check mode.
 #include "app/Settings.h"
+#include "platform/gdi/Bitmaps.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Labels.h"
@@ -11,6 +12,8 @@
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Windows.h"
 #include "tests/app/AppFixture.h"
+
+#include <vector>
 
 namespace zorvy::test {
 namespace {
@@ -87,6 +90,51 @@ TEST_F(FilterRun, AnEmptyConditionIsUntickedAndItsEditDisabled) {
     EXPECT_FALSE(EditOfStem("sw5")->GetEnabled());
     EXPECT_TRUE(Frmain->customwzchk->GetChecked()) << "not every digit is selected";
     EXPECT_EQ(Frmain->Lbzongshu->GetCaption(), "选码组合数：27");
+}
+
+// The condition page as the screen shows it: its pixels in a capture of the whole window.
+std::vector<std::uint32_t> ShownConditionPage(THeadlessDisplay& display) {
+    TTabSheet* page = Frmain->PageTabTiaojian->GetActivePage();
+    TRect window;
+    GetWindowRect(Frmain->GetHandle(), window);
+    const TPoint origin = page->ClientToScreen({0, 0});
+    HBITMAP image = display.Capture(Frmain->GetHandle());
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < page->GetHeight(); ++y) {
+        const std::uint32_t* row = image->Row(origin.Y - window.Top + y) + (origin.X - window.Left);
+        pixels.insert(pixels.end(), row, row + page->GetWidth());
+    }
+    DeleteObject(image);
+    return pixels;
+}
+
+TEST_F(FilterRun, TheConditionPageLooksTheSameAfterARunWithItsEditsTexts) {
+    Start();
+    TTabSheet* page = Frmain->PageTabTiaojian->GetActivePage();
+    TConditionEdit* edit = nullptr;
+    for (int i = 0; i < Frmain->GetComponentCount() && !edit; ++i) {
+        auto* candidate = dynamic_cast<TConditionEdit*>(Frmain->GetComponent(i));
+        for (TWinControl* parent = candidate ? candidate->GetParent() : nullptr; parent && !edit;
+             parent = parent->GetParent())
+            if (parent == page) edit = candidate;
+    }
+    ASSERT_NE(edit, nullptr);
+    edit->SetText("j=1/");
+    for (int p = 0; p < 6; ++p) { // a run over few serials
+        Frmain->PositionComs[p]->SetItemIndex(p < 3 ? 7 : 1);
+        Frmain->PositionComChange(p);
+    }
+    for (int p = 3; p < 6; ++p)
+        Frmain->DigitClick(p, Frmain->DigitButtons[p][0]);
+    const std::vector<std::uint32_t> before = ShownConditionPage(display);
+    Frmain->BtfilterClick(Frmain->Btfilter);
+    ASSERT_GT(Frmain->Memo1->GetLines()->GetCount(), 0);
+    const std::vector<std::uint32_t> after = ShownConditionPage(display);
+    ASSERT_EQ(before.size(), after.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        changed += before[i] != after[i];
+    EXPECT_EQ(changed, 0) << "pixels of the condition page differ after the run (an edit left blank)";
 }
 
 // The run's steps, called by name on the window, read its panel and ticks and show what they change.

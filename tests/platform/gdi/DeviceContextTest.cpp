@@ -121,6 +121,52 @@ TEST(GdiDeviceContext, WindowContextsDrawThroughTheirOriginAndSystemClip) {
     DeleteObject(backBuffer);
 }
 
+// Painting children one by one: each narrows the clip inside a saved state, and what is drawn after the
+// restore goes through the window's clip again, also when the window moved meanwhile.
+TEST(GdiDeviceContext, ClipsNarrowedInsideASavedStateEndWithTheRestore) {
+    HBITMAP backBuffer = CreateBitmap(40, 40, 1, 32);
+    TRegion visible(Rect(0, 0, 20, 20));
+    visible = visible.Subtract(TRegion(Rect(0, 0, 5, 5)));
+    HDC dc = CreateBitmapDC(backBuffer, {10, 10}, &visible);
+    HBRUSH red = CreateSolidBrush(Red);
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 1));
+    auto at = [&](int x, int y) { return backBuffer->Row(y)[x]; };
+
+    FillRect(dc, Rect(0, 0, 1, 1), red); // the window's region is known before the save
+    for (int child = 0; child < 2; ++child) {
+        const int saved = SaveDC(dc);
+        OffsetViewportOrgEx(dc, 4 + 6 * child, 4, nullptr);
+        IntersectClipRect(dc, 0, 0, 4, 4);
+        FillRect(dc, Rect(-10, -10, 40, 40), red);
+        RestoreDC(dc, saved);
+    }
+    EXPECT_EQ(at(14, 14), 0u) << "covered corner stays clipped inside the first child";
+    EXPECT_EQ(at(15, 15), 0xFF0000u) << "first child";
+    EXPECT_EQ(at(18, 18), 0u) << "outside the first child";
+    EXPECT_EQ(at(21, 15), 0xFF0000u) << "second child";
+    FillRect(dc, Rect(-10, -10, 40, 40), black);
+    EXPECT_EQ(at(29, 29), 0x000001u) << "the whole window again after the restore";
+    EXPECT_EQ(at(12, 12), 0u) << "the covered corner is still clipped, nothing was drawn there";
+    EXPECT_EQ(at(30, 30), 0u) << "outside the window";
+
+    // The window moves while a state is saved: the restore must not bring back the old place.
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, 0, 0, 20, 20);
+    TRegion moved(Rect(0, 0, 20, 20));
+    SetDCOrigin(dc, {20, 20});
+    SetDCSystemClip(dc, &moved);
+    RestoreDC(dc, saved);
+    FillRect(dc, Rect(-10, -10, 40, 40), red);
+    EXPECT_EQ(at(39, 39), 0xFF0000u) << "drawn at the new place";
+    EXPECT_EQ(at(25, 25), 0xFF0000u);
+    EXPECT_EQ(at(15, 15), 0x000001u) << "the old place is left as it was";
+
+    DeleteObject(red);
+    DeleteObject(black);
+    DeleteDC(dc);
+    DeleteObject(backBuffer);
+}
+
 TEST(GdiDeviceContext, NullHandlesAreRefusedWithoutCrashing) {
     EXPECT_EQ(SaveDC(nullptr), 0);
     EXPECT_FALSE(RestoreDC(nullptr, -1));
