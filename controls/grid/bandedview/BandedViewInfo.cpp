@@ -273,7 +273,7 @@ void TcxGridBandViewInfo::AssignWidth(int width) {
         std::vector<TBandedShare> shares;
         for (int j = 0; j < row->GetCount(); ++j) {
             TcxGridColumnHeaderViewInfo* item = row->GetItem(j);
-            shares.push_back({item->GetMinWidth(), header->GetColumnWidth(item->GetColumn()), item->GetColumn()->HasFixedWidth()});
+            shares.push_back({item->GetMinWidth(), header->GetColumnWidth(item->GetColumn()), item->GetColumn()->IsWidthLocked()});
         }
         const std::vector<int> widths = ShareWidth(shares, content);
         for (int j = 0; j < row->GetCount(); ++j) row->GetItem(j)->SetWidth(widths[static_cast<size_t>(j)]);
