@@ -209,6 +209,8 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     virtual int GetVisibleRecordCount() const;
     // How many records a page holds from `index` on (backward: with `index` as the page's last).
     virtual int GetPageRecordCount(int index, bool goForward);
+    // The same by a layout of its own, for records of unequal heights.
+    int CalculatePageRecordCount(int index, bool goForward);
     virtual int GetScrollRecordCountBefore() const;
     virtual int GetScrollRecordCountAfter() const;
     virtual int GetScrollBarPos() const;
