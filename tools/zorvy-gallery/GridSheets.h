@@ -40,6 +40,10 @@ std::string DrawBandedViewsPhoto(THeadlessDisplay& display, const std::string& f
 // (GridBandedSizingSheets.cpp).
 std::vector<std::string> DrawBandedSizingPhotos(THeadlessDisplay& display, const std::string& folder);
 
+// A column header carried and sized, a row sized, a band and a banded column carried, the mouse
+// held, and a view sorted by header clicks (GridTableInteractionSheets.cpp).
+std::vector<std::string> DrawTableInteractionPhotos(THeadlessDisplay& display, const std::string& folder);
+
 // Needs the foundation units; starts and stops the grid units; answers the files it wrote.
 std::vector<std::string> DrawGridSheets(THeadlessDisplay& display, const std::string& folder);
 

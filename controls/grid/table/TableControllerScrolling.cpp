@@ -161,9 +161,14 @@ int TcxCustomGridTableController::CalculatePageRecordCount(int index, bool goFor
     TcxCustomGridTableView* view = GetGridView();
     TcxCustomGridViewInfo* current = GetViewInfo();
     const TRect bounds = current->GetBounds();
-    std::unique_ptr<TcxCustomGridTableViewInfo> trial(
-        CreateInstance<TcxCustomGridTableViewInfo>(TcxCustomGridViewAccess::GetViewInfoClass(view), view));
-    if (!trial) return 0;
+    std::unique_ptr<TcxCustomGridViewInfo> made(
+        CreateInstance<TcxCustomGridViewInfo>(TcxCustomGridViewAccess::GetViewInfoClass(view), view));
+    auto* trial = dynamic_cast<TcxCustomGridTableViewInfo*>(made.get());
+    if (!trial) {
+        // A layout that lays out no records: what the current one shows is all there is to go by.
+        const int count = view->GetViewData()->GetRecordCount();
+        return std::min(std::max(GetVisibleRecordCount(), 1), goForward ? count - index : index + 1);
+    }
     // Internal: it neither shows its site nor touches the scroll bars or the controller's coordinates.
     trial->SetIsInternal(true);
     trial->AfterConstruction();
