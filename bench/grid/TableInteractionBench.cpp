@@ -12,6 +12,8 @@
 //   baseline: the same filter set straight on the data controller.
 // - BestFit: one column fitted to its widest text; baseline: measuring each distinct text once.
 // - Grouping: grouping by a column and back, with the layouts; baseline: a layout pass.
+// - GroupedPageDown: PageDown over the draws grouped by a column (rows of unequal heights, so the
+//   last page is counted by a layout of its own) until the end, then back; baseline: a layout pass.
 #include "bench/TimedLoop.h"
 #include "bench/grid/GridBenchSupport.h"
 #include "controls/data/DataFilter.h"
@@ -253,6 +255,32 @@ void BM_Grouping(benchmark::State& state) {
     state.counters["ratio"] = grouping / 2 / baseline;
 }
 BENCHMARK(BM_Grouping)->Unit(benchmark::kMillisecond);
+
+void BM_GroupedPageDown(benchmark::State& state) {
+    TGridUnits units;
+    TTrendGrid trend(units.Display());
+    trend.view->GetColumn(2)->SetGroupIndex(0);
+    trend.view->GetDataController()->FullExpand();
+    trend.Settle();
+    TcxGridTableController* controller = trend.Controller();
+    controller->FocusRowIndex(0);
+    trend.Settle();
+    const int last = trend.view->GetViewData()->GetRecordCount() - 1;
+    const double pages = TimedLoop(state, [&] {
+        if (controller->GetFocusedRowIndex() == last) {
+            controller->SetTopRecordIndex(0);
+            controller->FocusRowIndex(0);
+        }
+        std::uint16_t key = VK_NEXT;
+        controller->KeyDown(key, 0);
+        trend.Settle();
+    });
+    const double baseline = TimedRuns(20, [&] { trend.Layout()->Recalculate(); });
+    state.counters["page_ms"] = pages * 1e3;
+    state.counters["baseline_layout_ms"] = baseline * 1e3;
+    state.counters["ratio"] = pages / baseline;
+}
+BENCHMARK(BM_GroupedPageDown)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zorvy::bench

@@ -154,6 +154,7 @@ std::vector<std::string> DrawGridSheets(THeadlessDisplay& display, const std::st
     for (const std::string& path : DrawGridDragSheets(display, folder)) paths.push_back(path);
     for (const std::string& path : DrawGridFilterSheets(display, folder)) paths.push_back(path);
     for (const std::string& path : DrawBandedSizingPhotos(display, folder)) paths.push_back(path);
+    for (const std::string& path : DrawTableInteractionPhotos(display, folder)) paths.push_back(path);
     FinalizeGridUnits();
     FinalizeForms();
     return paths;

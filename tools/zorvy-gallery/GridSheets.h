@@ -43,6 +43,9 @@ std::vector<std::string> DrawBandedSizingPhotos(THeadlessDisplay& display, const
 // Master rows with an expanded row's details site, level tabs on top and on the left and the detail
 // view inside, in each look-and-feel (GridMasterRowSheets.cpp).
 std::string DrawMasterRowsPhoto(THeadlessDisplay& display, const std::string& folder);
+// A column header carried and sized, a row sized, a band and a banded column carried, the mouse
+// held, and a view sorted by header clicks (GridTableInteractionSheets.cpp).
+std::vector<std::string> DrawTableInteractionPhotos(THeadlessDisplay& display, const std::string& folder);
 
 // Needs the foundation units; starts and stops the grid units; answers the files it wrote.
 std::vector<std::string> DrawGridSheets(THeadlessDisplay& display, const std::string& folder);

@@ -94,6 +94,12 @@ class TcxGridBandedColumn : public TcxGridColumn {
     bool IsLastInRow() const override;
     bool IsLeftmostInView() const override;
     bool IsRightmostInView() const override;
+    // With automatic widths the band holding the column keeps its width: the sized column and
+    // those left of it in its row keep theirs, the ones right of it take up the difference
+    // (BandedColumnSizing.cpp).
+    void SetBestFitWidth(int value) override;
+    // A band with a width of its own: only the columns of this column's row take their shown widths.
+    void ApplyShownWidths() override;
 
     // ---- stored layout: "BandIndex", "ColIndex", "RowIndex", "LineCount" before the inherited ----
     bool GetStoredProperties(TStrings* properties) override;

@@ -34,6 +34,9 @@ class TcxGridBandedTableController : public TcxGridTableController {
     // With automatic widths, the bands that keep their widths while `forcingWidthBand` is sized: the
     // band itself and, unless it is the last of its siblings, the siblings left of it.
     virtual bool IsBandFixedDuringSizing(TcxGridBand* band) const;
+    // The sized column and, unless it is the last of its band row, the columns left of it in that row
+    // (BandedColumnSizing.cpp).
+    bool IsColumnFixedDuringSizing(TcxGridColumn* column) const override;
 
     // ---- moving and pressing bands ----
     TcxGridBand* GetMovingBand() const { return movingBand_; }

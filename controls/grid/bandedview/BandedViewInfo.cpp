@@ -43,6 +43,9 @@ std::vector<int> ShareWidth(const std::vector<TBandedShare>& items, int availabl
     return widths;
 }
 
+// How far below a bottom band's last row a dragged column still makes a new last row.
+constexpr int kBandNewRowStripHeight = 20;
+
 TcxGridBandedTableViewInfo* BandedViewInfoOf(TcxCustomGridViewInfo* viewInfo) {
     return static_cast<TcxGridBandedTableViewInfo*>(viewInfo);
 }
@@ -111,7 +114,7 @@ TcxGridBandRowsViewInfo::TcxGridBandRowsViewInfo(TcxGridBandViewInfo* bandViewIn
 int TcxGridBandRowsViewInfo::GetRowIndexAt(TPoint p) const {
     TRect r = Bounds;
     TcxCustomGridController* controller = bandViewInfo_->GetBandedView()->GetController();
-    if (controller && controller->IsDragging()) r.Bottom += 20;
+    if (controller && controller->IsDragging()) r.Bottom += kBandNewRowStripHeight;
     if (!PtInRect(r, p)) return -1;
     for (int i = 0; i < GetCount(); ++i)
         if (p.Y < rows_[static_cast<size_t>(i)]->Bounds.Bottom) return i;
@@ -273,7 +276,7 @@ void TcxGridBandViewInfo::AssignWidth(int width) {
         std::vector<TBandedShare> shares;
         for (int j = 0; j < row->GetCount(); ++j) {
             TcxGridColumnHeaderViewInfo* item = row->GetItem(j);
-            shares.push_back({item->GetMinWidth(), header->GetColumnWidth(item->GetColumn()), item->GetColumn()->HasFixedWidth()});
+            shares.push_back({item->GetMinWidth(), header->GetColumnWidth(item->GetColumn()), item->GetColumn()->IsWidthLocked()});
         }
         const std::vector<int> widths = ShareWidth(shares, content);
         for (int j = 0; j < row->GetCount(); ++j) row->GetItem(j)->SetWidth(widths[static_cast<size_t>(j)]);
@@ -370,7 +373,7 @@ TRect TcxGridBandViewInfo::GetMovingArea() {
     TcxGridBand* band = GetBand();
     if (band->IsRightmostInHierarchy()) r.Right = GetGridViewInfo()->GetBounds().Right;
     if (band->IsRoot()) r.Top -= 20;
-    if (band->IsVisibleBottom()) r.Bottom += 20;
+    if (band->IsVisibleBottom()) r.Bottom += kBandNewRowStripHeight;
     return r;
 }
 
@@ -411,9 +414,18 @@ void TcxGridBandViewInfo::DoOffset(int dx, int dy) {
     for (int i = 0; i < rows_->GetCount(); ++i) OffsetRect(rows_->GetItem(i)->Bounds, dx, dy);
 }
 
+TRect TcxGridBandViewInfo::GetHitBounds() {
+    TRect r = Bounds;
+    TcxCustomGridController* controller = GetBandedView()->GetController();
+    if (rows_ && controller && controller->IsDragging()) r.Bottom += kBandNewRowStripHeight;
+    return r;
+}
+
+bool TcxGridBandViewInfo::HasPoint(TPoint p) { return PtInRect(GetHitBounds(), p); }
+
 TcxCustomGridHitTest* TcxGridBandViewInfo::GetHitTest(TPoint p) {
     TRect visible;
-    if (!IntersectRect(visible, Bounds, GetAreaClipBounds()) || !PtInRect(visible, p)) return nullptr;
+    if (!IntersectRect(visible, GetHitBounds(), GetAreaClipBounds()) || !PtInRect(visible, p)) return nullptr;
     if (header_->GetHeight() > 0)
         if (TcxCustomGridHitTest* hitTest = header_->GetHitTest(p)) return hitTest;
     TcxGridBand* band = GetBand();

@@ -189,9 +189,13 @@ class TcxGridBandViewInfo : public TcxCustomGridViewCellViewInfo {
     TcxCustomGridCellPainterClass GetPainterClass() override;
     void DoOffset(int dx, int dy) override;
     TcxCustomGridHitTest* GetHitTest(TPoint p) override;
+    bool HasPoint(TPoint p) override;
 
   private:
     void AddColumnHeaders();
+    // The band's bounds, and while a column is dragged a strip below a bottom band's last row, where
+    // a drop makes a new last row.
+    TRect GetHitBounds();
     TcxGridBandsViewInfo* bandsViewInfo_;
     int visibleIndex_;
     std::unique_ptr<TcxGridBandHeaderViewInfo> header_;

@@ -209,6 +209,8 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     virtual int GetVisibleRecordCount() const;
     // How many records a page holds from `index` on (backward: with `index` as the page's last).
     virtual int GetPageRecordCount(int index, bool goForward);
+    // The same by a layout of its own, for records of unequal heights.
+    int CalculatePageRecordCount(int index, bool goForward);
     virtual int GetScrollRecordCountBefore() const;
     virtual int GetScrollRecordCountAfter() const;
     virtual int GetScrollBarPos() const;
@@ -248,6 +250,20 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     bool IsItemMoving() const { return movingItem_ != nullptr; }
     // The mouse point of a running item drag (site client coordinates).
     virtual void HandleItemMovingPoint(TPoint) {}
+    // The item whose width is being set by the user or by best fit: automatic widths hold it.
+    TcxCustomGridTableItem* GetSizingItem() const { return sizingItem_; }
+    void SetSizingItem(TcxCustomGridTableItem* value) { sizingItem_ = value; }
+
+    // ---- scrolling while dragging outside the records (35 ms steps) ----
+    // Directions: 1 left, 2 right, 3 up, 4 down; 0 stops.
+    void SetScrollDirection(int direction);
+    int GetScrollDirection() const { return scrollDirection_; }
+    bool IsScrollTimerRunning() const { return scrollTimer_ != nullptr; }
+    virtual unsigned GetScrollTimerInterval(int /*direction*/) const { return 35; }
+    virtual bool CanScroll(int /*direction*/) { return false; }
+    virtual void DoScroll(int /*direction*/) {}
+    // One step, as the timer fires it.
+    void ScrollTimerTick();
 
     // ---- drag-selecting (OptionsBehavior.PullFocusing; TableControllerPulling.cpp) ----
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -353,6 +369,9 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     std::string dragDropText_;
     int dragScrollDirection_ = 0;
     std::unique_ptr<TcxTimer> dragScrollTimer_;
+    TcxCustomGridTableItem* sizingItem_ = nullptr;
+    int scrollDirection_ = 0;
+    std::unique_ptr<TcxTimer> scrollTimer_;
 };
 
 } // namespace zorvy

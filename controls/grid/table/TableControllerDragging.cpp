@@ -16,6 +16,8 @@
 #include "controls/grid/view/GridSite.h"
 #include "controls/grid/view/HitTests.h"
 #include "controls/grid/view/ViewInfo.h"
+#include "controls/grid/view/GridDragAndDrop.h"
+#include "platform/win/Input.h"
 
 namespace zorvy {
 
@@ -163,12 +165,40 @@ void TcxCustomGridTableController::DoDragDrop(TObject* source, int x, int y) {
 
 // ---- the grid's own drags ----
 
+void TcxCustomGridTableController::SetScrollDirection(int direction) {
+    if (direction == scrollDirection_) return;
+    scrollTimer_.reset();
+    scrollDirection_ = direction;
+    if (direction == 0) return;
+    scrollTimer_ = std::make_unique<TcxTimer>(nullptr);
+    scrollTimer_->SetInterval(GetScrollTimerInterval(direction));
+    scrollTimer_->SetOnTimer([this](TObject*) { ScrollTimerTick(); });
+}
+
+void TcxCustomGridTableController::ScrollTimerTick() {
+    if (scrollDirection_ == 0 || !CanScroll(scrollDirection_)) return;
+    TcxCustomGridDragAndDropObject* object = GetDragAndDropObject();
+    TcxGridSite* site = GetSite();
+    if (object) object->BeforeScrolling();
+    DoScroll(scrollDirection_);
+    if (!object) return;
+    if (site) site->Update();
+    object->AfterScrolling();
+    // The drag goes on where the mouse is now, over what scrolled under it.
+    TPoint p;
+    if (site && site->HandleAllocated() && GetCursorPos(p)) {
+        bool accepted = false;
+        object->MoveTo(site->ScreenToClient(p), accepted);
+    }
+}
+
 void TcxCustomGridTableController::BeforeStartDragAndDrop() {
     GetEditingController()->HideEdit(true);
     TcxCustomGridController::BeforeStartDragAndDrop();
 }
 
 void TcxCustomGridTableController::BeforeStopDragAndDrop(bool accepted) {
+    SetScrollDirection(0);
     TcxCustomGridController::BeforeStopDragAndDrop(accepted);
     CheckAutoEdit();
 }

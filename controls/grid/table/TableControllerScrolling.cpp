@@ -11,6 +11,7 @@
 #include "controls/grid/view/ViewInfo.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace zorvy {
 
@@ -147,14 +148,45 @@ int TcxCustomGridTableController::GetPageRecordCount(int index, bool goForward) 
     const TRect& bounds = GetViewInfo()->GetBounds();
     if (bounds.Right <= bounds.Left || bounds.Bottom <= bounds.Top) return 0;
     const int count = GetGridView()->GetViewData()->GetRecordCount();
-    int visible = GetVisibleRecordCount();
-    // A top past the last record (a filter left fewer records than were above it) lays none out:
-    // then the rows the area holds count, not one.
-    if (visible == 0)
-        if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo()))
-            visible = viewInfo->GetPageRecordCount();
-    visible = std::max(visible, 1);
-    return std::min(visible, goForward ? count - index : index + 1);
+    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo());
+    if (viewInfo && GetGridView()->IsEqualHeightRecords())
+        if (const int page = viewInfo->GetPageRecordCount(); page != -1)
+            return std::min(page, goForward ? count - index : index + 1);
+    return CalculatePageRecordCount(index, goForward);
+}
+
+// Records of unequal heights: a layout of the view's class, apart from the view's own, lays the
+// page out from `index` (backward: up to it) within the same bounds and counts what fits.
+int TcxCustomGridTableController::CalculatePageRecordCount(int index, bool goForward) {
+    TcxCustomGridTableView* view = GetGridView();
+    TcxCustomGridViewInfo* current = GetViewInfo();
+    const TRect bounds = current->GetBounds();
+    std::unique_ptr<TcxCustomGridViewInfo> made(
+        CreateInstance<TcxCustomGridViewInfo>(TcxCustomGridViewAccess::GetViewInfoClass(view), view));
+    auto* trial = dynamic_cast<TcxCustomGridTableViewInfo*>(made.get());
+    if (!trial) {
+        // A layout that lays out no records: what the current one shows is all there is to go by.
+        const int count = view->GetViewData()->GetRecordCount();
+        return std::min(std::max(GetVisibleRecordCount(), 1), goForward ? count - index : index + 1);
+    }
+    // Internal: it neither shows its site nor touches the scroll bars or the controller's coordinates.
+    trial->SetIsInternal(true);
+    trial->AfterConstruction();
+    trial->SetFirstRecordIndex(index);
+    trial->SetCalculateDown(goForward);
+    int visible = 0;
+    try {
+        trial->MainCalculate(bounds);
+        visible = trial->GetVisibleRecordCount();
+    } catch (...) {
+        trial->BeforeDestruction();
+        if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(current)) viewInfo->SetCalculateDown(true);
+        throw;
+    }
+    trial->BeforeDestruction();
+    if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(current)) viewInfo->SetCalculateDown(true);
+    // A record taller than the area still pages by one.
+    return std::max(visible, 1);
 }
 
 // ---- scroll bar ----

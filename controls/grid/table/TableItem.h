@@ -186,7 +186,8 @@ class TcxCustomGridTableItem : public TcxComponent, public IcxGridStoredObject {
     int GetBestFitWidth();
     // The widest value of the records measured (all, or BestFitMaxRecordCount from the top record).
     virtual int CalculateBestFitWidth();
-    virtual void SetBestFitWidth(int value) { SetWidth(value); }
+    // Sets the width while the controller holds this item as the one being sized.
+    virtual void SetBestFitWidth(int value);
     virtual void DoSizeChanged(bool /*fireEvents*/) {}
     TAlignment GetHeaderAlignmentHorz() const { return headerAlignmentHorzAssigned_ ? headerAlignmentHorz_ : taLeftJustify; }
     void SetHeaderAlignmentHorz(TAlignment value);
@@ -297,6 +298,8 @@ class TcxCustomGridTableItem : public TcxComponent, public IcxGridStoredObject {
     virtual bool CanHide() const;
     virtual bool HasFixedWidth() const { return false; }
     virtual bool CanApplyBestFit() const { return !HasFixedWidth(); }
+    // Automatic widths keep a locked width: a fixed one, or the one the controller is setting.
+    virtual bool IsWidthLocked() const;
     virtual bool GetIgnoreTimeForFiltering() const;
     virtual TcxGridDateTimeFilters GetDateTimeFilters() const;
     virtual bool UsesDateTimeFilters(bool relative) const;

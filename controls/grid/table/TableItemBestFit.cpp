@@ -31,6 +31,29 @@ void TcxCustomGridTableItem::ApplyBestFit(bool checkSizingAbility, bool fireEven
     DoSizeChanged(fireEvents);
 }
 
+void TcxCustomGridTableItem::SetBestFitWidth(int value) {
+    auto* controller = gridView_ ? dynamic_cast<TcxCustomGridTableController*>(gridView_->GetController()) : nullptr;
+    if (!controller) {
+        SetWidth(value);
+        return;
+    }
+    TcxCustomGridTableItem* previous = controller->GetSizingItem();
+    controller->SetSizingItem(this);
+    try {
+        SetWidth(value);
+    } catch (...) {
+        controller->SetSizingItem(previous);
+        throw;
+    }
+    controller->SetSizingItem(previous);
+}
+
+bool TcxCustomGridTableItem::IsWidthLocked() const {
+    if (HasFixedWidth()) return true;
+    auto* controller = gridView_ ? dynamic_cast<TcxCustomGridTableController*>(gridView_->GetController()) : nullptr;
+    return controller && controller->GetSizingItem() == this;
+}
+
 int TcxCustomGridTableItem::GetBestFitWidth() {
     const int width = CalculateBestFitWidth();
     return bestFitMaxWidth_ != 0 ? std::min(width, bestFitMaxWidth_) : width;

@@ -128,6 +128,12 @@ class TcxGridColumn : public TcxCustomGridTableItem {
     bool HidesOnGrouping() const;
     bool HasFixedWidth() const override { return !GetOptions()->GetHorzSizing(); }
     bool CanApplyBestFit() const override;
+    // Also the columns the controller holds while another is sized (ColumnSizing.cpp).
+    bool IsWidthLocked() const override;
+    // With automatic widths, every visible column keeps what it shows before and after.
+    void SetBestFitWidth(int value) override;
+    // With automatic widths: every visible column's Width becomes the width its header shows.
+    virtual void ApplyShownWidths();
     // The widest data cell with its grid line, the header and the footer cells (ColumnBestFit.cpp).
     int CalculateBestFitWidth() override;
     void DoSizeChanged(bool fireEvents) override;

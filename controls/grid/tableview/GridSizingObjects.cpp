@@ -92,9 +92,14 @@ TcxGridColumnHeaderViewInfo* TcxCustomGridColumnSizingObject::GetHeaderCell() co
     return viewInfo->GetHeaderViewInfo()->GetItem(column_->GetVisibleIndex());
 }
 
+// A header cell also covers the border it shares with its left neighbour; the column's width
+// starts right of it.
 TRect TcxCustomGridColumnSizingObject::GetSizedItemRect() {
     TcxGridColumnHeaderViewInfo* cell = GetHeaderCell();
-    return cell ? cell->Bounds : TRect{};
+    if (!cell) return TRect{};
+    TRect r = cell->Bounds;
+    r.Left += cell->GetAdditionalWidthAtLeft();
+    return r;
 }
 
 int TcxGridColumnHorzSizingObject::CalcCurrentSize() {
@@ -105,7 +110,7 @@ int TcxGridColumnHorzSizingObject::CalcCurrentSize() {
 
 void TcxGridColumnHorzSizingObject::StartTracking() {
     TcxGridColumnHeaderViewInfo* cell = GetHeaderCell();
-    SetStartingSize(cell ? cell->GetWidth() : 0);
+    SetStartingSize(cell ? cell->GetWidth() - cell->GetAdditionalWidthAtLeft() : 0);
     TcxCustomGridColumnSizingObject::StartTracking();
 }
 
@@ -117,7 +122,7 @@ void TcxGridColumnHorzSizingObject::StopTracking(bool accepted) {
     TcxCustomGridColumnSizingObject::StopTracking(accepted);
     if (!accepted || !cell || size == GetStartingSize()) return;
     TcxGridColumn* column = GetColumn();
-    column->SetWidth(size - indent);
+    column->SetBestFitWidth(size - indent);
     static_cast<TcxGridTableView*>(column->GetGridView())->DoColumnSizeChanged(column);
 }
 

@@ -9,6 +9,7 @@
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/HeaderViewInfo.h"
 #include "controls/grid/view/GridSite.h"
+#include "platform/gdi/Geometry.h"
 
 #include <algorithm>
 
@@ -17,6 +18,8 @@ namespace zorvy {
 namespace {
 
 constexpr int kHorzScrollStep = 10;
+// How near the cells area's side edges a dragged header scrolls the view.
+constexpr int kMovingScrollZone = 15;
 
 } // namespace
 
@@ -60,6 +63,20 @@ void TcxGridTableController::SetLeftPos(int value) {
 }
 
 void TcxGridTableController::LeftPosChanged() { GetGridView()->LayoutChanged(); }
+
+void TcxGridTableController::HandleItemMovingPoint(TPoint p) {
+    int direction = 0;
+    if (TcxGridTableViewInfo* viewInfo = GetTableViewInfo()) {
+        const TRect area = viewInfo->GetCellsAreaBounds();
+        if (PtInRect(area, p)) {
+            if (p.X - area.Left < kMovingScrollZone)
+                direction = 1;
+            else if (area.Right - p.X <= kMovingScrollZone)
+                direction = 2;
+        }
+    }
+    SetScrollDirection(direction);
+}
 
 void TcxGridTableController::CheckCoordinates() {
     TcxCustomGridTableController::CheckCoordinates();

@@ -39,8 +39,13 @@ class TcxGridTableController : public TcxCustomGridTableController {
     virtual const TMetaClass* GetColumnHeaderMovingObjectClass() const;
 
     // Scroll directions: 1 left, 2 right (10 pixels), 3 up, 4 down (one record).
-    virtual void DoScroll(int direction);
-    virtual bool CanScroll(int direction);
+    void DoScroll(int direction) override;
+    bool CanScroll(int direction) override;
+    // A header dragged within 15 pixels of the cells area's left or right edge scrolls that way.
+    void HandleItemMovingPoint(TPoint p) override;
+    // With automatic widths, the columns that keep their widths while the sizing item is sized: it
+    // and, unless it is the last visible column, those left of it.
+    virtual bool IsColumnFixedDuringSizing(TcxGridColumn* column) const;
 
     // ---- the filter row and the new-item row ----
     bool IsFilterRowFocused() const;

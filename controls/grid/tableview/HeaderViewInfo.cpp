@@ -638,7 +638,7 @@ void TcxGridHeaderViewInfo::CalculateColumnAutoWidths() {
         entry->MinWidth = item->GetMinWidth();
         // From the column's own width, so that sharing the client again gives the same widths.
         entry->Width = GetColumnWidth(item->GetColumn());
-        entry->Fixed = item->GetColumn()->HasFixedWidth();
+        entry->Fixed = item->GetColumn()->IsWidthLocked();
     }
     const TRect client = GetGridViewInfo()->GetClientBounds();
     autoWidth.AvailableWidth = client.Right - client.Left;

@@ -252,6 +252,7 @@ class TcxCustomGridView : public TcxControlChildComponent,
   protected:
     friend class TcxCustomGridViewInfo;
     friend class TcxGridListenerLink;
+    friend class TcxCustomGridViewAccess;
     friend class TcxCustomGridOptions;
     void InitializeInstance() override;
 
@@ -344,6 +345,7 @@ class TcxCustomGridViewAccess {
     static void FocusChanged(TcxCustomGridView* view, bool focused) { view->FocusChanged(focused); }
     static void LookAndFeelChanged(TcxCustomGridView* view) { view->LookAndFeelChanged(); }
     static bool CanCalculateLayout(const TcxCustomGridView* view) { return view->CanCalculateLayout(); }
+    static const TMetaClass* GetViewInfoClass(const TcxCustomGridView* view) { return view->GetViewInfoClass(); }
 };
 
 } // namespace zorvy

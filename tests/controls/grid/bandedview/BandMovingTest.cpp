@@ -127,6 +127,18 @@ TEST_F(BandMoving, AColumnDroppedBelowABandsRowsMakesANewRow) {
     EXPECT_EQ(b->GetRows()->GetCount(), 1) << "the emptied row is freed";
 }
 
+// A's rows fill the header: the strip just below its last row, over the data rows, still takes a
+// dragged column as a new last row.
+TEST_F(BandMoving, AColumnDroppedJustBelowTheHeaderMakesANewLastRow) {
+    const TRect last = CellOf(a3);
+    ASSERT_EQ(last.Bottom, Layout()->GetHeaderViewInfo()->Bounds.Bottom);
+    Drag(Middle(CellOf(c1)), {Middle(last).X, last.Bottom + 8});
+    ASSERT_EQ(c1->GetPosition()->GetBand(), a);
+    ASSERT_EQ(a->GetRows()->GetCount(), 3);
+    EXPECT_EQ(Row(a, 2), "c1");
+    EXPECT_EQ(Row(a, 1), "a3");
+}
+
 TEST_F(BandMoving, AHeldBandOwnsNoOtherColumns) {
     a->GetOptions()->SetHoldOwnColumnsOnly(true);
     Pump();

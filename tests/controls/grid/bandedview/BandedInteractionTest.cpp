@@ -6,6 +6,7 @@
 #include "controls/grid/bandedview/BandSizing.h"
 #include "controls/grid/bandedview/BandedController.h"
 #include "controls/grid/bandedview/BandedViewInfo.h"
+#include "controls/grid/tableview/HeaderViewInfo.h"
 #include "controls/grid/tableview/TableViewOptions.h"
 #include "controls/grid/view/GridSite.h"
 #include "platform/win/VirtualKeys.h"
@@ -200,6 +201,37 @@ TEST_F(BandedInteraction, AHeadersBottomEdgeSetsWholeLineCounts) {
         EXPECT_EQ(columnSizeChanges, changes + 1) << "reported also when unchanged";
         EXPECT_EQ(Controller()->GetVertSizingColumn(), nullptr);
     }
+}
+
+// With automatic widths a column sized in a band leaves the bands as wide as they were: the column
+// and those left of it in its row keep their widths, the ones right of it take up the difference.
+TEST_F(BandedInteraction, WithAutomaticWidthsAColumnIsSizedWithinItsBand) {
+    view->GetOptionsView()->SetColumnAutoWidth(true);
+    Pump();
+    auto shown = [this](TcxGridBandedColumn* column) {
+        TcxGridColumnHeaderViewInfo* cell = Layout()->GetHeaderViewInfo()->FindItem(column);
+        return cell->GetWidth() - cell->GetAdditionalWidthAtLeft();
+    };
+    auto bandWidth = [this](int index) {
+        return Layout()->GetBandsViewInfo()->FindBandViewInfo(view->GetBands()->GetItem(index))->GetShownWidth();
+    };
+    const int bandA = bandWidth(0), bandB = bandWidth(1), bandC = bandWidth(2);
+    const int startA1 = shown(a1), startA2 = shown(a2), startA3 = shown(a3);
+    const TRect cell = Layout()->GetHeaderViewInfo()->FindItem(a1)->Bounds;
+    const TPoint edge{cell.Right - 1, (cell.Top + cell.Bottom) / 2};
+    Press(edge);
+    ASSERT_NE(Sizing(), nullptr);
+    Move({edge.X + 20, edge.Y});
+    Release({edge.X + 20, edge.Y});
+    Pump();
+    EXPECT_EQ(bandWidth(0), bandA);
+    EXPECT_EQ(bandWidth(1), bandB);
+    EXPECT_EQ(bandWidth(2), bandC);
+    EXPECT_EQ(shown(a1), startA1 + 20);
+    EXPECT_EQ(shown(a2), startA2 - 20);
+    EXPECT_EQ(shown(a3), startA3) << "another row of the band";
+    EXPECT_EQ(a1->GetWidth(), startA1 + 20);
+    EXPECT_EQ(columnSizeChanges, 1);
 }
 
 } // namespace

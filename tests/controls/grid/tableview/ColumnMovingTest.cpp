@@ -109,5 +109,47 @@ TEST_F(ColumnMoving, ReleasedOverNothingAHeaderHidesOnlyWithColumnHiding) {
     EXPECT_TRUE(Grouped().empty());
 }
 
+// A header dragged near the side edges of the rows scrolls the view sideways every 35 ms (the ticks
+// are fired here by hand) and stops when it leaves the edge or is dropped.
+TEST_F(ColumnMoving, AHeaderHeldNearASideOfTheRowsScrollsThatWay) {
+    for (int i = 0; i < view->GetColumnCount(); ++i) view->GetColumn(i)->SetWidth(200);
+    Pump();
+    auto* controller = static_cast<TcxGridTableController*>(view->GetController());
+    const TRect area = Layout()->GetCellsAreaBounds();
+    const int y = (area.Top + area.Bottom) / 2;
+    const TPoint from = Middle(HeaderCell(1));
+    Wait(1000);
+    display.PressMouse(Site(), from.X, from.Y);
+    Pump();
+    display.MoveMouse(Site(), from.X + 12, from.Y + 12);
+    Pump();
+    display.MoveMouse(Site(), area.Right - 5, y);
+    Pump();
+    EXPECT_EQ(controller->GetScrollDirection(), 2);
+    EXPECT_TRUE(controller->IsScrollTimerRunning());
+    controller->ScrollTimerTick();
+    controller->ScrollTimerTick();
+    EXPECT_EQ(controller->GetLeftPos(), 20);
+
+    display.MoveMouse(Site(), (area.Left + area.Right) / 2, y);
+    Pump();
+    EXPECT_EQ(controller->GetScrollDirection(), 0);
+    EXPECT_FALSE(controller->IsScrollTimerRunning());
+
+    display.MoveMouse(Site(), area.Left + 5, y);
+    Pump();
+    EXPECT_EQ(controller->GetScrollDirection(), 1);
+    controller->ScrollTimerTick();
+    EXPECT_EQ(controller->GetLeftPos(), 10);
+    controller->ScrollTimerTick();
+    controller->ScrollTimerTick();
+    EXPECT_EQ(controller->GetLeftPos(), 0) << "no step past the left end";
+
+    display.ReleaseMouse(Site(), area.Left + 5, y);
+    Pump();
+    EXPECT_EQ(controller->GetScrollDirection(), 0) << "the drop stops the scrolling";
+    EXPECT_FALSE(controller->IsScrollTimerRunning());
+}
+
 } // namespace
 } // namespace zorvy::test

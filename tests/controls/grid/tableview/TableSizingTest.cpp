@@ -37,6 +37,11 @@ class TableSizing : public TableViewTest {
     TcxCustomGridSizingObject* Sizing() {
         return dynamic_cast<TcxCustomGridSizingObject*>(view->GetController()->GetDragAndDropObject());
     }
+    // The width the column's header cell shows, less the border it shares with its left neighbour.
+    int Shown(TcxGridColumn* column) {
+        TcxGridColumnHeaderViewInfo* cell = Layout()->GetHeaderViewInfo()->GetItem(column->GetVisibleIndex());
+        return cell->GetWidth() - cell->GetAdditionalWidthAtLeft();
+    }
     TRect HeaderCell(TcxGridColumn* column) {
         return Layout()->GetHeaderViewInfo()->GetItem(column->GetVisibleIndex())->Bounds;
     }
@@ -109,7 +114,8 @@ TEST_F(TableSizing, BelowTheMinimumWidthTheMarkStaysAtTheMinimum) {
     Move({edge.X - 95, edge.Y});
     ASSERT_NE(Sizing(), nullptr);
     const TRect mark = Sizing()->GetMarkRect();
-    EXPECT_EQ(mark.Right, cell.Left + b->GetMinWidth());
+    // The cell also covers the border it shares with A.
+    EXPECT_EQ(mark.Right, cell.Left + 1 + b->GetMinWidth());
     EXPECT_EQ(mark.Right - mark.Left, 1);
     EXPECT_EQ(mark.Top, cell.Top);
     EXPECT_EQ(mark.Bottom, Layout()->GetBounds().Bottom - Layout()->GetBottomPartsHeight());
@@ -180,6 +186,38 @@ TEST_F(TableSizing, ADoubleClickOnAHeaderEdgeFitsTheColumnToItsWidestValue) {
     view->GetOptionsBehavior()->SetBestFitMaxRecordCount(1);
     a->ApplyBestFit();
     EXPECT_LT(a->GetWidth(), textWidth) << "only the first record's short value is measured";
+}
+
+// With automatic widths the sized column and those left of it keep what they showed; the columns
+// right of it take up the difference, so the header still fills the client.
+TEST_F(TableSizing, WithAutomaticWidthsTheColumnsRightOfTheSizedOneTakeTheDifference) {
+    TcxGridColumn* c = AddColumn("C");
+    c->SetWidth(100);
+    view->GetOptionsView()->SetColumnAutoWidth(true);
+    Pump();
+    const int shownA = Shown(a);
+    const int shownB = Shown(b);
+    const int shownC = Shown(c);
+
+    Drag(EdgeOf(b), {EdgeOf(b).X + 30, EdgeOf(b).Y});
+    Pump();
+    EXPECT_EQ(Shown(a), shownA);
+    EXPECT_EQ(Shown(b), shownB + 30);
+    EXPECT_EQ(Shown(c), shownC - 30);
+    EXPECT_EQ(b->GetWidth(), shownB + 30) << "the widths shown are the widths stored";
+    EXPECT_EQ(a->GetWidth() + b->GetWidth() + c->GetWidth(), Layout()->GetClientWidth());
+    EXPECT_EQ(sizeChanges, 1);
+
+    // The last column holds only itself: the others share what it gives up by their widths.
+    const int beforeA = Shown(a);
+    const int beforeB = Shown(b);
+    Drag(EdgeOf(c), {EdgeOf(c).X - 20, EdgeOf(c).Y});
+    Pump();
+    const int afterA = Shown(a);
+    const int afterB = Shown(b);
+    EXPECT_EQ(Shown(c), shownC - 30 - 20);
+    EXPECT_EQ(afterA + afterB, beforeA + beforeB + 20);
+    EXPECT_NEAR(afterA - beforeA, 20 * beforeA / (beforeA + beforeB), 1);
 }
 
 } // namespace
