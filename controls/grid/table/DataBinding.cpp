@@ -1,6 +1,7 @@
 // The grid data controller, the item data binding and the item's default values provider.
 #include "controls/grid/table/DataBinding.h"
 
+#include "controls/data/DataSummary.h"
 #include "controls/editors/framework/EditRepository.h"
 #include "controls/editors/text/TextEdit.h"
 #include "controls/grid/table/EditingController.h"
@@ -16,7 +17,9 @@ namespace zorvy {
 
 template class TcxGridDataControllerOf<TcxDataController>;
 
-TcxGridDataController::TcxGridDataController(TComponent* owner) : TcxGridDataControllerOf(owner) {}
+TcxGridDataController::TcxGridDataController(TComponent* owner) : TcxGridDataControllerOf(owner) {
+    ReplaceSummary(std::make_unique<TcxDataSummary>(this)); // with the view's summary items
+}
 
 TcxGridDataController::~TcxGridDataController() = default;
 

@@ -7,7 +7,7 @@
 #include "controls/grid/table/TableItem.h"
 #include "controls/grid/table/TableOptions.h"
 #include "controls/grid/table/TableView.h"
-#include "controls/grid/table/TableViewStyles.h"
+#include "controls/grid/table/TableItemStyles.h"
 #include "controls/grid/view/ViewInfo.h"
 
 #include <algorithm>
@@ -48,7 +48,7 @@ int TcxCustomGridTableItem::CalculateBestFitWidth() {
     const int last = maxRecords != 0 ? std::min(recordCount, first + maxRecords) - 1 : recordCount - 1;
 
     TcxPartParams params;
-    view->GetTableStyles()->GetContentParams(nullptr, this, params);
+    GetStyles()->GetContentParams(nullptr, params);
     TcxCustomEditStyle* style = AcquireCellStyle();
     int width = 0;
     try {
