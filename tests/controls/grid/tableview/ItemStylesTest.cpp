@@ -83,6 +83,25 @@ TEST_F(ColumnContentStyles, TheColumnsEventWinsForItsRecordOnly) {
     EXPECT_EQ(Cell(1, red).Color, clYellow);
 }
 
+TEST_F(ColumnContentStyles, BestFitMeasuresEachRecordInTheFontItsStyleGives) {
+    // The widest text, wider than the header, is the third record's.
+    Data()->SetValue(2, red->GetIndex(), Variant(std::string("03 11 17 22 28")));
+    Cell(0, red);
+    const int plain = red->GetBestFitWidth();
+    ASSERT_GT(plain, 0);
+    TcxStyle* large = NewStyle(clDefault);
+    large->GetFont()->SetSize(30);
+    red->GetStyles()->SetOnGetContentStyle(
+        [&](TcxCustomGridTableView*, TcxCustomGridRecord* record, TcxCustomGridTableItem*, TcxStyle*& style) {
+            if (record->GetIndex() == 2) style = large;
+        });
+    const int withLargeRecord = red->GetBestFitWidth();
+    EXPECT_GT(withLargeRecord, plain + 10) << "the third record's text is measured in its large font";
+    // The same texts in the plain font of the other records measure as before.
+    red->GetStyles()->SetOnGetContentStyle(nullptr);
+    EXPECT_EQ(red->GetBestFitWidth(), plain);
+}
+
 TEST_F(ColumnContentStyles, CopyingAColumnCopiesItsContentStyle) {
     TcxStyle* style = NewStyle(clYellow);
     red->GetStyles()->SetContent(style);
