@@ -7,8 +7,8 @@
 
 namespace zorvy {
 
-TcxCustomGridTableItemStyles::TcxCustomGridTableItemStyles(TcxCustomGridTableItem* item)
-    : TcxCustomGridStyles(item), item_(item) {}
+TcxCustomGridTableItemStyles::TcxCustomGridTableItemStyles(TComponent* item)
+    : TcxCustomGridStyles(item), item_(static_cast<TcxCustomGridTableItem*>(item)) {}
 
 TcxCustomGridView* TcxCustomGridTableItemStyles::GetGridView() const { return item_->GetGridView(); }
 

@@ -12,8 +12,8 @@ enum TcxGridTableItemStyleIndex { isContent = 0 };
 class TcxCustomGridTableItemStyles : public TcxCustomGridStyles {
     ZORVY_CLASS(TcxCustomGridTableItemStyles, TcxCustomGridStyles)
   public:
-    using TCreateOwner = TcxCustomGridTableItem;
-    explicit TcxCustomGridTableItemStyles(TcxCustomGridTableItem* item);
+    // The owner is the item (a component, so the class factory needs no item type).
+    explicit TcxCustomGridTableItemStyles(TComponent* item);
     void Assign(TPersistent* source) override;
     TcxCustomGridView* GetGridView() const override;
     TcxCustomGridTableItem* GetItem() const { return item_; }

@@ -217,8 +217,8 @@ void TcxGridTableViewStyles::GetPreviewParams(TcxCustomGridRecord* record, TcxCu
 
 // ---- column styles ----
 
-TcxGridColumnStyles::TcxGridColumnStyles(TcxGridColumn* column)
-    : TcxCustomGridTableItemStyles(column), column_(column) {}
+TcxGridColumnStyles::TcxGridColumnStyles(TComponent* column)
+    : TcxCustomGridTableItemStyles(column), column_(static_cast<TcxGridColumn*>(column)) {}
 
 TcxCustomGridView* TcxGridColumnStyles::GetGridView() const { return column_->GetGridView(); }
 

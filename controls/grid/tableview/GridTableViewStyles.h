@@ -136,8 +136,8 @@ class TcxGridTableViewStyles : public TcxCustomGridTableViewStyles {
 class TcxGridColumnStyles : public TcxCustomGridTableItemStyles {
     ZORVY_CLASS(TcxGridColumnStyles, TcxCustomGridTableItemStyles)
   public:
-    using TCreateOwner = TcxGridColumn;
-    explicit TcxGridColumnStyles(TcxGridColumn* column);
+    // The owner is the column.
+    explicit TcxGridColumnStyles(TComponent* column);
     void Assign(TPersistent* source) override;
     TcxCustomGridView* GetGridView() const override;
     TcxGridColumn* GetColumn() const { return column_; }
