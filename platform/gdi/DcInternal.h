@@ -191,6 +191,8 @@ class TBrushPixels {
 // Fills the visible part of a surface rectangle with a brush; mix applies the context's mix mode
 // (shapes use it, FillRect and FillRgn do not).
 void FillSurfaceRect(TDeviceContext& dc, const TRect& r, TBrushObject* brush, bool mix);
+// The same for several rectangles at once: the brush and the visible parts are looked up once.
+void FillSurfaceRects(TDeviceContext& dc, const TRect* rects, int count, TBrushObject* brush);
 // Fills the visible part of a region given in surface coordinates.
 void FillSurfaceRegion(TDeviceContext& dc, const TRegion& region, TBrushObject* brush, bool mix);
 // Path recording (surface coordinates); the shape routines record instead of drawing while a path is open.

@@ -7,6 +7,8 @@
 namespace zorvy {
 
 bool FillRect(HDC dc, const TRect& r, HBRUSH brush);
+// The rectangles filled with the brush in turn, as that many FillRect calls would fill them.
+bool FillRects(HDC dc, const TRect* rects, int count, HBRUSH brush);
 // A one-pixel border of r in the brush.
 bool FrameRect(HDC dc, const TRect& r, HBRUSH brush);
 bool InvertRect(HDC dc, const TRect& r);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zorvy {
 
@@ -211,20 +212,36 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
     };
     // Glyphs whose inked pixels do not meet (the common text) are laid over one by one, straight
     // from their masks: their sum would be each glyph's own coverage.
-    bool apart = placed.size() <= 64;
-    for (size_t i = 0; apart && i < placed.size(); ++i) {
-        if (placed[i].mask->Width == 0) continue;
-        const TRect a = bounds(placed[i]);
-        for (size_t j = i + 1; apart && j < placed.size(); ++j) {
-            TRect meet;
-            if (placed[j].mask->Width != 0 && IntersectRect(meet, a, bounds(placed[j]))) apart = false;
+    const auto meet = [](const TRect& a, const TRect& b) {
+        return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    };
+    // Glyphs laid left to right, each starting where the ones before it end, are apart at once.
+    bool apart = true;
+    for (int reached = std::numeric_limits<int>::min(); const TPlaced& p : placed) {
+        if (p.mask->Width == 0) continue;
+        if (p.x < reached) {
+            apart = false;
+            break;
+        }
+        reached = p.x + p.mask->Width;
+    }
+    if (!apart) {
+        apart = placed.size() <= 64;
+        for (size_t i = 0; apart && i < placed.size(); ++i) {
+            if (placed[i].mask->Width == 0) continue;
+            const TRect a = bounds(placed[i]);
+            for (size_t j = i + 1; apart && j < placed.size(); ++j)
+                if (placed[j].mask->Width != 0 && meet(a, bounds(placed[j]))) apart = false;
         }
     }
     if (apart) {
         for (const TPlaced& p : placed) {
             if (p.mask->Width == 0) continue;
-            TRect r;
-            if (IntersectRect(r, bounds(p), area)) layOver(p.mask->Coverage.data(), p.mask->Width, p.x, p.y, r);
+            const TRect b = bounds(p);
+            const TRect r{std::max(b.Left, area.Left), std::max(b.Top, area.Top),
+                          std::min(b.Right, area.Right), std::min(b.Bottom, area.Bottom)};
+            if (r.Left < r.Right && r.Top < r.Bottom)
+                layOver(p.mask->Coverage.data(), p.mask->Width, p.x, p.y, r);
         }
         return true;
     }

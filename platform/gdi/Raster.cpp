@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace zorvy {
 
@@ -37,9 +38,19 @@ namespace {
 void FillPart(TDeviceContext& dc, const TRect& part, const TBrushPixels& pixels, int rop2) {
     TBitmapObject* bitmap = dc.Bitmap();
     if (pixels.Solid() && rop2 == R2_COPYPEN) {
-        uint32_t v = pixels.SolidValue();
-        for (int y = part.Top; y < part.Bottom; ++y)
-            std::fill(bitmap->Row(y) + part.Left, bitmap->Row(y) + part.Right, v);
+        const uint32_t v = pixels.SolidValue();
+        const int width = part.Right - part.Left;
+        if (width <= 8) {
+            for (int y = part.Top; y < part.Bottom; ++y)
+                std::fill(bitmap->Row(y) + part.Left, bitmap->Row(y) + part.Right, v);
+            return;
+        }
+        // The rows below the first copy it: a block copy moves many pixels a step where the fill stores
+        // one (cell backgrounds are filled for every grid cell).
+        const uint32_t* first = bitmap->Row(part.Top) + part.Left;
+        std::fill(bitmap->Row(part.Top) + part.Left, bitmap->Row(part.Top) + part.Right, v);
+        for (int y = part.Top + 1; y < part.Bottom; ++y)
+            std::memcpy(bitmap->Row(y) + part.Left, first, size_t(width) * sizeof(uint32_t));
         return;
     }
     for (int y = part.Top; y < part.Bottom; ++y) {
@@ -60,6 +71,14 @@ void FillSurfaceRect(TDeviceContext& dc, const TRect& r, TBrushObject* brush, bo
     TBrushPixels pixels(dc, brush);
     if (pixels.Null()) return;
     ForEachVisible(dc, r, [&](const TRect& part) { FillPart(dc, part, pixels, rop2); });
+}
+
+void FillSurfaceRects(TDeviceContext& dc, const TRect* rects, int count, TBrushObject* brush) {
+    if (!brush || !dc.Bitmap() || count <= 0) return;
+    TBrushPixels pixels(dc, brush);
+    if (pixels.Null()) return;
+    for (int i = 0; i < count; ++i)
+        ForEachVisible(dc, rects[i], [&](const TRect& part) { FillPart(dc, part, pixels, R2_COPYPEN); });
 }
 
 void FillSurfaceRegion(TDeviceContext& dc, const TRegion& region, TBrushObject* brush, bool mix) {

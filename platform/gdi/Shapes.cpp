@@ -52,6 +52,21 @@ bool FillRect(HDC dc, const TRect& r, HBRUSH brush) {
     return true;
 }
 
+bool FillRects(HDC dc, const TRect* rects, int count, HBRUSH brush) {
+    if (!dc || !brush || (count > 0 && !rects)) return false;
+    // Shapes made of a few rectangles (frames, arrow rows) would otherwise pay for the brush and the
+    // visible parts once per rectangle.
+    constexpr int Batch = 16;
+    TRect surface[Batch];
+    for (int first = 0; first < count; first += Batch) {
+        const int n = std::min(Batch, count - first);
+        for (int i = 0; i < n; ++i)
+            surface[i] = dc->ToSurface(rects[first + i]);
+        FillSurfaceRects(*dc, surface, n, brush);
+    }
+    return true;
+}
+
 bool FrameRect(HDC dc, const TRect& r, HBRUSH brush) {
     if (!dc || !brush) return false;
     if (IsRectEmpty(r)) return true;

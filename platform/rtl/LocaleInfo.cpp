@@ -60,7 +60,25 @@ std::string TwoDigits(int v) {
     return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
+// Appends a number 0..9999 with at least minDigits digits, without a temporary string per field.
+void AppendNumber(std::string& text, int v, int minDigits) {
+    char digits[4];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0 && n < 4);
+    for (int i = n; i < minDigits; ++i)
+        text += '0';
+    while (n > 0)
+        text += digits[--n];
+}
+
 } // namespace
+
+const std::string& LocaleShortDatePicture() {
+    return LocaleSettingsAndPicture().shortDatePicture;
+}
 
 std::string GetLocaleInfo(int item) {
     const TFormatSettings& s = LocaleSettings();
@@ -112,24 +130,23 @@ std::string GetDateFormat(const TSystemTime& date, const std::string& picture) {
         size_t run = 1;
         while (i + run < p.size() && p[i + run] == c)
             ++run;
-        const int dow = DayOfWeek(check) - 1;
         switch (c) {
         case 'd':
-            text += run == 1   ? std::to_string(date.wDay)
-                    : run == 2 ? TwoDigits(date.wDay)
-                    : run == 3 ? s.ShortDayNames[size_t(dow)]
-                               : s.LongDayNames[size_t(dow)];
+            if (run <= 2)
+                AppendNumber(text, date.wDay, int(run));
+            else
+                text += run == 3 ? s.ShortDayNames[size_t(DayOfWeek(check) - 1)]
+                                 : s.LongDayNames[size_t(DayOfWeek(check) - 1)];
             break;
         case 'M':
-            text += run == 1   ? std::to_string(date.wMonth)
-                    : run == 2 ? TwoDigits(date.wMonth)
-                    : run == 3 ? s.ShortMonthNames[size_t(date.wMonth - 1)]
-                               : s.LongMonthNames[size_t(date.wMonth - 1)];
+            if (run <= 2)
+                AppendNumber(text, date.wMonth, int(run));
+            else
+                text += run == 3 ? s.ShortMonthNames[size_t(date.wMonth - 1)]
+                                 : s.LongMonthNames[size_t(date.wMonth - 1)];
             break;
         case 'y':
-            text += run == 1   ? std::to_string(date.wYear % 100)
-                    : run == 2 ? TwoDigits(date.wYear % 100)
-                               : std::to_string(date.wYear);
+            AppendNumber(text, run <= 2 ? date.wYear % 100 : date.wYear, run == 2 ? 2 : 1);
             break;
         case 'g':
             break; // no eras

@@ -21,6 +21,8 @@ enum : int {
 
 // Empty for an item it does not know.
 std::string GetLocaleInfo(int item);
+// The locale's short date picture, as GetLocaleInfo(LOCALE_SSHORTDATE) answers it, without a copy.
+const std::string& LocaleShortDatePicture();
 // The date in the picture (the locale's short date picture when empty); empty for an invalid date.
 std::string GetDateFormat(const TSystemTime& date, const std::string& picture = {});
 // The time in the locale's long time format.

@@ -106,6 +106,24 @@ void TcxCanvas::FillRectOrTile(const TRect& r, TBitmap* bitmap, bool exclude) {
 void TcxCanvas::FrameRectSides(const TRect& r, TColor color, int width, TcxBorders borders, bool exclude) {
     if (IsRectEmpty(r)) return;
     if (color != clDefault) UseBrushColor(color);
+    if (!exclude && CurrentBrush()->GetStyle() == bsSolid) {
+        // Frames are drawn around every grid cell and button: the sides go to the context in one call.
+        TRect sides[4];
+        int count = 0;
+        if (borders & cxBorder(bLeft))
+            sides[count++] = {r.Left, r.Top, std::min(r.Left + width, r.Right), r.Bottom};
+        if (borders & cxBorder(bRight))
+            sides[count++] = {std::max(r.Right - width, r.Left), r.Top, r.Right, r.Bottom};
+        if (borders & cxBorder(bTop))
+            sides[count++] = {r.Left, r.Top, r.Right, std::min(r.Top + width, r.Bottom)};
+        if (borders & cxBorder(bBottom))
+            sides[count++] = {r.Left, std::max(r.Bottom - width, r.Top), r.Right, r.Bottom};
+        if (count == 0) return;
+        if (canvas_->OnChanging) canvas_->OnChanging(canvas_);
+        if (HDC dc = DeviceContext()) FillRects(dc, sides, count, CurrentBrush()->GetHandle());
+        if (canvas_->OnChange) canvas_->OnChange(canvas_);
+        return;
+    }
     if (borders & cxBorder(bLeft))
         FillRectOrTile({r.Left, r.Top, std::min(r.Left + width, r.Right), r.Bottom}, nullptr, exclude);
     if (borders & cxBorder(bRight))

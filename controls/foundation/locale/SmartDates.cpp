@@ -272,26 +272,42 @@ bool TryTextToDateExtended(const std::string& text, TDateTime& date) {
     }
 }
 
+namespace {
+
+// The format with a two-digit year widened to four digits. A grid asks for every date it shows, all in
+// one format: the widened one is kept for the format it was made from.
+const std::string& FourDigitYearFormat(const std::string& format) {
+    thread_local std::string from, widened;
+    thread_local bool made = false;
+    if (made && from == format) return widened;
+    widened = format;
+    const std::string lower = LowerCase(format);
+    const size_t at = lower.find("yy");
+    if (at != std::string::npos && lower.find("yyy") == std::string::npos)
+        widened.insert(at + 2, 2, format[at]);
+    from = format;
+    made = true;
+    return widened;
+}
+
+} // namespace
+
 void DateToLocaleText(bool fourDigitYear, std::string& text, TDateTime date) {
     text.clear();
     if (date == NullDate) return;
     const bool hasTime = FractionOfDay(date) != 0;
     const bool runtime = SharedFormatController()->UseRuntimeFormats;
-    std::string format = runtime ? FormatSettings().ShortDateFormat : GetLocaleInfo(LOCALE_SSHORTDATE);
-    if (fourDigitYear) {
-        const std::string lower = LowerCase(format);
-        const size_t at = lower.find("yy");
-        if (at != std::string::npos && lower.find("yyy") == std::string::npos)
-            format.insert(at + 2, 2, format[at]);
-    }
     if (runtime) {
-        if (hasTime) format += " " + FormatSettings().LongTimeFormat;
-        text = FormatDateTime(format, date);
+        const std::string& picture = FormatSettings().ShortDateFormat;
+        const std::string& format = fourDigitYear ? FourDigitYearFormat(picture) : picture;
+        text = FormatDateTime(hasTime ? format + " " + FormatSettings().LongTimeFormat : format, date);
         return;
     }
     TSystemTime st;
     DateTimeToSystemTime(date, st);
-    text = GetDateFormat(st, format);
+    // Without a picture the locale's own short date picture is used.
+    text =
+        fourDigitYear ? GetDateFormat(st, FourDigitYearFormat(LocaleShortDatePicture())) : GetDateFormat(st);
     if (text.empty()) {
         try {
             text = VarToStr(VarFromDateTime(date));

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace zorvy {
 
@@ -121,6 +123,35 @@ void WidenByEdgeOnRow(TPoint a, TPoint b, int y, int& lo, int& hi) {
     hi = static_cast<int>(std::max<long long>(hi, std::max(x1, x2)));
 }
 
+// The runs of a triangle's rows, off its first point: a triangle moved keeps its runs. Arrows of one
+// size are drawn in every grid cell, so the runs of the last shape are kept.
+struct TTriangleRows {
+    TPoint second, third;                  // off the first point
+    int top = 0;                           // the first row, off the first point
+    std::vector<std::pair<int, int>> runs; // leftmost and rightmost pixel, off the first point; lo > hi: none
+};
+
+const TTriangleRows& TriangleRowsOf(const TPoint (&p)[3]) {
+    thread_local TTriangleRows known;
+    thread_local bool made = false;
+    const TPoint second{p[1].X - p[0].X, p[1].Y - p[0].Y}, third{p[2].X - p[0].X, p[2].Y - p[0].Y};
+    if (made && known.second == second && known.third == third) return known;
+    const TPoint q[3] = {{0, 0}, second, third};
+    known.second = second;
+    known.third = third;
+    known.top = std::min({0, second.Y, third.Y});
+    const int bottom = std::max({0, second.Y, third.Y});
+    known.runs.clear();
+    for (int y = known.top; y <= bottom; ++y) {
+        int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
+        for (int i = 0; i < 3; ++i)
+            WidenByEdgeOnRow(q[i], q[(i + 1) % 3], y, lo, hi);
+        known.runs.emplace_back(lo, hi);
+    }
+    made = true;
+    return known;
+}
+
 } // namespace
 
 // A triangle with its outline in the same colour is solid from the outline's leftmost to its rightmost
@@ -131,12 +162,36 @@ void TcxCustomLookAndFeelPainter::FillTriangle(TcxCanvas* canvas, const TPoint (
     if (GetClipBox(dc, clip) == NULLREGION) return;
     const int top = std::max(std::min({p[0].Y, p[1].Y, p[2].Y}), clip.Top);
     const int bottom = std::min(std::max({p[0].Y, p[1].Y, p[2].Y}), clip.Bottom - 1);
+    if (top > bottom) return;
+    // The rows go to the context in one call: arrows are drawn in every grid cell.
+    constexpr int Batch = 32;
+    TRect rows[Batch];
+    int count = 0;
     const HBRUSH brush = SolidBrushFromCacheForCanvas(canvas, color);
+    // Small triangles (arrows, marks) take their runs from the kept shape; large ones work them out.
+    const auto extent = [&](int TPoint::*axis) {
+        return static_cast<long long>(std::max({p[0].*axis, p[1].*axis, p[2].*axis})) -
+               std::min({p[0].*axis, p[1].*axis, p[2].*axis});
+    };
+    const bool small = extent(&TPoint::X) <= 256 && extent(&TPoint::Y) <= 256;
+    const TTriangleRows* shape = small ? &TriangleRowsOf(p) : nullptr;
     for (int y = top; y <= bottom; ++y) {
         int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
-        for (int i = 0; i < 3; ++i) WidenByEdgeOnRow(p[i], p[(i + 1) % 3], y, lo, hi);
-        if (lo <= hi) FillRect(dc, Rect(lo, y, hi + 1, y + 1), brush);
+        if (shape) {
+            const auto& run = shape->runs[size_t(y - p[0].Y - shape->top)];
+            if (run.first <= run.second) lo = run.first + p[0].X, hi = run.second + p[0].X;
+        } else {
+            for (int i = 0; i < 3; ++i)
+                WidenByEdgeOnRow(p[i], p[(i + 1) % 3], y, lo, hi);
+        }
+        if (lo > hi) continue;
+        rows[count++] = Rect(lo, y, hi + 1, y + 1);
+        if (count == Batch) {
+            FillRects(dc, rows, count, brush);
+            count = 0;
+        }
     }
+    FillRects(dc, rows, count, brush);
 }
 
 void TcxCustomLookAndFeelPainter::DrawExpandSign(TcxCanvas* canvas, const TRect& r, bool expanded,

@@ -23,6 +23,27 @@ TEST(GdiShapes, FillsAndFramesCoverExactlyTheirPixels) {
          [](HDC dc, HBRUSH b) { FillRect(dc, Rect(7, 5, 2, 3), b); },
          {},
          0},
+        {"several fills, an overlapping and an inverted one among them",
+         [](HDC dc, HBRUSH b) {
+             const TRect rects[] = {Rect(0, 0, 2, 2), Rect(1, 1, 3, 3), Rect(9, 9, 5, 5), Rect(8, 6, 10, 7)};
+             FillRects(dc, rects, 4, b);
+         },
+         Rect(0, 0, 10, 7), 4 + 3 + 2},
+        {"several fills through the origin and clip",
+         [](HDC dc, HBRUSH b) {
+             SetViewportOrgEx(dc, 1, 1, nullptr);
+             IntersectClipRect(dc, 0, 0, 8, 8);
+             const TRect rects[] = {Rect(-5, -5, 2, 2), Rect(6, 0, 20, 1)};
+             FillRects(dc, rects, 2, b);
+         },
+         Rect(1, 1, 9, 3), 4 + 2},
+        {"no rectangles, or none given",
+         [](HDC dc, HBRUSH b) {
+             EXPECT_TRUE(FillRects(dc, nullptr, 0, b));
+             EXPECT_FALSE(FillRects(dc, nullptr, 2, b));
+         },
+         {},
+         0},
         {"frame", [](HDC dc, HBRUSH b) { FrameRect(dc, Rect(1, 1, 6, 5), b); }, Rect(1, 1, 6, 5), 14},
         {"frame of one pixel", [](HDC dc, HBRUSH b) { FrameRect(dc, Rect(4, 4, 5, 5), b); }, Rect(4, 4, 5, 5),
          1},

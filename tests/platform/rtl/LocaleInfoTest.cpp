@@ -33,6 +33,10 @@ TEST_F(LocaleInfo, DatePicturesAndTimes) {
     EXPECT_EQ(GetDateFormat(t, "d/M/yy"), "9/12/08");
     EXPECT_EQ(GetDateFormat(t, "dddd, MMMM dd yyyy"), "Tuesday, December 09 2008");
     EXPECT_EQ(GetDateFormat(t, "ddd MMM 'it''s' y"), "Tue Dec it's 8");
+    const TSystemTime early{2005, 1, 1, 3, 0, 0, 0, 0};
+    EXPECT_EQ(GetDateFormat(early, "yy.M.d dd/MM/yyyy"), "05.1.3 03/01/2005");
+    const TSystemTime firstYears{100, 1, 5, 1, 0, 0, 0, 0};
+    EXPECT_EQ(GetDateFormat(firstYears, "yyyy/MM/dd yy y"), "100/01/01 00 0");
     EXPECT_EQ(GetTimeFormat(t), "07:05:03");
     UseLocale("zh_CN.UTF-8");
     EXPECT_EQ(GetDateFormat(t, "yyyy'年'M'月'd'日' dddd"), "2008年12月9日 星期二");

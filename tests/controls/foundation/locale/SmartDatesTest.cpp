@@ -127,6 +127,11 @@ TEST_F(SmartDates, EditTextsOfDates) {
     SharedFormatController()->UseRuntimeFormats = true;
     DateToLocaleText(true, text, EncodeDate(2008, 12, 9));
     EXPECT_EQ(text, "9/12/2008") << "two more year digits";
+    settings.ShortDateFormat = "yy.mm.dd";
+    Apply();
+    SharedFormatController()->UseRuntimeFormats = true;
+    DateToLocaleText(true, text, EncodeDate(2008, 12, 9));
+    EXPECT_EQ(text, "2008.12.09") << "widened from the format now set";
     SharedFormatController()->UseRuntimeFormats = false;
     DateToLocaleText(false, text, date);
     EXPECT_EQ(text, "2008-12-09 07:05:03") << "the locale's short date picture and time";

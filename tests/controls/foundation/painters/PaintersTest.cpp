@@ -98,6 +98,32 @@ TEST_F(Painters, ArrowTrianglesAreSolidInEveryDirection) {
     }
 }
 
+// Arrows drawn one after another in many cells: the same arrow lands whole wherever it is drawn, and a
+// smaller one drawn next is not given the rows of the one before.
+TEST_F(Painters, ArrowsKeepTheirRowsWhereverTheyAreDrawn) {
+    const std::vector<std::string> down15 = {"#######", ".#####.", "..###..", "...#..."};
+    const std::vector<std::string> down7 = {"###", ".#."}; // size (7 - 1) div 4 + 1 = 2, base 3
+    TPaintSurface s(60, 20);
+    const auto rows = [&](int left, int top, int width, int height) {
+        std::vector<std::string> found;
+        for (int y = top; y < top + height; ++y)
+            found.push_back(s.Row(y, {{RGB(0, 0, 0), '#'}, {RGB(255, 255, 255), '.'}})
+                                .substr(size_t(left), size_t(width)));
+        return found;
+    };
+    standard->DrawTriangleArrow(s.Canvas(), Rect(0, 0, 15, 15), arDown, clBlack);
+    standard->DrawTriangleArrow(s.Canvas(), Rect(20, 3, 35, 18), arDown, clBlack);
+    standard->DrawTriangleArrow(s.Canvas(), Rect(40, 0, 47, 7), arDown, clBlack);
+    EXPECT_EQ(rows(4, 6, 7, 4), down15);
+    EXPECT_EQ(rows(24, 9, 7, 4), down15);
+    EXPECT_EQ(rows(42, 3, 3, 2), down7);
+    int inked = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x)
+            inked += s.At(x, y) == RGB(0, 0, 0);
+    EXPECT_EQ(inked, 2 * 16 + 4) << "nothing drawn beside the three arrows";
+}
+
 TEST_F(Painters, AStandardDefaultButtonHasThreeRingsAndANormalOneTwo) {
     TPaintSurface s(20, 12, clRed);
     standard->DrawButtonEdges(s.Canvas(), Rect(0, 0, 20, 12), cxbsDefault);
