@@ -40,6 +40,10 @@ std::string DrawBandedViewsPhoto(THeadlessDisplay& display, const std::string& f
 // (GridBandedSizingSheets.cpp).
 std::vector<std::string> DrawBandedSizingPhotos(THeadlessDisplay& display, const std::string& folder);
 
+// Master rows with an expanded row's details site, level tabs on top and on the left and the detail
+// view inside, in each look-and-feel (GridMasterRowSheets.cpp).
+std::string DrawMasterRowsPhoto(THeadlessDisplay& display, const std::string& folder);
+
 // Needs the foundation units; starts and stops the grid units; answers the files it wrote.
 std::vector<std::string> DrawGridSheets(THeadlessDisplay& display, const std::string& folder);
 

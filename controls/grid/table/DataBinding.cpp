@@ -8,6 +8,7 @@
 #include "controls/grid/table/GridDataControllerOfImpl.h"
 #include "controls/grid/table/FilterMRUValueItems.h"
 #include "controls/grid/table/TableView.h"
+#include "controls/grid/view/CustomView.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Streams.h"
 
@@ -16,6 +17,25 @@ namespace zorvy {
 // ---- grid data controller ----
 
 template class TcxGridDataControllerOf<TcxDataController>;
+
+// ---- detail views ----
+
+TcxGridDetailViewLink::TcxGridDetailViewLink(TcxCustomGridView* gridView) : TComponent(nullptr), gridView_(gridView) {
+    gridView_->FreeNotification(this);
+}
+
+TcxGridDetailViewLink::~TcxGridDetailViewLink() {
+    if (TcxCustomGridView* view = gridView_) {
+        gridView_ = nullptr;
+        view->RemoveFreeNotification(this);
+        delete view;
+    }
+}
+
+void TcxGridDetailViewLink::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == gridView_) gridView_ = nullptr;
+}
 
 TcxGridDataController::TcxGridDataController(TComponent* owner) : TcxGridDataControllerOf(owner) {
     ReplaceSummary(std::make_unique<TcxDataSummary>(this)); // with the view's summary items

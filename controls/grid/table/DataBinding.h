@@ -57,6 +57,20 @@ class IcxGridModeDataController {
 // What every grid data controller passes on to its table view, whatever data it stands on: the
 // in-memory controller and the dataset-bound one each derive this over their own base, so the view
 // answers the questions of their data in one place.
+// What a master record's data keeps for one relation: the detail (clone) view made for it. The view
+// goes with the link; a view freed first (with its grid control) leaves the link empty.
+class TcxGridDetailViewLink : public TComponent {
+    ZORVY_CLASS(TcxGridDetailViewLink, TComponent)
+  public:
+    explicit TcxGridDetailViewLink(TcxCustomGridView* gridView);
+    ~TcxGridDetailViewLink() override;
+    TcxCustomGridView* GetGridView() const { return gridView_; }
+    void Notification(TComponent* component, TOperation operation) override;
+
+  private:
+    TcxCustomGridView* gridView_;
+};
+
 template <class TBase>
 class TcxGridDataControllerOf : public TBase,
                                 public IcxGridDataControllerOwner,
@@ -84,6 +98,9 @@ class TcxGridDataControllerOf : public TBase,
     Variant GetFilterDataValue(int recordIndex, TcxCustomDataField* field) const override;
     std::string GetItemFilterName(TObject* item) const override;
     bool GetItemSortByDisplayText(int itemIndex, bool defaultValue) const override;
+    // The relation's level makes the detail view of the record.
+    std::unique_ptr<TObject> CreateDetailLinkObject(TcxCustomDataRelation* relation, int recordIndex) override;
+    TcxCustomDataController* GetDetailDataControllerByLinkObject(TObject* linkObject) override;
 };
 
 class TcxGridDataController : public TcxGridDataControllerOf<TcxDataController> {

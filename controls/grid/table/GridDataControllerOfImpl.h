@@ -1,11 +1,28 @@
 #pragma once
 // The members of the grid data controller template; included where each controller is compiled,
 // which instantiates it over its own base.
+#include "controls/data/DataRelations.h"
+#include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/EditingController.h"
 #include "controls/grid/table/DataBinding.h"
 #include "controls/grid/table/TableView.h"
 
 namespace zorvy {
+
+template <class TBase>
+std::unique_ptr<TObject> TcxGridDataControllerOf<TBase>::CreateDetailLinkObject(TcxCustomDataRelation* relation,
+                                                                               int recordIndex) {
+    auto* level = relation ? dynamic_cast<TcxGridLevel*>(relation->GetItem()) : nullptr;
+    TcxCustomGridView* view = level ? level->CreateDetailView(relation, recordIndex) : nullptr;
+    if (!view) return nullptr;
+    return std::make_unique<TcxGridDetailViewLink>(view);
+}
+
+template <class TBase>
+TcxCustomDataController* TcxGridDataControllerOf<TBase>::GetDetailDataControllerByLinkObject(TObject* linkObject) {
+    auto* link = dynamic_cast<TcxGridDetailViewLink*>(linkObject);
+    return link && link->GetGridView() ? link->GetGridView()->GetDataController() : nullptr;
+}
 
 template <class TBase> TcxCustomGridTableView* TcxGridDataControllerOf<TBase>::GetTableView() const {
     return dynamic_cast<TcxCustomGridTableView*>(this->GetOwner());

@@ -298,6 +298,14 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     // Scrolls one line in the drag-scroll direction, as its 20 ms timer does.
     void DragScrollTimerTick();
 
+    // ---- detail views (TableControllerDetails.cpp) ----
+    // The master row follows a detail view that takes the focus, leaving the focus in the detail.
+    void DetailFocused(TcxCustomGridView* detail) override;
+    // The focused record's layout handles a tab accelerator first.
+    bool ProcessDialogChar(std::uint16_t charCode) override;
+    // The detail's master row, when laid out, lets its details site handle the character.
+    bool ProcessDetailDialogChar(TcxCustomGridView* detail, std::uint16_t charCode) override;
+
   protected:
     virtual const TMetaClass* GetEditingControllerClass() const;
     virtual const TMetaClass* GetFilterPopupClass() const;

@@ -7,6 +7,7 @@
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/EditingController.h"
+#include "controls/grid/table/RecordViewInfo.h"
 #include "controls/grid/table/TableController.h"
 #include "controls/grid/table/TablePainters.h"
 #include "controls/grid/table/TableChanges.h"
@@ -556,6 +557,16 @@ TcxCustomGridRecord* TcxCustomGridTableView::GetMasterRecord() const {
     if (!master) return nullptr;
     const int index = GetMasterGridRecordIndex();
     return master->GetViewData()->IsRowIndexValid(index) ? master->GetViewData()->GetRecord(index) : nullptr;
+}
+
+bool TcxCustomGridTableView::IsDetailVisible(TcxCustomGridView* detail) const {
+    if (!detail) return false;
+    const int index = detail->GetMasterGridRecordIndex();
+    TcxCustomGridTableViewData* viewData = GetViewData();
+    if (!viewData || !viewData->IsRowIndexValid(index)) return false;
+    // Only a record that exists already: asking must not make one.
+    TcxCustomGridRecord* record = viewData->FindRecord(index);
+    return record && record->GetViewInfo() && record->GetViewInfo()->IsDetailVisible(detail);
 }
 
 void TcxCustomGridTableView::LoadedLayoutChanged() {

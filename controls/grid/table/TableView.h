@@ -171,6 +171,8 @@ class TcxCustomGridTableView : public TcxCustomGridView, public IcxNavigator, pu
     virtual bool GetItemSortByDisplayText(int itemIndex, bool defaultValue) const;
     virtual int GetDefaultActiveDetailIndex() const;
     TcxCustomGridRecord* GetMasterRecord() const;
+    // The detail's master record is laid out here and shows that detail.
+    bool IsDetailVisible(TcxCustomGridView* detail) const override;
     // Whether the laid-out records can move by recordCountDelta without a new layout pass.
     virtual bool CanOffset(int recordCountDelta);
     // Moves the layout by records (or by pixels when recordCountDelta is 0) and has the painter

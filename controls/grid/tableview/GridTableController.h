@@ -121,6 +121,16 @@ class TcxGridTableController : public TcxCustomGridTableController {
     bool GetPullFocusingScrollDirection(int x, int y, int& direction) override;
     void DoPullFocusingScroll(int direction) override;
 
+    // ---- master rows (GridTableControllerDetails.cpp) ----
+    // The last row's details are cut off at the end of the scroll range: the range gets one more
+    // step, so the row can scroll to the top and show them in full.
+    bool IsLastRowDetailsCutOff(bool detailCheck) const;
+    int GetMaxTopRecordIndex() override;
+    int GetRecordCount() const override;
+    bool AreAllRecordsVisible() override;
+    // A dragged object resting on a master row's detail tab opens that detail.
+    TcxCustomGridDragOpenInfo* GetDragOpenInfo(TcxCustomGridHitTest* hitTest) override;
+
   protected:
     // Edits the filter row's values too.
     const TMetaClass* GetEditingControllerClass() const override;

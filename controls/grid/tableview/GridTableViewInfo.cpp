@@ -12,6 +12,7 @@
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/tableview/HeaderViewInfo.h"
 #include "controls/grid/tableview/IndicatorViewInfo.h"
+#include "controls/grid/tableview/MasterRowViewInfo.h"
 #include "controls/grid/tableview/RowsViewInfo.h"
 #include "platform/classlib/Forms.h"
 
@@ -32,6 +33,8 @@ void TcxGridTableViewInfoCacheItem::UnassignValues(bool keepMaster) {
 }
 
 TcxCustomGridViewInfoCacheItemClass TcxGridTableViewInfoCache::GetItemClass(int) const {
+    // The rows of a master view keep their details site's sizes too.
+    if (GetGridView()->IsMaster()) return CacheItemClassOf<TcxGridMasterTableViewInfoCacheItem>();
     return CacheItemClassOf<TcxGridTableViewInfoCacheItem>();
 }
 

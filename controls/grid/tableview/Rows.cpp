@@ -15,9 +15,14 @@
 #include "controls/grid/tableview/DataRowViewInfo.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GroupRowViewInfo.h"
+#include "controls/grid/tableview/GridTableView.h"
+#include "controls/grid/tableview/MasterRowViewInfo.h"
 #include "controls/grid/view/ViewInfo.h"
 #include "controls/grid/view/ViewPainter.h"
 #include "platform/win/VirtualKeys.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace zorvy {
 
@@ -34,6 +39,9 @@ TcxCustomGridRecordViewInfoClass TcxGridNewItemRow::GetViewInfoClass() const {
 }
 TcxCustomGridRecordViewInfoClass TcxGridFilterRow::GetViewInfoClass() const {
     return RecordViewInfoClassOf<TcxGridFilterRowViewInfo>();
+}
+TcxCustomGridRecordViewInfoClass TcxGridMasterDataRow::GetViewInfoClass() const {
+    return RecordViewInfoClassOf<TcxGridMasterDataRowViewInfo>();
 }
 TcxCustomGridRecordViewInfoClass TcxGridGroupRow::GetViewInfoClass() const {
     return RecordViewInfoClassOf<TcxGridGroupRowViewInfo>();
@@ -294,12 +302,101 @@ void TcxGridMasterDataRow::ChildLevelChanged(TcxGridLevel* level) {
         if (own->GetItem(i) == level) SetActiveDetailIndex(i);
 }
 
-void TcxGridMasterDataRow::DoExpand(bool) {
-    if (GetRecordIndex() >= 0) GetDataController()->ChangeDetailExpanding(GetRecordIndex(), true);
+TcxCustomGridView* TcxGridMasterDataRow::GetDetailGridView(int relationIndex) const {
+    if (GetRecordIndex() < 0 || relationIndex < 0 || relationIndex >= GetDetailCount()) return nullptr;
+    auto* link = dynamic_cast<TcxGridDetailViewLink*>(
+        GetDataController()->GetDetailLinkObject(GetRecordIndex(), relationIndex));
+    return link ? link->GetGridView() : nullptr;
 }
 
-void TcxGridMasterDataRow::DoCollapse(bool) {
-    if (GetRecordIndex() >= 0) GetDataController()->ChangeDetailExpanding(GetRecordIndex(), false);
+TcxCustomGridView* TcxGridMasterDataRow::GetActiveDetailGridView() const {
+    const int index = GetActiveDetailIndex();
+    return index == -1 ? nullptr : GetDetailGridView(index);
+}
+
+bool TcxGridMasterDataRow::ActiveDetailGridViewExists() const {
+    if (GetRecordIndex() < 0) return false;
+    const int index = GetActiveDetailIndex();
+    return index != -1 && DetailGridViewExists(index);
+}
+
+namespace {
+
+// Every detail table view that exists (or, with create, is made) for the row, expanded or
+// collapsed as a whole.
+void ForEachDetailTableView(const TcxGridMasterDataRow* row, bool create,
+                            const std::function<void(TcxCustomGridTableView*)>& proc) {
+    for (int i = 0; i < row->GetDetailCount(); ++i) {
+        if (!create && !row->DetailGridViewExists(i)) continue;
+        if (auto* view = dynamic_cast<TcxCustomGridTableView*>(row->GetDetailGridView(i))) proc(view);
+    }
+}
+
+} // namespace
+
+void TcxGridMasterDataRow::DoExpand(bool recursive) {
+    const int recordIndex = GetRecordIndex();
+    if (recordIndex < 0) return;
+    TcxCustomDataController* data = GetDataController();
+    TcxGridViewData* viewData = GetViewData();
+    if (!data->ChangeDetailExpanding(recordIndex, true)) return;
+    // The expansion may have rebuilt the rows, this one with them: the row of the record goes on.
+    TcxCustomGridRecord* current = viewData->GetRecordByRecordIndex(recordIndex);
+    if (current == this) {
+        if (recursive && GetExpanded())
+            ForEachDetailTableView(this, true, [](TcxCustomGridTableView* view) { view->GetViewData()->Expand(true); });
+    } else if (auto* other = dynamic_cast<TcxGridMasterDataRow*>(current)) {
+        other->DoExpand(recursive);
+    }
+}
+
+void TcxGridMasterDataRow::DoCollapse(bool recursive) {
+    const int recordIndex = GetRecordIndex();
+    if (recordIndex < 0) return;
+    TcxGridTableView* view = GetGridView();
+    view->BeginUpdate();
+    try {
+        if (recursive && GetExpanded())
+            ForEachDetailTableView(this, false, [](TcxCustomGridTableView* detail) { detail->GetViewData()->Collapse(true); });
+        GetDataController()->ChangeDetailExpanding(recordIndex, false);
+    } catch (...) {
+        view->EndUpdate();
+        throw;
+    }
+    view->EndUpdate();
+}
+
+TcxCustomGridRecord* TcxGridMasterDataRow::FindFirstFocusableChild() const {
+    if (!GetExpanded()) return TcxGridDataRow::FindFirstFocusableChild();
+    auto* detail = dynamic_cast<TcxCustomGridTableView*>(GetActiveDetailGridView());
+    if (!detail) return TcxGridDataRow::FindFirstFocusableChild();
+    if (auto* table = dynamic_cast<TcxGridTableView*>(detail))
+        if (TcxGridFilterRow* filterRow = table->GetViewData()->GetFilterRow(); filterRow && table->GetViewData()->IsFilterRowVisible())
+            return filterRow;
+    TcxCustomGridTableViewData* viewData = detail->GetViewData();
+    if (viewData->IsNewItemRowVisible() && viewData->GetNewItemRecord()) return viewData->GetNewItemRecord();
+    const int index = detail->GetController()->FindNextFocusableRecordIndex(-1, true, false);
+    return index == -1 ? TcxGridDataRow::FindFirstFocusableChild() : viewData->GetRecord(index);
+}
+
+TcxCustomGridRecord* TcxGridMasterDataRow::FindLastFocusableChild(bool recursive) const {
+    if (!GetExpanded()) return TcxGridDataRow::FindLastFocusableChild(recursive);
+    auto* detail = dynamic_cast<TcxCustomGridTableView*>(GetActiveDetailGridView());
+    if (!detail) return TcxGridDataRow::FindLastFocusableChild(recursive);
+    TcxCustomGridTableViewData* viewData = detail->GetViewData();
+    const int index =
+        detail->GetController()->FindNextFocusableRecordIndex(viewData->GetRecordCount(), false, false);
+    if (index != -1) {
+        TcxCustomGridRecord* last = viewData->GetRecord(index);
+        if (recursive)
+            if (TcxCustomGridRecord* child = last->FindLastFocusableChild(true)) return child;
+        return last;
+    }
+    if (viewData->IsNewItemRowVisible() && viewData->GetNewItemRecord()) return viewData->GetNewItemRecord();
+    if (auto* table = dynamic_cast<TcxGridTableView*>(detail))
+        if (TcxGridFilterRow* filterRow = table->GetViewData()->GetFilterRow(); filterRow && table->GetViewData()->IsFilterRowVisible())
+            return filterRow;
+    return TcxGridDataRow::FindLastFocusableChild(recursive);
 }
 
 // ---- group rows ----
@@ -412,6 +509,39 @@ void TcxGridViewData::Collapse(bool recursive) {
 void TcxGridViewData::Expand(bool recursive) {
     GetDataController()->FullExpand();
     TcxCustomGridTableViewData::Expand(recursive);
+}
+
+TcxGridMasterDataRow* TcxGridViewData::GetFirstMasterRowToShow() {
+    TcxGridTableView* view = GetGridView();
+    if (GetRecordCount() == 0 || !view->IsMaster()) return nullptr;
+    TcxCustomGridTableController* controller = view->GetController();
+    const int top = std::max(0, controller->GetTopRecordIndex());
+    const int last = std::min(GetRecordCount(), top + std::max(1, controller->GetVisibleRecordCount())) - 1;
+    for (int i = top; i <= last; ++i)
+        if (auto* row = dynamic_cast<TcxGridMasterDataRow*>(GetRecord(i)); row && row->GetExpanded()) return row;
+    if (top >= GetRecordCount()) return nullptr;
+    // None is expanded: the top row's first master row, its groups opened on the way.
+    if (TcxCustomGridRecord* topRow = GetRecord(top); topRow->IsParentRecord()) topRow->ExpandRecord(true);
+    for (int i = top; i < GetRecordCount(); ++i)
+        if (auto* row = dynamic_cast<TcxGridMasterDataRow*>(GetRecord(i))) {
+            const int recordIndex = row->GetRecordIndex();
+            row->ExpandRecord(false);
+            // Expanding may have rebuilt the rows.
+            return dynamic_cast<TcxGridMasterDataRow*>(GetRecordByRecordIndex(recordIndex));
+        }
+    return nullptr;
+}
+
+TcxCustomGridView* TcxGridViewData::MakeDetailVisible(TcxGridLevel* level) {
+    TcxGridMasterDataRow* row = GetFirstMasterRowToShow();
+    if (!row) return nullptr;
+    const int recordIndex = row->GetRecordIndex();
+    row->ChildLevelChanged(level);
+    row = dynamic_cast<TcxGridMasterDataRow*>(GetRecordByRecordIndex(recordIndex));
+    if (!row) return nullptr;
+    TcxCustomGridView* result = row->GetActiveDetailLevel() == level ? row->GetActiveDetailGridView() : nullptr;
+    GetGridView()->GetController()->MakeRecordVisible(row);
+    return result;
 }
 
 } // namespace zorvy

@@ -95,6 +95,13 @@ class TcxGridMasterDataRow : public TcxGridDataRow {
     bool CanExpand() const override;
     bool GetExpanded() const override;
     bool ExpandsOnDblClick() const override;
+    TcxCustomGridRecordViewInfoClass GetViewInfoClass() const override;
+    // When expanded: the active detail view's filter row, else its new-item row, else its first
+    // record that can take the focus.
+    TcxCustomGridRecord* FindFirstFocusableChild() const override;
+    // When expanded: the active detail view's last record that can take the focus (recursive: down
+    // to that record's own last child), else its new-item row, else its filter row.
+    TcxCustomGridRecord* FindLastFocusableChild(bool recursive) const override;
 
     // The relation whose detail the row shows, -1 for none: a hidden level's relation gives way
     // to the view's default, an empty one (without tabs for empty details) to the first relation
@@ -102,6 +109,11 @@ class TcxGridMasterDataRow : public TcxGridDataRow {
     int GetActiveDetailIndex() const;
     void SetActiveDetailIndex(int value);
     TcxGridLevel* GetActiveDetailLevel() const;
+    // The detail view the data controller keeps for the relation of the row's record, made on the
+    // first request; nil when the relation's level makes none.
+    TcxCustomGridView* GetDetailGridView(int relationIndex) const;
+    TcxCustomGridView* GetActiveDetailGridView() const;
+    bool ActiveDetailGridViewExists() const;
     int GetDetailCount() const;
     bool HasDetailChildren(int relationIndex) const;
     bool DetailGridViewExists(int relationIndex) const;
@@ -165,6 +177,12 @@ class TcxGridViewData : public TcxCustomGridTableViewData {
     int RecordKindOf(const TcxCustomGridRecord* record) const override;
     void Collapse(bool recursive) override;
     void Expand(bool recursive) override;
+    // The first expanded master row in view, else the top row (a group row there expanded down to
+    // its first master row) expanded; nil without rows or outside a master view.
+    virtual TcxGridMasterDataRow* GetFirstMasterRowToShow();
+    // The level becomes that row's active detail and the row comes into view; its detail view when
+    // the level is now the active one.
+    TcxCustomGridView* MakeDetailVisible(TcxGridLevel* level) override;
 
   private:
     std::unique_ptr<TcxGridFilterRow> filterRow_;

@@ -194,10 +194,11 @@ void TcxGridRowsViewInfo::CalculateVisibleCount() {
     for (int i = 0; i < count; ++i) {
         TcxCustomGridRecordViewInfo* item = GetItem(i);
         auto* row = static_cast<TcxCustomGridRowViewInfo*>(item);
+        // A master row measures its details in what is left below its top.
+        restHeight_ = down ? ContentArea.Bottom - edge : edge - ContentArea.Top;
         // A row of no height still counts one pixel, so the count ends.
         const int height = std::max(1, row && row->IsCalculated() ? row->GetFullHeight() : (row ? row->GetRecordHeight() : 0));
         ++partVisibleCount_;
-        restHeight_ = down ? ContentArea.Bottom - edge : edge - ContentArea.Top;
         edge += down ? height : -height;
         if (down ? edge > ContentArea.Bottom : edge < ContentArea.Top) break;
         ++visible;
@@ -421,7 +422,10 @@ TcxCustomGridHitTest* TcxCustomGridRowViewInfo::GetHitTest(TPoint p) {
 }
 
 bool TcxCustomGridRowViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMouseButton button, TShiftState shift) {
+    // A press on the expand button may lay the rows out again and free this row's layout.
+    TWeakLink<TcxCustomGridRowViewInfo> self(this);
     const bool result = TcxCustomGridRecordViewInfo::MouseDown(hitTest, button, shift);
+    if (!self) return result;
     auto* row = dynamic_cast<TcxCustomGridRow*>(GetGridRecord());
     if (result && button == mbLeft && (shift & ssDouble) && row && row->ExpandsOnDblClick()) row->ToggleExpanded();
     return result;
