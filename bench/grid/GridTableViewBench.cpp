@@ -98,6 +98,10 @@ void BM_StyleLookups(benchmark::State& state) {
     auto* footer = new TcxStyle(table.form);
     footer->SetColor(clSilver);
     for (int c = 0; c < view->GetColumnCount(); c += 3) view->GetColumn(c)->GetStyles()->SetFooter(footer);
+    // Every other column colours its cells with a content style of its own.
+    auto* content = new TcxStyle(table.form);
+    content->SetColor(clCream);
+    for (int c = 0; c < view->GetColumnCount(); c += 2) view->GetColumn(c)->GetStyles()->SetContent(content);
     TcxGridTableViewStyles* styles = view->GetStyles();
     const int columns = view->GetColumnCount();
     std::size_t allocations = 0;
@@ -113,22 +117,23 @@ void BM_StyleLookups(benchmark::State& state) {
             styles->GetFooterCellParams(nullptr, column, 0, nullptr, params);
             styles->GetGroupParams(nullptr, 0, params);
             column->GetStyles()->GetGroupSummaryParams(nullptr, nullptr, params);
+            styles->GetDataCellParams(nullptr, column, params);
             benchmark::DoNotOptimize(params.Color);
         }
         allocations += AllocationCount() - before;
-        lookups += 6 * columns;
+        lookups += 7 * columns;
     });
     TcxPartParams fixed;
     fixed.Color = clYellow;
     const double baseline = TimedRuns(1000, [&] {
         TcxPartParams params;
-        for (int i = 0; i < 6 * columns; ++i) {
+        for (int i = 0; i < 7 * columns; ++i) {
             params = fixed;
             benchmark::DoNotOptimize(params.Color);
         }
     });
     state.counters["lookup_us"] = lookup * 1e6;
-    state.counters["ns_per_lookup"] = lookup * 1e9 / (6 * columns);
+    state.counters["ns_per_lookup"] = lookup * 1e9 / (7 * columns);
     state.counters["allocations_per_lookup"] = static_cast<double>(allocations) / lookups;
     state.counters["baseline_us"] = baseline * 1e6;
     state.counters["ratio"] = lookup / baseline;

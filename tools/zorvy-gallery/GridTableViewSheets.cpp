@@ -2,6 +2,7 @@
 // with their expand buttons and summaries, the indented data rows, the footer and the indicator. The
 // upper row of grids shows summaries in the group text and a preview line under every row (a note on
 // every third draw); the lower one the Office11 group row style with the summaries under their columns.
+// The sum column has a content style of its own: its cells are cream with maroon text in every row.
 #include "GridSheets.h"
 
 #include "controls/data/DataController.h"
@@ -11,6 +12,7 @@
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableView.h"
+#include "controls/grid/tableview/GridTableViewStyles.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/HeadlessDisplay.h"
 
@@ -54,6 +56,10 @@ void AddTableViewGrid(TForm* form, TcxLookAndFeelKind kind, const TRect& bounds,
         view->GetPreview()->SetColumn(note);
         view->GetPreview()->SetVisible(true);
     }
+    auto* sumStyle = new TcxStyle(form);
+    sumStyle->SetColor(static_cast<TColor>(0xCCF0FF));
+    sumStyle->SetTextColor(clMaroon);
+    view->GetColumn(3)->GetStyles()->SetContent(sumStyle);
     auto* options = view->GetOptionsView();
     options->SetGroupByBox(true);
     options->SetFooter(true);

@@ -1,6 +1,7 @@
 // The grid data controller, the item data binding and the item's default values provider.
 #include "controls/grid/table/DataBinding.h"
 
+#include "controls/data/DataSummary.h"
 #include "controls/editors/framework/EditRepository.h"
 #include "controls/editors/text/TextEdit.h"
 #include "controls/grid/table/EditingController.h"
@@ -36,7 +37,9 @@ void TcxGridDetailViewLink::Notification(TComponent* component, TOperation opera
     if (operation == opRemove && component == gridView_) gridView_ = nullptr;
 }
 
-TcxGridDataController::TcxGridDataController(TComponent* owner) : TcxGridDataControllerOf(owner) {}
+TcxGridDataController::TcxGridDataController(TComponent* owner) : TcxGridDataControllerOf(owner) {
+    ReplaceSummary(std::make_unique<TcxDataSummary>(this)); // with the view's summary items
+}
 
 TcxGridDataController::~TcxGridDataController() = default;
 

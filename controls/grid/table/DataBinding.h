@@ -88,6 +88,9 @@ class TcxGridDataControllerOf : public TBase,
     std::string GetFilterDisplayText(int recordIndex, int itemIndex) const override;
     int CompareByField(int record1, int record2, int purpose, TcxCustomDataField* field) override;
     TcxSortingBySummaryEngineClass GetSortingBySummaryEngineClass() const override;
+    // The view's classes when it names them.
+    TClass GetSummaryItemClass() const override;
+    TClass GetSummaryGroupItemLinkClass() const override;
     TObject* GetItem(int itemIndex) const override;
     void FocusControl(int itemIndex, bool& done) override;
     bool IsItemEditable(int itemIndex) const override;

@@ -79,6 +79,18 @@ TcxSortingBySummaryEngineClass TcxGridDataControllerOf<TBase>::GetSortingBySumma
     return view && view->GetViewData() ? view->GetViewData()->GetSortingBySummaryEngineClass() : nullptr;
 }
 
+template <class TBase> TClass TcxGridDataControllerOf<TBase>::GetSummaryItemClass() const {
+    TcxCustomGridTableView* view = GetTableView();
+    TClass viewClass = view ? view->GetSummaryItemClass() : nullptr;
+    return viewClass ? viewClass : TBase::GetSummaryItemClass();
+}
+
+template <class TBase> TClass TcxGridDataControllerOf<TBase>::GetSummaryGroupItemLinkClass() const {
+    TcxCustomGridTableView* view = GetTableView();
+    TClass viewClass = view ? view->GetSummaryGroupItemLinkClass() : nullptr;
+    return viewClass ? viewClass : TBase::GetSummaryGroupItemLinkClass();
+}
+
 template <class TBase> TObject* TcxGridDataControllerOf<TBase>::GetItem(int itemIndex) const {
     TcxCustomGridTableView* view = GetTableView();
     return view ? view->GetItem(itemIndex) : TBase::GetItem(itemIndex);

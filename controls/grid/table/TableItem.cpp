@@ -9,6 +9,7 @@
 #include "controls/grid/table/DataBinding.h"
 #include "controls/grid/table/DateRanges.h"
 #include "controls/grid/table/RecordCells.h"
+#include "controls/grid/table/TableItemStyles.h"
 #include "controls/grid/table/EditingController.h"
 #include "controls/grid/table/FilterMRUValueItems.h"
 #include "controls/grid/table/TableView.h"
@@ -125,13 +126,23 @@ void TcxCustomGridTableItem::CreateSubClasses() {
     filteringDateRanges_ = std::make_unique<TcxGridFilteringDateRanges>();
     groupingDateRanges_ = std::make_unique<TcxGridGroupingDateRanges>();
     options_.reset(CreateInstance<TcxCustomGridTableItemOptions>(GetOptionsClass(), this));
+    RecreateStyles();
 }
 
 void TcxCustomGridTableItem::RecreateOptions() {
     options_.reset(CreateInstance<TcxCustomGridTableItemOptions>(GetOptionsClass(), this));
 }
 
+const TMetaClass* TcxCustomGridTableItem::GetStylesClass() const {
+    return TcxCustomGridTableItemStyles::StaticClass();
+}
+
+void TcxCustomGridTableItem::RecreateStyles() {
+    styles_.reset(CreateInstance<TcxCustomGridTableItemStyles>(GetStylesClass(), this));
+}
+
 void TcxCustomGridTableItem::DestroySubClasses() {
+    styles_.reset();
     properties_.reset();
     options_.reset();
     groupingDateRanges_.reset();

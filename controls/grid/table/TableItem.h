@@ -26,6 +26,7 @@ class TcxCustomGridTableItem;
 class TcxCustomGridTableView;
 class TcxEditRepositoryItem;
 class TcxDataFilterValueList;
+class TcxCustomGridTableItemStyles;
 class TcxGridDateRanges;
 class TcxGridFilteringDateRanges;
 class TcxGridGroupingDateRanges;
@@ -249,6 +250,7 @@ class TcxCustomGridTableItem : public TcxComponent, public IcxGridStoredObject {
     bool GetFiltered() const;
     void SetFiltered(bool value);
     void FocusItem() { SetFocused(true); }
+    TcxCustomGridTableItemStyles* GetStyles() const { return styles_.get(); }
 
     // ---- cells ----
     // Data cells list themselves here while they exist.
@@ -358,6 +360,9 @@ class TcxCustomGridTableItem : public TcxComponent, public IcxGridStoredObject {
     virtual void DestroySubClasses();
     // The constructor runs before a descendant's factory answers: its constructor calls this.
     void RecreateOptions();
+    virtual const TMetaClass* GetStylesClass() const;
+    // Like RecreateOptions, for the style set.
+    void RecreateStyles();
     virtual std::string GetDefaultCaption() const;
     // The alternate caption shown when none is assigned: the caption.
     virtual std::string GetDefaultAlternateCaption() const { return GetCaption(); }
@@ -410,6 +415,7 @@ class TcxCustomGridTableItem : public TcxComponent, public IcxGridStoredObject {
     std::unique_ptr<TcxCustomEditViewData> sharedEditViewData_;
     class TRepositoryListener;
     std::unique_ptr<TRepositoryListener> repositoryListener_;
+    std::unique_ptr<TcxCustomGridTableItemStyles> styles_;
 };
 
 } // namespace zorvy

@@ -7,11 +7,12 @@
 #include "controls/grid/table/TableItem.h"
 #include "controls/grid/table/TableOptions.h"
 #include "controls/grid/table/TableView.h"
-#include "controls/grid/table/TableViewStyles.h"
+#include "controls/grid/table/TableItemStyles.h"
 #include "controls/grid/view/ViewInfo.h"
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace zorvy {
@@ -70,23 +71,28 @@ int TcxCustomGridTableItem::CalculateBestFitWidth() {
     const int first = maxRecords != 0 ? std::max(view->GetController()->GetTopRecordIndex(), 0) : 0;
     const int last = maxRecords != 0 ? std::min(recordCount, first + maxRecords) - 1 : recordCount - 1;
 
-    TcxPartParams params;
-    view->GetTableStyles()->GetContentParams(nullptr, this, params);
     TcxCustomEditStyle* style = AcquireCellStyle();
     int width = 0;
     try {
-        style->BeginChanges();
-        if (params.Font) style->SetFont(params.Font);
-        style->EndChanges();
+        // Each record is measured in the font of its own content style (its events may change it).
+        TFont* font = nullptr;
         TcxEditSizeProperties limits;
         limits.MaxLineCount = 1;
-        // Columns of draws repeat few texts: each is measured once.
-        std::unordered_set<std::string> measured;
+        // Columns of draws repeat few texts: each is measured once per font.
+        std::unordered_map<const TFont*, std::unordered_set<std::string>> measured;
         for (int i = first; i <= last; ++i) {
             TcxCustomGridRecord* record = viewData->GetRecord(i);
             if (!record->HasCells()) continue;
+            TcxPartParams params;
+            GetStyles()->GetContentParams(record, params);
+            if (params.Font && params.Font != font) {
+                font = params.Font;
+                style->BeginChanges();
+                style->SetFont(font);
+                style->EndChanges();
+            }
             std::string text = record->GetDisplayText(GetIndex());
-            if (!measured.insert(text).second) continue;
+            if (!measured[font].insert(text).second) continue;
             TSize size{0, 0};
             properties->MeasureEditorSize(canvas, style, true, Variant(std::move(text)), size, limits);
             width = std::max(width, static_cast<int>(size.cx));

@@ -2,6 +2,7 @@
 #include "controls/data/DataController.h"
 #include "controls/grid/table/DataBinding.h"
 #include "controls/grid/table/TableItem.h"
+#include "controls/grid/table/TableItemStyles.h"
 #include "controls/grid/table/TableView.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/StringList.h"
@@ -32,6 +33,7 @@ void TcxCustomGridTableItem::Assign(TPersistent* source) {
     SetRepositoryItem(other->repositoryItem_);
     SetSortOrder(other->GetSortOrder());
     SetSortIndex(other->GetSortIndex());
+    styles_->Assign(other->styles_.get());
     SetTag(other->tag_);
     SetVisible(other->visible_);
     SetVisibleForCustomization(other->visibleForCustomization_);

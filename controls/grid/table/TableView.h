@@ -121,6 +121,12 @@ class TcxCustomGridTableView : public TcxCustomGridView, public IcxNavigator, pu
     // Frees every item, the last first, and starts the IDs at 0 again.
     void ClearItems();
     int GetNextID() const { return nextID_; }
+    // The summary children of a stored layout first, then the base's.
+    TObject* CreateChild(const std::string& objectName, const std::string& className) override;
+    // The classes the data controller creates its summary items and group links of; nil leaves
+    // the controller's own.
+    virtual const TMetaClass* GetSummaryItemClass() const { return nullptr; }
+    virtual const TMetaClass* GetSummaryGroupItemLinkClass() const { return nullptr; }
 
     // Called by the items.
     virtual void AddItem(TcxCustomGridTableItem* item);
@@ -283,6 +289,8 @@ class TcxCustomGridTableView : public TcxCustomGridView, public IcxNavigator, pu
     void DoAssign(TcxCustomGridView* source) override;
     void GetStoredChildren(TStringList* children) override;
     TComponent* CreateStoredChild(const std::string& objectName, const std::string& className) override;
+    // The summary items, groups and group links of a stored layout; nil for another name.
+    TObject* CreateStoredSummaryChild(const std::string& objectName);
     void LoadedLayoutChanged() override;
     void AfterLoaded() override;
 

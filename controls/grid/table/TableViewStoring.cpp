@@ -1,10 +1,14 @@
-// Copying records to the clipboard and the filter part of a table view's stored layout.
+// Copying records to the clipboard and the filter, items and summaries of a table view's stored
+// layout.
 #include "controls/data/DataController.h"
+#include "controls/data/DataSummary.h"
 #include "controls/grid/common/StoredValues.h"
 #include "controls/grid/table/TableView.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "platform/win/SystemInfo.h"
+
+#include <algorithm>
 
 namespace zorvy {
 
@@ -127,9 +131,69 @@ void TcxCustomGridTableView::SetStoredPropertyValue(const std::string& name, con
     }
 }
 
+namespace {
+
+constexpr char FooterSummaryItemPrefix[] = "FooterSummaryItem";
+constexpr char DefaultGroupSummaryItemPrefix[] = "DefaultGroupSummaryItem";
+constexpr char SummaryGroupPrefix[] = "SummaryGroup";
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The group number of a "SummaryGroup" name: its digits up to the first "_" or the end; -1 when
+// they are no number.
+int SummaryGroupNumber(const std::string& name) {
+    const size_t start = sizeof(SummaryGroupPrefix) - 1;
+    const size_t end = std::min(name.find('_', start), name.size());
+    if (end == start || end - start > 9) return -1;
+    for (size_t i = start; i < end; ++i)
+        if (name[i] < '0' || name[i] > '9') return -1;
+    return std::stoi(name.substr(start, end - start));
+}
+
+} // namespace
+
 void TcxCustomGridTableView::GetStoredChildren(TStringList* children) {
     TcxCustomGridView::GetStoredChildren(children);
     for (TcxCustomGridTableItem* item : items_) children->AddObject("", item);
+    TcxDataSummary& summary = GetDataController()->GetSummary();
+    for (int i = 0; i < summary.FooterSummaryItems().GetCount(); ++i)
+        children->AddObject(FooterSummaryItemPrefix + std::to_string(i), summary.FooterSummaryItems().ItemAt(i));
+    for (int i = 0; i < summary.DefaultGroupSummaryItems().GetCount(); ++i)
+        children->AddObject(DefaultGroupSummaryItemPrefix + std::to_string(i),
+                            summary.DefaultGroupSummaryItems().ItemAt(i));
+    for (int i = 0; i < summary.SummaryGroups().GetCount(); ++i) {
+        TcxDataSummaryGroup* group = summary.SummaryGroups().GroupAt(i);
+        const std::string name = SummaryGroupPrefix + std::to_string(i);
+        children->AddObject(name, group);
+        for (int j = 0; j < group->GetSummaryItems().GetCount(); ++j)
+            children->AddObject(name + "_Item" + std::to_string(j), group->GetSummaryItems().ItemAt(j));
+        if (group->HasLinks())
+            for (int j = 0; j < group->GetLinks()->GetCount(); ++j)
+                children->AddObject(name + "_Link" + std::to_string(j), group->GetLinks()->ItemAt(j));
+    }
+}
+
+TObject* TcxCustomGridTableView::CreateStoredSummaryChild(const std::string& objectName) {
+    TcxDataSummary& summary = GetDataController()->GetSummary();
+    if (StartsWith(objectName, FooterSummaryItemPrefix)) return summary.FooterSummaryItems().NewItem();
+    if (StartsWith(objectName, DefaultGroupSummaryItemPrefix)) return summary.DefaultGroupSummaryItems().NewItem();
+    if (!StartsWith(objectName, SummaryGroupPrefix)) return nullptr;
+    const int number = SummaryGroupNumber(objectName);
+    if (number < 0) return nullptr;
+    TcxDataSummaryGroups& groups = summary.SummaryGroups();
+    TcxDataSummaryGroup* group = number < groups.GetCount() ? groups.GroupAt(number) : nullptr;
+    if (objectName.find("Item") != std::string::npos) return group ? group->GetSummaryItems().NewItem() : nullptr;
+    if (objectName.find("Link") != std::string::npos) return group ? group->GetLinks()->NewItem() : nullptr;
+    return groups.AddGroup();
+}
+
+TObject* TcxCustomGridTableView::CreateChild(const std::string& objectName, const std::string& className) {
+    if (className != GetItemClass()->ClassName())
+        if (TObject* child = CreateStoredSummaryChild(objectName)) {
+            DoInitStoredObject(child);
+            return child;
+        }
+    return TcxCustomGridView::CreateChild(objectName, className);
 }
 
 TComponent* TcxCustomGridTableView::CreateStoredChild(const std::string& objectName, const std::string& className) {

@@ -4,6 +4,7 @@
 #include "controls/grid/table/RecordCells.h"
 #include "controls/grid/table/Records.h"
 #include "controls/grid/table/TableItem.h"
+#include "controls/grid/table/TableItemStyles.h"
 #include "controls/grid/table/TableView.h"
 
 namespace zorvy {
@@ -93,8 +94,9 @@ void TcxCustomGridTableViewStyles::GetContentParams(TcxCustomGridRecord* record,
 
 void TcxCustomGridTableViewStyles::GetDataCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
                                                      TcxPartParams& params) {
-    // Items have no style set of their own yet: their content falls back to the view's.
-    if (item)
+    if (item && item->GetStyles())
+        item->GetStyles()->GetContentParams(record, params);
+    else if (item)
         GetContentParams(record, item, params);
     else
         GetRecordContentParams(record, item, params);

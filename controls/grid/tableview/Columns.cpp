@@ -90,7 +90,7 @@ TcxGridColumn::TcxGridColumn(TComponent* owner) : TcxCustomGridTableItem(owner) 
     headerGlyph_ = std::make_unique<TBitmap>();
     headerGlyph_->OnChange = [this](TObject*) { Changed(vckLayout); };
     summary_.reset(CreateInstance<TcxGridColumnSummary>(GetSummaryClass(), this));
-    styles_ = std::make_unique<TcxGridColumnStyles>(this);
+    RecreateStyles();
 }
 
 TcxGridColumn::~TcxGridColumn() {
@@ -98,6 +98,12 @@ TcxGridColumn::~TcxGridColumn() {
     // Only the link goes: the view is told nothing about a column on its way out.
     if (IsPreview()) GetGridView()->GetPreview()->Notification(this, opRemove);
 }
+
+TcxGridColumnStyles* TcxGridColumn::GetStyles() const {
+    return static_cast<TcxGridColumnStyles*>(TcxCustomGridTableItem::GetStyles());
+}
+
+const TMetaClass* TcxGridColumn::GetStylesClass() const { return TcxGridColumnStyles::StaticClass(); }
 
 TcxGridTableView* TcxGridColumn::GetGridView() const {
     return static_cast<TcxGridTableView*>(TcxCustomGridTableItem::GetGridView());
@@ -111,7 +117,6 @@ void TcxGridColumn::Assign(TPersistent* source) {
         SetHeaderGlyphAlignmentHorz(other->headerGlyphAlignmentHorz_);
         SetHeaderGlyphAlignmentVert(other->headerGlyphAlignmentVert_);
         SetSummary(other->summary_.get());
-        styles_->Assign(other->styles_.get());
         OnCompareRowValuesForCellMerging = other->OnCompareRowValuesForCellMerging;
         OnCompareValuesForCellMerging = other->OnCompareValuesForCellMerging;
         OnCustomDrawFooterCell = other->OnCustomDrawFooterCell;

@@ -110,7 +110,7 @@ class TcxGridColumn : public TcxCustomGridTableItem {
     TcxGridColumnOptions* GetOptions() const { return static_cast<TcxGridColumnOptions*>(TcxCustomGridTableItem::GetOptions()); }
     TcxGridColumnSummary* GetSummary() const { return summary_.get(); }
     void SetSummary(TcxGridColumnSummary* value) { summary_->Assign(value); }
-    TcxGridColumnStyles* GetStyles() const { return styles_.get(); }
+    TcxGridColumnStyles* GetStyles() const;
 
     // ---- state ----
     bool GetSelected() const { return selected_; }
@@ -186,6 +186,7 @@ class TcxGridColumn : public TcxCustomGridTableItem {
 
   protected:
     const TMetaClass* GetOptionsClass() const override { return TcxGridColumnOptions::StaticClass(); }
+    const TMetaClass* GetStylesClass() const override;
     virtual const TMetaClass* GetSummaryClass() const { return TcxGridColumnSummary::StaticClass(); }
 
   private:
@@ -199,7 +200,6 @@ class TcxGridColumn : public TcxCustomGridTableItem {
     TcxAlignmentVert headerGlyphAlignmentVert_ = vaCenter;
     friend class TcxGridTableController;
     bool selected_ = false;
-    std::unique_ptr<TcxGridColumnStyles> styles_;
     std::unique_ptr<TcxGridColumnSummary> summary_;
 };
 

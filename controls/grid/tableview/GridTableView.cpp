@@ -13,6 +13,7 @@
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
 #include "controls/grid/tableview/Rows.h"
+#include "controls/grid/tableview/TableSummaryItems.h"
 #include "controls/grid/view/RegisteredViews.h"
 #include "controls/grid/view/ViewInfo.h"
 #include "controls/grid/view/ViewPainter.h"
@@ -98,6 +99,10 @@ const TMetaClass* TcxGridTableView::GetNewItemRowOptionsClass() const {
     return TcxGridNewItemRowOptions::StaticClass();
 }
 const TMetaClass* TcxGridTableView::GetPreviewClass() const { return TcxGridPreview::StaticClass(); }
+const TMetaClass* TcxGridTableView::GetSummaryItemClass() const { return TcxGridTableSummaryItem::StaticClass(); }
+const TMetaClass* TcxGridTableView::GetSummaryGroupItemLinkClass() const {
+    return TcxGridTableSummaryGroupItemLink::StaticClass();
+}
 
 void TcxGridTableView::CreateOptions() {
     TcxCustomGridTableView::CreateOptions();
@@ -378,6 +383,7 @@ void TcxGridTableView::DoLeftPosChanged() {
 void InitializeGridTableViewUnit() {
     GetGridRegisteredViews()->AddClass(TcxGridTableView::StaticClass(), "Table");
     RegisterClass(TcxGridColumn::StaticClass());
+    RegisterClass(TcxGridTableViewStyleSheet::StaticClass());
 }
 
 void FinalizeGridTableViewUnit() {

@@ -157,6 +157,10 @@ class TcxGridTableView : public TcxCustomGridTableView {
     virtual const TMetaClass* GetNewItemRowOptionsClass() const;
     virtual const TMetaClass* GetPreviewClass() const;
 
+  public:
+    const TMetaClass* GetSummaryItemClass() const override;
+    const TMetaClass* GetSummaryGroupItemLinkClass() const override;
+
   private:
     template <class T> void StoreEvent(T& field, T value) {
         field = std::move(value);

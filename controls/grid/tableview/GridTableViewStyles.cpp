@@ -217,15 +217,16 @@ void TcxGridTableViewStyles::GetPreviewParams(TcxCustomGridRecord* record, TcxCu
 
 // ---- column styles ----
 
-TcxGridColumnStyles::TcxGridColumnStyles(TcxGridColumn* column) : TcxCustomGridStyles(column), column_(column) {}
+TcxGridColumnStyles::TcxGridColumnStyles(TComponent* column)
+    : TcxCustomGridTableItemStyles(column), column_(static_cast<TcxGridColumn*>(column)) {}
 
 TcxCustomGridView* TcxGridColumnStyles::GetGridView() const { return column_->GetGridView(); }
 
 void TcxGridColumnStyles::Assign(TPersistent* source) {
-    TcxCustomGridStyles::Assign(source);
+    TcxCustomGridTableItemStyles::Assign(source);
     auto* other = dynamic_cast<TcxGridColumnStyles*>(source);
     if (!other) return;
-    for (int index = csContent; index <= csHeader; ++index) SetStyle(index, other->GetStyle(index));
+    for (int index = csFooter; index <= csHeader; ++index) SetStyle(index, other->GetStyle(index));
     SetEvents(other->events_);
 }
 
@@ -258,15 +259,12 @@ void TcxGridColumnStyles::GetHeaderParams(TcxPartParams& params) {
 }
 
 void TcxGridColumnStyles::GetDefaultViewParams(int index, void* data, TcxPartParams& params) {
-    TcxCustomGridStyles::GetDefaultViewParams(index, data, params);
+    TcxCustomGridTableItemStyles::GetDefaultViewParams(index, data, params);
     TcxGridTableView* view = column_->GetGridView();
     if (!view) return;
     TcxGridTableViewStyles* styles = view->GetStyles();
     TObject* object = static_cast<TObject*>(data);
     switch (index) {
-    case csContent:
-        styles->GetContentParams(dynamic_cast<TcxCustomGridRecord*>(object), column_, params);
-        break;
     case csFooter:
         if (auto* pos = dynamic_cast<TcxGridRowFooterCellPos*>(object))
             styles->GetFooterParams(pos->Row, column_, pos->FooterGroupLevel, pos->SummaryItem, params);

@@ -2,8 +2,9 @@
 // The styles of the table view and of its columns: the eleven slots the table view adds (info
 // texts of the special rows, footer, group rows, group-by box, group summaries, header, indicator,
 // preview) with the colours each takes by default, the lookups that first let their events propose
-// a style, and the column's own footer, group summary and header slots that fall back to the view's.
-#include "controls/grid/table/TableViewStyles.h"
+// a style, the column's own footer, group summary and header slots that fall back to the view's,
+// and the style sheet that bundles a table view's styles for many views.
+#include "controls/grid/table/TableItemStyles.h"
 
 #include <functional>
 
@@ -132,10 +133,11 @@ class TcxGridTableViewStyles : public TcxCustomGridTableViewStyles {
     bool sortedSummaryLookup_ = false; // the sorted group summary's default is being looked up
 };
 
-class TcxGridColumnStyles : public TcxCustomGridStyles {
-    ZORVY_CLASS(TcxGridColumnStyles, TcxCustomGridStyles)
+class TcxGridColumnStyles : public TcxCustomGridTableItemStyles {
+    ZORVY_CLASS(TcxGridColumnStyles, TcxCustomGridTableItemStyles)
   public:
-    explicit TcxGridColumnStyles(TcxGridColumn* column);
+    // The owner is the column.
+    explicit TcxGridColumnStyles(TComponent* column);
     void Assign(TPersistent* source) override;
     TcxCustomGridView* GetGridView() const override;
     TcxGridColumn* GetColumn() const { return column_; }
@@ -145,8 +147,6 @@ class TcxGridColumnStyles : public TcxCustomGridStyles {
     virtual void GetGroupSummaryParams(TcxGridGroupRow* row, TcxDataSummaryItem* summaryItem, TcxPartParams& params);
     virtual void GetHeaderParams(TcxPartParams& params);
 
-    TcxStyle* GetContent() const { return dynamic_cast<TcxStyle*>(GetStyle(csContent)); }
-    void SetContent(TcxStyle* value) { SetStyle(csContent, value); }
     TcxStyle* GetFooter() const { return dynamic_cast<TcxStyle*>(GetStyle(csFooter)); }
     void SetFooter(TcxStyle* value) { SetStyle(csFooter, value); }
     TcxStyle* GetGroupSummary() const { return dynamic_cast<TcxStyle*>(GetStyle(csGroupSummary)); }
@@ -164,6 +164,18 @@ class TcxGridColumnStyles : public TcxCustomGridStyles {
   private:
     TcxGridColumn* column_;
     TcxGridTableStyleEvents events_;
+};
+
+// A style sheet of table view styles: views whose styles take it fall back to its styles.
+class TcxGridTableViewStyleSheet : public TcxCustomStyleSheet {
+    ZORVY_CLASS(TcxGridTableViewStyleSheet, TcxCustomStyleSheet)
+  public:
+    explicit TcxGridTableViewStyleSheet(TComponent* owner) : TcxCustomStyleSheet(owner) { CreateStylesObject(); }
+    TcxCustomStylesClass GetStylesObjectClass() const override { return TcxGridTableViewStyles::StaticClass(); }
+    TcxGridTableViewStyles* GetStyles() const {
+        return static_cast<TcxGridTableViewStyles*>(TcxCustomStyleSheet::GetStyles());
+    }
+    void SetStyles(TcxGridTableViewStyles* value) { GetStyles()->Assign(value); }
 };
 
 } // namespace zorvy

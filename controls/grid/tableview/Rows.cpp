@@ -8,6 +8,8 @@
 #include "controls/editors/framework/EditProperties.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/DataBinding.h"
+#include "controls/grid/table/FilterValueList.h"
+#include "controls/grid/table/Records.h"
 #include "controls/grid/table/TableController.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/DataRowViewInfo.h"
@@ -149,6 +151,13 @@ void TcxGridFilterRow::SetDisplayText(int itemIndex, const std::string& text) {
 }
 
 std::string TcxGridFilterRow::GetValueDisplayText(TcxGridColumn* column, const Variant& value) const {
+    // A value the column's data holds takes the text its filter drop-down shows for it.
+    if (!value.IsNull() && !value.IsEmpty() && column->GetDataBinding()) {
+        std::unique_ptr<TcxGridFilterValueList> values = GetViewData()->CreateFilterValueList();
+        column->GetDataBinding()->GetFilterValues(values.get(), true, false, false);
+        const int index = values->FindItemByKindAndValue(fvkValue, value);
+        if (index >= 0) return values->GetItem(index).DisplayText;
+    }
     std::string text;
     if (TcxCustomEditProperties* properties = column->GetPropertiesValue())
         properties->FormatDisplayText(value, text, false);

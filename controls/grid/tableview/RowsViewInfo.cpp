@@ -82,7 +82,7 @@ int TcxGridRowsViewInfo::CalculateDefaultDataRowHeight() {
         for (int i = 0; i < view->GetVisibleColumnCount(); ++i) {
             TcxGridColumn* column = view->GetVisibleColumn(i);
             TcxPartParams params;
-            view->GetStyles()->GetContentParams(nullptr, column, params);
+            column->GetStyles()->GetContentParams(nullptr, params);
             height = std::max(height, column->CalculateDefaultCellHeight(canvas, params.Font));
         }
     } else {

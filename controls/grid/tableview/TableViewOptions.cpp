@@ -198,6 +198,8 @@ void TcxGridNewItemRowOptions::VisibleChanged() {
     TcxGridTableView* view = TableViewOfOptions(this);
     if (!view) return;
     view->GetViewData()->CheckNewItemRecord();
+    // New records are then entered in the new-item row's record rather than appended.
+    view->GetDataController()->SetUseNewItemRowForEditing(GetVisible());
     view->Changed(vckSize);
 }
 

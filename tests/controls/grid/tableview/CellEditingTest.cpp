@@ -11,6 +11,7 @@
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/view/GridSite.h"
 #include "platform/win/Input.h"
+#include "platform/win/VirtualKeys.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 
 #include <optional>
@@ -158,6 +159,34 @@ TEST_F(CellEditing, TheSearchedCellHighlightsTheTypedText) {
     Controller()->KeyDown(key, 0);
     Pump();
     EXPECT_EQ(FocusedText(first)->SelLength, 0) << "the highlight ends with the search";
+}
+
+TEST_F(CellEditing, ATextTypedIntoTheNewItemRowBecomesANewRecord) {
+    view->GetNewItemRow()->SetVisible(true);
+    EXPECT_TRUE(Data()->GetUseNewItemRowForEditing()) << "the data controller edits the new-item row's record";
+    Pump();
+    view->GetSite()->SetFocus();
+    Pump();
+    const TRect r = view->GetViewData()->GetNewItemRecord()->GetViewInfo()->Bounds;
+    Click(TPoint{r.Left + 30, (r.Top + r.Bottom) / 2});
+    ASSERT_TRUE(Controller()->IsNewItemRowRecordFocused());
+    EXPECT_TRUE(Data()->IsNewItemRowActive());
+    ASSERT_NE(Editing()->GetEdit(), nullptr);
+    display.TypeText("z");
+    Pump();
+    display.PressKey(VK_RETURN);
+    Pump();
+    EXPECT_TRUE(Data()->IsEditing()) << "the new record waits in the new-item row";
+    EXPECT_EQ(Data()->GetRecordCount(), 3);
+    // Leaving the row posts it.
+    display.PressKey(VK_DOWN);
+    Pump();
+    ASSERT_EQ(Data()->GetRecordCount(), 4);
+    EXPECT_EQ(VarToStr(Data()->GetValue(3, first->GetIndex())), "z");
+    EXPECT_EQ(VarToStr(Data()->GetValue(0, first->GetIndex())), "abc") << "no row was overwritten";
+
+    view->GetNewItemRow()->SetVisible(false);
+    EXPECT_FALSE(Data()->GetUseNewItemRowForEditing());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The table view's rows: the class each data-controller row gets, the filter row's conditions,
 // the group rows' texts and expansion keys, and the view data's special rows.
+#include "controls/data/DataFilter.h"
 #include "controls/data/FilterOperators.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
@@ -47,6 +48,26 @@ TEST_F(GridTableRows, TheFilterRowTurnsTypedTextsIntoConditions) {
     row->SetValue(red->GetIndex(), Variant(std::string()));
     EXPECT_EQ(Condition(), nullptr);
     EXPECT_EQ(Data()->GetRowCount(), 4);
+}
+
+TEST_F(GridTableRows, AFilterRowValueTakesTheTextItsColumnsValueListShows) {
+    // The column's filter drop-down names one of its values differently from the editor.
+    red->OnGetFilterValues = [](TcxCustomGridTableItem*, TcxDataFilterValueList* values) {
+        const int index = values->FindItemByKindAndValue(fvkValue, Variant(std::string("xyz")));
+        ASSERT_GE(index, 0);
+        values->Delete(index);
+        values->Add(fvkValue, Variant(std::string("xyz")), "ball xyz", false);
+    };
+    TcxGridFilterRow* row = ShowFilterRow();
+    struct Case {
+        const char* typed;
+        const char* condition;
+    } cases[] = {{"xyz", "ball xyz"}, {"nothing", "nothing"}};
+    for (const Case& c : cases) {
+        row->SetValue(red->GetIndex(), Variant(std::string(c.typed)));
+        ASSERT_NE(Condition(), nullptr) << c.typed;
+        EXPECT_EQ(Condition()->GetDisplayValue(), c.condition) << "a value the data lacks keeps the editor's text";
+    }
 }
 
 TEST_F(GridTableRows, TheFilterRowShowsNoConditionOfAnotherOperator) {

@@ -184,6 +184,37 @@ TEST_F(TableRowsLayout, OnlyVerticalLinesWithoutSeparatorsCloseTheLastRowWithALi
     EXPECT_EQ(Row(2)->GetBottomLineBounds().Bottom, Row(2)->Bounds.Bottom);
 }
 
+TEST_F(TableRowsLayout, ScrollingRowsMergesTheCellsInViewAgain) {
+    Build({60, 60}, 8);
+    view->GetColumn(0)->GetOptions()->SetCellMerging(true);
+    const char* values[] = {"A", "A", "A", "B", "B", "B", "C", "C"};
+    for (int r = 0; r < 8; ++r) Data()->SetValue(r, 0, Variant(std::string(values[r])));
+    SetContentHeight(4 * 19);
+    // Each case: the top record, then per row in view the rows its cell covers (0: merged above).
+    struct Case {
+        int top;
+        std::vector<int> rows;
+    } const cases[] = {{1, {2, 0, 2, 0}}, {2, {1, 3, 0, 0}}, {4, {2, 0, 2, 0}}, {0, {3, 0, 0, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        view->GetController()->SetTopRecordIndex(c.top);
+        ASSERT_EQ(view->GetController()->GetTopRecordIndex(), c.top);
+        for (int i = 0; i < 4; ++i) {
+            TcxGridDataCellViewInfo* cell = Row(i)->FindCellViewInfo(0);
+            EXPECT_EQ(static_cast<int>(Row(i)->GetGridRecord()->GetIndex()), c.top + i);
+            if (c.rows[i] == 0) {
+                EXPECT_TRUE(cell->IsMerged()) << "row " << i;
+                continue;
+            }
+            EXPECT_FALSE(cell->IsMerged()) << "row " << i;
+            EXPECT_EQ(cell->GetMergedCells().size(), static_cast<size_t>(c.rows[i] - 1)) << "row " << i;
+            if (c.rows[i] > 1) {
+                EXPECT_EQ(cell->GetHeight(), c.rows[i] * 19) << "row " << i;
+            }
+        }
+    }
+}
+
 TEST_F(TableRowsLayout, OnlyColumnsInViewGetCells) {
     Build(std::vector<int>(20, 100), 3);
     const int clientWidth = Layout()->GetClientWidth();
