@@ -35,6 +35,9 @@ inline uint32_t OverThrough(uint32_t source, uint32_t dest, uint32_t m) {
     return rb | (ag << 8);
 }
 
+// A pixel not worked out yet in the table of what each coverage writes.
+constexpr uint32_t Unmade = 0xFFFFFFFFu;
+
 // A path's current point is kept in 24.8 fixed point, rounded to the nearest (even) 256th.
 inline double FixedPoint(double v) {
     return std::nearbyint(v * 256.0) / 256.0;
@@ -154,21 +157,23 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
     const COLORREF color = dc.state.textColor;
     const uint32_t source = 0xFF000000u | (uint32_t(GetRValue(color)) << 16) | (uint32_t(GetGValue(color)) << 8) |
                             uint32_t(GetBValue(color));
-    // Text mostly lies on one background colour: what each coverage gives over it is kept.
-    // An entry holds for the colours of the generation it was made in.
-    static thread_local struct {
-        uint32_t source = 0, back = 0, generation = 1;
-        uint32_t drawn[256];
-        uint32_t made[256] = {};
-    } over;
-    const auto renew = [] {
-        if (++over.generation != 0) return;
-        std::fill(std::begin(over.made), std::end(over.made), 0u);
-        over.generation = 1;
+    // Text mostly lies on one background colour: what each coverage gives over it is kept, as the
+    // pixel to write (coverage 0 leaves the background as it is). Entries not worked out yet hold
+    // Unmade; a pixel that truly comes out as Unmade is merely worked out again.
+    struct TOver {
+        uint32_t source = 0, back = 0;
+        uint32_t written[256];
+        TOver() { Renew(0); }
+        void Renew(uint32_t to) {
+            back = to;
+            std::fill(std::begin(written), std::end(written), Unmade);
+            written[0] = to;
+        }
     };
+    static thread_local TOver over;
     if (over.source != source) {
         over.source = source;
-        renew();
+        over.Renew(over.back);
     }
     // The text colour laid over the bitmap within r through coverage whose first byte is the
     // pixel (originX, originY), stride bytes a row.
@@ -176,35 +181,34 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
         ForEachVisible(dc, r, [&](const TRect& part) {
             // The table's state is kept in locals while the pixels are worked: the pixel stores could
             // otherwise change it as far as the compiler knows, and it would be reread for every pixel.
-            uint32_t back = over.back, generation = over.generation;
-            uint32_t* const drawnFor = over.drawn;
-            uint32_t* const madeIn = over.made;
+            uint32_t back = over.back;
+            uint32_t* const written = over.written;
             for (int row = part.Top; row < part.Bottom; ++row) {
-                uint32_t* pixels = bitmap->Row(row);
-                const uint8_t* cover = coverage + ptrdiff_t(row - originY) * stride;
-                for (int col = part.Left; col < part.Right; ++col) {
-                    const uint32_t m = cover[col - originX];
-                    if (m == 0) continue;
-                    const uint32_t old = pixels[col];
-                    uint32_t drawn;
-                    if (old == back && madeIn[m] == generation) {
-                        drawn = drawnFor[m];
-                    } else {
-                        drawn = m == 255 ? source : OverThrough(source, old, m);
-                        if (old != back) {
-                            back = old;
-                            over.back = back;
-                            renew();
-                            generation = over.generation;
+                uint32_t* const pixels = bitmap->Row(row) + part.Left;
+                const uint8_t* const cover = coverage + ptrdiff_t(row - originY) * stride + (part.Left - originX);
+                const int count = part.Right - part.Left;
+                for (int n = 0; n < count; ++n) {
+                    const uint32_t old = pixels[n];
+                    const uint32_t m = cover[n];
+                    if (old == back) {
+                        const uint32_t known = written[m];
+                        if (known != Unmade) {
+                            pixels[n] = known;
+                            continue;
                         }
-                        drawnFor[m] = drawn;
-                        madeIn[m] = generation;
                     }
-                    // Only pixels the drawing changed are written, without their alpha byte.
-                    if (drawn != old) pixels[col] = drawn & 0xFFFFFF;
+                    if (m == 0) continue;
+                    const uint32_t drawn = m == 255 ? source : OverThrough(source, old, m);
+                    // Only pixels the drawing changed lose their alpha byte.
+                    const uint32_t value = drawn != old ? drawn & 0xFFFFFF : old;
+                    if (old != back) {
+                        over.Renew(old);
+                        back = old;
+                    }
+                    written[m] = value;
+                    pixels[n] = value;
                 }
             }
-            over.back = back;
         });
     };
     const auto bounds = [](const TPlaced& p) {
