@@ -6,6 +6,7 @@
 
 #include <pango/pango.h>
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -69,15 +70,24 @@ struct TFontData {
     const TGlyphMask& GlyphMask(PangoFont* font, PangoGlyph glyph);
 
   private:
-    struct TTextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    struct TShapedEntry {
+        std::string text;
+        size_t hash;
+        TShapedText shaped;
     };
-    using TShapedTexts = std::unordered_map<std::string, TShapedText, TTextHash, std::equal_to<>>;
+    // A place of the open-addressed index: the entry's number + 1 (0 for a free place) and the hash
+    // bits the place does not tell. One probe touches one small place, then the entry itself: a grid
+    // paints thousands of distinct texts, and each chained lookup cost memory misses.
+    struct TShapedPlace {
+        uint32_t entry = 0;
+        uint32_t check = 0;
+    };
     // Shapes a text not in the cache yet and keeps it there.
-    TShapedTexts::iterator Shape(std::string_view text);
+    TShapedEntry& Shape(std::string_view text, size_t hash);
+    void Index(uint32_t entry);
     PangoLayout* layout_ = nullptr;
-    TShapedTexts shaped_;
+    std::deque<TShapedEntry> shaped_;  // in the order shaped; entries never move
+    std::vector<TShapedPlace> places_; // a power of two places, at most half taken
     // The text asked for last: one text is measured and drawn several times in a row.
     const std::string* lastText_ = nullptr;
     const TShapedText* lastShaped_ = nullptr;
