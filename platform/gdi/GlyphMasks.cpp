@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace zorvy {
@@ -175,9 +176,25 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
         over.source = source;
         over.Renew(over.back);
     }
+    // The pixels a glyph writes over the background colour back, made again when the colours change.
+    const auto paintedOver = [&](const TFontData::TGlyphMask& mask, uint32_t back) -> const uint32_t* {
+        if (mask.Painted.empty() || mask.PaintedSource != source || mask.PaintedBack != back) {
+            mask.Painted.resize(mask.Coverage.size());
+            for (size_t i = 0; i < mask.Coverage.size(); ++i) {
+                const uint32_t m = mask.Coverage[i];
+                const uint32_t drawn = m == 0 ? back : m == 255 ? source : OverThrough(source, back, m);
+                mask.Painted[i] = drawn != back ? drawn & 0xFFFFFF : back;
+            }
+            mask.PaintedSource = source;
+            mask.PaintedBack = back;
+        }
+        return mask.Painted.data();
+    };
     // The text colour laid over the bitmap within r through coverage whose first byte is the
-    // pixel (originX, originY), stride bytes a row.
-    const auto layOver = [&](const uint8_t* coverage, int stride, int originX, int originY, const TRect& r) {
+    // pixel (originX, originY), stride bytes a row. A row lying wholly on the background colour takes
+    // the glyph's painted row (when given) as it stands.
+    const auto layOver = [&](const uint8_t* coverage, int stride, int originX, int originY, const TRect& r,
+                             const TFontData::TGlyphMask* glyph) {
         ForEachVisible(dc, r, [&](const TRect& part) {
             // The table's state is kept in locals while the pixels are worked: the pixel stores could
             // otherwise change it as far as the compiler knows, and it would be reread for every pixel.
@@ -185,8 +202,17 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
             uint32_t* const written = over.written;
             for (int row = part.Top; row < part.Bottom; ++row) {
                 uint32_t* const pixels = bitmap->Row(row) + part.Left;
-                const uint8_t* const cover = coverage + ptrdiff_t(row - originY) * stride + (part.Left - originX);
+                const ptrdiff_t offset = ptrdiff_t(row - originY) * stride + (part.Left - originX);
+                const uint8_t* const cover = coverage + offset;
                 const int count = part.Right - part.Left;
+                if (glyph) {
+                    bool plain = true;
+                    for (int n = 0; n < count; ++n) plain &= pixels[n] == back;
+                    if (plain) {
+                        std::memcpy(pixels, paintedOver(*glyph, back) + offset, size_t(count) * sizeof(uint32_t));
+                        continue;
+                    }
+                }
                 for (int n = 0; n < count; ++n) {
                     const uint32_t old = pixels[n];
                     const uint32_t m = cover[n];
@@ -245,7 +271,7 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
             const TRect r{std::max(b.Left, area.Left), std::max(b.Top, area.Top),
                           std::min(b.Right, area.Right), std::min(b.Bottom, area.Bottom)};
             if (r.Left < r.Right && r.Top < r.Bottom)
-                layOver(p.mask->Coverage.data(), p.mask->Width, p.x, p.y, r);
+                layOver(p.mask->Coverage.data(), p.mask->Width, p.x, p.y, r, p.mask);
         }
         return true;
     }
@@ -274,7 +300,7 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
                 to[n] = uint8_t(std::min(255, to[n] + from[n]));
         }
     }
-    layOver(coverage.data(), width, inked.Left, inked.Top, inked);
+    layOver(coverage.data(), width, inked.Left, inked.Top, inked, nullptr);
     return true;
 }
 

@@ -65,6 +65,10 @@ struct TFontData {
         bool Plain = false;
         int Left = 0, Top = 0, Width = 0, Height = 0;
         std::vector<uint8_t> Coverage; // by rows
+        // The glyph as laid over a plain background, by rows: the pixels written for PaintedSource
+        // over PaintedBack (empty until first wanted).
+        mutable std::vector<uint32_t> Painted;
+        mutable uint32_t PaintedSource = 0, PaintedBack = 0;
     };
     // The glyph of one of the fonts the shaped runs draw with; cached.
     const TGlyphMask& GlyphMask(PangoFont* font, PangoGlyph glyph);
