@@ -52,9 +52,14 @@ inline int RoundPixel(double v) {
 } // namespace
 
 const TFontData::TGlyphMask& TFontData::GlyphMask(PangoFont* font, PangoGlyph glyph) {
+    if (recentMasks_.empty()) recentMasks_.resize(256);
+    TRecentMask& recent = recentMasks_[glyph & 255];
+    if (recent.mask && recent.font == font && recent.glyph == glyph) return *recent.mask;
     const auto place = uint64_t(std::find(fonts_.begin(), fonts_.end(), font) - fonts_.begin());
     auto [it, added] = glyphMasks_.try_emplace((place << 32) | glyph);
     TGlyphMask& mask = it->second;
+    // Masks are never dropped, and the map's elements keep their places.
+    recent = {font, glyph, &mask};
     if (!added) return mask;
     cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
     if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return mask;

@@ -100,6 +100,13 @@ struct TFontData {
     // measured. Made on the first question.
     std::vector<int16_t> advances_;
     std::unordered_map<uint64_t, TGlyphMask> glyphMasks_; // by the font's place in fonts_ and the glyph
+    // The masks found last, by the glyph's low bits: a text's few glyphs are asked for again and again.
+    struct TRecentMask {
+        PangoFont* font = nullptr;
+        PangoGlyph glyph = 0;
+        const TGlyphMask* mask = nullptr;
+    };
+    std::vector<TRecentMask> recentMasks_;
 };
 
 // The shared pango context of the program (96 DPI, Chinese as the default language).
