@@ -2,8 +2,9 @@
 // through the data module and the embedded database, per view; and the same with the trend table built.
 // "bytes/row" is the heap an open view holds per row. Measured in the same
 // run: "x_columns" is the ratio to calculating the view's columns without a database, "x_driver" the
-// ratio to the driver alone running the view's statement and handing over its rows in blocks (the floor
-// under any dataset layer; "driver_x_columns" shows that floor against the columns).
+// ratio to the driver alone running the view's statement and handing over its rows in blocks, and
+// "x_driver_read" to the driver handing over only the five columns the view reads (the floor under any
+// dataset layer; "driver_x_columns" and "driver_read_x_columns" show those floors against the columns).
 #include "data/DataModule.h"
 #include "data/ViewCalculator.h"
 
@@ -18,20 +19,28 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 
 using namespace zorvy;
 
 namespace {
 
+// Seconds of processor time this thread has used: the figures set side by side are measured so, which
+// keeps their ratios steady on a machine other programs share (the database driver runs on this thread).
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // The fastest of a few runs of a body, in seconds.
 template <typename Body> double FastestOf(int runs, Body body) {
     double best = 1e9;
     for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         body();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, ThreadSeconds() - start);
     }
     return best;
 }
@@ -48,7 +57,9 @@ double ColumnSeconds(TTrendView view) {
     });
 }
 
-double DriverSeconds(const std::string& file) {
+// The driver running the view's statement and handing over its rows in blocks: every column, or
+// (`viewColumns`) only the five the view's fields read.
+double DriverSeconds(const std::string& file, bool viewColumns) {
     odbc::Connection connection;
     connection.Open(SqliteConnectionString(file));
     return FastestOf(20, [&] {
@@ -56,8 +67,13 @@ double DriverSeconds(const std::string& file) {
         statement.Execute("select * from LotteryIssue where (LotteryID=3508) and (ResultA1<>'') and "
                           "(Issue>=?) and (Issue<=?)",
                           {std::string("2003001"), std::string("2026096")});
+        std::vector<bool> wanted;
+        if (viewColumns)
+            for (const odbc::ColumnInfo& column : statement.Columns())
+                wanted.push_back(column.name == "LotteryID" || column.name == "Issue" || column.name == "ResultA1" ||
+                                 column.name == "EndTime" || column.name == "ResultB1");
         size_t rows = 0;
-        if (!statement.FetchBlocks([&](std::vector<odbc::Value>&) { ++rows; })) rows = 0;
+        if (!statement.FetchBlocks([&](std::vector<odbc::Value>&) { ++rows; }, wanted)) rows = 0;
         benchmark::DoNotOptimize(rows);
     });
 }
@@ -69,23 +85,25 @@ void OpenViewOverTheWholeHistory(benchmark::State& state) {
     const bool build = state.range(1) != 0;
     data.Frfx.Panel4 = build;
     data.Frfx.Rule = TTrendRule::RwLchk;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (auto _ : state) {
         if (build)
             data.BuildTrendTable(view, "2003001", "2026096");
         else
             data.RefreshView(view, "2003001", "2026096");
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                           static_cast<double>(state.iterations());
+    const double seconds = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
     TADOQuery* query = data.ViewQuery(view);
     const int rows = query->GetRecordCount();
     state.counters["rows"] = rows;
     if (build) return; // a build also fills the trend table, which the figures would mix in
-    const double columns = ColumnSeconds(view), driver = DriverSeconds(database.File());
+    const double columns = ColumnSeconds(view), driver = DriverSeconds(database.File(), false),
+                 driverRead = DriverSeconds(database.File(), true);
     state.counters["x_columns"] = seconds / columns;
     state.counters["x_driver"] = seconds / driver;
     state.counters["driver_x_columns"] = driver / columns;
+    state.counters["x_driver_read"] = seconds / driverRead;
+    state.counters["driver_read_x_columns"] = driverRead / columns;
     query->Close();
     const size_t closed = mallinfo2().uordblks;
     data.RefreshView(view, "2003001", "2026096");

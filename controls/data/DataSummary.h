@@ -332,16 +332,30 @@ class TcxDataSummary : public TPersistent {
         std::vector<TcxCustomDataField*> Fields;
         std::vector<std::unique_ptr<TcxSummaryColumn>> Read;
     };
+    // The footer's totals taken in the same pass as the first group level's, position by position in
+    // the same order (`Next` is the first position the footer has not taken yet).
+    struct FooterAlongside {
+        Accumulator* Footer = nullptr;
+        int Next = 0;
+    };
     // Runs `calculate` with columns of its own unless a calculation around it has them.
     template <typename Calculate> void WithColumns(Calculate calculate);
     const TcxSummaryColumn* ColumnOf(TcxCustomDataField* field);
     Accumulator Prepare(const TcxDataSummaryItems& items);
-    void CalculateGroupLevels();
+    void CalculateGroupLevels(FooterAlongside* footer = nullptr);
     void AccumulateRange(const TcxDataSummaryItems& items, int first, int last, Accumulator& acc);
+    // The two halves of AccumulateRange: the totals of the items with a column, and the items added
+    // value by value.
+    void AccumulateTotals(int first, int last, Accumulator& acc) const;
+    void AccumulateVariants(const TcxDataSummaryItems& items, int first, int last, Accumulator& acc);
+    void AccumulateTotalsAlongside(int first, int last, Accumulator& acc, FooterAlongside& footer) const;
+    void CalculateFooterAlongsideGroups();
     // `recordValue` is the record's value of the item's field (Null without a field).
     void AccumulateRecord(const TcxDataSummaryItems& items, TcxDataSummaryItem* item, int recordIndex, int& count,
                           Variant& value, const Variant& recordValue);
-    Variant FinishValues(const TcxDataSummaryItems& items, Accumulator& acc) const;
+    // Puts the items' finished values into `values`: an array of one value per item, or Null without
+    // items. An array of as many values there already takes them in place.
+    void FinishValues(const TcxDataSummaryItems& items, Accumulator& acc, Variant& values) const;
     int RecordAtPosition(int position) const;
     void DoAfterSummary();
 

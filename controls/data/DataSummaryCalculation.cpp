@@ -12,11 +12,21 @@ namespace zorvy {
 
 namespace {
 
-Variant ToVariantArray(std::vector<Variant>& values) {
-    Variant result = VarArrayCreate({{0, static_cast<int>(values.size()) - 1}}, varVariant);
-    for (size_t i = 0; i < values.size(); ++i)
-        result[static_cast<int>(i)] = std::move(values[i]);
-    return result;
+// Moves the values into `target` as an array of variants. An array of as many variants there already
+// takes them in place: summaries calculated again reuse the arrays of their last values.
+void PutVariantArray(std::vector<Variant>& values, Variant& target) {
+    const int high = static_cast<int>(values.size()) - 1;
+    TVarArray* array = target.VarType() == (varArray | varVariant) ? target.Array() : nullptr;
+    if (!array || array->DimCount() != 1 || array->Bounds()[0].LowBound != 0 || array->Bounds()[0].HighBound != high) {
+        target = VarArrayCreate({{0, high}}, varVariant);
+        array = target.Array();
+    }
+    // One index list for every element.
+    std::vector<int> index(1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        index[0] = static_cast<int>(i);
+        array->At(index) = std::move(values[i]);
+    }
 }
 
 bool IsValidValueIndex(const Variant& values, int index) {
@@ -139,9 +149,44 @@ void TcxDataSummary::AccumulateRecord(const TcxDataSummaryItems& items, TcxDataS
 }
 
 void TcxDataSummary::AccumulateRange(const TcxDataSummaryItems& items, int first, int last, Accumulator& acc) {
+    AccumulateTotals(first, last, acc);
+    AccumulateVariants(items, first, last, acc);
+}
+
+void TcxDataSummary::AccumulateTotals(int first, int last, Accumulator& acc) const {
     if (first <= last)
         for (size_t t = 0; t < acc.Totals.size(); ++t)
             acc.Totals[t].Add(*acc.TotalsColumns[t], first, last, (options_ & soNullIgnore) != 0);
+}
+
+void TcxDataSummary::AccumulateTotalsAlongside(int first, int last, Accumulator& acc, FooterAlongside& footer) const {
+    Accumulator& foot = *footer.Footer;
+    // A range the footer has passed already (groups never overlap, but the order is kept whatever
+    // comes) is the group's alone; positions the groups skipped go to the footer first.
+    if (first < footer.Next || first > last) {
+        AccumulateTotals(first, last, acc);
+        return;
+    }
+    AccumulateTotals(footer.Next, first - 1, foot);
+    const bool nullIgnore = (options_ & soNullIgnore) != 0;
+    std::vector<bool> footerTaken(foot.Totals.size(), false);
+    for (size_t t = 0; t < acc.Totals.size(); ++t) {
+        size_t f = 0;
+        while (f < foot.Totals.size() && (footerTaken[f] || foot.TotalsColumns[f] != acc.TotalsColumns[t]))
+            ++f;
+        if (f < foot.Totals.size()) {
+            footerTaken[f] = true;
+            acc.Totals[t].AddAlongside(foot.Totals[f], *acc.TotalsColumns[t], first, last, nullIgnore);
+        } else {
+            acc.Totals[t].Add(*acc.TotalsColumns[t], first, last, nullIgnore);
+        }
+    }
+    for (size_t f = 0; f < foot.Totals.size(); ++f)
+        if (!footerTaken[f]) foot.Totals[f].Add(*foot.TotalsColumns[f], first, last, nullIgnore);
+    footer.Next = last + 1;
+}
+
+void TcxDataSummary::AccumulateVariants(const TcxDataSummaryItems& items, int first, int last, Accumulator& acc) {
     if (!acc.AnyByVariants) return;
     const Variant null = Variant::Null();
     for (int position = first; position <= last; ++position) {
@@ -162,8 +207,11 @@ void TcxDataSummary::AccumulateRange(const TcxDataSummaryItems& items, int first
     }
 }
 
-Variant TcxDataSummary::FinishValues(const TcxDataSummaryItems& items, Accumulator& acc) const {
-    if (items.GetCount() == 0) return Variant::Null();
+void TcxDataSummary::FinishValues(const TcxDataSummaryItems& items, Accumulator& acc, Variant& values) const {
+    if (items.GetCount() == 0) {
+        values = Variant::Null();
+        return;
+    }
     for (size_t i = 0; i < acc.TotalsOf.size(); ++i) {
         const int t = acc.TotalsOf[i];
         if (t < 0) continue;
@@ -185,7 +233,7 @@ Variant TcxDataSummary::FinishValues(const TcxDataSummaryItems& items, Accumulat
             if (date) value = Variant::FromDate(value.AsDouble());
         }
     }
-    return ToVariantArray(acc.Values);
+    PutVariantArray(acc.Values, values);
 }
 
 void TcxDataSummary::CalculateFooter() {
@@ -193,7 +241,7 @@ void TcxDataSummary::CalculateFooter() {
         Accumulator acc = Prepare(*footerItems_);
         if (!dataController_->IsGridMode())
             AccumulateRange(*footerItems_, 0, dataController_->GetFilteredRecordCount() - 1, acc);
-        footerValues_ = FinishValues(*footerItems_, acc);
+        FinishValues(*footerItems_, acc, footerValues_);
     });
 }
 
@@ -201,7 +249,7 @@ void TcxDataSummary::CalculateGroups() {
     WithColumns([this] { CalculateGroupLevels(); });
 }
 
-void TcxDataSummary::CalculateGroupLevels() {
+void TcxDataSummary::CalculateGroupLevels(FooterAlongside* footer) {
     const TcxDataGroups& groups = dataController_->GetDataControllerInfo().GetGroups();
     const int levels = dataController_->GetGroupingItemCount();
     for (int level = 0; level < levels; ++level) {
@@ -213,26 +261,57 @@ void TcxDataSummary::CalculateGroupLevels() {
             TcxDataGroupInfo* group = groups.GetItem(g);
             if (group->Level == level) {
                 if (current) {
-                    current->SummaryValues = FinishValues(*items, acc);
+                    FinishValues(*items, acc, current->SummaryValues);
                     acc.Restart();
                 } else {
                     acc = Prepare(*items);
                 }
                 current = group;
             }
-            if (group->Level == levels - 1 && current) AccumulateRange(*items, group->BeginIndex, group->EndIndex, acc);
+            if (group->Level == levels - 1 && current) {
+                if (footer && level == 0)
+                    AccumulateTotalsAlongside(group->BeginIndex, group->EndIndex, acc, *footer);
+                else
+                    AccumulateTotals(group->BeginIndex, group->EndIndex, acc);
+                AccumulateVariants(*items, group->BeginIndex, group->EndIndex, acc);
+            }
         }
-        if (current) current->SummaryValues = FinishValues(*items, acc);
+        if (current) FinishValues(*items, acc, current->SummaryValues);
     }
 }
 
 void TcxDataSummary::CalculateAll() {
     // Footer and groups read each field's column once between them.
     WithColumns([this] {
-        CalculateFooter();
-        CalculateGroups();
+        if (dataController_->IsGridMode() || dataController_->GetGroupingItemCount() == 0) {
+            CalculateFooter();
+            CalculateGroups();
+        } else {
+            CalculateFooterAlongsideGroups();
+        }
     });
     DoAfterSummary();
+}
+
+void TcxDataSummary::CalculateFooterAlongsideGroups() {
+    // The footer's items added value by value go first, as when the footer is calculated on its own,
+    // so that summary handlers see the same records in the same order.
+    Accumulator foot = Prepare(*footerItems_);
+    const int last = dataController_->GetFilteredRecordCount() - 1;
+    AccumulateVariants(*footerItems_, 0, last, foot);
+    FooterAlongside footer{&foot, 0};
+    // The footer keeps its values also when a group's calculation fails.
+    auto finishFooter = [&] {
+        AccumulateTotals(footer.Next, last, foot);
+        FinishValues(*footerItems_, foot, footerValues_);
+    };
+    try {
+        CalculateGroupLevels(&footer);
+    } catch (...) {
+        finishFooter();
+        throw;
+    }
+    finishFooter();
 }
 
 void TcxDataSummary::FirePendingAfterSummary() {

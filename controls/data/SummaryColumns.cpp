@@ -23,6 +23,9 @@ bool FitsInt32(int64_t value) {
     return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
 }
 
+// Records few enough that their buffers stay in the processor's cache: read in list order at once.
+constexpr size_t CachedBuffers = 16384;
+
 // The cells of the listed records in list order: a null flag byte at `flag` (0 null), the cell
 // after it; `anyNull` tells whether a null was met. False at a NaN: it orders against nothing and the
 // variant path raises on it, so that path decides. Plain local pointers throughout: stores through
@@ -42,7 +45,7 @@ bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& 
         value = null ? Value() : static_cast<Value>(LoadCell<Cell>(buffer + flag + 1));
         if constexpr (std::is_floating_point_v<Cell>) numbers = numbers && !std::isnan(value);
     };
-    if (count < bufferCount / 4) {
+    if (count < bufferCount / 4 || bufferCount <= CachedBuffers) {
         for (size_t p = 0; p < count; ++p)
             read(buffers[static_cast<size_t>(list[p])], nulls[p], values[p]);
     } else {
@@ -53,13 +56,13 @@ bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& 
         uint8_t* const stagedNulls = recordNulls.get();
         Value* const stagedValues = recordValues.get();
         // Each record has a buffer of its own: asking for one a few records ahead hides its fetch.
-        constexpr size_t Ahead = 48;
+        constexpr size_t Ahead = 128;
         for (size_t r = 0; r < bufferCount; ++r) {
             if (r + Ahead < bufferCount && buffers[r + Ahead]) __builtin_prefetch(buffers[r + Ahead] + flag);
             read(buffers[r], stagedNulls[r], stagedValues[r]);
         }
         // The list's order is the rows' (grouped, sorted): fetching ahead hides the scattered reads.
-        constexpr size_t GatherAhead = 16;
+        constexpr size_t GatherAhead = 64;
         for (size_t p = 0; p < count; ++p) {
             if (p + GatherAhead < count) __builtin_prefetch(stagedValues + list[p + GatherAhead]);
             values[p] = stagedValues[static_cast<size_t>(list[p])];
@@ -135,6 +138,55 @@ void TcxSummaryTotals::Add(const TcxSummaryColumn& column, int first, int last, 
         else
             Step(column, position++, nullIgnore);
     }
+}
+
+void TcxSummaryTotals::AddAlongside(TcxSummaryTotals& other, const TcxSummaryColumn& column, int first, int last,
+                                    bool nullIgnore) {
+    if (column.Kind != TcxSummaryColumn::skFloat) {
+        Add(column, first, last, nullIgnore);
+        other.Add(column, first, last, nullIgnore);
+        return;
+    }
+    auto position = static_cast<size_t>(first);
+    const auto end = static_cast<size_t>(last) + 1;
+    // Until both have settled on floats, each takes its values one by one as Add does.
+    for (; position < end && !(SettledOnFloats() && other.SettledOnFloats()); ++position) {
+        Add(column, static_cast<int>(position), static_cast<int>(position), nullIgnore);
+        other.Add(column, static_cast<int>(position), static_cast<int>(position), nullIgnore);
+    }
+    if (position == end) return;
+    double sum = SumFloat, low = MinFloat, high = MaxFloat;
+    double otherSum = other.SumFloat, otherLow = other.MinFloat, otherHigh = other.MaxFloat;
+    int count = Count, otherCount = other.Count;
+    const uint8_t* const nulls = column.Nulls.get();
+    const double* const values = column.Floats.get();
+    ForNullsOrNot(nulls, [&](auto nullable) {
+        for (; position < end; ++position) {
+            if constexpr (nullable)
+                if (nulls[position]) {
+                    count += nullIgnore ? 0 : 1;
+                    otherCount += nullIgnore ? 0 : 1;
+                    continue;
+                }
+            const double v = values[position];
+            sum += v;
+            otherSum += v;
+            low = v < low ? v : low;
+            otherLow = v < otherLow ? v : otherLow;
+            high = high < v ? v : high;
+            otherHigh = otherHigh < v ? v : otherHigh;
+            ++count;
+            ++otherCount;
+        }
+    });
+    SumFloat = sum;
+    MinFloat = low;
+    MaxFloat = high;
+    Count = count;
+    other.SumFloat = otherSum;
+    other.MinFloat = otherLow;
+    other.MaxFloat = otherHigh;
+    other.Count = otherCount;
 }
 
 size_t TcxSummaryTotals::AddFloats(const TcxSummaryColumn& column, size_t position, size_t end, bool nullIgnore) {

@@ -42,6 +42,10 @@ struct TcxSummaryTotals {
 
     // Adds the column's values at positions first .. last, in order; nulls are skipped when `nullIgnore`.
     void Add(const TcxSummaryColumn& column, int first, int last, bool nullIgnore);
+    // Adds the same positions to these totals and to `other`'s, as two calls of Add would. A float
+    // column's values go to both sums in one pass: each sum waits on its own previous value, so two
+    // sums side by side take the time of one.
+    void AddAlongside(TcxSummaryTotals& other, const TcxSummaryColumn& column, int first, int last, bool nullIgnore);
     // The running value an item of the kind holds before finishing (Empty when none).
     Variant RunningValue(const TcxSummaryColumn& column, TcxSummaryKind kind) const;
 
@@ -49,6 +53,7 @@ struct TcxSummaryTotals {
     // One value, whatever the state; Add runs the settled states in loops of their own.
     void Step(const TcxSummaryColumn& column, size_t position, bool nullIgnore);
     size_t AddFloats(const TcxSummaryColumn& column, size_t position, size_t end, bool nullIgnore);
+    bool SettledOnFloats() const { return HasExtremes && SumState == ssFloat; }
     size_t AddInts(const TcxSummaryColumn& column, size_t position, size_t end, bool nullIgnore);
 };
 

@@ -299,6 +299,8 @@ TDataSet::SourceData TCustomADODataSet::OpenSource() {
             columnNames_.push_back(info.name);
         }
         const size_t count = data.columns.size();
+        // Columns no field reads are left to the driver: it need not convert them.
+        const std::vector<bool> read = ColumnsRead(data.columns);
         auto keep = [&](std::vector<odbc::Value>& values) {
             std::vector<CellValue> row;
             row.reserve(count);
@@ -306,11 +308,11 @@ TDataSet::SourceData TCustomADODataSet::OpenSource() {
                 row.push_back(ToCell(std::move(values[c]), data.columns[c].dataType));
             data.rows.push_back(std::move(row));
         };
-        if (!statement.FetchBlocks(keep)) {
+        if (!statement.FetchBlocks(keep, read)) {
             // A text longer than its column declares: the result is read again, each value whole.
             data.rows.clear();
             statement.Execute(marked.sql, values);
-            statement.FetchEach(keep);
+            statement.FetchEach(keep, read);
         }
     });
     keysRead_ = false;

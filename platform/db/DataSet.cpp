@@ -157,6 +157,22 @@ void TDataSet::BindFields(const std::vector<SourceColumn>& columns, std::vector<
     }
 }
 
+std::vector<bool> TDataSet::ColumnsRead(const std::vector<SourceColumn>& columns) const {
+    std::vector<bool> read(columns.size(), false);
+    bool hasPersistentData = false;
+    for (const TField* field : fields_.fields_) {
+        if (field->fieldKind_ != TFieldKind::fkData) continue;
+        hasPersistentData = true;
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (SameText(columns[c].name, field->fieldName_)) {
+                read[c] = true;
+                break;
+            }
+    }
+    if (!hasPersistentData) read.assign(columns.size(), true);
+    return read;
+}
+
 void TDataSet::LoadRecords(SourceData& data, const std::vector<int>& columnOfField) {
     records_.clear();
     records_.reserve(data.rows.size());

@@ -161,6 +161,11 @@ class TDataSet : public TComponent {
     // True while the source's writes join a transaction that may still be rolled back.
     virtual bool WritesInTransaction() const { return false; }
 
+    // The source columns the fields will read, by index: those the persistent data fields name, or
+    // every column when there are none (the fields then come from the columns). A source may leave the
+    // others unread.
+    std::vector<bool> ColumnsRead(const std::vector<SourceColumn>& columns) const;
+
     // Client-side sort: "issue", "LotteryID DESC, Issue ASC"; empty restores the source order.
     void SortBy(const std::string& sortText);
     const std::string& SortText() const { return sortText_; }

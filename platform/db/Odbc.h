@@ -112,9 +112,11 @@ class Statement {
     // column of no bounded size (long texts, binaries) is read cell by cell instead. False when a text
     // outgrew its column or a row failed to convert: the rows before it have been handed over and the
     // statement must run again and be read by FetchEach, which reads any value whole.
-    bool FetchBlocks(const RowReader& reader);
+    // `wanted` names the columns the reader uses, by index (empty: every column): the others are
+    // neither bound nor read, and stay null in the row, so that a driver converts only what is used.
+    bool FetchBlocks(const RowReader& reader, const std::vector<bool>& wanted = {});
     // Reads the rest of the result one row and one cell at a time, as Fetch and Get do.
-    void FetchEach(const RowReader& reader);
+    void FetchEach(const RowReader& reader, const std::vector<bool>& wanted = {});
 
   private:
     void ExecuteOnce(const std::string& sql, const std::vector<Value>& parameters);

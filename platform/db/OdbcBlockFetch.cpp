@@ -115,22 +115,36 @@ std::optional<Value> BlockValue(const BlockColumn& column, size_t row) {
 
 } // namespace
 
-void Statement::FetchEach(const RowReader& reader) {
+namespace {
+
+bool Wanted(const std::vector<bool>& wanted, size_t column) {
+    return wanted.empty() || (column < wanted.size() && wanted[column]);
+}
+
+} // namespace
+
+void Statement::FetchEach(const RowReader& reader, const std::vector<bool>& wanted) {
     std::vector<Value> row(columns_.size());
     while (Fetch()) {
         for (size_t c = 0; c < columns_.size(); ++c)
-            row[c] = Get(c);
+            if (Wanted(wanted, c)) row[c] = Get(c);
         reader(row);
     }
 }
 
-bool Statement::FetchBlocks(const RowReader& reader) {
-    std::vector<BlockColumn> columns(columns_.size());
-    for (size_t c = 0; c < columns_.size(); ++c)
-        if (!BlockBinding(columns_[c], columns[c])) {
-            FetchEach(reader);
+bool Statement::FetchBlocks(const RowReader& reader, const std::vector<bool>& wanted) {
+    // The bound columns, and where each stands in the row.
+    std::vector<BlockColumn> columns;
+    std::vector<size_t> places;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (!Wanted(wanted, c)) continue;
+        columns.emplace_back();
+        places.push_back(c);
+        if (!BlockBinding(columns_[c], columns.back())) {
+            FetchEach(reader, wanted);
             return true;
         }
+    }
     SQLHSTMT stmt = handle_;
     SQLULEN fetched = 0;
     std::vector<SQLUSMALLINT> statuses(BlockRows);
@@ -150,15 +164,15 @@ bool Statement::FetchBlocks(const RowReader& reader) {
         BlockColumn& column = columns[c];
         column.buffer.assign(BlockRows * static_cast<size_t>(column.width), 0);
         column.indicators.assign(BlockRows, 0);
-        bound = BlockCallOk(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 1), column.cType,
+        bound = BlockCallOk(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(places[c] + 1), column.cType,
                                        column.buffer.data(), column.width, column.indicators.data()));
     }
     if (!bound) {
         ReleaseBlocks(stmt);
-        FetchEach(reader);
+        FetchEach(reader, wanted);
         return true;
     }
-    std::vector<Value> row(columns.size());
+    std::vector<Value> row(columns_.size());
     for (;;) {
         fetched = 0;
         const SQLRETURN ret = SQLFetch(stmt);
@@ -169,7 +183,7 @@ bool Statement::FetchBlocks(const RowReader& reader) {
             for (size_t c = 0; c < columns.size(); ++c) {
                 std::optional<Value> value = BlockValue(columns[c], r);
                 if (!value) return false;
-                row[c] = std::move(*value);
+                row[places[c]] = std::move(*value);
             }
             reader(row);
         }

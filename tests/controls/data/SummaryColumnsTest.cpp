@@ -22,7 +22,9 @@ namespace {
 struct SummedController {
     TObject Items[5];
     TcxDataController Data{nullptr};
-    explicit SummedController(bool byVariants) {
+    // `groupFields` 2 gives groups the footer's fields; 4, the float field alone (and in another
+    // order of kinds), so that the footer has totals of its own beside those it shares with groups.
+    explicit SummedController(bool byVariants, int groupFields = 2) {
         for (int i = 0; i < 3; ++i)
             Data.AddItem(&Items[i])->ChangeValueType(&cxIntegerValueType);
         Data.AddItem(&Items[3])->ChangeValueType(&cxLargeIntValueType);
@@ -31,8 +33,9 @@ struct SummedController {
         for (int field = 2; field < 5; ++field)
             for (TcxSummaryKind kind : {skSum, skCount, skAverage, skMin, skMax, skNone}) {
                 summary.FooterSummaryItems().AddLinked(&Items[field], spFooter, "", kind);
-                summary.DefaultGroupSummaryItems().AddLinked(&Items[field], spGroup, "", kind);
+                if (field >= groupFields) summary.DefaultGroupSummaryItems().AddLinked(&Items[field], spGroup, "", kind);
             }
+        if (groupFields > 2) summary.DefaultGroupSummaryItems().AddLinked(&Items[4], spGroup, "", skMax);
         if (byVariants) {
             auto passThrough = [](TcxDataSummaryItems*, const TcxSummaryEventArguments&, TcxSummaryEventOutArguments&) {};
             summary.FooterSummaryItems().OnSummary = passThrough;
@@ -84,18 +87,22 @@ TEST(SummaryColumns, FooterAndGroupValuesMatchTheVariantPath) {
         bool NullIgnore;
         TFilter Filter;
         bool Blanks;
+        int GroupFields = 2;
+        int Records = 3000; // past 16,384 the values are read in storage order and then placed
     };
     const Case cases[] = {{0, false, None, true}, {0, true, Most, true},  {1, false, None, true},
                           {1, true, None, true},  {2, false, Most, true}, {2, true, Most, true},
                           {1, false, Few, true},  {0, false, None, false}, {2, true, Most, false},
-                          {1, false, Few, false}};
+                          {1, false, Few, false}, {1, false, None, true, 4}, {2, true, Most, false, 4},
+                          {2, false, Most, true, 2, 17000}};
     for (const Case& c : cases) {
         SCOPED_TRACE("levels " + std::to_string(c.Levels) + (c.NullIgnore ? ", blanks ignored" : "") +
                      (c.Filter == Most ? ", filtered" : c.Filter == Few ? ", filtered to a few" : "") +
-                     (c.Blanks ? "" : ", no blanks"));
-        SummedController fast(false), reference(true);
+                     (c.Blanks ? "" : ", no blanks") + (c.GroupFields > 2 ? ", groups sum one field" : "") + ", " +
+                     std::to_string(c.Records) + " records");
+        SummedController fast(false, c.GroupFields), reference(true, c.GroupFields);
         for (SummedController* s : {&fast, &reference}) {
-            s->Fill(20261211, 3000, c.Blanks);
+            s->Fill(20261211, c.Records, c.Blanks);
             s->Data.GetSummary().SetOptions(c.NullIgnore ? TcxSummaryOptions{soNullIgnore} : TcxSummaryOptions{0});
             for (int level = 0; level < c.Levels; ++level)
                 s->Data.ChangeItemGroupIndex(level, level);
@@ -109,11 +116,12 @@ TEST(SummaryColumns, FooterAndGroupValuesMatchTheVariantPath) {
         for (int i = 0; i < items; ++i)
             EXPECT_TRUE(SameValue(fast.Data.GetSummary().FooterValue(i), reference.Data.GetSummary().FooterValue(i)))
                 << "footer item " << i;
+        const int groupItems = fast.Data.GetSummary().DefaultGroupSummaryItems().GetCount();
         const TcxDataGroups& groups = fast.Data.GetDataControllerInfo().GetGroups();
         const TcxDataGroups& referenceGroups = reference.Data.GetDataControllerInfo().GetGroups();
         ASSERT_EQ(groups.GetCount(), referenceGroups.GetCount());
         for (int g = 0; g < groups.GetCount(); ++g)
-            for (int i = 0; i < items; ++i)
+            for (int i = 0; i < groupItems; ++i)
                 EXPECT_TRUE(SameValue(groups.GetItem(g)->SummaryValues[i], referenceGroups.GetItem(g)->SummaryValues[i]))
                     << "group " << g << ", item " << i;
     }
@@ -138,4 +146,31 @@ TEST(SummaryColumns, SumsWidenAsTheVariantArithmeticDoes) {
     EXPECT_DOUBLE_EQ(summary.FooterValue(6).AsDouble(), 12.0 * 1152921504606846976.0);
     EXPECT_EQ(summary.FooterValue(3).VarType(), varInteger) << "a minimum keeps the field's type";
     EXPECT_DOUBLE_EQ(summary.FooterValue(12).AsDouble(), 3.0);
+}
+
+TEST(SummaryColumns, CalculatingAgainGivesTheNewValuesAndLeavesCopiesOfTheOldAlone) {
+    // Two groups (Level 0: 1.5 and 2.5; Level 1: 4), worked by hand; then 2.5 becomes 10.
+    SummedController c(false);
+    c.Data.BeginUpdate();
+    const int levels[] = {0, 0, 1};
+    const double amounts[] = {1.5, 2.5, 4.0};
+    for (int n = 0; n < 3; ++n) {
+        int r = c.Data.AppendRecord();
+        c.Data.SetValue(r, 0, levels[n]);
+        c.Data.SetValue(r, 4, amounts[n]);
+    }
+    c.Data.EndUpdate();
+    c.Data.ChangeItemGroupIndex(0, 0);
+    TcxDataSummary& summary = c.Data.GetSummary();
+    const TcxDataGroups& groups = c.Data.GetDataControllerInfo().GetGroups();
+    ASSERT_EQ(groups.GetCount(), 2);
+    const int sum = 12; // the Amount field's first item
+    const Variant before = groups.GetItem(0)->SummaryValues;
+    EXPECT_DOUBLE_EQ(before[sum].AsDouble(), 4.0);
+    c.Data.SetValue(1, 4, 10.0);
+    summary.CalculateAll();
+    EXPECT_DOUBLE_EQ(groups.GetItem(0)->SummaryValues[sum].AsDouble(), 11.5);
+    EXPECT_DOUBLE_EQ(groups.GetItem(1)->SummaryValues[sum].AsDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(summary.FooterValue(sum).AsDouble(), 15.5);
+    EXPECT_DOUBLE_EQ(before[sum].AsDouble(), 4.0);
 }

@@ -11,16 +11,17 @@ namespace {
 using BlockFetchTest = EngineTest;
 
 std::vector<std::vector<odbc::Value>> ReadAll(odbc::Connection& connection, const std::string& sql,
-                                              bool blocks, bool* whole = nullptr) {
+                                              bool blocks, bool* whole = nullptr,
+                                              const std::vector<bool>& wanted = {}) {
     odbc::Statement statement(connection);
     statement.Execute(sql);
     std::vector<std::vector<odbc::Value>> rows;
     auto keep = [&](std::vector<odbc::Value>& row) { rows.push_back(row); };
     if (blocks) {
-        const bool read = statement.FetchBlocks(keep);
+        const bool read = statement.FetchBlocks(keep, wanted);
         if (whole) *whole = read;
     } else {
-        statement.FetchEach(keep);
+        statement.FetchEach(keep, wanted);
     }
     return rows;
 }
@@ -59,6 +60,21 @@ TEST_P(BlockFetchTest, BlocksOfBoundRowsReadTheSameValuesAsCellByCell) {
     EXPECT_EQ(blocks[5][7], odbc::Value(std::string("二十个字符二十个字符二十个字符二十个字")));
     EXPECT_EQ(blocks[3][7], odbc::Value());
     EXPECT_EQ(blocks[599][2], odbc::Value(int64_t{5990000000000}));
+
+    // Reading some columns only: those hold what a whole read gives, the others stay null.
+    const std::vector<std::vector<bool>> masks = {
+        {true, false, false, false, false, false, false, true, false, true},
+        {false, false, false, false, false, false, true, false, false, false},
+        {false, false, true, true, true, true, false, false, true, false}};
+    for (const std::vector<bool>& mask : masks) {
+        auto expected = cells;
+        for (auto& row : expected)
+            for (size_t c = 0; c < row.size(); ++c)
+                if (!mask[c]) row[c] = odbc::Value();
+        EXPECT_EQ(ReadAll(odbc, sql, true, &whole, mask), expected);
+        EXPECT_TRUE(whole);
+        EXPECT_EQ(ReadAll(odbc, sql, false, nullptr, mask), expected);
+    }
 }
 
 // SQLite keeps a text longer than its column declares; reading in blocks stops there, and the dataset
@@ -90,6 +106,23 @@ TEST(BlockFetchSqliteTest, ATextLongerThanItsColumnIsReadWhole) {
     EXPECT_EQ(query->FieldByName("Name")->GetAsString(), longName);
     ASSERT_TRUE(query->Locate("Id", 281));
     EXPECT_EQ(query->FieldByName("Name")->GetAsString(), "ab");
+
+    // A query whose fields leave the long column out reads its rows in blocks, whatever that column
+    // holds: a field named in another case still finds its column.
+    const auto ids = ReadAll(connection->OdbcConnection(), "select * from Short order by Id", true, &whole, {true, false});
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(ids.size(), 300u);
+    auto* idOnly = new TADOQuery(&owner);
+    idOnly->SetConnection(connection);
+    idOnly->SetSQL({"select * from Short order by Id"});
+    TField* id = new TIntegerField(idOnly);
+    id->SetFieldName("ID");
+    id->SetDataSet(idOnly);
+    idOnly->Open();
+    ASSERT_EQ(idOnly->GetRecordCount(), 300);
+    EXPECT_EQ(idOnly->GetFieldCount(), 1);
+    idOnly->Last();
+    EXPECT_EQ(id->GetAsInteger(), 299);
 }
 
 ZORVY_ON_BOTH_ENGINES(BlockFetchTest);
