@@ -197,16 +197,37 @@ PangoLayout* TFontData::Layout(std::string_view text) {
 
 const TShapedText& TFontData::Shaped(std::string_view text) {
     if (lastText_ && *lastText_ == text) return *lastShaped_;
-    auto it = shaped_.find(text);
-    if (it == shaped_.end()) it = Shape(text);
-    lastText_ = &it->first;
-    lastShaped_ = &it->second;
-    return it->second;
+    const size_t hash = std::hash<std::string_view>()(text);
+    const TShapedEntry* found = nullptr;
+    if (!places_.empty()) {
+        const size_t mask = places_.size() - 1;
+        for (size_t i = hash & mask; places_[i].entry != 0; i = (i + 1) & mask) {
+            if (places_[i].check != uint32_t(uint64_t(hash) >> 32)) continue;
+            const TShapedEntry& entry = shaped_[places_[i].entry - 1];
+            if (entry.hash == hash && entry.text == text) {
+                found = &entry;
+                break;
+            }
+        }
+    }
+    if (!found) found = &Shape(text, hash);
+    lastText_ = &found->text;
+    lastShaped_ = &found->shaped;
+    return found->shaped;
 }
 
-TFontData::TShapedTexts::iterator TFontData::Shape(std::string_view text) {
+void TFontData::Index(uint32_t entry) {
+    const size_t hash = shaped_[entry].hash;
+    const size_t mask = places_.size() - 1;
+    size_t i = hash & mask;
+    while (places_[i].entry != 0) i = (i + 1) & mask;
+    places_[i] = {entry + 1, uint32_t(uint64_t(hash) >> 32)};
+}
+
+TFontData::TShapedEntry& TFontData::Shape(std::string_view text, size_t hash) {
     if (shaped_.size() >= ShapedCacheLimit) {
         shaped_.clear();
+        places_.clear();
         lastText_ = nullptr;
     }
     TShapedText shaped;
@@ -237,7 +258,14 @@ TFontData::TShapedTexts::iterator TFontData::Shape(std::string_view text) {
         }
         x += pango_glyph_string_get_width(run->glyphs) + run->end_x_offset;
     }
-    return shaped_.emplace(std::string(text), std::move(shaped)).first;
+    shaped_.push_back({std::string(text), hash, std::move(shaped)});
+    if (places_.size() < 2 * shaped_.size()) {
+        places_.assign(std::max<size_t>(64, 2 * places_.size()), TShapedPlace{});
+        for (size_t i = 0; i < shaped_.size(); ++i) Index(uint32_t(i));
+    } else {
+        Index(uint32_t(shaped_.size() - 1));
+    }
+    return shaped_.back();
 }
 
 int TFontData::Advance(char32_t c) {

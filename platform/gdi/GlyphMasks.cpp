@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace zorvy {
@@ -35,6 +36,9 @@ inline uint32_t OverThrough(uint32_t source, uint32_t dest, uint32_t m) {
     return rb | (ag << 8);
 }
 
+// A pixel not worked out yet in the table of what each coverage writes.
+constexpr uint32_t Unmade = 0xFFFFFFFFu;
+
 // A path's current point is kept in 24.8 fixed point, rounded to the nearest (even) 256th.
 inline double FixedPoint(double v) {
     return std::nearbyint(v * 256.0) / 256.0;
@@ -48,9 +52,14 @@ inline int RoundPixel(double v) {
 } // namespace
 
 const TFontData::TGlyphMask& TFontData::GlyphMask(PangoFont* font, PangoGlyph glyph) {
+    if (recentMasks_.empty()) recentMasks_.resize(256);
+    TRecentMask& recent = recentMasks_[glyph & 255];
+    if (recent.mask && recent.font == font && recent.glyph == glyph) return *recent.mask;
     const auto place = uint64_t(std::find(fonts_.begin(), fonts_.end(), font) - fonts_.begin());
     auto [it, added] = glyphMasks_.try_emplace((place << 32) | glyph);
     TGlyphMask& mask = it->second;
+    // Masks are never dropped, and the map's elements keep their places.
+    recent = {font, glyph, &mask};
     if (!added) return mask;
     cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
     if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return mask;
@@ -154,57 +163,83 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
     const COLORREF color = dc.state.textColor;
     const uint32_t source = 0xFF000000u | (uint32_t(GetRValue(color)) << 16) | (uint32_t(GetGValue(color)) << 8) |
                             uint32_t(GetBValue(color));
-    // Text mostly lies on one background colour: what each coverage gives over it is kept.
-    // An entry holds for the colours of the generation it was made in.
-    static thread_local struct {
-        uint32_t source = 0, back = 0, generation = 1;
-        uint32_t drawn[256];
-        uint32_t made[256] = {};
-    } over;
-    const auto renew = [] {
-        if (++over.generation != 0) return;
-        std::fill(std::begin(over.made), std::end(over.made), 0u);
-        over.generation = 1;
+    // Text mostly lies on one background colour: what each coverage gives over it is kept, as the
+    // pixel to write (coverage 0 leaves the background as it is). Entries not worked out yet hold
+    // Unmade; a pixel that truly comes out as Unmade is merely worked out again.
+    struct TOver {
+        uint32_t source = 0, back = 0;
+        uint32_t written[256];
+        TOver() { Renew(0); }
+        void Renew(uint32_t to) {
+            back = to;
+            std::fill(std::begin(written), std::end(written), Unmade);
+            written[0] = to;
+        }
     };
+    static thread_local TOver over;
     if (over.source != source) {
         over.source = source;
-        renew();
+        over.Renew(over.back);
     }
+    // The pixels a glyph writes over the background colour back, made again when the colours change.
+    const auto paintedOver = [&](const TFontData::TGlyphMask& mask, uint32_t back) -> const uint32_t* {
+        if (mask.Painted.empty() || mask.PaintedSource != source || mask.PaintedBack != back) {
+            mask.Painted.resize(mask.Coverage.size());
+            for (size_t i = 0; i < mask.Coverage.size(); ++i) {
+                const uint32_t m = mask.Coverage[i];
+                const uint32_t drawn = m == 0 ? back : m == 255 ? source : OverThrough(source, back, m);
+                mask.Painted[i] = drawn != back ? drawn & 0xFFFFFF : back;
+            }
+            mask.PaintedSource = source;
+            mask.PaintedBack = back;
+        }
+        return mask.Painted.data();
+    };
     // The text colour laid over the bitmap within r through coverage whose first byte is the
-    // pixel (originX, originY), stride bytes a row.
-    const auto layOver = [&](const uint8_t* coverage, int stride, int originX, int originY, const TRect& r) {
+    // pixel (originX, originY), stride bytes a row. A row lying wholly on the background colour takes
+    // the glyph's painted row (when given) as it stands.
+    const auto layOver = [&](const uint8_t* coverage, int stride, int originX, int originY, const TRect& r,
+                             const TFontData::TGlyphMask* glyph) {
         ForEachVisible(dc, r, [&](const TRect& part) {
             // The table's state is kept in locals while the pixels are worked: the pixel stores could
             // otherwise change it as far as the compiler knows, and it would be reread for every pixel.
-            uint32_t back = over.back, generation = over.generation;
-            uint32_t* const drawnFor = over.drawn;
-            uint32_t* const madeIn = over.made;
+            uint32_t back = over.back;
+            uint32_t* const written = over.written;
             for (int row = part.Top; row < part.Bottom; ++row) {
-                uint32_t* pixels = bitmap->Row(row);
-                const uint8_t* cover = coverage + ptrdiff_t(row - originY) * stride;
-                for (int col = part.Left; col < part.Right; ++col) {
-                    const uint32_t m = cover[col - originX];
-                    if (m == 0) continue;
-                    const uint32_t old = pixels[col];
-                    uint32_t drawn;
-                    if (old == back && madeIn[m] == generation) {
-                        drawn = drawnFor[m];
-                    } else {
-                        drawn = m == 255 ? source : OverThrough(source, old, m);
-                        if (old != back) {
-                            back = old;
-                            over.back = back;
-                            renew();
-                            generation = over.generation;
-                        }
-                        drawnFor[m] = drawn;
-                        madeIn[m] = generation;
+                uint32_t* const pixels = bitmap->Row(row) + part.Left;
+                const ptrdiff_t offset = ptrdiff_t(row - originY) * stride + (part.Left - originX);
+                const uint8_t* const cover = coverage + offset;
+                const int count = part.Right - part.Left;
+                if (glyph) {
+                    bool plain = true;
+                    for (int n = 0; n < count; ++n) plain &= pixels[n] == back;
+                    if (plain) {
+                        std::memcpy(pixels, paintedOver(*glyph, back) + offset, size_t(count) * sizeof(uint32_t));
+                        continue;
                     }
-                    // Only pixels the drawing changed are written, without their alpha byte.
-                    if (drawn != old) pixels[col] = drawn & 0xFFFFFF;
+                }
+                for (int n = 0; n < count; ++n) {
+                    const uint32_t old = pixels[n];
+                    const uint32_t m = cover[n];
+                    if (old == back) {
+                        const uint32_t known = written[m];
+                        if (known != Unmade) {
+                            pixels[n] = known;
+                            continue;
+                        }
+                    }
+                    if (m == 0) continue;
+                    const uint32_t drawn = m == 255 ? source : OverThrough(source, old, m);
+                    // Only pixels the drawing changed lose their alpha byte.
+                    const uint32_t value = drawn != old ? drawn & 0xFFFFFF : old;
+                    if (old != back) {
+                        over.Renew(old);
+                        back = old;
+                    }
+                    written[m] = value;
+                    pixels[n] = value;
                 }
             }
-            over.back = back;
         });
     };
     const auto bounds = [](const TPlaced& p) {
@@ -241,7 +276,7 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
             const TRect r{std::max(b.Left, area.Left), std::max(b.Top, area.Top),
                           std::min(b.Right, area.Right), std::min(b.Bottom, area.Bottom)};
             if (r.Left < r.Right && r.Top < r.Bottom)
-                layOver(p.mask->Coverage.data(), p.mask->Width, p.x, p.y, r);
+                layOver(p.mask->Coverage.data(), p.mask->Width, p.x, p.y, r, p.mask);
         }
         return true;
     }
@@ -270,7 +305,7 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
                 to[n] = uint8_t(std::min(255, to[n] + from[n]));
         }
     }
-    layOver(coverage.data(), width, inked.Left, inked.Top, inked);
+    layOver(coverage.data(), width, inked.Left, inked.Top, inked, nullptr);
     return true;
 }
 

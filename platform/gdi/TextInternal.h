@@ -6,6 +6,7 @@
 
 #include <pango/pango.h>
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,20 +65,33 @@ struct TFontData {
         bool Plain = false;
         int Left = 0, Top = 0, Width = 0, Height = 0;
         std::vector<uint8_t> Coverage; // by rows
+        // The glyph as laid over a plain background, by rows: the pixels written for PaintedSource
+        // over PaintedBack (empty until first wanted).
+        mutable std::vector<uint32_t> Painted;
+        mutable uint32_t PaintedSource = 0, PaintedBack = 0;
     };
     // The glyph of one of the fonts the shaped runs draw with; cached.
     const TGlyphMask& GlyphMask(PangoFont* font, PangoGlyph glyph);
 
   private:
-    struct TTextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    struct TShapedEntry {
+        std::string text;
+        size_t hash;
+        TShapedText shaped;
     };
-    using TShapedTexts = std::unordered_map<std::string, TShapedText, TTextHash, std::equal_to<>>;
+    // A place of the open-addressed index: the entry's number + 1 (0 for a free place) and the hash
+    // bits the place does not tell. One probe touches one small place, then the entry itself: a grid
+    // paints thousands of distinct texts, and each chained lookup cost memory misses.
+    struct TShapedPlace {
+        uint32_t entry = 0;
+        uint32_t check = 0;
+    };
     // Shapes a text not in the cache yet and keeps it there.
-    TShapedTexts::iterator Shape(std::string_view text);
+    TShapedEntry& Shape(std::string_view text, size_t hash);
+    void Index(uint32_t entry);
     PangoLayout* layout_ = nullptr;
-    TShapedTexts shaped_;
+    std::deque<TShapedEntry> shaped_;  // in the order shaped; entries never move
+    std::vector<TShapedPlace> places_; // a power of two places, at most half taken
     // The text asked for last: one text is measured and drawn several times in a row.
     const std::string* lastText_ = nullptr;
     const TShapedText* lastShaped_ = nullptr;
@@ -86,6 +100,13 @@ struct TFontData {
     // measured. Made on the first question.
     std::vector<int16_t> advances_;
     std::unordered_map<uint64_t, TGlyphMask> glyphMasks_; // by the font's place in fonts_ and the glyph
+    // The masks found last, by the glyph's low bits: a text's few glyphs are asked for again and again.
+    struct TRecentMask {
+        PangoFont* font = nullptr;
+        PangoGlyph glyph = 0;
+        const TGlyphMask* mask = nullptr;
+    };
+    std::vector<TRecentMask> recentMasks_;
 };
 
 // The shared pango context of the program (96 DPI, Chinese as the default language).

@@ -95,5 +95,37 @@ TEST(GlyphMasks, TextDrawsTheSamePixelsAsCairo) {
         }
 }
 
+// Cell after cell on plain backgrounds, as a grid paints: the background and the text colour change
+// between cells (one background with its alpha byte set), and every cell matches cairo's drawing.
+TEST(GlyphMasks, TextOnPlainBackgroundsOfChangingColours) {
+    const uint32_t backs[] = {0x00FFFFFF, 0x00FFFFFF, 0x00316AC5, 0xFF808080, 0x00FFFFFF, 0x00F0F0F0};
+    const COLORREF colors[] = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0),
+                               RGB(200, 120, 30)};
+    const auto draw = [&](TSurface& s) {
+        LOGFONT lf;
+        lf.lfHeight = -11;
+        lf.lfFaceName = "Tahoma";
+        HFONT font = CreateFontIndirect(lf);
+        HGDIOBJ old = SelectObject(s.dc, font);
+        SetBkMode(s.dc, TRANSPARENT);
+        for (int i = 0; i < 6; ++i) {
+            for (int y = i * 20; y < i * 20 + 20; ++y)
+                for (int x = 0; x < s.Width(); ++x) s.bitmap->Row(y)[x] = backs[i];
+            SetTextColor(s.dc, colors[i]);
+            TextOut(s.dc, 2, i * 20 + 3, "2024-02-29 13:45");
+        }
+        SelectObject(s.dc, old);
+        DeleteObject(font);
+    };
+    TSurface fast(120, 120), reference(120, 120);
+    draw(fast);
+    DrawRunsFromMasks = false;
+    draw(reference);
+    DrawRunsFromMasks = true;
+    for (int y = 0; y < fast.Height(); ++y)
+        for (int x = 0; x < fast.Width(); ++x)
+            ASSERT_EQ(fast.Raw(x, y), reference.Raw(x, y)) << "cell " << y / 20 << " at " << x << "," << y;
+}
+
 } // namespace
 } // namespace zorvy

@@ -50,6 +50,28 @@ TEST(GdiText, ChineseCaptionsRenderWithRealGlyphs) {
     }
 }
 
+TEST(GdiText, ShapedTextsAreFoundAgainAmongManyOthers) {
+    LOGFONT lf;
+    lf.lfHeight = -12;
+    TFontData font(lf);
+    // Texts of growing length, many more than the cache first holds: each answers its own width
+    // again, asked in the other order and out of turn.
+    std::vector<std::string> texts;
+    std::vector<int> widths;
+    for (int n = 1; n <= 300; ++n) {
+        texts.push_back(std::string(size_t(n), 'i'));
+        widths.push_back(font.Width(texts.back()));
+        if (n > 1) {
+            ASSERT_GT(widths.back(), widths[widths.size() - 2]) << n;
+        }
+    }
+    for (size_t i = texts.size(); i-- > 0;) {
+        EXPECT_EQ(font.Width(texts[i]), widths[i]) << i + 1;
+        EXPECT_EQ(font.Width(texts[(i * 7) % texts.size()]), widths[(i * 7) % texts.size()]) << i;
+    }
+    EXPECT_EQ(font.Width("not shaped before"), TFontData(lf).Width("not shaped before"));
+}
+
 TEST(GdiText, ExtentsAreAdditiveAndFitCountsRespectCharacters) {
     TSurface s(1, 1);
     TSelectedFont font(s.dc, -12);
