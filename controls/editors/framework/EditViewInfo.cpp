@@ -179,6 +179,11 @@ bool ArrowFits(const TRect& r, const TRect& content, bool embossed) {
     return true;
 }
 
+bool GradientButtonBackground(const TcxEditButtonViewInfo* button) {
+    return button->ButtonStyle == btsOffice11 && button->GradientButtons && !button->Transparent &&
+           button->State != ebsDisabled;
+}
+
 TColor ButtonFill(const TcxEditButtonViewInfo* button) {
     return button->Transparent ? button->BackgroundColor : clBtnFace;
 }
@@ -314,12 +319,15 @@ void TcxCustomEditViewInfo::DrawUltraFlatButtonBorder(TcxCanvas* canvas, TcxEdit
         fillColor = HotButtonColor(button->State == ebsPressed, office11);
     const bool framed = !hotOrPressed || (!Inplace && EditBorderStyle == TcxEditBorderStyle::ebsNone) || (Inplace && !(PaintOptions & 4));
     if (framed) {
+        contentRect = Rect(r.Left + 2, r.Top + 1, r.Right - 2, r.Bottom - 1);
+        // A frame in the fill colour around a plain fill is one fill of the whole button (a drop-down
+        // button is painted in every grid cell).
+        if (!hotOrPressed && !Transparent && FillsButtonBackgroundPlainly(button)) return;
         if (hotOrPressed)
             canvas->FrameRectSides(r, active);
         else if (!Transparent)
             canvas->FrameRectSides(r, fillColor);
         InflateRect(r, -1, -1);
-        contentRect = Rect(r.Left + 1, r.Top, r.Right - 1, r.Bottom);
         return;
     }
     TRect background = r;
@@ -360,10 +368,13 @@ void TcxCustomEditViewInfo::DrawThemedButtonBackground(TcxCanvas* canvas, TcxEdi
         ThemeDrawBackground(theme, canvas->DeviceContext(), 1, button->NativeState, r);
 }
 
+bool TcxCustomEditViewInfo::FillsButtonBackgroundPlainly(const TcxEditButtonViewInfo* button) const {
+    return !DrawButtonBackgroundHandler && button->NativeState == 0 && !GradientButtonBackground(button);
+}
+
 void TcxCustomEditViewInfo::DrawButtonBackground(TcxCanvas* canvas, TcxEditButtonViewInfo* button, const TRect& r,
                                                  TColor fillColor) {
-    if (button->ButtonStyle == btsOffice11 && button->GradientButtons && !button->Transparent &&
-        button->State != ebsDisabled) {
+    if (GradientButtonBackground(button)) {
         const TOffice11Colors& colors = Office11Colors();
         COLORREF from = colors.Light, to = colors.Dark;
         if (button->State == ebsPressed) {

@@ -65,6 +65,8 @@ class TcxCustomEditViewInfo : public TcxContainerViewInfo {
     virtual void DrawThemedButtonBackground(TcxCanvas* canvas, TcxEditButtonViewInfo* button, const TRect& r);
     virtual void DrawButtonBackground(TcxCanvas* canvas, TcxEditButtonViewInfo* button, const TRect& r,
                                       TColor fillColor);
+    // Whether the button's background is one fill of its fill colour: no handler, theme or gradient.
+    bool FillsButtonBackgroundPlainly(const TcxEditButtonViewInfo* button) const;
     virtual void DrawButtonContent(TcxCanvas* canvas, int index, const TRect& contentRect, TColor penColor,
                                    TColor fillColor, bool pressed);
     virtual void PrepareTextFont(TFont*) {}
