@@ -267,6 +267,8 @@ namespace {
 // that stays valid as long as someone else (its creator) still holds it.
 template <class T> T* Swap(TRef<T>& slot, T* object) {
     T* previous = slot.get();
+    // Canvases select their pen, brush and font again before each drawing call.
+    if (previous == object) return previous;
     slot = object;
     return previous;
 }
