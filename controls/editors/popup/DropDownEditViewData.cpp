@@ -17,8 +17,10 @@ bool TcxCustomDropDownEditViewData::ButtonCanTrackMouse(TcxCustomEditViewInfo* v
 }
 
 bool TcxCustomDropDownEditViewData::IsButtonHeldDown(TcxCustomEditViewInfo* viewInfo, int index) {
+    // Grid cells have no editor: the type check comes after the cheap tests.
+    if (!Edit || !(PopupOpen || HotWhileOpen)) return false;
     const auto* p = dynamic_cast<const TcxCustomDropDownEditProperties*>(GetProperties());
-    return p && Edit && (PopupOpen || HotWhileOpen) && p->KeepButtonPressed && IsDropDownButton(viewInfo, index);
+    return p && p->KeepButtonPressed && IsDropDownButton(viewInfo, index);
 }
 
 void TcxCustomDropDownEditViewData::FillViewInfo(TcxCanvas* canvas, const TRect& bounds, TPoint p, int mouseButton,
