@@ -5,6 +5,7 @@
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "platform/classlib/Forms.h"
+#include "tests/controls/grid/GridFixture.h"
 #include "tests/controls/grid/tableview/HeadersView.h"
 
 #include <gtest/gtest.h>
