@@ -3,14 +3,9 @@
 // column ("Column" + number). Bad indexes and values are clamped or skipped, never raised, and the
 // view always ends consistent: every column sits in no band or in exactly one row of its band,
 // no row is empty, and only columns in visible bands are visible.
-#include "controls/foundation/services/FoundationUnits.h"
 #include "controls/grid/bandedview/BandedTableView.h"
-#include "controls/grid/common/GridUnits.h"
-#include "controls/grid/control/Grid.h"
-#include "controls/grid/control/GridLevel.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/classlib/Forms.h"
-#include "platform/display/HeadlessDisplay.h"
+#include "fuzz/GridFuzzWorld.h"
 
 #include <sstream>
 #include <string>
@@ -18,25 +13,6 @@
 using namespace zorvy;
 
 namespace {
-
-struct TWorld {
-    TWorld() {
-        InitializeForms();
-        InitializeFoundationUnits();
-        InitializeGridUnits();
-        grid = new TcxGrid(nullptr);
-        level = new TcxGridLevel(nullptr);
-        grid->GetRootLevel()->Add(level);
-    }
-    ~TWorld() {
-        delete level;
-        delete grid;
-        FinalizeGridUnits();
-    }
-    THeadlessDisplay display;
-    TcxGrid* grid;
-    TcxGridLevel* level;
-};
 
 // A value that reads as a whole number is stored as one, anything else as text.
 Variant StoredValue(const std::string& text) {
@@ -78,7 +54,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TWorld world;
+    static fuzz::TGridFuzzWorld world;
     auto* view = static_cast<TcxGridBandedTableView*>(
         TcxControlChildComponent::CreateForControl(TcxGridBandedTableView::StaticClass(), world.grid, false));
     world.level->SetGridView(view);

@@ -5,15 +5,10 @@
 // link ends linked to no column or to a column of the view, with the footer values computed.
 #include "controls/data/DataController.h"
 #include "controls/data/DataSummary.h"
-#include "controls/foundation/services/FoundationUnits.h"
-#include "controls/grid/common/GridUnits.h"
-#include "controls/grid/control/Grid.h"
-#include "controls/grid/control/GridLevel.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/classlib/Forms.h"
-#include "platform/display/HeadlessDisplay.h"
+#include "fuzz/GridFuzzWorld.h"
 #include "platform/rtl/StringList.h"
 
 #include <sstream>
@@ -22,25 +17,6 @@
 using namespace zorvy;
 
 namespace {
-
-struct TWorld {
-    TWorld() {
-        InitializeForms();
-        InitializeFoundationUnits();
-        InitializeGridUnits();
-        grid = new TcxGrid(nullptr);
-        level = new TcxGridLevel(nullptr);
-        grid->GetRootLevel()->Add(level);
-    }
-    ~TWorld() {
-        delete level;
-        delete grid;
-        FinalizeGridUnits();
-    }
-    THeadlessDisplay display;
-    TcxGrid* grid;
-    TcxGridLevel* level;
-};
 
 void RequireLinkOfView(TcxGridTableView* view, TObject* link) {
     if (!link) return;
@@ -78,7 +54,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TWorld world;
+    static fuzz::TGridFuzzWorld world;
     auto* view = static_cast<TcxGridTableView*>(
         TcxControlChildComponent::CreateForControl(TcxGridTableView::StaticClass(), world.grid, false));
     world.level->SetGridView(view);
