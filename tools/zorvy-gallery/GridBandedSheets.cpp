@@ -5,9 +5,8 @@
 // scrolled so that the scrolling bands pass under the fixed ones.
 #include "GridSheets.h"
 
-#include "controls/editors/text/TextEditUnit.h"
-#include "controls/grid/bandedview/BandedTableView.h"
 #include "controls/data/DataSummary.h"
+#include "controls/grid/bandedview/BandedTableView.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/tableview/GridTableController.h"
@@ -52,9 +51,9 @@ TcxGridBandedTableView* AddBandedGrid(TForm* form, TcxLookAndFeelKind kind, cons
         TcxGridBand* band;
         const char* caption;
         int width, row, lines;
-    } const columns[] = {{issue, "期号", 62, 0, 1}, {red, "红1", 30, 0, 1}, {red, "红2", 30, 0, 1}, {red, "红3", 30, 0, 1},
-                         {blue, "蓝", 34, 0, 1},  {sums, "和值", 45, 0, 2}, {sums, "奇", 45, 0, 1},  {sums, "跨度", 45, 1, 1},
-                         {mark, "热", 36, 0, 1}};
+    } const columns[] = {{issue, "期号", 62, 0, 1}, {red, "红1", 30, 0, 1},   {red, "红2", 30, 0, 1},
+                         {red, "红3", 30, 0, 1},    {blue, "蓝", 34, 0, 1},   {sums, "和值", 45, 0, 2},
+                         {sums, "奇", 45, 0, 1},    {sums, "跨度", 45, 1, 1}, {mark, "热", 36, 0, 1}};
     std::vector<TcxGridBandedColumn*> made;
     for (const auto& c : columns) {
         TcxGridBandedColumn* column = view->CreateColumn();
@@ -77,8 +76,10 @@ TcxGridBandedTableView* AddBandedGrid(TForm* form, TcxLookAndFeelKind kind, cons
     data->BeginUpdate();
     data->SetRecordCount(8);
     for (int r = 0; r < 8; ++r) {
-        const int values[] = {2026120 + r, 3 + r, 11 + r, 22 + r % 9, 1 + r * 5 % 16, 90 + r * 7 % 40, r % 2, 20 + r, r % 3};
-        for (int i = 0; i < 9; ++i) data->SetValue(r, i, Variant(std::to_string(values[i])));
+        const int values[] = {2026120 + r,     3 + r, 11 + r, 22 + r % 9, 1 + r * 5 % 16,
+                              90 + r * 7 % 40, r % 2, 20 + r, r % 3};
+        for (int i = 0; i < 9; ++i)
+            data->SetValue(r, i, Variant(std::to_string(values[i])));
     }
     data->EndUpdate();
     if (leftPos) static_cast<TcxGridTableController*>(view->GetController())->SetLeftPos(leftPos);
@@ -88,28 +89,18 @@ TcxGridBandedTableView* AddBandedGrid(TForm* form, TcxLookAndFeelKind kind, cons
 } // namespace
 
 std::string DrawBandedViewsPhoto(THeadlessDisplay& display, const std::string& folder) {
-    InitializeTextEditUnit();
-    auto* form = Application->CreateForm<TForm>();
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 4 * 330 + 10, 2 * 230 + 20);
-    form->SetColor(clWhite);
-    // The sums band's cells in a content style of their own.
-    auto* sumsContent = new TcxStyle(form);
-    sumsContent->SetColor(TColor(0xE8F4FF));
-    form->Show();
-    int left = 6;
-    for (TcxLookAndFeelKind kind : {lfStandard, lfFlat, lfUltraFlat, lfOffice11}) {
-        AddBandedGrid(form, kind, Rect(left, 6, left + 324, 226), 0, sumsContent);
-        AddBandedGrid(form, kind, Rect(left, 236, left + 324, 456), 60, sumsContent);
-        left += 330;
-    }
-    Application->ProcessMessages();
-    const std::string path = folder + "/grid-banded-views.png";
-    display.SavePng(form->GetHandle(), path);
-    delete form;
-    Application->ProcessMessages();
-    FinalizeTextEditUnit();
-    return path;
+    return PhotographGridForm(
+        display, folder + "/grid-banded-views.png", 4 * 330 + 10, 2 * 230 + 20, [](TForm* form) {
+            // The sums band's cells in a content style of their own.
+            auto* sumsContent = new TcxStyle(form);
+            sumsContent->SetColor(TColor(0xE8F4FF));
+            int left = 6;
+            for (TcxLookAndFeelKind kind : {lfStandard, lfFlat, lfUltraFlat, lfOffice11}) {
+                AddBandedGrid(form, kind, Rect(left, 6, left + 324, 226), 0, sumsContent);
+                AddBandedGrid(form, kind, Rect(left, 236, left + 324, 456), 60, sumsContent);
+                left += 330;
+            }
+        });
 }
 
 } // namespace zorvy::gallery

@@ -5,7 +5,6 @@
 // grid-table-view.png shows the table view's own rows.
 #include "GridSheets.h"
 
-#include "controls/editors/text/TextEditUnit.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/TableController.h"
 #include "platform/classlib/Forms.h"
@@ -31,7 +30,8 @@ TTestHeadersView* AddHeadersGrid(TForm* form, TcxLookAndFeelKind kind, const TRe
     level->SetGridView(view);
     const char* captions[] = {"期号", "红球", "蓝球", "和值"};
     const int widths[] = {70, 110, 45, 50};
-    for (int c = 0; c < 4; ++c) view->AddColumn(captions[c], widths[c]);
+    for (int c = 0; c < 4; ++c)
+        view->AddColumn(captions[c], widths[c]);
     auto* options = view->GetOptionsView();
     options->SetGroupByBox(true);
     options->SetFooter(true);
@@ -72,25 +72,15 @@ TTestHeadersView* AddHeadersGrid(TForm* form, TcxLookAndFeelKind kind, const TRe
 } // namespace
 
 std::string DrawTableHeadersPhoto(THeadlessDisplay& display, const std::string& folder) {
-    InitializeTextEditUnit();
-    auto* form = Application->CreateForm<TForm>();
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 4 * 320 + 10, 2 * 300 + 20);
-    form->SetColor(clWhite);
-    form->Show();
-    int left = 6;
-    for (TcxLookAndFeelKind kind : {lfStandard, lfFlat, lfUltraFlat, lfOffice11}) {
-        AddHeadersGrid(form, kind, Rect(left, 6, left + 314, 306), false);
-        AddHeadersGrid(form, kind, Rect(left, 312, left + 314, 612), true);
-        left += 320;
-    }
-    Application->ProcessMessages();
-    const std::string path = folder + "/grid-table-headers.png";
-    display.SavePng(form->GetHandle(), path);
-    delete form;
-    Application->ProcessMessages();
-    FinalizeTextEditUnit();
-    return path;
+    return PhotographGridForm(
+        display, folder + "/grid-table-headers.png", 4 * 320 + 10, 2 * 300 + 20, [](TForm* form) {
+            int left = 6;
+            for (TcxLookAndFeelKind kind : {lfStandard, lfFlat, lfUltraFlat, lfOffice11}) {
+                AddHeadersGrid(form, kind, Rect(left, 6, left + 314, 306), false);
+                AddHeadersGrid(form, kind, Rect(left, 312, left + 314, 612), true);
+                left += 320;
+            }
+        });
 }
 
 } // namespace zorvy::gallery

@@ -5,7 +5,6 @@
 
 #include "controls/data/DataController.h"
 #include "controls/editors/text/TextEdit.h"
-#include "controls/editors/text/TextEditUnit.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/tableview/Columns.h"
@@ -30,7 +29,8 @@ TcxGridTableView* NewMasterSheetView(TcxGrid* grid, const std::vector<std::pair<
     return view;
 }
 
-TcxGridLevel* AddMasterSheetLevel(TcxGrid* grid, TcxGridLevel* parent, TcxGridTableView* view, const char* caption) {
+TcxGridLevel* AddMasterSheetLevel(TcxGrid* grid, TcxGridLevel* parent, TcxGridTableView* view,
+                                  const char* caption) {
     auto* level = new TcxGridLevel(grid->GetOwner());
     parent->Add(level);
     level->SetGridView(view);
@@ -38,7 +38,8 @@ TcxGridLevel* AddMasterSheetLevel(TcxGrid* grid, TcxGridLevel* parent, TcxGridTa
     return level;
 }
 
-void AddMasterRowGrid(TForm* form, TcxLookAndFeelKind kind, const TRect& bounds, TcxGridDetailTabsPosition tabs) {
+void AddMasterRowGrid(TForm* form, TcxLookAndFeelKind kind, const TRect& bounds,
+                      TcxGridDetailTabsPosition tabs) {
     auto* grid = new TcxGrid(form);
     grid->SetParent(form);
     grid->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
@@ -47,7 +48,8 @@ void AddMasterRowGrid(TForm* form, TcxLookAndFeelKind kind, const TRect& bounds,
     TcxGridTableView* master = NewMasterSheetView(grid, {{"期号", 70}, {"红球", 120}, {"蓝球", 40}});
     TcxGridLevel* top = AddMasterSheetLevel(grid, grid->GetRootLevel(), master, "开奖");
     top->GetOptions()->SetDetailTabsPosition(tabs);
-    AddMasterSheetLevel(grid, top, NewMasterSheetView(grid, {{"奖级", 60}, {"注数", 50}, {"奖金", 70}}), "奖级");
+    AddMasterSheetLevel(grid, top, NewMasterSheetView(grid, {{"奖级", 60}, {"注数", 50}, {"奖金", 70}}),
+                        "奖级");
     AddMasterSheetLevel(grid, top, NewMasterSheetView(grid, {{"地区", 80}, {"注数", 50}}), "地区");
     master->GetOptionsView()->SetIndicator(true);
     TcxCustomDataController* data = master->GetDataController();
@@ -80,25 +82,15 @@ void AddMasterRowGrid(TForm* form, TcxLookAndFeelKind kind, const TRect& bounds,
 } // namespace
 
 std::string DrawMasterRowsPhoto(THeadlessDisplay& display, const std::string& folder) {
-    InitializeTextEditUnit();
-    auto* form = Application->CreateForm<TForm>();
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 4 * 330 + 10, 2 * 300 + 20);
-    form->SetColor(clWhite);
-    form->Show();
-    int left = 6;
-    for (TcxLookAndFeelKind kind : {lfStandard, lfFlat, lfUltraFlat, lfOffice11}) {
-        AddMasterRowGrid(form, kind, Rect(left, 6, left + 324, 306), dtpTop);
-        AddMasterRowGrid(form, kind, Rect(left, 312, left + 324, 612), dtpLeft);
-        left += 330;
-    }
-    Application->ProcessMessages();
-    const std::string path = folder + "/grid-master-rows.png";
-    display.SavePng(form->GetHandle(), path);
-    delete form;
-    Application->ProcessMessages();
-    FinalizeTextEditUnit();
-    return path;
+    return PhotographGridForm(
+        display, folder + "/grid-master-rows.png", 4 * 330 + 10, 2 * 300 + 20, [](TForm* form) {
+            int left = 6;
+            for (TcxLookAndFeelKind kind : {lfStandard, lfFlat, lfUltraFlat, lfOffice11}) {
+                AddMasterRowGrid(form, kind, Rect(left, 6, left + 324, 306), dtpTop);
+                AddMasterRowGrid(form, kind, Rect(left, 312, left + 324, 612), dtpLeft);
+                left += 330;
+            }
+        });
 }
 
 } // namespace zorvy::gallery

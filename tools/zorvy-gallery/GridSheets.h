@@ -2,14 +2,21 @@
 // The grid sheets: the navigator's sixteen built-in glyphs (plain, disabled and enlarged), real
 // navigators in each look-and-feel with hot, pressed and disabled buttons, grids with level tabs,
 // drag feedback, the customization form and a popup list, photographed.
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace zorvy {
+class TForm;
 class THeadlessDisplay;
-}
+} // namespace zorvy
 
 namespace zorvy::gallery {
+
+// Starts the text edit unit, shows a white borderless form WIDTH x HEIGHT, lets FILL put its grids on
+// it, photographs it into PATH and frees it; answers PATH (GridPhotoForm.cpp).
+std::string PhotographGridForm(THeadlessDisplay& display, const std::string& path, int width, int height,
+                               const std::function<void(TForm*)>& fill);
 
 // A photo of grids with level tabs on the top and on the left in each look-and-feel (GridTabSheets.cpp).
 std::string DrawLevelTabsPhoto(THeadlessDisplay& display, const std::string& folder);

@@ -6,7 +6,6 @@
 #include "GridSheets.h"
 
 #include "controls/data/DataController.h"
-#include "controls/editors/text/TextEditUnit.h"
 #include "controls/editors/text/TextEdit.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
@@ -99,25 +98,15 @@ void AddTableViewGrid(TForm* form, TcxLookAndFeelKind kind, const TRect& bounds,
 } // namespace
 
 std::string DrawTableViewPhoto(THeadlessDisplay& display, const std::string& folder) {
-    InitializeTextEditUnit();
-    auto* form = Application->CreateForm<TForm>();
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 4 * 320 + 10, 2 * 300 + 20);
-    form->SetColor(clWhite);
-    form->Show();
-    int left = 6;
-    for (TcxLookAndFeelKind kind : {lfStandard, lfFlat, lfUltraFlat, lfOffice11}) {
-        AddTableViewGrid(form, kind, Rect(left, 6, left + 314, 306), false);
-        AddTableViewGrid(form, kind, Rect(left, 312, left + 314, 612), true);
-        left += 320;
-    }
-    Application->ProcessMessages();
-    const std::string path = folder + "/grid-table-view.png";
-    display.SavePng(form->GetHandle(), path);
-    delete form;
-    Application->ProcessMessages();
-    FinalizeTextEditUnit();
-    return path;
+    return PhotographGridForm(
+        display, folder + "/grid-table-view.png", 4 * 320 + 10, 2 * 300 + 20, [](TForm* form) {
+            int left = 6;
+            for (TcxLookAndFeelKind kind : {lfStandard, lfFlat, lfUltraFlat, lfOffice11}) {
+                AddTableViewGrid(form, kind, Rect(left, 6, left + 314, 306), false);
+                AddTableViewGrid(form, kind, Rect(left, 312, left + 314, 612), true);
+                left += 320;
+            }
+        });
 }
 
 } // namespace zorvy::gallery
