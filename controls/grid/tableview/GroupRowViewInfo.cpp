@@ -412,16 +412,7 @@ void TcxGridGroupRowViewInfo::CalculateSummaryCellsBounds(const std::vector<TcxG
     }
 }
 
-void TcxGridGroupRowViewInfo::CalculateExpandButtonBounds(TRect& r) {
-    if (IsRectEmpty(Bounds)) {
-        r = TRect{};
-        return;
-    }
-    const int size = GetLookAndFeelPainter()->GetPlusMinusButtonSize();
-    const int left = GetContentLeft() + GetGridViewInfo()->GetExpandButtonIndent();
-    const int top = Bounds.Top + (GetDataHeight() - size) / 2;
-    r = TRect{left, top, left + size, top + size};
-}
+void TcxGridGroupRowViewInfo::CalculateExpandButtonBounds(TRect& r) { r = GetIndentedExpandButtonBounds(); }
 
 TRect TcxGridGroupRowViewInfo::GetExpandButtonAreaBounds() {
     const int left = GetContentLeft();

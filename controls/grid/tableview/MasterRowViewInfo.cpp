@@ -383,16 +383,7 @@ TcxCustomGridHitTest* TcxGridMasterDataRowViewInfo::GetHitTest(TPoint p) {
     return TcxGridDataRowViewInfo::GetHitTest(p);
 }
 
-void TcxGridMasterDataRowViewInfo::CalculateExpandButtonBounds(TRect& r) {
-    if (IsRectEmpty(Bounds)) {
-        r = TRect{};
-        return;
-    }
-    const int size = GetLookAndFeelPainter()->GetPlusMinusButtonSize();
-    const int left = GetContentLeft() + GetGridViewInfo()->GetExpandButtonIndent();
-    const int top = Bounds.Top + (GetDataHeight() - size) / 2;
-    r = TRect{left, top, left + size, top + size};
-}
+void TcxGridMasterDataRowViewInfo::CalculateExpandButtonBounds(TRect& r) { r = GetIndentedExpandButtonBounds(); }
 
 TRect TcxGridMasterDataRowViewInfo::GetExpandButtonAreaBounds() {
     const int left = GetContentLeft();

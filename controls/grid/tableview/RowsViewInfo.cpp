@@ -1,6 +1,7 @@
 // The rows area of the table view and the layout every row shares.
 #include "controls/grid/tableview/RowsViewInfo.h"
 
+#include "controls/foundation/painters/Painter.h"
 #include "controls/grid/table/Records.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/DataRowViewInfo.h"
@@ -357,6 +358,14 @@ int TcxCustomGridRowViewInfo::GetVisualLevel() { return GetGridViewInfo()->GetVi
 int TcxCustomGridRowViewInfo::GetLevelIndent() { return GetVisualLevel() * GetGridViewInfo()->GetLevelIndent(); }
 
 int TcxCustomGridRowViewInfo::GetContentLeft() { return Bounds.Left + GetLevelIndent(); }
+
+TRect TcxCustomGridRowViewInfo::GetIndentedExpandButtonBounds() {
+    if (IsRectEmpty(Bounds)) return TRect{};
+    const int size = GetLookAndFeelPainter()->GetPlusMinusButtonSize();
+    const int left = GetContentLeft() + GetGridViewInfo()->GetExpandButtonIndent();
+    const int top = Bounds.Top + (GetDataHeight() - size) / 2;
+    return TRect{left, top, left + size, top + size};
+}
 
 int TcxCustomGridRowViewInfo::GetContentWidth() { return GetWidth() - GetLevelIndent(); }
 

@@ -149,6 +149,11 @@ class TcxCustomGridRowViewInfo : public TcxCustomGridRecordViewInfo {
     // Sets the data rows' height from a row's new height (nothing for rows that cannot be sized).
     virtual void SetRowHeight(int /*height*/) {}
 
+  protected:
+    // The expand button of a row that has one (a master row, a group row): the look-and-feel's
+    // plus/minus size, indented into the content and centred on the data part; empty while the row is.
+    TRect GetIndentedExpandButtonBounds();
+
   private:
     void DestroyFooters();
     TcxGridRowFootersViewInfo* footers_ = nullptr; // owned
