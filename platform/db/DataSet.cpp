@@ -181,7 +181,8 @@ void TDataSet::LoadRecords(SourceData& data, const std::vector<int>& columnOfFie
         Record* record = store_.Add(id, id);
         for (size_t f = 0; f < columnOfField.size(); ++f)
             if (columnOfField[f] >= 0)
-                store_.Set(record, f, FieldForm(std::move(row[columnOfField[f]]), fields_.fields_[f]->dataType_));
+                store_.Set(record, f,
+                           FieldForm(std::move(row[columnOfField[f]]), fields_.fields_[f]->dataType_));
         records_.push_back(record);
         row = {}; // the source's copy goes as soon as the record holds it
     }
@@ -219,7 +220,8 @@ void TDataSet::RemoveField(TField* field) {
     fields_.Reindex();
     field->index_ = -1;
     store_.RemoveField(index);
-    if (index < editBuffer_.size()) editBuffer_.erase(editBuffer_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < editBuffer_.size())
+        editBuffer_.erase(editBuffer_.begin() + static_cast<std::ptrdiff_t>(index));
     for (JournalEntry& entry : journal_)
         if (index < entry.oldCells.size())
             entry.oldCells.erase(entry.oldCells.begin() + static_cast<std::ptrdiff_t>(index));
@@ -255,7 +257,8 @@ void TDataSet::RebuildView() {
             filterOptions_);
     }
     for (Record* record : records_) {
-        if (filter_ && !filter_->Evaluate([this, record](int index) { return store_.Get(record, index); })) continue;
+        if (filter_ && !filter_->Evaluate([this, record](int index) { return store_.Get(record, index); }))
+            continue;
         view_.push_back(record);
     }
     SortView();
@@ -575,8 +578,9 @@ CellValue TDataSet::ActiveCell(int fieldIndex) const {
     if (fieldIndex < 0) return {};
     switch (state_) {
     case TDataSetState::dsCalcFields:
-        return calcRecord_ && fieldIndex < static_cast<int>(store_.FieldCount()) ? store_.Get(calcRecord_, fieldIndex)
-                                                                                  : CellValue();
+        return calcRecord_ && fieldIndex < static_cast<int>(store_.FieldCount())
+                   ? store_.Get(calcRecord_, fieldIndex)
+                   : CellValue();
     case TDataSetState::dsEdit:
     case TDataSetState::dsInsert:
         return fieldIndex < static_cast<int>(editBuffer_.size()) ? editBuffer_[fieldIndex] : CellValue();

@@ -34,7 +34,8 @@ void TDataSet::UndoTransaction() {
     const Record* currentRecord =
         current_ >= 0 && current_ < static_cast<int>(view_.size()) ? view_[current_] : nullptr;
     const uint64_t currentId = currentRecord ? currentRecord->id : 0;
-    const std::vector<CellValue> currentCells = currentRecord ? store_.Row(currentRecord) : std::vector<CellValue>();
+    const std::vector<CellValue> currentCells =
+        currentRecord ? store_.Row(currentRecord) : std::vector<CellValue>();
     bool currentKept = false;
     if (journalReread_) {
         // The records were read again inside the transaction: only the database knows what it holds.
@@ -64,7 +65,8 @@ void TDataSet::UndoTransaction() {
 }
 
 void TDataSet::UndoEntry(JournalEntry& entry) {
-    auto stored = std::find_if(records_.begin(), records_.end(), [&](Record* r) { return r->id == entry.id; });
+    auto stored =
+        std::find_if(records_.begin(), records_.end(), [&](Record* r) { return r->id == entry.id; });
     switch (entry.kind) {
     case JournalInserted:
         if (stored == records_.end()) return;
@@ -78,9 +80,11 @@ void TDataSet::UndoEntry(JournalEntry& entry) {
     case JournalDeleted: {
         Record* record = store_.Add(entry.id, entry.sourceOrder);
         store_.SetRow(record, std::move(entry.oldCells));
-        records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(std::min(entry.recordIndex, records_.size())),
+        records_.insert(records_.begin() +
+                            static_cast<std::ptrdiff_t>(std::min(entry.recordIndex, records_.size())),
                         record);
-        view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(std::min(entry.viewIndex, view_.size())), record);
+        view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(std::min(entry.viewIndex, view_.size())),
+                     record);
         return;
     }
     }
@@ -89,7 +93,8 @@ void TDataSet::UndoEntry(JournalEntry& entry) {
 bool TDataSet::SameData(const Record* record, const std::vector<CellValue>& cells) const {
     if (store_.FieldCount() != cells.size()) return false;
     for (size_t f = 0; f < fields_.fields_.size() && f < cells.size(); ++f)
-        if (fields_.fields_[f]->fieldKind_ == TFieldKind::fkData && !store_.Equals(record, f, cells[f])) return false;
+        if (fields_.fields_[f]->fieldKind_ == TFieldKind::fkData && !store_.Equals(record, f, cells[f]))
+            return false;
     return true;
 }
 

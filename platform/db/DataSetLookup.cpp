@@ -45,7 +45,8 @@ void TDataSet::CalculateLookup(TField* field, Record& record) {
     for (const Record* candidate : lookup->view_) {
         bool match = true;
         for (size_t k = 0; k < keyIndexes.size() && match; ++k)
-            match = !IsNullCell(keyValues[k]) && SameCell(keyValues[k], lookup->store_.Get(candidate, lookupIndexes[k]));
+            match = !IsNullCell(keyValues[k]) &&
+                    SameCell(keyValues[k], lookup->store_.Get(candidate, lookupIndexes[k]));
         if (match) {
             store_.Set(&record, fields_.IndexOf(field), lookup->store_.Get(candidate, result));
             return;

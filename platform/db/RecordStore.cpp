@@ -9,8 +9,16 @@
 namespace zorvy {
 namespace {
 
-// What a slot holds. Short text keeps its length in the kind: ShortText + 0..8.
-enum SlotKind : uint8_t { Null, Boolean, Integer, Float, LongText, Bytes, ShortText = 16 };
+// What a slot holds. Short text keeps its length in the kind: ShortTextSlot + 0..8.
+enum SlotKind : uint8_t {
+    NullSlot,
+    BooleanSlot,
+    IntegerSlot,
+    FloatSlot,
+    LongTextSlot,
+    BytesSlot,
+    ShortTextSlot = 16
+};
 constexpr size_t ShortTextBytes = sizeof(uint64_t);
 constexpr size_t HeadWords = sizeof(TRecordStore::Record) / sizeof(uint64_t);
 // Blocks of fewer records than this are not worth their allocation.
@@ -128,8 +136,8 @@ void TRecordStore::RemoveField(size_t field) {
 
 void TRecordStore::Release(Record* record, size_t slot) {
     uint8_t& kind = Kinds(record)[slot];
-    if (kind == LongText || kind == Bytes) std::free(ReadSlot<uint64_t*>(Slots(record) + slot));
-    kind = Null;
+    if (kind == LongTextSlot || kind == BytesSlot) std::free(ReadSlot<uint64_t*>(Slots(record) + slot));
+    kind = NullSlot;
 }
 
 TRecordStore::CellView TRecordStore::View(const Record* record, size_t field) const {
@@ -138,31 +146,31 @@ TRecordStore::CellView TRecordStore::View(const Record* record, size_t field) co
     const uint8_t kind = Kinds(record)[slot];
     CellView view;
     switch (kind) {
-    case Null:
+    case NullSlot:
         break;
-    case Boolean:
+    case BooleanSlot:
         view.kind = CellView::Boolean;
         view.boolean = ReadSlot<bool>(value);
         break;
-    case Integer:
+    case IntegerSlot:
         view.kind = CellView::Integer;
         view.integer = ReadSlot<int64_t>(value);
         break;
-    case Float:
+    case FloatSlot:
         view.kind = CellView::Float;
         view.number = ReadSlot<double>(value);
         break;
-    case LongText:
+    case LongTextSlot:
         view.kind = CellView::Text;
         view.text = OutOfLine(value);
         break;
-    case Bytes:
+    case BytesSlot:
         view.kind = CellView::Bytes;
         view.text = OutOfLine(value);
         break;
     default:
         view.kind = CellView::Text;
-        view.text = std::string_view(reinterpret_cast<const char*>(value), kind - ShortText);
+        view.text = std::string_view(reinterpret_cast<const char*>(value), kind - ShortTextSlot);
         break;
     }
     return view;
@@ -188,7 +196,7 @@ CellValue TRecordStore::Get(const Record* record, size_t field) const {
 }
 
 bool TRecordStore::IsNull(const Record* record, size_t field) const {
-    return Kinds(record)[slotOfField_[field]] == Null;
+    return Kinds(record)[slotOfField_[field]] == NullSlot;
 }
 
 bool TRecordStore::Equals(const Record* record, size_t field, const CellValue& value) const {
@@ -216,27 +224,27 @@ bool TRecordStore::Equals(const Record* record, size_t field, const CellValue& v
 void TRecordStore::Set(Record* record, size_t field, CellValue value) {
     const size_t slot = slotOfField_[field];
     uint64_t* target = Slots(record) + slot;
-    uint8_t kind = Null;
+    uint8_t kind = NullSlot;
     uint64_t word = 0;
     if (auto* b = std::get_if<bool>(&value)) {
-        kind = Boolean;
+        kind = BooleanSlot;
         WriteSlot(&word, *b);
     } else if (auto* i = std::get_if<int64_t>(&value)) {
-        kind = Integer;
+        kind = IntegerSlot;
         WriteSlot(&word, *i);
     } else if (auto* d = std::get_if<double>(&value)) {
-        kind = Float;
+        kind = FloatSlot;
         WriteSlot(&word, *d);
     } else if (auto* s = std::get_if<std::string>(&value)) {
         if (s->size() <= ShortTextBytes) {
-            kind = static_cast<uint8_t>(ShortText + s->size());
+            kind = static_cast<uint8_t>(ShortTextSlot + s->size());
             std::memcpy(&word, s->data(), s->size());
         } else {
-            kind = LongText;
+            kind = LongTextSlot;
             WriteSlot(&word, NewOutOfLine(s->data(), s->size()));
         }
     } else if (auto* bytes = std::get_if<odbc::Bytes>(&value)) {
-        kind = Bytes;
+        kind = BytesSlot;
         WriteSlot(&word, NewOutOfLine(bytes->data.data(), bytes->data.size()));
     }
     Release(record, slot);
