@@ -1,6 +1,7 @@
 // Opening a dataset-bound controller (every record read into its storage) beside opening the dataset
 // alone, in the same run: over a trend view's query of the 3,493 real draws with its calculated trend
-// columns, and over a 100,000-row table. Prints both times and their ratio.
+// columns, and over a 100,000-row table. Prints both times and their ratio, and the heap per row that the
+// open dataset holds and that the controller's storage adds to it.
 #include "controls/data/db/DBDataController.h"
 #include "data/DataModule.h"
 
@@ -11,6 +12,8 @@
 #include "tests/support/DrawDatabase.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <functional>
@@ -63,6 +66,23 @@ void Compare(benchmark::State& state, TDataSet* dataSet, TDataSource* source,
     state.counters["dataset ms"] = alone * 1000 / rounds;
     state.counters["controller ms"] = bound * 1000 / rounds;
     state.counters["ratio"] = bound / alone;
+
+    controller->SetDataSource(nullptr);
+    dataSet->Close();
+    const size_t closed = mallinfo2().uordblks;
+    open();
+    const size_t datasetOpen = mallinfo2().uordblks;
+    dataSet->Close();
+    controller->SetDataSource(source);
+    const size_t boundClosed = mallinfo2().uordblks;
+    open();
+    const size_t bothOpen = mallinfo2().uordblks;
+    if (rows > 0 && datasetOpen > closed && bothOpen > boundClosed) {
+        const double dataset = static_cast<double>(datasetOpen - closed);
+        state.counters["dataset bytes/row"] = dataset / static_cast<double>(rows);
+        state.counters["controller bytes/row"] =
+            (static_cast<double>(bothOpen - boundClosed) - dataset) / static_cast<double>(rows);
+    }
 }
 
 void BM_OpenTrendViewQuery(benchmark::State& state) {

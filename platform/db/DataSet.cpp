@@ -11,8 +11,6 @@
 namespace zorvy {
 namespace {
 
-const CellValue NullCell;
-
 // The form of a type's cells: a persistent field may read any column of its form. Dates, times and
 // date-times all hold a TDateTime.
 TFieldFamily FormOf(TFieldType type) {
@@ -97,6 +95,7 @@ void TDataSet::CloseCursor() {
     CloseSource();
     records_.clear();
     view_.clear();
+    store_.Clear();
     filter_.reset();
     current_ = -1;
     bof_ = eof_ = true;
@@ -175,16 +174,17 @@ std::vector<bool> TDataSet::ColumnsRead(const std::vector<SourceColumn>& columns
 
 void TDataSet::LoadRecords(SourceData& data, const std::vector<int>& columnOfField) {
     records_.clear();
+    store_.Reset(fields_.fields_.size(), data.rows.size());
     records_.reserve(data.rows.size());
     for (auto& row : data.rows) {
-        auto record = std::make_unique<Record>();
-        record->id = nextId_++;
-        record->sourceOrder = record->id;
-        record->cells.resize(fields_.fields_.size());
+        const uint64_t id = nextId_++;
+        Record* record = store_.Add(id, id);
         for (size_t f = 0; f < columnOfField.size(); ++f)
             if (columnOfField[f] >= 0)
-                record->cells[f] = FieldForm(std::move(row[columnOfField[f]]), fields_.fields_[f]->dataType_);
-        records_.push_back(std::move(record));
+                store_.Set(record, f,
+                           FieldForm(std::move(row[columnOfField[f]]), fields_.fields_[f]->dataType_));
+        records_.push_back(record);
+        row = {}; // the source's copy goes as soon as the record holds it
     }
 }
 
@@ -219,12 +219,12 @@ void TDataSet::RemoveField(TField* field) {
     fields_.fields_.erase(it);
     fields_.Reindex();
     field->index_ = -1;
-    auto drop = [index](std::vector<CellValue>& cells) {
-        if (index < cells.size()) cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(index));
-    };
-    for (auto& record : records_)
-        drop(record->cells);
-    drop(editBuffer_);
+    store_.RemoveField(index);
+    if (index < editBuffer_.size())
+        editBuffer_.erase(editBuffer_.begin() + static_cast<std::ptrdiff_t>(index));
+    for (JournalEntry& entry : journal_)
+        if (index < entry.oldCells.size())
+            entry.oldCells.erase(entry.oldCells.begin() + static_cast<std::ptrdiff_t>(index));
     if (GetActive() && !dataSources_.empty()) DataEvent(TDataEvent::deLayoutChange);
 }
 
@@ -256,12 +256,10 @@ void TDataSet::RebuildView() {
             },
             filterOptions_);
     }
-    for (auto& record : records_) {
-        if (filter_) {
-            const Record& r = *record;
-            if (!filter_->Evaluate([&r](int index) -> const CellValue& { return r.cells[index]; })) continue;
-        }
-        view_.push_back(record.get());
+    for (Record* record : records_) {
+        if (filter_ && !filter_->Evaluate([this, record](int index) { return store_.Get(record, index); }))
+            continue;
+        view_.push_back(record);
     }
     SortView();
 }
@@ -289,29 +287,29 @@ void TDataSet::SortView() {
             part = part.substr(1, part.size() - 2);
         keys.emplace_back(fields_.IndexOf(FieldByName(part)), descending);
     }
-    auto compareCells = [](const CellValue& a, const CellValue& b) -> int {
-        if (IsNullCell(a) || IsNullCell(b))
-            return IsNullCell(a) == IsNullCell(b) ? 0 : IsNullCell(a) ? -1 : 1;
-        auto number = [](const CellValue& v, double& out) {
-            if (auto* i = std::get_if<int64_t>(&v))
-                out = static_cast<double>(*i);
-            else if (auto* d = std::get_if<double>(&v))
-                out = *d;
-            else if (auto* b = std::get_if<bool>(&v))
-                out = *b ? 1 : 0;
+    using CellView = TRecordStore::CellView;
+    auto compareCells = [](const CellView& a, const CellView& b) -> int {
+        const bool nullA = a.kind == CellView::Null, nullB = b.kind == CellView::Null;
+        if (nullA || nullB) return nullA == nullB ? 0 : nullA ? -1 : 1;
+        auto number = [](const CellView& v, double& out) {
+            if (v.kind == CellView::Integer)
+                out = static_cast<double>(v.integer);
+            else if (v.kind == CellView::Float)
+                out = v.number;
+            else if (v.kind == CellView::Boolean)
+                out = v.boolean ? 1 : 0;
             else
                 return false;
             return true;
         };
         double x = 0, y = 0;
         if (number(a, x) && number(b, y)) return x < y ? -1 : x > y ? 1 : 0;
-        if (auto* s = std::get_if<std::string>(&a))
-            if (auto* t = std::get_if<std::string>(&b)) return AnsiCompareText(*s, *t);
+        if (a.kind == CellView::Text && b.kind == CellView::Text) return AnsiCompareText(a.text, b.text);
         return 0;
     };
     auto before = [&](const Record* a, const Record* b) {
         for (auto [index, descending] : keys) {
-            int order = compareCells(a->cells[index], b->cells[index]);
+            int order = compareCells(store_.View(a, index), store_.View(b, index));
             if (order != 0) return descending ? order > 0 : order < 0;
         }
         return keys.empty() && a->sourceOrder < b->sourceOrder;
@@ -368,7 +366,7 @@ void TDataSet::CalculateRecord(Record& record, int position) {
         for (size_t f = 0; f < fields_.fields_.size(); ++f) {
             TField* field = fields_.fields_[f];
             if (field->fieldKind_ == TFieldKind::fkData) continue;
-            record.cells[f] = CellValue();
+            store_.Set(&record, f, CellValue());
             if (field->fieldKind_ == TFieldKind::fkLookup) CalculateLookup(field, record);
         }
         if (OnCalcFields) OnCalcFields(this);
@@ -576,22 +574,22 @@ std::vector<TField*> TDataSet::GetFieldList(const std::string& names) const {
     return list;
 }
 
-const CellValue& TDataSet::ActiveCell(int fieldIndex) const {
-    if (fieldIndex < 0) return NullCell;
+CellValue TDataSet::ActiveCell(int fieldIndex) const {
+    if (fieldIndex < 0) return {};
     switch (state_) {
     case TDataSetState::dsCalcFields:
-        return calcRecord_ && fieldIndex < static_cast<int>(calcRecord_->cells.size())
-                   ? calcRecord_->cells[fieldIndex]
-                   : NullCell;
+        return calcRecord_ && fieldIndex < static_cast<int>(store_.FieldCount())
+                   ? store_.Get(calcRecord_, fieldIndex)
+                   : CellValue();
     case TDataSetState::dsEdit:
     case TDataSetState::dsInsert:
-        return fieldIndex < static_cast<int>(editBuffer_.size()) ? editBuffer_[fieldIndex] : NullCell;
+        return fieldIndex < static_cast<int>(editBuffer_.size()) ? editBuffer_[fieldIndex] : CellValue();
     case TDataSetState::dsInactive:
     case TDataSetState::dsOpening:
-        return NullCell;
+        return {};
     default:
-        if (current_ < 0 || current_ >= static_cast<int>(view_.size())) return NullCell;
-        return view_[current_]->cells[fieldIndex];
+        if (current_ < 0 || current_ >= static_cast<int>(view_.size())) return {};
+        return store_.Get(view_[current_], fieldIndex);
     }
 }
 
@@ -600,7 +598,7 @@ void TDataSet::WriteCell(TField* field, CellValue value) {
     if (state_ == TDataSetState::dsCalcFields) {
         if (field->fieldKind_ == TFieldKind::fkData)
             throw EDatabaseError(GetName() + ": Field '" + field->fieldName_ + "' cannot be modified");
-        calcRecord_->cells[index] = std::move(value);
+        store_.Set(calcRecord_, index, std::move(value));
         return;
     }
     if (!IsEditing(state_)) throw EDatabaseError(GetName() + ": Dataset not in edit or insert mode");
@@ -625,7 +623,7 @@ void TDataSet::Refresh() {
 
 void TDataSet::ReloadRecords() {
     int position = current_;
-    std::vector<CellValue> key = current_ >= 0 ? view_[current_]->cells : std::vector<CellValue>();
+    std::vector<CellValue> key = current_ >= 0 ? store_.Row(view_[current_]) : std::vector<CellValue>();
     SourceData data = OpenSource();
     std::vector<int> columnOfField(fields_.fields_.size(), -1);
     for (size_t f = 0; f < fields_.fields_.size(); ++f)
@@ -641,7 +639,7 @@ void TDataSet::ReloadRecords() {
     // The same record when its data fields are unchanged, else the same position.
     current_ = view_.empty() ? -1 : std::clamp(position, 0, static_cast<int>(view_.size()) - 1);
     for (size_t i = 0; i < view_.size() && !key.empty(); ++i)
-        if (SameData(view_[i]->cells, key)) {
+        if (SameData(view_[i], key)) {
             current_ = static_cast<int>(i);
             break;
         }

@@ -7,6 +7,7 @@
 #include "platform/db/CellValue.h"
 #include "platform/db/DataSetTypes.h"
 #include "platform/db/Field.h"
+#include "platform/db/RecordStore.h"
 #include "platform/rtl/Components.h"
 
 #include <functional>
@@ -178,11 +179,7 @@ class TDataSet : public TComponent {
     friend class TDataSource;
     friend class TDataLink;
 
-    struct Record {
-        uint64_t id = 0;
-        uint64_t sourceOrder = 0;
-        std::vector<CellValue> cells;
-    };
+    using Record = TRecordStore::Record;
 
     void OpenCursor();
     void CloseCursor();
@@ -207,11 +204,11 @@ class TDataSet : public TComponent {
     enum JournalKind { JournalInserted, JournalUpdated, JournalDeleted };
     // Notes a change the source has just written inside a transaction (before the cursor drops a
     // deleted record).
-    void Journal(JournalKind kind, Record* record, std::vector<CellValue> oldCells);
+    void Journal(JournalKind kind, const Record* record, std::vector<CellValue> oldCells);
     struct JournalEntry;
     void UndoEntry(JournalEntry& entry);
-    // True when the data fields of two records' cells are equal.
-    bool SameData(const std::vector<CellValue>& a, const std::vector<CellValue>& b) const;
+    // True when a record's data fields hold the cells of a row.
+    bool SameData(const Record* record, const std::vector<CellValue>& cells) const;
     void BeginInsertAppend(bool append);
     void MoveTo(int position, bool toBof, bool toEof);
     void UpdateWindow();
@@ -221,7 +218,7 @@ class TDataSet : public TComponent {
                  TLocateOptions options) const;
     std::vector<Variant> KeyValues(size_t count, const Variant& values) const;
 
-    const CellValue& ActiveCell(int fieldIndex) const;
+    CellValue ActiveCell(int fieldIndex) const;
     void WriteCell(TField* field, CellValue value);
 
     void AddDataSource(TDataSource* source);
@@ -232,7 +229,8 @@ class TDataSet : public TComponent {
     TDataSetState state_ = TDataSetState::dsInactive;
     TFields fields_;
     bool defaultFields_ = false;
-    std::vector<std::unique_ptr<Record>> records_;
+    TRecordStore store_;
+    std::vector<Record*> records_; // in the store, in source order
     std::vector<Record*> view_;
     uint64_t nextId_ = 1;
     int current_ = -1;
@@ -248,8 +246,8 @@ class TDataSet : public TComponent {
     struct JournalEntry {
         JournalKind kind = JournalInserted;
         uint64_t id = 0;
-        std::vector<CellValue> oldCells; // an update's cells before it
-        std::unique_ptr<Record> removed; // a deleted record, kept to be put back
+        uint64_t sourceOrder = 0;
+        std::vector<CellValue> oldCells; // an update's cells before it, or a deleted record's to put back
         size_t recordIndex = 0, viewIndex = 0;
     };
     std::vector<JournalEntry> journal_;

@@ -42,7 +42,7 @@ void TDataSet::Edit() {
     CheckBrowseMode();
     CheckCanModify();
     if (BeforeEdit) BeforeEdit(this);
-    editBuffer_ = view_[current_]->cells;
+    editBuffer_ = store_.Row(view_[current_]);
     SetState(TDataSetState::dsEdit);
     DataEvent(TDataEvent::deRecordChange);
     if (AfterEdit) AfterEdit(this);
@@ -100,9 +100,9 @@ TDataSet::WriteBack TDataSet::MakeWriteBack(const Record* original,
         TField* field = fields_.fields_[f];
         if (field->fieldKind_ != TFieldKind::fkData) continue;
         write.fields.push_back(field);
-        write.oldValues.push_back(original ? original->cells[f] : CellValue());
+        write.oldValues.push_back(original ? store_.Get(original, f) : CellValue());
         write.newValues.push_back(values ? (*values)[f] : CellValue());
-        write.changed.push_back(values && (!original || original->cells[f] != (*values)[f]));
+        write.changed.push_back(values && (!original || !store_.Equals(original, f, (*values)[f])));
     }
     return write;
 }
@@ -116,12 +116,10 @@ void TDataSet::Post() {
     const bool journaled = WritesInTransaction();
     if (state_ == TDataSetState::dsInsert) {
         WriteInsert(MakeWriteBack(nullptr, &editBuffer_));
-        auto record = std::make_unique<Record>();
-        record->id = nextId_++;
-        record->sourceOrder = record->id;
-        record->cells = editBuffer_;
-        Record* added = record.get();
-        records_.push_back(std::move(record));
+        const uint64_t id = nextId_++;
+        Record* added = store_.Add(id, id);
+        store_.SetRow(added, editBuffer_);
+        records_.push_back(added);
         int position = std::clamp(insertPosition_, 0, static_cast<int>(view_.size()));
         view_.insert(view_.begin() + position, added);
         current_ = position;
@@ -129,8 +127,8 @@ void TDataSet::Post() {
     } else {
         Record* record = view_[current_];
         WriteUpdate(MakeWriteBack(record, &editBuffer_));
-        if (journaled) Journal(JournalUpdated, record, record->cells);
-        record->cells = editBuffer_;
+        if (journaled) Journal(JournalUpdated, record, store_.Row(record));
+        store_.SetRow(record, editBuffer_);
     }
     editBuffer_.clear();
     insertPosition_ = -1;
@@ -180,11 +178,11 @@ void TDataSet::Delete() {
     Record* record = view_[current_];
     const bool journaled = WritesInTransaction();
     WriteDelete(MakeWriteBack(record, nullptr));
-    auto stored =
-        std::find_if(records_.begin(), records_.end(), [record](auto& r) { return r.get() == record; });
-    if (journaled) Journal(JournalDeleted, record, {}); // keeps the record for an undo
+    auto stored = std::find(records_.begin(), records_.end(), record);
+    if (journaled) Journal(JournalDeleted, record, store_.Row(record)); // keeps its cells for an undo
     view_.erase(view_.begin() + current_);
     records_.erase(stored);
+    store_.Remove(record);
     if (current_ >= static_cast<int>(view_.size())) current_ = static_cast<int>(view_.size()) - 1;
     bof_ = eof_ = view_.empty();
     UpdateWindow();

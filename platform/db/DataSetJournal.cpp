@@ -6,17 +6,16 @@
 
 namespace zorvy {
 
-void TDataSet::Journal(JournalKind kind, Record* record, std::vector<CellValue> oldCells) {
+void TDataSet::Journal(JournalKind kind, const Record* record, std::vector<CellValue> oldCells) {
     JournalEntry entry;
     entry.kind = kind;
     entry.id = record->id;
+    entry.sourceOrder = record->sourceOrder;
     entry.oldCells = std::move(oldCells);
     if (kind == JournalDeleted) {
-        auto stored =
-            std::find_if(records_.begin(), records_.end(), [record](auto& r) { return r.get() == record; });
+        auto stored = std::find(records_.begin(), records_.end(), record);
         entry.recordIndex = static_cast<size_t>(stored - records_.begin());
         entry.viewIndex = static_cast<size_t>(current_);
-        entry.removed = std::move(*stored);
     }
     journal_.push_back(std::move(entry));
 }
@@ -36,13 +35,13 @@ void TDataSet::UndoTransaction() {
         current_ >= 0 && current_ < static_cast<int>(view_.size()) ? view_[current_] : nullptr;
     const uint64_t currentId = currentRecord ? currentRecord->id : 0;
     const std::vector<CellValue> currentCells =
-        currentRecord ? currentRecord->cells : std::vector<CellValue>();
+        currentRecord ? store_.Row(currentRecord) : std::vector<CellValue>();
     bool currentKept = false;
     if (journalReread_) {
         // The records were read again inside the transaction: only the database knows what it holds.
         ForgetTransaction();
         ReloadRecords();
-        currentKept = current_ >= 0 && SameData(view_[current_]->cells, currentCells);
+        currentKept = current_ >= 0 && SameData(view_[current_], currentCells);
     } else {
         for (auto entry = journal_.rbegin(); entry != journal_.rend(); ++entry)
             UndoEntry(*entry);
@@ -67,30 +66,35 @@ void TDataSet::UndoTransaction() {
 
 void TDataSet::UndoEntry(JournalEntry& entry) {
     auto stored =
-        std::find_if(records_.begin(), records_.end(), [&](auto& r) { return r && r->id == entry.id; });
+        std::find_if(records_.begin(), records_.end(), [&](Record* r) { return r->id == entry.id; });
     switch (entry.kind) {
     case JournalInserted:
         if (stored == records_.end()) return;
-        view_.erase(std::remove(view_.begin(), view_.end(), stored->get()), view_.end());
+        view_.erase(std::remove(view_.begin(), view_.end(), *stored), view_.end());
+        store_.Remove(*stored);
         records_.erase(stored);
         return;
     case JournalUpdated:
-        if (stored != records_.end()) (*stored)->cells = std::move(entry.oldCells);
+        if (stored != records_.end()) store_.SetRow(*stored, std::move(entry.oldCells));
         return;
     case JournalDeleted: {
-        Record* record = entry.removed.get();
-        records_.insert(records_.begin() + std::min(entry.recordIndex, records_.size()),
-                        std::move(entry.removed));
-        view_.insert(view_.begin() + std::min(entry.viewIndex, view_.size()), record);
+        Record* record = store_.Add(entry.id, entry.sourceOrder);
+        store_.SetRow(record, std::move(entry.oldCells));
+        records_.insert(records_.begin() +
+                            static_cast<std::ptrdiff_t>(std::min(entry.recordIndex, records_.size())),
+                        record);
+        view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(std::min(entry.viewIndex, view_.size())),
+                     record);
         return;
     }
     }
 }
 
-bool TDataSet::SameData(const std::vector<CellValue>& a, const std::vector<CellValue>& b) const {
-    if (a.size() != b.size()) return false;
-    for (size_t f = 0; f < fields_.fields_.size() && f < a.size(); ++f)
-        if (fields_.fields_[f]->fieldKind_ == TFieldKind::fkData && a[f] != b[f]) return false;
+bool TDataSet::SameData(const Record* record, const std::vector<CellValue>& cells) const {
+    if (store_.FieldCount() != cells.size()) return false;
+    for (size_t f = 0; f < fields_.fields_.size() && f < cells.size(); ++f)
+        if (fields_.fields_[f]->fieldKind_ == TFieldKind::fkData && !store_.Equals(record, f, cells[f]))
+            return false;
     return true;
 }
 

@@ -39,13 +39,16 @@ void TDataSet::CalculateLookup(TField* field, Record& record) {
         keyIndexes.push_back(fields_.IndexOf(keys[k]));
         lookupIndexes.push_back(lookup->fields_.IndexOf(lookupKeys[k]));
     }
+    std::vector<CellValue> keyValues;
+    for (int index : keyIndexes)
+        keyValues.push_back(store_.Get(&record, index));
     for (const Record* candidate : lookup->view_) {
         bool match = true;
         for (size_t k = 0; k < keyIndexes.size() && match; ++k)
-            match = !IsNullCell(record.cells[keyIndexes[k]]) &&
-                    SameCell(record.cells[keyIndexes[k]], candidate->cells[lookupIndexes[k]]);
+            match = !IsNullCell(keyValues[k]) &&
+                    SameCell(keyValues[k], lookup->store_.Get(candidate, lookupIndexes[k]));
         if (match) {
-            record.cells[fields_.IndexOf(field)] = candidate->cells[result];
+            store_.Set(&record, fields_.IndexOf(field), lookup->store_.Get(candidate, result));
             return;
         }
     }

@@ -13,8 +13,6 @@
 namespace zorvy {
 namespace {
 
-const CellValue NullCell;
-
 std::string BytesText(const odbc::Bytes& bytes) {
     return std::string(bytes.data.begin(), bytes.data.end());
 }
@@ -98,8 +96,8 @@ int TField::GetDisplayWidth() const {
 
 // ---- Reading ----------------------------------------------------------------------------------
 
-const CellValue& TField::GetCell() const {
-    return dataSet_ ? dataSet_->ActiveCell(GetIndex()) : NullCell;
+CellValue TField::GetCell() const {
+    return dataSet_ ? dataSet_->ActiveCell(GetIndex()) : CellValue();
 }
 
 bool TField::IsNull() const {
@@ -115,7 +113,7 @@ std::string TField::GetAsString() const {
 }
 
 int64_t TField::GetAsLargeInt() const {
-    const CellValue& cell = GetCell();
+    const CellValue cell = GetCell();
     if (IsNullCell(cell)) return 0;
     if (auto* i = std::get_if<int64_t>(&cell)) return *i;
     if (auto* d = std::get_if<double>(&cell)) {
@@ -136,7 +134,7 @@ int TField::GetAsInteger() const {
 }
 
 double TField::GetAsFloat() const {
-    const CellValue& cell = GetCell();
+    const CellValue cell = GetCell();
     if (IsNullCell(cell)) return 0;
     if (auto* i = std::get_if<int64_t>(&cell)) return static_cast<double>(*i);
     if (auto* d = std::get_if<double>(&cell)) return *d;
@@ -146,7 +144,7 @@ double TField::GetAsFloat() const {
 }
 
 double TField::GetAsDateTime() const {
-    const CellValue& cell = GetCell();
+    const CellValue cell = GetCell();
     if (IsNullCell(cell)) return 0;
     if (auto* d = std::get_if<double>(&cell)) {
         if (IsDateTimeType(dataType_)) return *d;
@@ -157,7 +155,7 @@ double TField::GetAsDateTime() const {
 }
 
 bool TField::GetAsBoolean() const {
-    const CellValue& cell = GetCell();
+    const CellValue cell = GetCell();
     if (IsNullCell(cell)) return false;
     if (auto* b = std::get_if<bool>(&cell)) return *b;
     if (auto* i = std::get_if<int64_t>(&cell)) return *i != 0;
@@ -166,11 +164,11 @@ bool TField::GetAsBoolean() const {
 }
 
 std::string TField::TextOf(bool display) const {
-    const CellValue& cell = GetCell();
+    CellValue cell = GetCell();
     if (IsNullCell(cell)) return {};
     TFieldFamily family = FieldFamilyOf(dataType_);
     const std::string& format = display ? displayFormat_ : editFormat_.empty() ? displayFormat_ : editFormat_;
-    if (auto* s = std::get_if<std::string>(&cell)) return *s;
+    if (auto* s = std::get_if<std::string>(&cell)) return std::move(*s);
     if (auto* b = std::get_if<bool>(&cell)) return *b ? "True" : "False";
     if (auto* bytes = std::get_if<odbc::Bytes>(&cell)) return BytesText(*bytes);
     if (auto* i = std::get_if<int64_t>(&cell)) {

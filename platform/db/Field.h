@@ -120,7 +120,7 @@ class TField : public TComponent {
     void FocusControl();
 
     // The stored cell of the active record (for readers that copy values without conversion).
-    const CellValue& GetCell() const;
+    CellValue GetCell() const;
     void SetCell(CellValue value);
 
     std::function<void(TField* sender, std::string& text, bool displayText)> OnGetText;
@@ -203,7 +203,7 @@ ZORVY_FIELD_CLASS(TGraphicField, ftGraphic, 0);
 #undef ZORVY_FIELD_CLASS
 
 // A stored cell as the Variant a field of that data type hands out.
-Variant CellToVariant(const CellValue& cell, TFieldType type);
+Variant CellToVariant(CellValue cell, TFieldType type);
 
 // Creates the field class that holds a data type (TField itself for kinds without a class of their own).
 TField* CreateFieldOfType(TFieldType type, TComponent* owner);

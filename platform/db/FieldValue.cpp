@@ -8,7 +8,7 @@
 
 namespace zorvy {
 
-Variant CellToVariant(const CellValue& cell, TFieldType type) {
+Variant CellToVariant(CellValue cell, TFieldType type) {
     if (IsNullCell(cell)) return Variant::Null();
     if (auto* b = std::get_if<bool>(&cell)) return Variant(*b);
     if (auto* i = std::get_if<int64_t>(&cell)) {
@@ -26,7 +26,7 @@ Variant CellToVariant(const CellValue& cell, TFieldType type) {
     }
     if (auto* d = std::get_if<double>(&cell))
         return IsDateTimeType(type) ? Variant::FromDate(*d) : Variant(*d);
-    if (auto* s = std::get_if<std::string>(&cell)) return Variant(*s);
+    if (auto* s = std::get_if<std::string>(&cell)) return Variant(std::move(*s));
     const auto& bytes = std::get<odbc::Bytes>(cell).data;
     return Variant::FromBytes(std::string(bytes.begin(), bytes.end()));
 }
@@ -97,7 +97,7 @@ bool TDataSet::Matches(const Record& record, const std::vector<TField*>& keys,
                        const std::vector<Variant>& values, TLocateOptions options) const {
     for (size_t k = 0; k < keys.size(); ++k) {
         TField* field = keys[k];
-        const CellValue& cell = record.cells[fields_.IndexOf(field)];
+        const CellValue cell = store_.Get(&record, fields_.IndexOf(field));
         const Variant& value = values[k];
         if (value.IsNull() || value.IsEmpty()) {
             if (!IsNullCell(cell)) return false;
@@ -148,11 +148,11 @@ Variant TDataSet::Lookup(const std::string& keyFields, const Variant& keyValues,
     for (const Record* record : view_) {
         if (!Matches(*record, keys, values, 0)) continue;
         if (results.size() == 1)
-            return CellToVariant(record->cells[fields_.IndexOf(results[0])], results[0]->GetDataType());
+            return CellToVariant(store_.Get(record, fields_.IndexOf(results[0])), results[0]->GetDataType());
         Variant array = VarArrayCreate({{0, static_cast<int>(results.size()) - 1}}, varVariant);
         for (size_t r = 0; r < results.size(); ++r)
             array[static_cast<int>(r)] =
-                CellToVariant(record->cells[fields_.IndexOf(results[r])], results[r]->GetDataType());
+                CellToVariant(store_.Get(record, fields_.IndexOf(results[r])), results[r]->GetDataType());
         return array;
     }
     return Variant::Null();

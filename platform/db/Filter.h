@@ -19,7 +19,7 @@ class FilterExpression {
         TFieldType type = TFieldType::ftUnknown;
     };
     using Resolver = std::function<FieldRef(const std::string& name)>; // raises for an unknown name
-    using CellReader = std::function<const CellValue&(int index)>;
+    using CellReader = std::function<CellValue(int index)>;
 
     // Parses and binds the field names; EDatabaseError with the position of the fault otherwise.
     FilterExpression(const std::string& text, const Resolver& resolver, TFilterOptions options);
