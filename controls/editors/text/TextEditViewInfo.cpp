@@ -242,9 +242,12 @@ void TcxCustomTextEditViewInfo::PaintText(TcxCanvas* canvas) {
     if (selStart < 0 || selStart >= static_cast<int>(Text.size())) selLength = 0;
     if (selLength > 0) selLength = std::min(selLength, static_cast<int>(Text.size()) - selStart);
     TRect r = TextRect;
-    canvas->CurrentBrush()->SetStyle(bsClear);
-    DrawTextByRowsOnDC(canvas->DeviceContext(), Text, r, DrawTextFlags, selStart, selLength,
-                       SelBackgroundColor, SelTextColor, MaxLineCount);
+    // The rows are drawn transparently whatever the brush, so the brush is not turned clear and back
+    // (two new brushes a cell); the context's background mode ends as a clear brush would leave it.
+    const HDC dc = canvas->DeviceContext();
+    DrawTextByRowsOnDC(dc, Text, r, DrawTextFlags, selStart, selLength, SelBackgroundColor, SelTextColor,
+                       MaxLineCount);
+    SetBkMode(dc, TRANSPARENT);
     canvas->CurrentBrush()->SetStyle(bsSolid);
 }
 
