@@ -7,6 +7,8 @@
 #include "controls/foundation/text/TextRows.h"
 #include "platform/gdi/Text.h"
 
+#include <algorithm>
+
 namespace zorvy {
 
 namespace {
@@ -14,7 +16,10 @@ namespace {
 // A text without line breaks, tabs or NULs that is no wider than the width takes one row: the
 // common cell needs one measuring (answered from the shaped-text cache), not a row split.
 bool FitsOneRow(HDC dc, const std::string& text, int width) {
-    if (text.find_first_of(std::string_view("\0\t\r\n", 4)) != std::string::npos) return false;
+    // One pass over the text (a search for any of a set of characters searches the set per character).
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return c == '\0' || c == '\t' || c == '\r' || c == '\n'; }))
+        return false;
     TSize size{};
     return GetTextExtentPoint32(dc, text, size) && size.cx <= width;
 }
