@@ -29,7 +29,7 @@ void TFont::Assign(TPersistent* source) {
         if (f == this) return;
         // Cells assign the same font over and over: the handle stays while the font it was made from does.
         const bool sameFont = log_ == f->log_;
-        log_ = f->log_;
+        if (!sameFont) log_ = f->log_;
         color_ = f->color_;
         pitch_ = f->pitch_;
         PixelsPerInch = f->PixelsPerInch;
