@@ -49,9 +49,10 @@ HDC TCanvas::Prepare() {
     HDC dc = dc_;
     if (!dc) return nullptr;
     if (!objectsValid_) {
-        HGDIOBJ p = SelectObject(dc, static_cast<HGDIOBJ>(pen_->GetHandle()));
-        HGDIOBJ b = SelectObject(dc, static_cast<HGDIOBJ>(brush_->GetHandle()));
-        HGDIOBJ f = SelectObject(dc, static_cast<HGDIOBJ>(font_->GetHandle()));
+        // Each kind by its own selector: cells change the brush or font several times a paint.
+        HGDIOBJ p = SelectObject(dc, pen_->GetHandle());
+        HGDIOBJ b = SelectObject(dc, brush_->GetHandle());
+        HGDIOBJ f = SelectObject(dc, font_->GetHandle());
         if (!oldPen_) oldPen_ = p, oldBrush_ = b, oldFont_ = f;
         objectsValid_ = true;
     }

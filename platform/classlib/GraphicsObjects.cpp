@@ -23,11 +23,13 @@ void TFont::Modify() {
 }
 
 void TFont::Assign(TPersistent* source) {
-    if (auto* f = dynamic_cast<TFont*>(source)) {
+    // Cells assign fonts many times a paint: the class table answers sooner than a cast.
+    if (source && source->Is<TFont>()) {
+        auto* f = static_cast<TFont*>(source);
         if (f == this) return;
         // Cells assign the same font over and over: the handle stays while the font it was made from does.
         const bool sameFont = log_ == f->log_;
-        log_ = f->log_;
+        if (!sameFont) log_ = f->log_;
         color_ = f->color_;
         pitch_ = f->pitch_;
         PixelsPerInch = f->PixelsPerInch;

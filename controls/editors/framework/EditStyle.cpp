@@ -69,13 +69,21 @@ bool TcxCustomEditStyle::StyleValueName(int index, std::string& name) const {
 
 // ---- resolution ----
 
+namespace {
+// Every grid cell asks for several style values, each through the controller chain: the class
+// check goes by the class table, a few pointer steps, instead of a cast through the type tree.
+const TcxCustomEditStyle* AsEditStyle(const TcxContainerStyle* style) {
+    return style && style->Is<TcxCustomEditStyle>() ? static_cast<const TcxCustomEditStyle*>(style) : nullptr;
+}
+} // namespace
+
 const TcxCustomEditStyle* TcxCustomEditStyle::ControllerEditStyle() const {
     TcxStyleController* c = GetEffectiveStyleController();
-    return c ? dynamic_cast<const TcxCustomEditStyle*>(c->GetStyles()->StyleForState(GetState())) : nullptr;
+    return c ? AsEditStyle(c->GetStyles()->StyleForState(GetState())) : nullptr;
 }
 
 const TcxCustomEditStyle* TcxCustomEditStyle::ParentEditStyle() const {
-    return IsRootStyle() ? nullptr : dynamic_cast<const TcxCustomEditStyle*>(GetRootStyle());
+    return IsRootStyle() ? nullptr : AsEditStyle(GetRootStyle());
 }
 
 TcxCustomEditStyle* TcxCustomEditStyle::RootEditStyle() {

@@ -7,6 +7,8 @@
 #include "controls/foundation/text/TextRows.h"
 #include "platform/gdi/Text.h"
 
+#include <algorithm>
+
 namespace zorvy {
 
 namespace {
@@ -14,7 +16,10 @@ namespace {
 // A text without line breaks, tabs or NULs that is no wider than the width takes one row: the
 // common cell needs one measuring (answered from the shaped-text cache), not a row split.
 bool FitsOneRow(HDC dc, const std::string& text, int width) {
-    if (text.find_first_of(std::string_view("\0\t\r\n", 4)) != std::string::npos) return false;
+    // One pass over the text (a search for any of a set of characters searches the set per character).
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return c == '\0' || c == '\t' || c == '\r' || c == '\n'; }))
+        return false;
     TSize size{};
     return GetTextExtentPoint32(dc, text, size) && size.cx <= width;
 }
@@ -242,9 +247,12 @@ void TcxCustomTextEditViewInfo::PaintText(TcxCanvas* canvas) {
     if (selStart < 0 || selStart >= static_cast<int>(Text.size())) selLength = 0;
     if (selLength > 0) selLength = std::min(selLength, static_cast<int>(Text.size()) - selStart);
     TRect r = TextRect;
-    canvas->CurrentBrush()->SetStyle(bsClear);
-    DrawTextByRowsOnDC(canvas->DeviceContext(), Text, r, DrawTextFlags, selStart, selLength,
-                       SelBackgroundColor, SelTextColor, MaxLineCount);
+    // The rows are drawn transparently whatever the brush, so the brush is not turned clear and back
+    // (two new brushes a cell); the context's background mode ends as a clear brush would leave it.
+    const HDC dc = canvas->DeviceContext();
+    DrawTextByRowsOnDC(dc, Text, r, DrawTextFlags, selStart, selLength, SelBackgroundColor, SelTextColor,
+                       MaxLineCount);
+    SetBkMode(dc, TRANSPARENT);
     canvas->CurrentBrush()->SetStyle(bsSolid);
 }
 

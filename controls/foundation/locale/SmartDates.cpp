@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace zorvy {
 
@@ -290,6 +291,26 @@ const std::string& FourDigitYearFormat(const std::string& format) {
     return widened;
 }
 
+// The locale texts of whole days, kept by day: a grid shows the same dates on every paint, and each
+// text follows from the locale, the day and the year's width alone.
+struct TDayText {
+    TDateTime day = NullDate;
+    bool fourDigitYear = false;
+    std::string text;
+};
+constexpr size_t DayTextPlaces = 16384; // more days than the grids on a screen show
+
+// The kept day texts, emptied when the locale is no longer the one they were made in.
+std::vector<TDayText>& DayTextsOf(const std::string& locale) {
+    thread_local std::string madeIn;
+    thread_local std::vector<TDayText> texts;
+    if (texts.empty() || madeIn != locale) {
+        texts.assign(DayTextPlaces, TDayText{});
+        madeIn = locale;
+    }
+    return texts;
+}
+
 } // namespace
 
 void DateToLocaleText(bool fourDigitYear, std::string& text, TDateTime date) {
@@ -303,11 +324,26 @@ void DateToLocaleText(bool fourDigitYear, std::string& text, TDateTime date) {
         text = FormatDateTime(hasTime ? format + " " + FormatSettings().LongTimeFormat : format, date);
         return;
     }
+    TDayText* kept = nullptr;
+    // Days far outside the calendar are not kept (they would not make a place number).
+    if (!hasTime && std::abs(date) < 1e7) {
+        std::vector<TDayText>& texts = DayTextsOf(UserLocaleName());
+        kept = &texts[static_cast<uint64_t>(static_cast<int64_t>(date)) % DayTextPlaces];
+        if (kept->day == date && kept->fourDigitYear == fourDigitYear) {
+            text = kept->text;
+            return;
+        }
+    }
     TSystemTime st;
     DateTimeToSystemTime(date, st);
     // Without a picture the locale's own short date picture is used.
     text =
         fourDigitYear ? GetDateFormat(st, FourDigitYearFormat(LocaleShortDatePicture())) : GetDateFormat(st);
+    if (kept && !text.empty()) {
+        kept->day = date;
+        kept->fourDigitYear = fourDigitYear;
+        kept->text = text;
+    }
     if (text.empty()) {
         try {
             text = VarToStr(VarFromDateTime(date));

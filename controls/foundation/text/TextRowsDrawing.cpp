@@ -8,6 +8,7 @@
 #include "platform/classlib/Canvas.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zorvy {
 
@@ -85,7 +86,11 @@ void DrawTextRows(HDC dc, const TRect& r, const TcxTextRowParams& params, TcxTex
     HBRUSH selBrush =
         selLength > 0 && selBkColor != clNone ? CreateSolidBrush(ColorToRGB(selBkColor)) : nullptr;
     // The selection is cut out of the clip region row by row; the caller gets its clip back whole.
-    TSavedClip callerClip(dc);
+    // The clip is kept only once it is about to change: most rows fit and show no selection.
+    std::optional<TSavedClip> callerClip;
+    const auto keepCallerClip = [&] {
+        if (!callerClip) callerClip.emplace(dc);
+    };
     for (int i = 0; i < rowCount; ++i) {
         TcxTextRow& row = rows[size_t(i)];
         const bool lastRow = i == rowCount - 1;
@@ -112,6 +117,7 @@ void DrawTextRows(HDC dc, const TRect& r, const TcxTextRowParams& params, TcxTex
         if (clip) {
             band.Top = std::max(band.Top, r.Top);
             band.Bottom = std::min(band.Bottom, r.Bottom);
+            keepCallerClip();
             rowClip.emplace(dc);
             IntersectClipRect(dc, band.Left, band.Top, band.Right, band.Bottom);
         }
@@ -132,6 +138,7 @@ void DrawTextRows(HDC dc, const TRect& r, const TcxTextRowParams& params, TcxTex
                                                  row.Left + row.Width - xa, band.Bottom}
                                          : TRect{row.Left + xa, band.Top, row.Left + xb, band.Bottom};
                     if (!IsRectEmpty(sel)) {
+                        keepCallerClip();
                         TSavedClip selectionClip(dc);
                         IntersectClipRect(dc, sel.Left, sel.Top, sel.Right, sel.Bottom);
                         if (selBrush) FillRect(dc, sel, selBrush);
@@ -153,7 +160,7 @@ void DrawTextRows(HDC dc, const TRect& r, const TcxTextRowParams& params, TcxTex
         if (rowClip) rowClip->Restore();
         if (justified) SetTextJustification(dc, 0, 0);
     }
-    callerClip.Restore();
+    if (callerClip) callerClip->Restore();
     if (selBrush) DeleteObject(selBrush);
     SetBkMode(dc, oldBkMode);
 }

@@ -137,6 +137,43 @@ TEST_F(SmartDates, EditTextsOfDates) {
     EXPECT_EQ(text, "2008-12-09 07:05:03") << "the locale's short date picture and time";
 }
 
+TEST_F(SmartDates, LocaleTextsOfDaysAskedAgain) {
+    // A grid asks for the same days on every paint, between texts in the runtime's format, texts with a
+    // time of day, and changes of locale; each answer is the one asked for.
+    settings.ShortDateFormat = "d/m/yy";
+    settings.DateSeparator = '/';
+    settings.LongTimeFormat = "hh:nn:ss";
+    Apply();
+    const struct {
+        TDateTime date;
+        const char* locale;
+        const char* runtime;
+    } days[] = {
+        {EncodeDate(2008, 12, 9), "2008-12-09", "9/12/2008"},
+        {EncodeDate(2053, 10, 18), "2053-10-18", "18/10/2053"}, // 16,384 days later
+        {EncodeDate(1850, 3, 1), "1850-03-01", "1/3/1850"},
+    };
+    std::string text;
+    for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8", "C", "en_US.UTF-8"}) {
+        setenv("LC_ALL", locale, 1);
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& day : days) {
+                SharedFormatController()->UseRuntimeFormats = false;
+                for (bool fourDigitYear : {false, true}) {
+                    DateToLocaleText(fourDigitYear, text, day.date);
+                    EXPECT_EQ(text, day.locale) << locale << " " << fourDigitYear;
+                }
+                // Noon: before 1899-12-30 the day counts down and its time still counts up.
+                DateToLocaleText(true, text, day.date < 0 ? day.date - 0.5 : day.date + 0.5);
+                EXPECT_EQ(text, std::string(day.locale) + " 12:00:00") << locale;
+                SharedFormatController()->UseRuntimeFormats = true;
+                DateToLocaleText(true, text, day.date);
+                EXPECT_EQ(text, day.runtime) << locale;
+            }
+    }
+    SharedFormatController()->UseRuntimeFormats = false;
+}
+
 TEST_F(SmartDates, NullDateValues) {
     EXPECT_TRUE(IsNullDateValue(Variant(-700000)));
     EXPECT_TRUE(IsNullDateValue(VarFromDateTime(NullDate)));
