@@ -20,6 +20,7 @@
 #include "platform/classlib/stdctrls/StatusBar.h"
 #include "platform/classlib/stdctrls/ToolBar.h"
 #include "platform/win/Input.h"
+#include "platform/win/Messages.h"
 
 namespace zorvy {
 
@@ -42,6 +43,7 @@ TFrmain::TRunHost::~TRunHost() {
 }
 
 void TFrmain::TRunHost::ClearResults() {
+    screenUpdated_ = false;
     form_.Memo1->Clear();
     form_.Memo1->SetCaretPos({});
     form_.Memo1->SetTopLine(0);
@@ -105,8 +107,13 @@ void TFrmain::TRunHost::ShowMessage(const std::string& text) {
 }
 
 void TFrmain::TRunHost::ProcessMessages() {
-    if (GetTickCount64() - lastFlush_ >= FlushInterval) Flush();
-    Application->ProcessMessages();
+    if (GetTickCount64() - lastFlush_ >= FlushInterval) {
+        Flush();
+        screenUpdated_ = true;
+    }
+    // Until the run's first update of the screen the input is handled but nothing is painted: a run
+    // that ends sooner paints the window once, as the run leaves it, not greyed first and then again.
+    Application->ProcessMessages(screenUpdated_ ? 0 : PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE);
 }
 
 void TFrmain::TRunHost::ClearCheckLog() { form_.MemoJctj->Clear(); }
