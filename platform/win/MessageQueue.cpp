@@ -84,6 +84,7 @@ void SyncKeyState(const MSG& msg) {
 }
 
 bool FindPaint(TWindow& w, HWND filter, MSG& out) {
+    if (w.paintBelow == 0) return false;
     if (NeedsPaint(w) && MatchesWindow(filter, w.handle)) {
         out = MSG{};
         out.hwnd = w.handle;
