@@ -8,7 +8,6 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Ticks.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/dialogs/MessageDialogs.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
@@ -19,6 +18,7 @@
 #include "platform/classlib/stdctrls/SpeedButtons.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
 #include "platform/classlib/stdctrls/ToolBar.h"
+#include "platform/win/Clock.h"
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
 
@@ -26,7 +26,8 @@ namespace zorvy {
 
 namespace {
 
-constexpr uint64_t FlushInterval = 100; // ms between two updates of the screen during a run
+// ms between two updates of the screen during a run, on the clock the message loop runs on
+constexpr uint64_t FlushInterval = 100;
 
 } // namespace
 
@@ -68,7 +69,7 @@ void TFrmain::TRunHost::Flush() {
         form_.StatusBar1->GetPanels()->GetItem(2)->SetText(progress_);
         progressPending_ = false;
     }
-    lastFlush_ = GetTickCount64();
+    lastFlush_ = GetMessageTickCount();
 }
 
 void TFrmain::TRunHost::SetStatusText(int panel, const std::string& text) {
@@ -107,7 +108,7 @@ void TFrmain::TRunHost::ShowMessage(const std::string& text) {
 }
 
 void TFrmain::TRunHost::ProcessMessages() {
-    if (GetTickCount64() - lastFlush_ >= FlushInterval) {
+    if (GetMessageTickCount() - lastFlush_ >= FlushInterval) {
         Flush();
         screenUpdated_ = true;
     }
