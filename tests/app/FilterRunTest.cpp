@@ -330,6 +330,7 @@ int PanelPaintsDuringRun(std::function<void()> onPaint = {}) {
 TEST_F(FilterRun, ARunThatEndsBeforeItsFirstUpdateOfTheScreenPaintsTheControlsOnceAsItLeavesThem) {
     Start();
     FewDigits();
+    Frmain->Btfilter->SetFocus(); // where the click that starts the run leaves it, and the run too
     HBITMAP before = display.Capture(Frmain->GetHandle());
     // The clock stands still: the run ends before its first update of the screen.
     EXPECT_EQ(PanelPaintsDuringRun(), 0) << "the greyed digits were painted";
