@@ -8,7 +8,6 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Ticks.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/dialogs/MessageDialogs.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
@@ -19,13 +18,16 @@
 #include "platform/classlib/stdctrls/SpeedButtons.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
 #include "platform/classlib/stdctrls/ToolBar.h"
+#include "platform/win/Clock.h"
 #include "platform/win/Input.h"
+#include "platform/win/Messages.h"
 
 namespace zorvy {
 
 namespace {
 
-constexpr uint64_t FlushInterval = 100; // ms between two updates of the screen during a run
+// ms between two updates of the screen during a run, on the clock the message loop runs on
+constexpr uint64_t FlushInterval = 100;
 
 } // namespace
 
@@ -42,6 +44,7 @@ TFrmain::TRunHost::~TRunHost() {
 }
 
 void TFrmain::TRunHost::ClearResults() {
+    screenUpdated_ = false;
     form_.Memo1->Clear();
     form_.Memo1->SetCaretPos({});
     form_.Memo1->SetTopLine(0);
@@ -66,7 +69,7 @@ void TFrmain::TRunHost::Flush() {
         form_.StatusBar1->GetPanels()->GetItem(2)->SetText(progress_);
         progressPending_ = false;
     }
-    lastFlush_ = GetTickCount64();
+    lastFlush_ = GetMessageTickCount();
 }
 
 void TFrmain::TRunHost::SetStatusText(int panel, const std::string& text) {
@@ -105,8 +108,13 @@ void TFrmain::TRunHost::ShowMessage(const std::string& text) {
 }
 
 void TFrmain::TRunHost::ProcessMessages() {
-    if (GetTickCount64() - lastFlush_ >= FlushInterval) Flush();
-    Application->ProcessMessages();
+    if (GetMessageTickCount() - lastFlush_ >= FlushInterval) {
+        Flush();
+        screenUpdated_ = true;
+    }
+    // Until the run's first update of the screen the input is handled but nothing is painted: a run
+    // that ends sooner paints the window once, as the run leaves it, not greyed first and then again.
+    Application->ProcessMessages(screenUpdated_ ? 0 : PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE);
 }
 
 void TFrmain::TRunHost::ClearCheckLog() { form_.MemoJctj->Clear(); }

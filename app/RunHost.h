@@ -1,6 +1,7 @@
 #pragma once
 // What the filter engine writes to the main window during a run. Lines and progress reach the screen
-// at most ten times a second; the input is handled at every call, so the cancel button answers.
+// at most ten times a second, the first time a tenth of a second into the run; the input is handled at
+// every call, so the cancel button answers.
 #include "app/MainForm.h"
 #include "platform/classlib/stdctrls/MemoLines.h"
 
@@ -43,6 +44,7 @@ class TFrmain::TRunHost : public TFilterHost {
     TResultSource source_;
     std::string progress_;
     bool progressPending_ = false;
+    bool screenUpdated_ = false; // the run has painted the window since it started
     uint64_t lastFlush_ = 0;
 };
 

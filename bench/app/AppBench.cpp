@@ -1,5 +1,6 @@
 // The main window: start-up to the first painted window, a full repaint of the maximised window, a page
-// switch, loading the largest scheme, and a run with the window attached beside the engine alone.
+// switch, loading the largest scheme, and a run with the window attached beside the engine alone, with
+// their ratio.
 #include "bench/app/ControlUnitsOnce.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace zorvy {
@@ -116,27 +118,49 @@ BENCHMARK_DEFINE_F(MainWindow, LoadLargestScheme)(benchmark::State& state) {
 }
 BENCHMARK_REGISTER_F(MainWindow, LoadLargestScheme)->Unit(benchmark::kMillisecond);
 
+// The run of the engine without a window: every digit selected, no condition.
+void RunEngine(TFilterEngine& engine, TFilterHost& host) {
+    TFilterInput input;
+    for (auto& row : input.DigitButtons)
+        row.fill(true);
+    engine.BtfilterClick(input, host);
+    benchmark::DoNotOptimize(engine.Results().Count());
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Every combination survives: the most the window has to show. What the run changed is painted and
-// handed to the display, as on a screen; no copy of the whole window is taken.
+// handed to the display, as on a screen; no copy of the whole window is taken. After each run the
+// engine runs alone, untimed, so that the ratio compares the two under the same load.
 BENCHMARK_DEFINE_F(MainWindow, RunWithWindow)(benchmark::State& state) {
+    TFilterEngine engine;
+    TFilterHost host;
+    double windowSeconds = 0, engineSeconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         Frmain->BtfilterClick(Frmain->Btfilter);
         FlushPainting();
+        windowSeconds += SecondsSince(start);
+        state.PauseTiming();
+        const auto engineStart = std::chrono::steady_clock::now();
+        RunEngine(engine, host);
+        engineSeconds += SecondsSince(engineStart);
+        state.ResumeTiming();
     }
     state.counters["lines"] = Frmain->Memo1->GetLines()->GetCount();
+    state.counters["window_ms"] = windowSeconds * 1000 / double(state.iterations());
+    state.counters["engine_ms"] = engineSeconds * 1000 / double(state.iterations());
+    state.counters["ratio"] = windowSeconds / engineSeconds;
 }
 BENCHMARK_REGISTER_F(MainWindow, RunWithWindow)->Unit(benchmark::kMillisecond);
 
 void RunEngineAlone(benchmark::State& state) {
     TFilterEngine engine;
     TFilterHost host;
-    for (auto _ : state) {
-        TFilterInput input;
-        for (auto& row : input.DigitButtons)
-            row.fill(true);
-        engine.BtfilterClick(input, host);
-        benchmark::DoNotOptimize(engine.Results().Count());
-    }
+    for (auto _ : state)
+        RunEngine(engine, host);
     state.counters["lines"] = engine.Results().Count();
 }
 BENCHMARK(RunEngineAlone)->Unit(benchmark::kMillisecond);

@@ -42,9 +42,9 @@ void TApplication::Terminate() {
     PostQuitMessage(0);
 }
 
-void TApplication::ProcessMessages() {
+void TApplication::ProcessMessages(UINT kinds) {
     MSG msg;
-    while (ProcessMessage(msg)) {
+    while (ProcessMessage(msg, kinds)) {
     }
 }
 
@@ -68,8 +68,8 @@ void TApplication::Idle() {
     if (done && !terminated_) WaitMessage();
 }
 
-bool TApplication::ProcessMessage(MSG& msg) {
-    if (!PeekMessage(msg, 0, 0, 0, PM_REMOVE)) return false;
+bool TApplication::ProcessMessage(MSG& msg, UINT kinds) {
+    if (!PeekMessage(msg, 0, 0, 0, PM_REMOVE | kinds)) return false;
     if (msg.message == WM_QUIT) {
         terminated_ = true;
         return true;

@@ -237,11 +237,12 @@ class TApplication : public TComponent {
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
-    // Handles every message waiting and returns; nothing to do costs a few nanoseconds.
-    void ProcessMessages();
+    // Handles every message waiting and returns; nothing to do costs a few nanoseconds. PM_QS_ kinds
+    // leave the messages of other kinds waiting (PM_QS_INPUT | PM_QS_POSTMESSAGE: all but painting).
+    void ProcessMessages(UINT kinds = 0);
     // Handles one message, waiting for one when the queue is empty.
     void HandleMessage();
-    bool ProcessMessage(MSG& msg);
+    bool ProcessMessage(MSG& msg, UINT kinds = 0);
     // Shows the exception in a message box and carries on; EAbort is silent.
     void HandleException(const std::exception& e);
     void ShowException(const std::exception& e);

@@ -59,11 +59,12 @@ const TRegion& TDeviceContext::Visible() {
         visible_ = {};
         return visible_;
     }
-    visible_ = TRegion(TRect{0, 0, bitmap->width, bitmap->height});
+    const TRect bounds{0, 0, bitmap->width, bitmap->height};
+    visible_ = TRegion(bounds);
     if (systemClip) {
         TRegion s = *systemClip;
         s.Offset(origin.X, origin.Y);
-        visible_ = visible_.Intersect(s);
+        visible_ = s.Intersect(bounds);
     }
     if (state.clip) {
         TRegion c = *state.clip;
@@ -77,7 +78,7 @@ void TDeviceContext::NarrowVisible(const TRect& device) {
     if (!visibleValid_) return;
     const TRect surface{Clamp(int64_t(device.Left) + origin.X), Clamp(int64_t(device.Top) + origin.Y),
                         Clamp(int64_t(device.Right) + origin.X), Clamp(int64_t(device.Bottom) + origin.Y)};
-    visible_ = visible_.Intersect(TRegion(surface));
+    visible_ = visible_.Intersect(surface);
 }
 
 void TDeviceContext::SaveVisible() {
@@ -179,11 +180,11 @@ bool RestoreDC(HDC dc, int level) {
 
 namespace {
 
+// The origins move what is drawn, not the clip: the visible region, on the bitmap, stays as it is.
 bool SetPoint(HDC dc, TPoint& target, int x, int y, TPoint* old) {
     if (!dc) return false;
     if (old) *old = target;
     target = {x, y};
-    dc->InvalidateVisible();
     return true;
 }
 

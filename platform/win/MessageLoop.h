@@ -13,7 +13,8 @@ bool SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0
 bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 void PostQuitMessage(int exitCode);
 
-// hwnd filter: that window and its descendants (0: any). A range of 0, 0 takes every message.
+// hwnd filter: that window and its descendants (0: any). A range of 0, 0 takes every message; PM_QS_
+// kinds in remove take only messages of those kinds.
 bool PeekMessage(MSG& msg, HWND hwnd, UINT first, UINT last, UINT remove);
 // Waits for a message; false when it is WM_QUIT.
 bool GetMessage(MSG& msg, HWND hwnd, UINT first, UINT last);

@@ -24,6 +24,16 @@ bool IsMouseMessage(UINT m) {
     return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
 }
 
+// Whether the PM_QS_ kinds of a peek (none: every kind) take messages of the kind.
+bool TakesKind(UINT remove, UINT kind) {
+    const UINT kinds = remove & (PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_PAINT | PM_QS_SENDMESSAGE);
+    return kinds == 0 || (kinds & kind) != 0;
+}
+
+UINT KindOf(UINT m) {
+    return IsMouseMessage(m) || (m >= WM_KEYFIRST && m <= WM_KEYLAST) ? PM_QS_INPUT : PM_QS_POSTMESSAGE;
+}
+
 void SyncKeyState(const MSG& msg) {
     auto& ks = WS().keyState;
     auto press = [&](int vk, bool down) {
@@ -74,6 +84,7 @@ void SyncKeyState(const MSG& msg) {
 }
 
 bool FindPaint(TWindow& w, HWND filter, MSG& out) {
+    if (w.paintBelow == 0) return false;
     if (NeedsPaint(w) && MatchesWindow(filter, w.handle)) {
         out = MSG{};
         out.hwnd = w.handle;
@@ -106,7 +117,8 @@ bool TakePosted(MSG& msg, HWND hwnd, UINT first, UINT last, UINT remove) {
             continue;
         }
         const MSG& candidate = ws.posted[i].msg;
-        if (!InRange(candidate.message, first, last) || !MatchesWindow(hwnd, candidate.hwnd)) {
+        if (!InRange(candidate.message, first, last) || !MatchesWindow(hwnd, candidate.hwnd) ||
+            !TakesKind(remove, KindOf(candidate.message))) {
             ++i;
             continue;
         }
@@ -131,7 +143,7 @@ bool TakePosted(MSG& msg, HWND hwnd, UINT first, UINT last, UINT remove) {
 
 bool TakeTimer(MSG& msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     auto& ws = WS();
-    if (!InRange(WM_TIMER, first, last)) return false;
+    if (!InRange(WM_TIMER, first, last) || !TakesKind(remove, PM_QS_POSTMESSAGE)) return false;
     const std::uint64_t now = GetMessageTickCount();
     if (now < ws.nextTimerDue) return false;
     for (auto& t : ws.timers) {
@@ -156,7 +168,7 @@ bool TakeTimer(MSG& msg, HWND hwnd, UINT first, UINT last, UINT remove) {
 bool PeekOnce(MSG& msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     auto& ws = WS();
     if (!ws.posted.empty() && TakePosted(msg, hwnd, first, last, remove)) return true;
-    if (ws.quitPosted && InRange(WM_QUIT, first, last)) {
+    if (ws.quitPosted && InRange(WM_QUIT, first, last) && TakesKind(remove, PM_QS_POSTMESSAGE)) {
         msg = MSG{};
         msg.message = WM_QUIT;
         msg.wParam = static_cast<WPARAM>(ws.quitCode);
@@ -164,7 +176,7 @@ bool PeekOnce(MSG& msg, HWND hwnd, UINT first, UINT last, UINT remove) {
         if (remove & PM_REMOVE) ws.quitPosted = false;
         return true;
     }
-    if (ws.paintPending > 0 && InRange(WM_PAINT, first, last)) {
+    if (ws.paintPending > 0 && InRange(WM_PAINT, first, last) && TakesKind(remove, PM_QS_PAINT)) {
         std::vector<HWND> tops = ws.topLevels;
         for (HWND t : tops) {
             auto* w = FindWindowState(t);

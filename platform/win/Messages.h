@@ -349,9 +349,13 @@ constexpr int SB_VERT = 1;
 constexpr int SB_CTL = 2;
 constexpr int SB_BOTH = 3;
 
-// PeekMessage options.
+// PeekMessage options. The PM_QS_ kinds limit what is taken to messages of those kinds; none takes all.
 constexpr UINT PM_NOREMOVE = 0;
 constexpr UINT PM_REMOVE = 1;
+constexpr UINT PM_QS_INPUT = 0x10000;       // mouse and keyboard
+constexpr UINT PM_QS_POSTMESSAGE = 0x20000; // other posted messages, timers and WM_QUIT
+constexpr UINT PM_QS_PAINT = 0x40000;
+constexpr UINT PM_QS_SENDMESSAGE = 0x80000; // sent messages are delivered at once: nothing waits
 
 // A queued message.
 struct MSG {

@@ -88,11 +88,17 @@ void MarkDirty(TWindow& top, const TRect& r) {
     WS().presentPending = true;
 }
 
+// Whether the region holds all of the area already. Invalidation mostly adds rectangles, often ones
+// still pending (a control disabled and enabled again before it was painted): those cost no union.
+bool Holds(const TRegion& region, const TRegion& area) {
+    return area.Kind() == SIMPLEREGION && region.Intersect(area.Rects().front()) == area;
+}
+
 void AddUpdate(TWindow& w, const TRegion& rgn, bool erase, bool frame, int childMode) {
     if (!(w.style & WS_VISIBLE) || w.redrawOff) return;
     TRegion area = rgn.Intersect(ClientBounds(w));
     if (!area.IsEmpty()) {
-        w.update = w.update.Union(area);
+        if (!Holds(w.update, area)) w.update = w.update.Union(area);
         w.erasePending |= erase;
     }
     w.framePending |= frame;
@@ -187,6 +193,12 @@ void SetPaintState(TWindow& w, bool needsPaint) {
     if (want == w.paintCounted) return;
     w.paintCounted = want;
     ws.paintPending += want ? 1 : -1;
+    CountPaintUp(w, want ? 1 : -1);
+}
+
+void CountPaintUp(TWindow& w, int delta) {
+    for (TWindow* p = &w; p; p = p->parent ? FindWindowState(p->parent) : nullptr)
+        p->paintBelow += delta;
 }
 
 void EnsureBackBuffer(TWindow& w) {

@@ -58,6 +58,7 @@ struct TWindow {
     bool framePending = false;
     bool internalPaint = false;
     bool paintCounted = false; // counted in TWindowSystem::paintPending
+    int paintBelow = 0;        // windows of this subtree (this one too) counted there: the paint search skips none
 
     std::shared_ptr<struct TScrollBars> scrollBars; // made when a scroll bar is first used
 
@@ -160,6 +161,8 @@ TWindowSystem& WS();
 TWindow* FindWindowState(HWND hwnd);
 // Marks that the window's paint state changed, keeping paintPending in step.
 void SetPaintState(TWindow& w, bool needsPaint);
+// Adds delta to paintBelow of the window and of its ancestors (a subtree moved or counted).
+void CountPaintUp(TWindow& w, int delta);
 bool NeedsPaint(const TWindow& w);
 void RecalcNextTimerDue();
 // Screen offset of a window's client origin.

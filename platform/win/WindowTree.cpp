@@ -340,9 +340,12 @@ HWND SetParent(HWND hwnd, HWND newParent) {
     if (old == newParent) return old;
     const bool visible = IsWindowVisible(hwnd);
     if (visible && old) InvalidateUnder(*w, w->windowRect);
+    // What the subtree has to paint is counted with its new ancestors from now on.
+    if (auto* o = old ? FindWindowState(old) : nullptr) CountPaintUp(*o, -w->paintBelow);
     Unlink(*w);
     if (!old) DetachNative(*w);
     w->parent = newParent;
+    if (auto* p = newParent ? FindWindowState(newParent) : nullptr) CountPaintUp(*p, w->paintBelow);
     Place(*w, HWND_TOP);
     if (!newParent) {
         AttachNative(*w);

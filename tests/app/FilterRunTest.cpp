@@ -6,13 +6,18 @@
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Memo.h"
+#include "platform/classlib/stdctrls/Panels.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
+#include "platform/classlib/stdctrls/ToolBar.h"
 #include "platform/win/Messages.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/MessageLoop.h"
+#include "platform/win/Painting.h"
 #include "platform/win/Windows.h"
 #include "tests/app/AppFixture.h"
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace zorvy::test {
@@ -260,6 +265,102 @@ TEST_F(FilterRun, AnErrorInsideARunPutsTheLabelsAndStatusBarBackToIdle) {
         EXPECT_EQ(Status(panel), "") << "panel " << panel;
     EXPECT_TRUE(Frmain->Btfilter->GetEnabled());
     EXPECT_FALSE(Frmain->Running());
+}
+
+// The pixels of a rectangle of the window's client area (from, to: client points) in an image of the
+// whole window.
+std::vector<std::uint32_t> PixelsOf(HBITMAP image, TPoint from, TPoint to) {
+    TRect window;
+    GetWindowRect(Frmain->GetHandle(), window);
+    const TPoint origin = Frmain->ClientToScreen(from);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < to.Y - from.Y; ++y) {
+        const std::uint32_t* row = image->Row(origin.Y - window.Top + y) + (origin.X - window.Left);
+        pixels.insert(pixels.end(), row, row + (to.X - from.X));
+    }
+    return pixels;
+}
+
+std::vector<std::uint32_t> PixelsOf(HBITMAP image, TControl* control) {
+    const TPoint from = Frmain->ScreenToClient(control->ClientToScreen({0, 0}));
+    return PixelsOf(image, from, {from.X + control->GetWidth(), from.Y + control->GetHeight()});
+}
+
+// The sixty digit buttons, as painted so far (nothing pending is painted first).
+std::vector<std::uint32_t> PaintedDigits() {
+    const TPoint from = Frmain->ScreenToClient(Frmain->DigitButtons[0][0]->ClientToScreen({0, 0}));
+    TSpeedButton* last = Frmain->DigitButtons[5][9];
+    const TPoint to = Frmain->ScreenToClient(last->ClientToScreen({last->GetWidth(), last->GetHeight()}));
+    HBITMAP image = CaptureWindowImage(Frmain->GetHandle());
+    std::vector<std::uint32_t> pixels = PixelsOf(image, from, to);
+    DeleteObject(image);
+    return pixels;
+}
+
+// The digit buttons as they look disabled, painted outside a run.
+std::vector<std::uint32_t> GreyedDigits(THeadlessDisplay& display) {
+    for (auto& row : Frmain->DigitButtons)
+        for (TSpeedButton* button : row)
+            button->SetEnabled(false);
+    DeleteObject(display.Capture(Frmain->GetHandle()));
+    std::vector<std::uint32_t> greyed = PaintedDigits();
+    for (auto& row : Frmain->DigitButtons)
+        for (TSpeedButton* button : row)
+            button->SetEnabled(true);
+    DeleteObject(display.Capture(Frmain->GetHandle()));
+    return greyed;
+}
+
+// Runs a filter run while counting the paintings of the digit panel inside it; after each, onPaint
+// looks at what was painted.
+int PanelPaintsDuringRun(std::function<void()> onPaint = {}) {
+    const auto proc = Frmain->Panel3->WindowProc;
+    int paints = 0;
+    Frmain->Panel3->WindowProc = [&](TMessage& m) {
+        proc(m);
+        if (m.Msg != WM_PAINT || !Frmain->Running()) return;
+        ++paints;
+        if (onPaint) onPaint();
+    };
+    Frmain->BtfilterClick(Frmain->Btfilter);
+    Frmain->Panel3->WindowProc = proc;
+    return paints;
+}
+
+TEST_F(FilterRun, ARunThatEndsBeforeItsFirstUpdateOfTheScreenPaintsTheControlsOnceAsItLeavesThem) {
+    Start();
+    FewDigits();
+    Frmain->Btfilter->SetFocus(); // where the click that starts the run leaves it, and the run too
+    HBITMAP before = display.Capture(Frmain->GetHandle());
+    // The clock stands still: the run ends before its first update of the screen.
+    EXPECT_EQ(PanelPaintsDuringRun(), 0) << "the greyed digits were painted";
+    ASSERT_GT(Frmain->Memo1->GetLines()->GetCount(), 0);
+    HBITMAP after = display.Capture(Frmain->GetHandle());
+    for (TControl* control : std::initializer_list<TControl*>{Frmain->Panel3, Frmain->ToolBar1,
+                                                              Frmain->PageTabTiaojian, Frmain->PageCanshu})
+        EXPECT_TRUE(PixelsOf(before, control) == PixelsOf(after, control))
+            << control->GetName() << " does not look as before the run";
+    DeleteObject(before);
+    DeleteObject(after);
+}
+
+TEST_F(FilterRun, ALongRunShowsTheControlsGreyedFromItsFirstUpdateOfTheScreenAndEnabledAfterIt) {
+    Start();
+    FewDigits();
+    const std::vector<std::uint32_t> greyed = GreyedDigits(display);
+    const std::vector<std::uint32_t> enabled = PaintedDigits();
+    ASSERT_NE(greyed, enabled);
+    // The run's first look at its messages takes this click, a tenth of a second into the run.
+    TNotifyEvent cancel = Frmain->Btcance->OnClick;
+    Frmain->Btcance->OnClick = [&](TObject*) { display.Clock().Advance(100); };
+    PostMessage(Frmain->Btcance->GetHandle(), BM_CLICK, 0, 0);
+    std::vector<std::vector<std::uint32_t>> shown;
+    EXPECT_GT(PanelPaintsDuringRun([&] { shown.push_back(PaintedDigits()); }), 0);
+    Frmain->Btcance->OnClick = cancel;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.front() == greyed) << "the digits were not shown greyed during the run";
+    DeleteObject(display.Capture(Frmain->GetHandle()));
+    EXPECT_TRUE(PaintedDigits() == enabled) << "the digits were not shown enabled after the run";
 }
 
 TEST_F(FilterRun, ARunWithNoDigitSelectedSaysSoInsteadOfRunning) {

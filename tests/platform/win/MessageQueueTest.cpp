@@ -36,6 +36,31 @@ TEST_F(MessageQueue, PeekFiltersByWindowAndRangeAndKeepsOrder) {
     EXPECT_FALSE(PeekMessage(m, 0, 0, 0, PM_REMOVE));
 }
 
+// The kinds of a peek leave the others waiting, in order: painting waits while input and posted
+// messages are taken, and input can be taken ahead of what was posted before it.
+TEST_F(MessageQueue, PeekByKindLeavesTheOtherKindsWaiting) {
+    HWND a = TopLevel(0, 0, 10, 10);
+    FlushPainting();
+    InvalidateRect(a, nullptr, false);
+    PostMessage(a, WM_USER + 1);
+    PostMessage(a, WM_KEYDOWN, 'A');
+    PostMessage(a, WM_USER + 2);
+    PostQuitMessage(3);
+
+    MSG m;
+    ASSERT_TRUE(PeekMessage(m, 0, 0, 0, PM_REMOVE | PM_QS_INPUT));
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    EXPECT_FALSE(PeekMessage(m, 0, 0, 0, PM_REMOVE | PM_QS_INPUT)) << "nor posted, nor quit, nor paint";
+    std::vector<UINT> taken;
+    while (PeekMessage(m, 0, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE))
+        taken.push_back(m.message);
+    EXPECT_EQ(taken, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_QUIT}));
+    ASSERT_TRUE(PeekMessage(m, 0, 0, 0, PM_NOREMOVE)) << "the paint waited";
+    EXPECT_EQ(m.message, WM_PAINT);
+    ASSERT_TRUE(PeekMessage(m, 0, 0, 0, PM_NOREMOVE | PM_QS_PAINT));
+    EXPECT_EQ(m.hwnd, a);
+}
+
 TEST_F(MessageQueue, QuitComesAfterPostedMessagesAndGetMessageReportsIt) {
     HWND a = TopLevel(0, 0, 10, 10);
     FlushPainting();

@@ -64,6 +64,23 @@ TEST_F(Painting, OnlyTheInvalidatedAreaIsRepainted) {
     EXPECT_EQ(paints[top], 2) << "nothing more to paint";
 }
 
+// The update region is the union of what was invalidated, whether a rectangle adds to it, lies
+// inside it already, or covers it.
+TEST_F(Painting, TheUpdateRegionIsTheUnionOfTheInvalidatedRectangles) {
+    HWND top = TopLevel(0, 0, 100, 100);
+    FlushPainting();
+    const TRect rects[] = {Rect(10, 10, 30, 30), Rect(20, 20, 40, 40), Rect(12, 12, 18, 18),
+                           Rect(20, 20, 40, 40), Rect(50, 0, 60, 10),  Rect(5, 5, 45, 45)};
+    TRegion expected;
+    for (const TRect& r : rects) {
+        InvalidateRect(top, &r, false);
+        expected = expected.Union(TRegion(r));
+        TRegion update;
+        GetUpdateRgn(top, update);
+        EXPECT_EQ(update, expected) << "after " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+    }
+}
+
 TEST_F(Painting, ChildrenAndSiblingsInFrontAreClippedOut) {
     HWND top = CreateWindowEx(0, "Rec", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100, 0, 0);
     HWND back = Child(top, 10, 10, 40, 40);
@@ -132,6 +149,33 @@ TEST_F(Painting, AParentWithoutClipChildrenRepaintsGrandchildrenInsideAClippingC
     EXPECT_EQ(paints[grandchild], 1);
     EXPECT_EQ(PixelAt(top, 25, 25), Red);
     EXPECT_EQ(PixelAt(top, 15, 15), White);
+}
+
+// The search for the next window to paint passes over subtrees with nothing to paint; what a subtree
+// had pending goes with it to another parent, and nothing stays counted where it was.
+TEST_F(Painting, WhatASubtreeHasToPaintGoesWithItToAnotherParent) {
+    HWND first = TopLevel(0, 0, 100, 100, WS_POPUP | WS_CLIPCHILDREN);
+    HWND second = TopLevel(200, 0, 100, 100, WS_POPUP | WS_CLIPCHILDREN);
+    HWND child = Child(first, 10, 10, 60, 60, WS_CLIPCHILDREN);
+    HWND grandchild = Child(child, 10, 10, 20, 20);
+    HWND other = Child(second, 70, 70, 20, 20);
+    for (HWND h : {first, second, child, grandchild, other})
+        Paints(h, Red);
+    FlushPainting();
+    paints.clear();
+    InvalidateRect(grandchild, nullptr, false);
+    SetParent(child, second);
+    FlushPainting();
+    EXPECT_EQ(paints[grandchild], 1) << "the grandchild's pending paint was lost in the move";
+    EXPECT_EQ(paints[child], 1);
+    EXPECT_EQ(paints[other], 0);
+    MSG m;
+    EXPECT_FALSE(PeekMessage(m, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE)) << "nothing left to paint";
+    paints.clear();
+    InvalidateRect(other, nullptr, false);
+    InvalidateRect(first, nullptr, false);
+    FlushPainting();
+    EXPECT_EQ(paints, (std::map<HWND, int>{{first, 1}, {other, 1}}));
 }
 
 TEST_F(Painting, MovingAChildUncoversItsOldPlaceAndHiddenWindowsPaintNothing) {
