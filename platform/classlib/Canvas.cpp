@@ -23,6 +23,21 @@ void TCanvas::ObjectChanged() {
     objectsValid_ = false;
 }
 
+void TCanvas::SetFont(TFont* font) {
+    // Cells set the same font many times a paint: an equal font changes nothing the context holds,
+    // so it raises no notice and leaves the objects selected.
+    if (font && font != font_.get() && font_->SameAs(*font) && HoldsOwnObjects()) return;
+    font_->Assign(font);
+}
+
+// Whether the context still holds this canvas's pen, brush and font, or they are to be selected anyway.
+bool TCanvas::HoldsOwnObjects() const {
+    if (!objectsValid_) return true;
+    return GetCurrentObject(dc_, OBJ_FONT) == font_->GetHandle() &&
+           GetCurrentObject(dc_, OBJ_PEN) == pen_->GetHandle() &&
+           GetCurrentObject(dc_, OBJ_BRUSH) == brush_->GetHandle();
+}
+
 HDC TCanvas::GetHandle() {
     // Code that draws on the handle directly sees the canvas's pen, brush, font and colours.
     return Prepare();

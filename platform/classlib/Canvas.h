@@ -27,7 +27,7 @@ class TCanvas : public TPersistent {
     TFont* GetFont() { return font_.get(); }
     TPen* GetPen() { return pen_.get(); }
     TBrush* GetBrush() { return brush_.get(); }
-    void SetFont(TFont* font) { font_->Assign(font); }
+    void SetFont(TFont* font);
     void SetPen(TPen* pen) { pen_->Assign(pen); }
     void SetBrush(TBrush* brush) { brush_->Assign(brush); }
 
@@ -87,6 +87,7 @@ class TCanvas : public TPersistent {
 
   private:
     void ObjectChanged();
+    bool HoldsOwnObjects() const;
     HDC dc_ = nullptr;
     std::unique_ptr<TFont> font_;
     std::unique_ptr<TPen> pen_;

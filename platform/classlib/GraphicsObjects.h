@@ -101,6 +101,11 @@ class TFont : public TGraphicsObject {
     // Takes the settings of a logical-font record (the handle is not kept).
     void SetHandle(HFONT font);
     const LOGFONT& LogFont() const { return log_; }
+    // Whether assigning other would leave this font as it is.
+    bool SameAs(const TFont& other) const {
+        return color_ == other.color_ && pitch_ == other.pitch_ && PixelsPerInch == other.PixelsPerInch &&
+               log_ == other.log_;
+    }
 
   private:
     void Modify();

@@ -37,6 +37,14 @@ void NotifyListeners() {
         listener();
 }
 
+// Whether the table holds exactly the entries seen, compared in one pass that stops at the first
+// difference.
+bool SameEntries(char* const* table, const std::vector<char*>& seen) {
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (table[i] != seen[i]) return false;
+    return table[seen.size()] == nullptr;
+}
+
 } // namespace
 
 std::string UserLocaleName() {
@@ -47,12 +55,10 @@ std::string UserLocaleName() {
     thread_local char** seenTable = nullptr;
     thread_local std::string name;
     char** table = environ;
+    if (!name.empty() && table && table == seenTable && SameEntries(table, seen)) return name;
     size_t count = 0;
     while (table && table[count])
         ++count;
-    if (!name.empty() && table == seenTable && count == seen.size() &&
-        std::equal(seen.begin(), seen.end(), table))
-        return name;
     name = "C";
     for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
         const char* value = std::getenv(variable);

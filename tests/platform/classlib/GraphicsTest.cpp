@@ -165,5 +165,42 @@ TEST_F(Graphics, AssignedFontsReachTheCanvasWhetherEqualOrNot) {
     EXPECT_EQ(changes, 5) << "each assignment is a change";
 }
 
+// Setting a font equal to the canvas's own leaves it in use; a different one, or one set after other
+// objects were put into the context directly, reaches the context as before.
+TEST_F(Graphics, FontsSetOnACanvasReachTheContext) {
+    TBitmap b;
+    b.SetSize(20, 20);
+    TCanvas* c = b.GetCanvas();
+    TFont small, large;
+    small.SetSize(8);
+    large.SetSize(24);
+    c->SetFont(&small);
+    const int smallHeight = c->TextHeight("Qg");
+    c->SetFont(&large);
+    const int largeHeight = c->TextHeight("Qg");
+    ASSERT_GT(largeHeight, smallHeight);
+    c->SetFont(&large);
+    EXPECT_EQ(c->TextHeight("Qg"), largeHeight) << "an equal font set again";
+    HDC dc = c->GetHandle();
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), c->GetFont()->GetHandle());
+
+    large.SetColor(clRed);
+    c->SetFont(&large);
+    EXPECT_EQ(GetTextColor(c->GetHandle()), ColorToRGB(clRed)) << "the colour of an equal face";
+
+    // Objects put into the context by hand give way to the canvas's own once a font is set.
+    for (HGDIOBJ foreign : {HGDIOBJ(small.GetHandle()), HGDIOBJ(GetStockObject(BLACK_PEN)),
+                            HGDIOBJ(GetStockObject(BLACK_BRUSH))}) {
+        SelectObject(dc, foreign);
+        c->SetFont(&large);
+        dc = c->GetHandle();
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), c->GetFont()->GetHandle());
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), c->GetPen()->GetHandle());
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), c->GetBrush()->GetHandle());
+    }
+    c->SetFont(&small);
+    EXPECT_EQ(c->TextHeight("Qg"), smallHeight);
+}
+
 } // namespace
 } // namespace zorvy::test

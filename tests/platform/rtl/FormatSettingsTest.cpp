@@ -60,4 +60,7 @@ TEST(RtlFormatSettings, UserLocaleNameFollowsEveryChangeOfTheEnvironment) {
     unsetenv("LC_ALL");
     unsetenv("LC_TIME");
     EXPECT_EQ(UserLocaleName(), "en_GB.UTF-8") << "variables removed";
+    unsetenv("LANG");
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(UserLocaleName(), "ja_JP.UTF-8") << "one variable removed and another added";
 }
