@@ -384,7 +384,7 @@ bool FillAroundButtons(TcxCanvas* canvas, const TRect& r, TColor color, const Tc
         pieces = next;
         count = n;
     }
-    for (int i = 0; i < count; ++i) FillCached(canvas, pieces[i], color);
+    FillRects(canvas->DeviceContext(), pieces.data(), count, SolidBrushFromCacheForCanvas(canvas, color));
     return true;
 }
 

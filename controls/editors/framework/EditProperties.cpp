@@ -210,9 +210,12 @@ TcxEditAlignment* TcxCustomEditProperties::GetAlignment() {
     alignment_->vert_ = innerAlignment_.vert_;
     alignment_->horz_ = innerAlignment_.horz_;
     alignment_->isHorzAssigned_ = innerAlignment_.isHorzAssigned_;
-    auto* component = dynamic_cast<TComponent*>(owner_);
-    const bool writing = component && component->HasState(csWriting);
-    if (!(IsAlignmentStored() && writing) && !alignment_->isHorzAssigned_) alignment_->horz_ = ResolveHorzAlignment();
+    // Every cell asks: the owner's state is looked at only when it can matter.
+    const auto writing = [&] {
+        auto* component = dynamic_cast<TComponent*>(owner_);
+        return component && component->HasState(csWriting);
+    };
+    if (!alignment_->isHorzAssigned_ && !(IsAlignmentStored() && writing())) alignment_->horz_ = ResolveHorzAlignment();
     alignment_->OnChanged = std::move(handler);
     return alignment_.get();
 }

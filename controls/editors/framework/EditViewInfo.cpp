@@ -168,10 +168,8 @@ void TcxCustomEditViewInfo::PaintButton(TcxCanvas* canvas, int index) {
 
 namespace {
 
-// Whether the down arrow drawn in r (and, embossed, one pixel right and down) stays inside content.
-bool ArrowFits(const TRect& r, const TRect& content, bool embossed) {
-    TPoint p[3];
-    TcxCustomLookAndFeelPainter::ComputeArrowTriangle(r, p, arDown, true);
+// Whether the down arrow p (and, embossed, one pixel right and down) stays inside content.
+bool ArrowFits(const TPoint (&p)[3], const TRect& content, bool embossed) {
     const int d = embossed ? 1 : 0;
     for (const TPoint& q : p)
         if (q.X < content.Left || q.Y < content.Top || q.X + d >= content.Right || q.Y + d >= content.Bottom)
@@ -416,8 +414,11 @@ void TcxCustomEditViewInfo::DrawButtonContent(TcxCanvas* canvas, int index, cons
     bool clip = true;
     if (button->Kind == bkEllipsis)
         clip = 3 * dot + 4 > contentRect.Width() || dot > contentRect.Height();
-    else if (button->Kind == bkDown)
-        clip = !ArrowFits(arrow, contentRect, disabled);
+    TPoint arrowPoints[3];
+    if (button->Kind == bkDown) {
+        TcxCustomLookAndFeelPainter::ComputeArrowTriangle(arrow, arrowPoints, arDown, true);
+        clip = !ArrowFits(arrowPoints, contentRect, disabled);
+    }
     if (clip) {
         canvas->PushDC();
         canvas->ClipIntersectRect(contentRect);
@@ -453,6 +454,10 @@ void TcxCustomEditViewInfo::DrawButtonContent(TcxCanvas* canvas, int index, cons
     }
     case bkDown: {
         embossed([&](int d, TColor color) {
+            if (d == 0) {
+                TcxCustomLookAndFeelPainter::FillTriangle(canvas, arrowPoints, color);
+                return;
+            }
             TRect a = arrow;
             OffsetRect(a, d, d);
             TcxStandardLookAndFeelPainter::Instance()->DrawTriangleArrow(canvas, a, arDown, color);

@@ -269,6 +269,8 @@ class TcxCustomLookAndFeelPainter {
     // The corners of a filled arrow triangle: p[1] is the apex.
     static void ComputeArrowTriangle(const TRect& r, TPoint (&p)[3], TcxArrowDir direction, bool proportional,
                                      int size = 0);
+    // A triangle with its outline, solid in one colour.
+    static void FillTriangle(TcxCanvas* canvas, const TPoint (&p)[3], TColor color);
     static void DrawExpandSign(TcxCanvas* canvas, const TRect& r, bool expanded, TColor color);
     void DrawGroupChevrons(TcxCanvas* canvas, const TRect& r, bool expanded, TcxButtonState state) const;
     void DrawSortTriangle(TcxCanvas* canvas, const TRect& r, TColor dark, TColor light, bool ascending) const;
@@ -280,7 +282,6 @@ class TcxCustomLookAndFeelPainter {
   protected:
     // The canvas text flags of a header's caption.
     static int HeaderTextFlags(const TcxHeaderText& text);
-    static void FillTriangle(TcxCanvas* canvas, const TPoint (&p)[3], TColor color);
 };
 
 // The painter of each look-and-feel kind, and the native one.

@@ -173,7 +173,9 @@ int DrawTextByRowsOnDC(HDC dc, const std::string& text, TRect& r, int flags, int
     TcxTextRowParams params;
     InitTextRowParamsForDC(dc, flags, params);
     TRect inner = NarrowTextRect(r, params, leftIndent, rightIndent);
-    TcxTextRows rows;
+    // Every grid cell lays its text out here; the rows' store is kept between calls (drawing rows
+    // never comes back here).
+    thread_local TcxTextRows rows;
     int rowCount = 0, result = 0;
     bool allFit = true;
     const bool usable = params.CalcOnly ? inner.Width() > 0 : !IsRectEmpty(inner);

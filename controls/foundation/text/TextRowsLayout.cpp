@@ -242,6 +242,23 @@ bool SplitTextIntoRowsOnDC(HDC dc, const std::string& text, const TRect& r, TcxT
         return true;
     }
     const int width = r.Width(), height = r.Height();
+    // A text without line breaks or tabs that fits the width is one row, however it would break;
+    // a grid cell's text usually is, and measuring it once spares the fitting search.
+    if (!Justified(params) && width > 0 &&
+        std::none_of(whole.begin(), whole.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; })) {
+        TcxTextRow row;
+        row.Text = whole.data();
+        row.TextLength = int(whole.size());
+        MeasureTextRow(dc, row, params.ExpandTabs);
+        if (row.Width <= width) {
+            row.BreakCount = int(std::count_if(whole.begin(), whole.end(), [&](char c) {
+                return char32_t(static_cast<unsigned char>(c)) == params.BreakChar;
+            }));
+            rows.push_back(row);
+            rowCount = 1;
+            return true;
+        }
+    }
     int cursor = 0, remaining = int(whole.size()), sum = 0;
     bool last = false;
     while (remaining > 0 && !last) {

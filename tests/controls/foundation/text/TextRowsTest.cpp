@@ -58,6 +58,20 @@ TEST_F(TextRows, WordBreakAtTheLastBlankThatFits) {
     EXPECT_EQ(rows[0].BreakCount, 2);
 }
 
+TEST_F(TextRows, AFittingTextIsOneWholeRowUnderEveryBreakingMode) {
+    const std::string text = "2024-02-29 12:30";
+    const int width = Width(text);
+    for (const int flags : {0, int(trfWordBreak), trfWordBreak | trfCharBreak, int(trfSingleLine),
+                            int(trfEndEllipsis), trfWordBreak | trfEndEllipsis | trfWholeRowsOnly}) {
+        EXPECT_EQ(Split(text, width, flags), (Rows{text})) << "flags " << flags;
+        EXPECT_EQ(rows[0].Width, width);
+        EXPECT_EQ(rows[0].BreakCount, 1) << "the blank is counted for justification";
+    }
+    EXPECT_EQ(Split(text, width - 1, trfWordBreak), (Rows{"2024-02-29 ", "12:30"})) << "one pixel short";
+    EXPECT_EQ(Split("ab\tcd", 1000, trfWordBreak | trfExpandTabs).size(), 1u);
+    EXPECT_EQ(Split("ab\ncd", 1000, trfWordBreak), (Rows{"ab", "cd"})) << "a line break still ends a row";
+}
+
 TEST_F(TextRows, ALongWordOverflowsUnlessCharactersMayBreak) {
     const int width = Width("abcd");
     EXPECT_EQ(Split("abcdefgh ij", width, trfWordBreak), (Rows{"abcdefgh ", "ij"}));
