@@ -91,7 +91,14 @@ class TDeviceContext {
     bool Mono() const { return Bitmap() && Bitmap()->bitsPerPixel == 1; }
 
     // The pixels that may be drawn, on the bitmap; recomputed after any change of clip or origin.
-    const TRegion& Visible();
+    // Every fill and glyph asks, so the answer already known is given inline.
+    const TRegion& Visible() {
+        const TBitmapObject* bitmap = Bitmap();
+        if (visibleValid_ && bitmap == visibleBitmap_ && bitmap && bitmap->width == visibleWidth_ &&
+            bitmap->height == visibleHeight_ && bitmap->Valid())
+            return visible_;
+        return RemakeVisible();
+    }
     void InvalidateVisible() { visibleValid_ = false; }
     // The origin or the system clip changed: no saved visible region holds any more.
     void SurfaceChanged() {
@@ -107,6 +114,7 @@ class TDeviceContext {
     void RestoreVisible(std::size_t level);
 
   private:
+    const TRegion& RemakeVisible();
     struct TSavedVisible {
         TRegion region;
         bool valid = false;

@@ -41,11 +41,8 @@ TRect LogicalToDevice(const TDeviceContext& dc, int left, int top, int right, in
 
 } // namespace
 
-const TRegion& TDeviceContext::Visible() {
+const TRegion& TDeviceContext::RemakeVisible() {
     TBitmapObject* bitmap = Bitmap();
-    if (visibleValid_ && bitmap == visibleBitmap_ && bitmap && bitmap->width == visibleWidth_ &&
-        bitmap->height == visibleHeight_ && bitmap->Valid())
-        return visible_;
     visibleValid_ = true;
     visibleBitmap_ = bitmap;
     visibleWidth_ = bitmap ? bitmap->width : 0;

@@ -39,6 +39,44 @@ inline uint32_t OverThrough(uint32_t source, uint32_t dest, uint32_t m) {
 // A pixel not worked out yet in the table of what each coverage writes.
 constexpr uint32_t Unmade = 0xFFFFFFFFu;
 
+// Glyph rows are a few pixels wide and every glyph of every cell passes here: rows are looked at
+// and copied four pixels a step, without a call; the last step of a row of four or more may take
+// pixels the step before it took.
+using TFourPixels = uint32_t __attribute__((vector_size(16)));
+
+inline TFourPixels FourPixelsAt(const uint32_t* p) {
+    TFourPixels four;
+    std::memcpy(&four, p, sizeof four);
+    return four;
+}
+
+inline bool AllPixelsAre(const uint32_t* pixels, int count, uint32_t value) {
+    if (count < 4) {
+        uint32_t differ = 0;
+        for (int n = 0; n < count; ++n) differ |= pixels[n] ^ value;
+        return differ == 0;
+    }
+    const TFourPixels four = {value, value, value, value};
+    TFourPixels differ = FourPixelsAt(pixels + count - 4) ^ four;
+    for (int n = 0; n + 4 <= count; n += 4) differ |= FourPixelsAt(pixels + n) ^ four;
+    uint64_t halves[2];
+    std::memcpy(halves, &differ, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
+inline void CopyPixels(uint32_t* to, const uint32_t* from, int count) {
+    if (count < 4) {
+        for (int n = 0; n < count; ++n) to[n] = from[n];
+        return;
+    }
+    const TFourPixels last = FourPixelsAt(from + count - 4);
+    for (int n = 0; n + 4 <= count; n += 4) {
+        const TFourPixels four = FourPixelsAt(from + n);
+        std::memcpy(to + n, &four, sizeof four);
+    }
+    std::memcpy(to + count - 4, &last, sizeof last);
+}
+
 // A path's current point is kept in 24.8 fixed point, rounded to the nearest (even) 256th.
 inline double FixedPoint(double v) {
     return std::nearbyint(v * 256.0) / 256.0;
@@ -205,18 +243,21 @@ bool DrawRunFromMasks(TDeviceContext& dc, TFontData& font, const TShapedText& sh
             // otherwise change it as far as the compiler knows, and it would be reread for every pixel.
             uint32_t back = over.back;
             uint32_t* const written = over.written;
-            for (int row = part.Top; row < part.Bottom; ++row) {
-                uint32_t* const pixels = bitmap->Row(row) + part.Left;
-                const ptrdiff_t offset = ptrdiff_t(row - originY) * stride + (part.Left - originX);
+            const int count = part.Right - part.Left;
+            const uint32_t* painted = nullptr; // the glyph's painted pixels over paintedBack
+            uint32_t paintedBack = 0;
+            const int pixelStride = bitmap->width;
+            uint32_t* pixels = bitmap->Row(part.Top) + part.Left;
+            ptrdiff_t offset = ptrdiff_t(part.Top - originY) * stride + (part.Left - originX);
+            for (int row = part.Top; row < part.Bottom; ++row, pixels += pixelStride, offset += stride) {
                 const uint8_t* const cover = coverage + offset;
-                const int count = part.Right - part.Left;
-                if (glyph) {
-                    bool plain = true;
-                    for (int n = 0; n < count; ++n) plain &= pixels[n] == back;
-                    if (plain) {
-                        std::memcpy(pixels, paintedOver(*glyph, back) + offset, size_t(count) * sizeof(uint32_t));
-                        continue;
+                if (glyph && AllPixelsAre(pixels, count, back)) {
+                    if (!painted || paintedBack != back) {
+                        painted = paintedOver(*glyph, back);
+                        paintedBack = back;
                     }
+                    CopyPixels(pixels, painted + offset, count);
+                    continue;
                 }
                 for (int n = 0; n < count; ++n) {
                     const uint32_t old = pixels[n];

@@ -127,5 +127,33 @@ TEST(GlyphMasks, TextOnPlainBackgroundsOfChangingColours) {
             ASSERT_EQ(fast.Raw(x, y), reference.Raw(x, y)) << "cell " << y / 20 << " at " << x << "," << y;
 }
 
+// Plain bands a few rows high under one line of text: the glyphs' rows lie on one colour, then on
+// another, so what a glyph paints over its background must follow the band it reaches.
+TEST(GlyphMasks, TextAcrossBandsOfPlainColours) {
+    const uint32_t bands[] = {0x00FFFFFF, 0x00316AC5, 0x00F0F0F0, 0x00000000};
+    const auto draw = [&](TSurface& s) {
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) s.bitmap->Row(y)[x] = bands[(y / 3) % 4];
+        LOGFONT lf;
+        lf.lfHeight = -24;
+        lf.lfFaceName = "Tahoma";
+        HFONT font = CreateFontIndirect(lf);
+        HGDIOBJ old = SelectObject(s.dc, font);
+        SetBkMode(s.dc, TRANSPARENT);
+        SetTextColor(s.dc, RGB(200, 120, 30));
+        TextOut(s.dc, 1, 1, "Wide 2024-02-29 il");
+        SelectObject(s.dc, old);
+        DeleteObject(font);
+    };
+    TSurface fast(240, 32), reference(240, 32);
+    draw(fast);
+    DrawRunsFromMasks = false;
+    draw(reference);
+    DrawRunsFromMasks = true;
+    for (int y = 0; y < fast.Height(); ++y)
+        for (int x = 0; x < fast.Width(); ++x)
+            ASSERT_EQ(fast.Raw(x, y), reference.Raw(x, y)) << "at " << x << "," << y;
+}
+
 } // namespace
 } // namespace zorvy
