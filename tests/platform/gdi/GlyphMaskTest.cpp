@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -95,57 +96,22 @@ TEST(GlyphMasks, TextDrawsTheSamePixelsAsCairo) {
         }
 }
 
-// Cell after cell on plain backgrounds, as a grid paints: the background and the text colour change
-// between cells (one background with its alpha byte set), and every cell matches cairo's drawing.
-TEST(GlyphMasks, TextOnPlainBackgroundsOfChangingColours) {
-    const uint32_t backs[] = {0x00FFFFFF, 0x00FFFFFF, 0x00316AC5, 0xFF808080, 0x00FFFFFF, 0x00F0F0F0};
-    const COLORREF colors[] = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0),
-                               RGB(200, 120, 30)};
-    const auto draw = [&](TSurface& s) {
-        LOGFONT lf;
-        lf.lfHeight = -11;
-        lf.lfFaceName = "Tahoma";
-        HFONT font = CreateFontIndirect(lf);
-        HGDIOBJ old = SelectObject(s.dc, font);
-        SetBkMode(s.dc, TRANSPARENT);
-        for (int i = 0; i < 6; ++i) {
-            for (int y = i * 20; y < i * 20 + 20; ++y)
-                for (int x = 0; x < s.Width(); ++x) s.bitmap->Row(y)[x] = backs[i];
-            SetTextColor(s.dc, colors[i]);
-            TextOut(s.dc, 2, i * 20 + 3, "2024-02-29 13:45");
-        }
-        SelectObject(s.dc, old);
-        DeleteObject(font);
-    };
-    TSurface fast(120, 120), reference(120, 120);
-    draw(fast);
-    DrawRunsFromMasks = false;
-    draw(reference);
-    DrawRunsFromMasks = true;
-    for (int y = 0; y < fast.Height(); ++y)
-        for (int x = 0; x < fast.Width(); ++x)
-            ASSERT_EQ(fast.Raw(x, y), reference.Raw(x, y)) << "cell " << y / 20 << " at " << x << "," << y;
+// Draws with a Tahoma font of the given height selected, the background left as it is.
+template <class Draw> void WithTahoma(TSurface& s, int height, Draw draw) {
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfFaceName = "Tahoma";
+    HFONT font = CreateFontIndirect(lf);
+    HGDIOBJ old = SelectObject(s.dc, font);
+    SetBkMode(s.dc, TRANSPARENT);
+    draw();
+    SelectObject(s.dc, old);
+    DeleteObject(font);
 }
 
-// Plain bands a few rows high under one line of text: the glyphs' rows lie on one colour, then on
-// another, so what a glyph paints over its background must follow the band it reaches.
-TEST(GlyphMasks, TextAcrossBandsOfPlainColours) {
-    const uint32_t bands[] = {0x00FFFFFF, 0x00316AC5, 0x00F0F0F0, 0x00000000};
-    const auto draw = [&](TSurface& s) {
-        for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x) s.bitmap->Row(y)[x] = bands[(y / 3) % 4];
-        LOGFONT lf;
-        lf.lfHeight = -24;
-        lf.lfFaceName = "Tahoma";
-        HFONT font = CreateFontIndirect(lf);
-        HGDIOBJ old = SelectObject(s.dc, font);
-        SetBkMode(s.dc, TRANSPARENT);
-        SetTextColor(s.dc, RGB(200, 120, 30));
-        TextOut(s.dc, 1, 1, "Wide 2024-02-29 il");
-        SelectObject(s.dc, old);
-        DeleteObject(font);
-    };
-    TSurface fast(240, 32), reference(240, 32);
+// Draws twice, from the masks and through cairo, and compares every pixel.
+template <class Draw> void ExpectTheSamePixelsAsCairo(int width, int height, Draw draw) {
+    TSurface fast(width, height), reference(width, height);
     draw(fast);
     DrawRunsFromMasks = false;
     draw(reference);
@@ -153,6 +119,41 @@ TEST(GlyphMasks, TextAcrossBandsOfPlainColours) {
     for (int y = 0; y < fast.Height(); ++y)
         for (int x = 0; x < fast.Width(); ++x)
             ASSERT_EQ(fast.Raw(x, y), reference.Raw(x, y)) << "at " << x << "," << y;
+}
+
+void FillRows(TSurface& s, int top, int bottom, uint32_t value) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < s.Width(); ++x) s.bitmap->Row(y)[x] = value;
+}
+
+// Cell after cell on plain backgrounds, as a grid paints: the background and the text colour change
+// between cells (one background with its alpha byte set), and every cell matches cairo's drawing.
+TEST(GlyphMasks, TextOnPlainBackgroundsOfChangingColours) {
+    const uint32_t backs[] = {0x00FFFFFF, 0x00FFFFFF, 0x00316AC5, 0xFF808080, 0x00FFFFFF, 0x00F0F0F0};
+    const COLORREF colors[] = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0),
+                               RGB(200, 120, 30)};
+    ExpectTheSamePixelsAsCairo(120, 120, [&](TSurface& s) {
+        WithTahoma(s, -11, [&] {
+            for (int i = 0; i < 6; ++i) {
+                FillRows(s, i * 20, i * 20 + 20, backs[i]);
+                SetTextColor(s.dc, colors[i]);
+                TextOut(s.dc, 2, i * 20 + 3, "2024-02-29 13:45");
+            }
+        });
+    });
+}
+
+// Plain bands a few rows high under one line of text: the glyphs' rows lie on one colour, then on
+// another, so what a glyph paints over its background must follow the band it reaches.
+TEST(GlyphMasks, TextAcrossBandsOfPlainColours) {
+    const uint32_t bands[] = {0x00FFFFFF, 0x00316AC5, 0x00F0F0F0, 0x00000000};
+    ExpectTheSamePixelsAsCairo(240, 32, [&](TSurface& s) {
+        for (int y = 0; y < s.Height(); y += 3) FillRows(s, y, std::min(y + 3, s.Height()), bands[(y / 3) % 4]);
+        WithTahoma(s, -24, [&] {
+            SetTextColor(s.dc, RGB(200, 120, 30));
+            TextOut(s.dc, 1, 1, "Wide 2024-02-29 il");
+        });
+    });
 }
 
 } // namespace
