@@ -36,8 +36,9 @@ void CheckMapping(const std::string& text) {
     }
     if (target.embedded) return;
     const ConnectionStringPairs odbc = ParseOdbcConnectionString(target.connectionString);
-    // Extended Properties may name a driver of their own first.
-    if (!ConnectionStringValue(ado, "Extended Properties").empty()) return;
+    // Extended Properties (any of them, when the key is repeated) may name a driver of their own first.
+    for (const auto& [key, value] : ado)
+        if (SameText(key, "Extended Properties") && !value.empty()) return;
     for (const char* key : {"Driver", "Database"})
         fuzz::Require(ConnectionStringValue(odbc, key) == AsOdbcReadsIt(ConnectionStringValue(ado, key)),
                       "a value reaches the driver manager changed");
