@@ -85,8 +85,10 @@ TEST(ServerFault, APortThatNeverAnswersFailsAfterTheLoginTimeOut) {
                 << e.what();
         }
         const double waited = SecondsWaitedSince(start);
-        // Within the time-out and a margin for a loaded machine; never the hang it used to be.
-        EXPECT_GE(waited, c.timeOut - 0.5) << c.connectionString;
+        // Within the time-out and a margin for a loaded machine; never the hang it used to be. The
+        // driver's client library counts the time-out in whole seconds of the clock, so the wait may
+        // end up to a second early.
+        EXPECT_GE(waited, c.timeOut - 1.05) << c.connectionString;
         EXPECT_LT(waited, c.timeOut + 5) << c.connectionString;
         EXPECT_FALSE(connection.GetConnected());
     }
