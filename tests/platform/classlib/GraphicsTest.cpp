@@ -134,15 +134,21 @@ TEST_F(Graphics, CanvasObjectsReachTheContextWhenDrawing) {
     EXPECT_EQ(GetBkColor(dc), ColorToRGB(clLime)) << "the handle carries the canvas's brush colour";
 }
 
-
-// A canvas that is given a font measures and draws with it, whether or not it equals the one it had.
-TEST_F(Graphics, AssignedFontsReachTheCanvasWhetherEqualOrNot) {
+// A bitmap's canvas and two fonts of different sizes for it.
+class CanvasFonts : public Graphics {
+  protected:
+    CanvasFonts() {
+        b.SetSize(20, 20);
+        small.SetSize(8);
+        large.SetSize(24);
+    }
     TBitmap b;
-    b.SetSize(20, 20);
     TCanvas* c = b.GetCanvas();
     TFont small, large;
-    small.SetSize(8);
-    large.SetSize(24);
+};
+
+// A canvas that is given a font measures and draws with it, whether or not it equals the one it had.
+TEST_F(CanvasFonts, AssignedFontsReachTheCanvasWhetherEqualOrNot) {
     int changes = 0;
     // Counted beside the canvas's own handler, which must still hear of every change.
     TNotifyEvent canvasHandler = c->GetFont()->OnChange;
@@ -167,13 +173,7 @@ TEST_F(Graphics, AssignedFontsReachTheCanvasWhetherEqualOrNot) {
 
 // Setting a font equal to the canvas's own leaves it in use; a different one, or one set after other
 // objects were put into the context directly, reaches the context as before.
-TEST_F(Graphics, FontsSetOnACanvasReachTheContext) {
-    TBitmap b;
-    b.SetSize(20, 20);
-    TCanvas* c = b.GetCanvas();
-    TFont small, large;
-    small.SetSize(8);
-    large.SetSize(24);
+TEST_F(CanvasFonts, FontsSetOnACanvasReachTheContext) {
     c->SetFont(&small);
     const int smallHeight = c->TextHeight("Qg");
     c->SetFont(&large);
