@@ -104,6 +104,26 @@ TEST_F(GridChanges, ADetailsLayoutChangeGivesWayToItsMastersSizeChange) {
     delete clone;
 }
 
+TEST_F(GridChanges, AFullSizeChangeCoversTheViewOnlyOneOfTheSameView) {
+    // A view-only size change (keeping the master) just lays the view out again; the full one makes a
+    // view without master relay out the whole grid. Under one lock, in either order, only the full one runs.
+    for (const bool viewOnlyFirst : {true, false}) {
+        Layouts.clear();
+        grid->BeginUpdate();
+        view->SizeChanged(viewOnlyFirst, true);
+        view->SizeChanged(!viewOnlyFirst, true);
+        EXPECT_EQ(grid->GetQueuedChangeCount(), 2);
+        grid->EndUpdate();
+        EXPECT_EQ(Layouts, std::vector<std::string>{"grid"}) << viewOnlyFirst;
+    }
+    // Alone, the view-only change is not covered and lays out just the view.
+    Layouts.clear();
+    grid->BeginUpdate();
+    view->SizeChanged(true, true);
+    grid->EndUpdate();
+    EXPECT_EQ(Layouts, std::vector<std::string>{"view"});
+}
+
 TEST_F(GridChanges, OneChangeRunsUnlockedSeveralUnderOneBatchLock) {
     std::vector<std::string> log;
     grid->BeginUpdate();

@@ -2,6 +2,8 @@
 // go-dialog button when it overflows, balanced rows, the selected row next to the page, side tabs.
 #include "tests/controls/pages/PagesFixture.h"
 
+#include <vector>
+
 namespace zorvy::test {
 namespace {
 
@@ -87,6 +89,70 @@ TEST_F(TabLayoutTest, ALongTabTakesARowOfItsOwnCutToTheRow) {
     EXPECT_EQ(c->GetRowCount(), 3);
     EXPECT_EQ(c->GetTabs()->GetTab(1)->NormalWidth, 100);
     EXPECT_EQ(c->GetTabs()->GetTab(2)->Row, 2);
+}
+
+TEST_F(TabLayoutTest, RowsAreSplitWhereTabsNoLongerFitAndTheLastRunIsBalanced) {
+    // Rows 100 long, no gap between tabs.
+    struct Case {
+        std::vector<const char*> captions;
+        std::vector<int> rows, widths;
+    };
+    const Case cases[] = {
+        // 50 + 50 fills the row exactly: the second tab stays on it.
+        {{"50", "50"}, {0, 0}, {50, 50}},
+        // Greedy rows 60 30 | 50 waste 10² + 50² = 2600; moving the 30 down gives 40² + 20² = 2000.
+        // Stretched: 60 takes the row; 30 and 50 share 20 as 30 × 20 / 80 = 7 and the rest 13.
+        {{"60", "30", "50"}, {0, 1, 1}, {100, 37, 63}},
+    };
+    for (const Case& k : cases) {
+        TTestPageControl* c = NewPageControl({}, 100, 150);
+        for (const char* caption : k.captions) {
+            auto* sheet = new TcxTabSheet(form);
+            sheet->SetCaption(caption);
+            sheet->SetPageControl(c);
+        }
+        Pump();
+        c->SetStyle(50);
+        c->SetMultiLine(true);
+        SCOPED_TRACE(k.captions.size());
+        ASSERT_EQ(c->GetTabsRegion().RowLength, 100);
+        EXPECT_EQ(c->GetRowCount(), k.rows.back() + 1);
+        for (size_t i = 0; i < k.rows.size(); ++i) {
+            EXPECT_EQ(c->GetTabs()->GetTab(int(i))->Row, k.rows[i]) << i;
+            EXPECT_EQ(c->GetTabs()->GetTab(int(i))->NormalWidth, k.widths[i]) << i;
+        }
+    }
+}
+
+TEST_F(TabLayoutTest, SelectingATabScrollsBackAsFarAsTheRowStillHoldsIt) {
+    // Five tabs of 80; arrows and the go button take 52 of 292, leaving a row of 240: three tabs.
+    TTestPageControl* c = NewPageControl({"80", "80", "80", "80", "80"}, 292, 150);
+    c->SetStyle(50);
+    c->SetOptions((c->GetOptions() | PCOptionSet(pcoGoDialog)) & ~PCOptionSet(pcoAlwaysShowGoDialogButton));
+    ASSERT_EQ(c->GetTabsRegion().RowLength, 240);
+    EXPECT_EQ(c->GetFirstVisibleTab(), 0);
+    EXPECT_EQ(c->GetLastVisibleTab(), 2);
+    // Tab 3 at the far end: 80 + 80 + 80 = 240 fills the row exactly, so tab 1 stays in view.
+    c->SetActivePage(Page(c, 3));
+    EXPECT_EQ(c->GetFirstVisibleTab(), 1);
+    EXPECT_EQ(c->GetLastVisibleTab(), 3);
+    EXPECT_EQ(PositionOf(c, 1).X, 0);
+    EXPECT_EQ(PositionOf(c, 3).X, 160);
+}
+
+TEST_F(TabLayoutTest, RowsOfRightSideTabsAreMirroredAgainstThePage) {
+    // Three tabs of 100 down a side 150 long: a row each. Rows counted from the left are reversed
+    // for right-side tabs, then mirrored, so row 0 lies farthest out: no row lies on the left side.
+    TTestPageControl* c = NewPageControl({"100", "100", "100"}, 200, 150);
+    c->SetStyle(50);
+    c->SetMultiLine(true);
+    c->SetTabPosition(tpRight);
+    ASSERT_EQ(c->GetRowCount(), 3);
+    EXPECT_EQ(c->GetTopLeftRowCount(), 0);
+    // From the right edge 200, rows 20 wide: 200 - 3 × 20, 200 - 2 × 20, 200 - 20.
+    EXPECT_EQ(PositionOf(c, 0).X, 140);
+    EXPECT_EQ(PositionOf(c, 1).X, 160);
+    EXPECT_EQ(PositionOf(c, 2).X, 180);
 }
 
 TEST_F(TabLayoutTest, SideTabsWithUpwardTextRunFromTheBottom) {

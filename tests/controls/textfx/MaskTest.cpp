@@ -126,6 +126,15 @@ TEST_F(Mask, BlurTakesTheFiveByFiveMeanWeightedByTheAmount) {
     half.Blur(50);
     EXPECT_EQ(Line(half, 2)[2], 250 + ((10 - 250) * 128 >> 8));
     EXPECT_EQ(Line(half, 0)[0], (10 * 128) >> 8);
+
+    // A mean of 20 / 25 = 0.8 rounds to 1, not down to 0.
+    rows[2][2] = 20;
+    TAAMask faint;
+    Fill(faint, rows);
+    faint.Blur(100);
+    EXPECT_EQ(Line(faint, 2)[2], 1);
+    EXPECT_EQ(Line(faint, 0)[0], 1);
+    EXPECT_EQ(Line(faint, 5)[5], 0);
 }
 
 TEST_F(Mask, BlurOfMasksSmallerThanItsWindowStaysInside) {

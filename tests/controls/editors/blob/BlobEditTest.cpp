@@ -4,6 +4,7 @@
 
 #include "controls/editors/blob/BlobEditViewInfo.h"
 #include "controls/editors/framework/EditRepository.h"
+#include "controls/editors/image/PictureValue.h"
 #include "platform/win/Input.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/controls/editors/EditorsFixture.h"
@@ -152,6 +153,32 @@ TEST_F(BlobEditTest, AReadOnlyBlobOffersOnlyCloseAndKeepsItsValue) {
     blob->GetCancelButton()->Click();
     Pump();
     EXPECT_EQ(VarToStr(blob->GetEditValue()), "kept");
+}
+
+TEST_F(BlobEditTest, APicturePopupFitsThePictureWithTwoPixelsAllRound) {
+    struct {
+        int width, height;
+    } const pictures[] = {{200, 150}, {240, 120}}; // larger than the popup's least size
+    for (const auto& c : pictures) {
+        TcxBlobEdit* blob = NewBlob(bekPict);
+        TBitmap bitmap;
+        bitmap.SetSize(c.width, c.height);
+        const std::vector<std::uint8_t> bytes = SaveGraphicToBytes(bitmap);
+        blob->SetEditValue(Variant::FromBytes(std::string(bytes.begin(), bytes.end())));
+        blob->SetFocus();
+        Pump();
+        blob->DropDown();
+        Pump();
+        ASSERT_TRUE(blob->GetDroppedDown());
+        TcxImage* image = blob->GetPopupImage();
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->GetPicture()->GetWidth(), c.width);
+        EXPECT_EQ(image->GetWidth(), c.width + 4) << c.width << " x " << c.height;
+        EXPECT_EQ(image->GetHeight(), c.height + 4) << c.width << " x " << c.height;
+        display.PressKey(VK_ESCAPE);
+        Pump();
+        delete form;
+    }
 }
 
 TEST_F(BlobEditTest, OleAndRawDataHaveNoPopupAndTheKindIsRegistered) {

@@ -258,5 +258,33 @@ TEST_F(CheckComboBoxTest, FilterEditorsAreCheckComboBoxesOfTheColumnsCaptionsAnd
     EXPECT_EQ(comboHelper->GetAllowedOperators(&source, nullptr, true), basic | 0x6000u);
 }
 
+TEST_F(CheckComboBoxTest, EveryChecksHelperOffersEqualityAndBlanksAndWithTheExtendedFlagInLists) {
+    // Operators 1, 2, 9, 10: bits 2 + 4 + 512 + 1024 = 1542; 13 and 14 add 8192 + 16384 = 24576.
+    constexpr TcxFilterControlOperators basic = 1542, lists = 24576;
+    TcxCheckGroupProperties group(nullptr);
+    TcxCheckComboBoxProperties combo(nullptr);
+    struct {
+        const TMetaClass* helper;
+        TcxCustomEditProperties* source;
+    } const cases[] = {{TcxFilterChecksHelper::StaticClass(), &combo},
+                       {TcxFilterCheckComboBoxHelper::StaticClass(), &combo},
+                       {TcxFilterCheckGroupHelper::StaticClass(), &group}};
+    for (const auto& c : cases) {
+        const auto* helper = FilterEditHelper(c.helper);
+        EXPECT_EQ(helper->GetAllowedOperators(c.source, nullptr, false), basic) << c.helper->ClassName();
+        EXPECT_EQ(helper->GetAllowedOperators(c.source, nullptr, true), basic | lists) << c.helper->ClassName();
+        EXPECT_EQ(helper->GetEditorClassForFilter(c.source, nullptr), TcxCheckComboBoxProperties::StaticClass());
+    }
+    // The base helper knows no captions: a captions-format editor without items.
+    TcxCheckGroupProperties source(nullptr);
+    for (const char* name : {"A", "B"}) source.GetItems()->Add()->SetCaption(name);
+    source.SetEditValueFormat(cvfInteger);
+    const auto* base = FilterEditHelper(TcxFilterChecksHelper::StaticClass());
+    TcxCheckComboBoxProperties filter(nullptr);
+    base->PrepareFilterProperties(&filter, &source, base->KeepsEditButtons());
+    EXPECT_EQ(filter.GetEditValueFormat(), cvfCaptions);
+    EXPECT_EQ(filter.GetItems()->GetCount(), 0);
+}
+
 } // namespace
 } // namespace zorvy::test

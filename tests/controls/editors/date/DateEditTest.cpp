@@ -172,7 +172,16 @@ TEST_F(DateEditTest, TheRangeCorrectionUsesTheSameBoundsRule) {
     EXPECT_DOUBLE_EQ(edit->GetDate(), EncodeDate(2007, 12, 1));
     p->SetMaxDate(EncodeDate(2008, 6, 1));
     Focus(edit);
-    EXPECT_FALSE(Validate(edit, "2009-01-01")); // out of bounds
+    // Both bounds are dates the editor accepts; the days beyond them are out of bounds.
+    struct {
+        const char* text;
+        bool valid;
+    } const cases[] = {{"2009-01-01", false}, {"2008-06-02", false}, {"2008-06-01", true},
+                       {"2008-01-01", true},  {"2007-12-31", false}, {"2008-03-15", true}};
+    for (const auto& c : cases) EXPECT_EQ(Validate(edit, c.text), c.valid) << c.text;
+    edit->SetEditValue(Variant::FromDate(EncodeDate(2008, 6, 1)));
+    edit->EnforceRange();
+    EXPECT_DOUBLE_EQ(edit->GetDate(), EncodeDate(2008, 6, 1));
 }
 
 TEST_F(DateEditTest, YearsRunFrom100To9999) {

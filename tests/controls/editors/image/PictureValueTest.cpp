@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace zorvy::test {
 namespace {
 
@@ -94,6 +98,50 @@ TEST_F(PictureValueTest, APngGraphicIsOpaqueUnlessItsSourceHasAlpha) {
     ASSERT_EQ(bmp[0], 'B');
     png.LoadFromBytes(bmp);
     for (std::uint32_t p : png.GetImage()->bits) EXPECT_EQ(p >> 24, 0xFFu);
+}
+
+TEST_F(PictureValueTest, AStretchedPngShowsEveryRowAndColumnOfThePicture) {
+    // A 10 x 10 picture whose pixel (x, y) has red 20x + 10 and green 20y + 10.
+    HBITMAP picture = CreateBitmap(10, 10, 1, 32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            picture->bits[size_t(y * 10 + x)] = 0xFF000000u | std::uint32_t(20 * x + 10) << 16 | std::uint32_t(20 * y + 10) << 8;
+    TdxPNGImage png;
+    png.SetImage(picture);
+    auto drawn = [&](int size) {
+        TBitmap target;
+        target.SetPixelFormat(pf32bit);
+        target.SetSize(size, size);
+        target.GetCanvas()->GetBrush()->SetColor(clBlue);
+        target.GetCanvas()->FillRect(TRect{0, 0, size, size});
+        png.Draw(target.GetCanvas(), TRect{0, 0, size, size});
+        std::vector<std::pair<int, int>> pixels; // (red, green) row by row
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const COLORREF c = static_cast<COLORREF>(target.GetCanvas()->GetPixel(x, y));
+                pixels.emplace_back(GetRValue(c), GetGValue(c));
+            }
+        return pixels;
+    };
+    // Into its own size: pixel for pixel.
+    const auto same = drawn(10);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(same[size_t(i)], (std::pair{20 * (i % 10) + 10, 20 * (i / 10) + 10})) << i;
+    // Into 20 x 20 the corners show the corner pixels and every column and row of the picture appears:
+    // the last row and column are not cut off.
+    const auto big = drawn(20);
+    EXPECT_EQ(big.front(), (std::pair{10, 10}));
+    EXPECT_EQ(big.back(), (std::pair{190, 190}));
+    std::set<int> reds, greens;
+    for (int x = 0; x < 20; ++x) reds.insert(big[size_t(x)].first);
+    for (int y = 0; y < 20; ++y) greens.insert(big[size_t(y * 20)].second);
+    EXPECT_EQ(reds.size(), 10u);
+    EXPECT_EQ(greens.size(), 10u);
+    // Into 5 x 5 the whole picture is still the source: each corner comes from its own quarter.
+    const auto small = drawn(5);
+    EXPECT_LT(small.front().first, 100);
+    EXPECT_LT(small.front().second, 100);
+    EXPECT_GT(small.back().first, 100) << "the far corner comes from the picture's far half";
+    EXPECT_GT(small.back().second, 100);
 }
 
 TEST_F(PictureValueTest, EveryRegisteredClassReadsBackWhatItWrites) {

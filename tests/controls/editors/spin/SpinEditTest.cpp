@@ -254,14 +254,26 @@ TEST_F(SpinEditTest, ValidationClampsTypedNumbersOrFailsWhenAskedTo) {
     Props(edit)->SetValueType(vtInt);
     Props(edit)->SetMinValue(0);
     Props(edit)->SetMaxValue(100);
-    Focus(edit);
-    edit->SelectAllText();
-    display.TypeText("x0150"); // the letter is refused
-    Pump();
-    EXPECT_EQ(edit->GetText(), "0150");
-    Focus(other);
-    EXPECT_EQ(edit->GetEditValue().AsInt64(), 100);
-    EXPECT_EQ(edit->GetText(), "100");
+    struct {
+        const char* typed;
+        const char* text; // as typed
+        int64_t value;    // on leaving
+        const char* shown;
+    } const cases[] = {
+        {"x0150", "0150", 100, "100"}, // the letter is refused; above the maximum
+        {"-5", "-5", 0, "0"},          // below the minimum
+        {"42", "42", 42, "42"},
+    };
+    for (const auto& c : cases) {
+        Focus(edit);
+        edit->SelectAllText();
+        display.TypeText(c.typed);
+        Pump();
+        EXPECT_EQ(edit->GetText(), c.text);
+        Focus(other);
+        EXPECT_EQ(edit->GetEditValue().AsInt64(), c.value) << c.typed;
+        EXPECT_EQ(edit->GetText(), c.shown) << c.typed;
+    }
 
     Props(edit)->ExceptionOnInvalidInput = true;
     Focus(edit);

@@ -100,6 +100,56 @@ TEST_F(TimeEditTest, TheDesignatorTogglesBetweenAmAndPm) {
     EXPECT_EQ(edit->GetText(), "11:00:00 AM");
 }
 
+TEST_F(TimeEditTest, TheDesignatorFieldFollowsTheTimePartOfEachFormat) {
+    TcxTimeEditProperties p(nullptr);
+    p.SetUse24HourFormat(false);
+    struct {
+        TcxTimeEditTimeFormat format;
+        int position;
+        TcxTimeEditField field;
+        int start;
+    } const cases[] = {
+        {tfHourMinSec, 10, tfDesignator, 10}, {tfHourMinSec, 8, tfSeconds, 7},
+        {tfHourMin, 7, tfDesignator, 7},      {tfHourMin, 6, tfDesignator, 7}, // the blank before it
+        {tfHourMin, 5, tfMinutes, 4},         {tfHour, 4, tfDesignator, 4},
+        {tfHour, 2, tfHours, 1},
+    };
+    for (const auto& c : cases) {
+        p.SetTimeFormat(c.format);
+        TcxTimeFieldInfo info;
+        p.GetFieldInfo(c.position, info);
+        EXPECT_EQ(info.Field, c.field) << int(c.format) << " at " << c.position;
+        EXPECT_EQ(info.Start, c.start) << int(c.format) << " at " << c.position;
+        EXPECT_EQ(info.Length, 2);
+        EXPECT_FALSE(info.Use24HourFormat);
+    }
+}
+
+TEST_F(TimeEditTest, TypingADesignatorLetterPicksThatDesignator) {
+    struct {
+        const char* start;
+        const char* typed;
+        const char* text;
+    } const cases[] = {
+        {"11:00 AM", "a", "11:00 AM"}, {"11:00 AM", "p", "11:00 PM"}, {"11:00 PM", "A", "11:00 AM"},
+        {"11:00 PM", "p", "11:00 PM"}, {"11:00 AM", "x", "11:00 AM"},
+    };
+    for (const auto& c : cases) {
+        TcxTimeEdit* edit = NewEdit(false);
+        edit->GetTimeProperties()->SetTimeFormat(tfHourMin);
+        const bool pm = std::string(c.start).ends_with("PM");
+        edit->SetEditValue(Variant::FromDate(EncodeTime(pm ? 23 : 11, 0, 0, 0)));
+        Focus(edit);
+        ASSERT_EQ(edit->GetText(), c.start);
+        CaretAt(edit, 6);
+        ASSERT_EQ(edit->GetCurrentField(), tfDesignator);
+        display.TypeText(c.typed);
+        Pump();
+        EXPECT_EQ(edit->GetText(), c.text) << c.start << " + " << c.typed;
+        delete form;
+    }
+}
+
 TEST_F(TimeEditTest, TypedDigitsStayInTheirFieldsRange) {
     struct Case {
         bool use24;

@@ -13,6 +13,7 @@
 
 #include <numeric>
 #include <string>
+#include <vector>
 
 namespace zorvy::test {
 namespace {
@@ -87,6 +88,52 @@ TEST_F(BandedLayout, ARowsColumnsShareTheirBandsWidthExactly) {
         total += c.expected;
     }
     EXPECT_EQ(Layout()->GetDataWidth(), total);
+}
+
+TEST_F(BandedLayout, ABandWithoutAWidthIsAsWideAsItsWidestRow) {
+    // Column widths per row of one band; the band's natural width is the largest row sum.
+    struct Case {
+        std::vector<std::vector<int>> rows;
+        int expected;
+    };
+    const Case cases[] = {
+        {{{50, 50}, {80}}, 100},
+        {{{80}, {50, 50}}, 100},
+        {{{30}, {45}, {20}}, 45},
+    };
+    std::vector<TcxGridBand*> bands;
+    for (const Case& c : cases) {
+        TcxGridBand* band = AddBand("B");
+        bands.push_back(band);
+        for (size_t row = 0; row < c.rows.size(); ++row)
+            for (int width : c.rows[row]) AddColumn(band, "c", width, int(row));
+    }
+    ASSERT_FALSE(view->GetOptionsView()->GetColumnAutoWidth());
+    Relayout();
+    for (size_t k = 0; k < bands.size(); ++k) {
+        ASSERT_NE(BandOf(bands[k]), nullptr);
+        EXPECT_EQ(BandOf(bands[k])->GetShownWidth(), cases[k].expected) << k;
+    }
+}
+
+TEST_F(BandedLayout, APointFindsTheBandRowItLiesIn) {
+    TcxGridBand* band = AddBand("B");
+    AddColumn(band, "top", 60, 0);
+    AddColumn(band, "bottom", 60, 1);
+    Relayout();
+    TcxGridBandRowsViewInfo* rows = BandOf(band)->GetRowsViewInfo();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->GetCount(), 2);
+    const TRect first = rows->GetItem(0)->Bounds, second = rows->GetItem(1)->Bounds;
+    ASSERT_EQ(second.Top, first.Bottom);
+    const int x = first.Left + 5;
+    struct {
+        int y, row;
+    } const cases[] = {
+        {first.Top, 0}, {first.Bottom - 1, 0}, {second.Top, 1}, {second.Bottom - 1, 1},
+        {first.Top - 1, -1}, // above the rows
+    };
+    for (const auto& c : cases) EXPECT_EQ(rows->GetRowIndexAt(TPoint{x, c.y}), c.row) << c.y;
 }
 
 TEST_F(BandedLayout, AnEmptyBandIsSqueezedToNoLessThan20) {

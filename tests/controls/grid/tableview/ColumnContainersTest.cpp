@@ -3,7 +3,10 @@
 // footer's choice of summary items and rows, its summary-text failures, and the hit tests.
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/GridLevel.h"
+#include "controls/grid/styles/Styles.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
+#include "controls/grid/tableview/GridTableViewStyles.h"
+#include "platform/classlib/Bitmap.h"
 #include "platform/classlib/Forms.h"
 #include "tests/controls/grid/GridFixture.h"
 #include "tests/controls/grid/tableview/HeadersView.h"
@@ -73,6 +76,32 @@ TEST_F(ColumnContainers, HeightsFollowTheStandardPainterSizes) {
     EXPECT_EQ(Layout()->Footer()->GetPartHeight(), 1 + (cellHeight + 2) + 1 + 1) << "borders, one row, separator";
     EXPECT_EQ(Layout()->GroupByBox()->GetPartHeight(), TextHeight() + 4 + 2 + 16);
     EXPECT_EQ(Layout()->GroupByBox()->Text, "Drag a column header here to group by that column");
+}
+
+TEST_F(ColumnContainers, TheTallestHeaderFontSetsTheHeaderItemHeight) {
+    TFont big;
+    big.Assign(grid->GetFont());
+    big.SetSize(20);
+    auto* style = new TcxStyle(form);
+    style->SetFont(&big);
+    b->GetStyles()->SetHeader(style);
+    Relayout();
+    // The "Qq" height of the 20-point face, measured on a bitmap of our own, plus margins and borders.
+    TBitmap probe;
+    probe.SetSize(10, 10);
+    probe.GetCanvas()->GetFont()->Assign(&big);
+    const int bigText = probe.GetCanvas()->TextHeight("Qq");
+    ASSERT_GT(bigText, TextHeight());
+    const int expected = bigText + 4 + 2 * 1;
+    EXPECT_EQ(Layout()->Header()->GetItemHeight(), expected);
+    EXPECT_EQ(Layout()->Header()->GetPartHeight(), expected);
+    for (int i = 0; i < 3; ++i) {
+        const TRect r = Layout()->Header()->GetItem(i)->GetRealBounds();
+        EXPECT_EQ(r.Bottom - r.Top, expected) << "every header takes the item height: " << i;
+    }
+    b->GetStyles()->SetHeader(nullptr);
+    Relayout();
+    EXPECT_EQ(Layout()->Header()->GetItemHeight(), TextHeight() + 4 + 2);
 }
 
 TEST_F(ColumnContainers, HeaderCellsLieSideBySideFromTheRecordsLeftEdge) {
