@@ -150,6 +150,10 @@ TEST_F(GridSite, TheFocusPassesToTheSiteOfTheFocusedView) {
     EXPECT_EQ(grid->GetFocusedView(), view);
     EXPECT_TRUE(Site()->GetTabStop());
     EXPECT_FALSE(other->GetSite()->GetTabStop());
+    ASSERT_TRUE(Site()->CanFocus());
+    view->GetController()->FocusView(true); // with its site shown, still only while the grid holds the focus
+    Pump();
+    EXPECT_TRUE(outside->Focused());
 }
 
 } // namespace

@@ -191,6 +191,13 @@ TEST_F(RadioButtonTest, ATransparentButtonShowsItsParentsPicture) {
     EXPECT_GT(Count(shown, 110, from, 110, clYellow), 40);
     EXPECT_EQ(Count(filled, 110, from, 110, clRed), 0);
     EXPECT_EQ(Count(filled, 110, from, 110, clBtnFace), 15 * 21);
+    // Repainted alone, the clear button paints the picture again rather than leaving its old face.
+    clear->SetCaption("");
+    Pump();
+    const std::vector<COLORREF> cleared = Pixels(clear);
+    const int captionFrom = clear->GetButtonRect().Right + 1;
+    EXPECT_EQ(Count(cleared, 110, captionFrom, 110, clRed) + Count(cleared, 110, captionFrom, 110, clYellow),
+              (110 - captionFrom) * 21);
 }
 
 TEST_F(RadioButtonTest, TheLookMatchesItsGoldenImage) {
