@@ -171,7 +171,10 @@ TEST(TrendTable, ThreeAndSixDrawCodesMarkTheirPatternColumns) {
         TAnalysisSettings settings;
         settings.Panel4 = true;
         settings.Rule = c.rule;
-        settings.Rad012 = settings.sx6Rad012 = c.remainder;
+        // Each remainder rule reads its own radio group; the other one is set apart.
+        const bool six = c.rule == TTrendRule::sx6qiyschk;
+        settings.Rad012 = six ? (c.remainder + 1) % 3 : c.remainder;
+        settings.sx6Rad012 = six ? c.remainder : (c.remainder + 1) % 3;
         settings.bxcom = c.small;
         settings.bdcom = c.big;
         EXPECT_EQ(RowAfter(settings, c.history, c.v), c.column)
