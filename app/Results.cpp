@@ -77,4 +77,16 @@ bool PrintTickets(TPrinter& printer, const TStrings& lines, const std::string& b
     return true;
 }
 
+std::string PrintJobTitle(int tickets) {
+    return "Zorvy " + std::to_string(tickets) + " 注";
+}
+
+std::string PrintedStatus(const TPrinter::TEndedJob& job, int tickets) {
+    std::string text = job.Queue.empty() ? "已打印到文件 " + job.FileName : "已送往打印机 " + job.Queue;
+    text += "：" + std::to_string(tickets) + " 注，" + std::to_string(job.Pages) + " 页";
+    if (job.Copies > 1) text += " × " + std::to_string(job.Copies) + " 份";
+    if (job.Waiting) text += "；打印机已暂停，任务等它恢复后打印";
+    return text;
+}
+
 } // namespace zorvy
