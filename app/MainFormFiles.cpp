@@ -211,7 +211,10 @@ void TFrmain::ToolButton8Click(TObject*) {
     Screen->SetCursor(cursor);
     SetRunning(false);
     Btfilter->SetEnabled(true);
-    if (failed) Say("没有打印：" + failure, mtError);
+    if (failed)
+        Say("没有打印：" + failure, mtError);
+    else if (printed && Printer()->GetLastJob().Waiting)
+        Say(WaitingJobText(Printer()->GetLastJob()), mtWarning); // no paper comes until the queue resumes
 }
 
 void TFrmain::N14Click(TObject*) {

@@ -34,8 +34,10 @@ bool PrintTickets(TPrinter& printer, const TStrings& lines, const std::string& b
                   const std::function<bool(int done, int total)>& progress = nullptr);
 // The title of a print job of that many tickets, as the print queue lists it.
 std::string PrintJobTitle(int tickets);
-// What the status bar says once a job of that many tickets has ended: where it went, the tickets and
-// pages, the copies, and that a paused queue holds it.
+// What the status bar says once a job of that many tickets has ended: where it went (and that the
+// queue is paused), the tickets and pages, the copies.
 std::string PrintedStatus(const TPrinter::TEndedJob& job, int tickets);
+// What the user is told of a job that waits in a paused queue.
+std::string WaitingJobText(const TPrinter::TEndedJob& job);
 
 } // namespace zorvy

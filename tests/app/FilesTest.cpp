@@ -347,8 +347,9 @@ class PrintingTickets : public Schemes {
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     }
     // 打印结果 with the blue ball 08 on the queue the dialog offers: run to its end, cancelled with Esc as
-    // it starts, or refused, its error box answered and its text kept in message.
-    enum class Ending { Printed, Cancelled, Refused };
+    // it starts, or ended with a message box (a refusal, a paused queue) answered and its text kept in
+    // message.
+    enum class Ending { Printed, Cancelled, Told };
     void Print(Ending ending) {
         message.clear();
         Soon([this, ending] {
@@ -360,7 +361,7 @@ class PrintingTickets : public Schemes {
                     Application->ProcessMessages();
                     Soon([this] { display.PressKey(VK_ESCAPE); });
                     display.Clock().Advance(100);
-                } else if (ending == Ending::Refused) {
+                } else if (ending == Ending::Told) {
                     AnswerMessage();
                 }
             });
@@ -396,8 +397,9 @@ TEST_F(PrintingTickets, TheStatusBarSaysWhatBecameOfTheJob) {
         << "the queue lists the job with the program's name and the tickets";
 
     WriteFile(Path("paused"), "");
-    Print(Ending::Printed);
-    EXPECT_EQ(Status(), "已送往打印机 office：3 注，1 页；打印机已暂停，任务等它恢复后打印");
+    Print(Ending::Told);
+    EXPECT_EQ(Status(), "已送往打印机 office（已暂停）：3 注，1 页");
+    EXPECT_EQ(message, "打印机“office”已暂停：打印任务已排队，等打印机恢复后才会打印。");
     std::filesystem::remove(Path("paused"));
 
     ShowTickets(1200);
@@ -408,7 +410,7 @@ TEST_F(PrintingTickets, TheStatusBarSaysWhatBecameOfTheJob) {
     EXPECT_EQ(LpArguments().at(3), "Zorvy 1200 注");
 
     WriteFile(Path("stopped"), "");
-    Print(Ending::Refused);
+    Print(Ending::Told);
     EXPECT_EQ(message, "没有打印：打印服务没有运行。\nlp: Error - The printer or class does not exist.");
     EXPECT_EQ(Status(), "没有打印：打印服务没有运行。");
 }
