@@ -5,6 +5,7 @@
 #include "platform/classlib/dialogs/FileDialogs.h"
 #include "platform/classlib/dialogs/MessageDialogs.h"
 #include "platform/classlib/printers/Printers.h"
+#include "platform/classlib/printers/Spooler.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
@@ -49,7 +50,9 @@ class TPrintDialogForm : public TForm {
         toFile_ = Add<TCheckBox>("ToFileBox", 70, 52, 200, 17, box);
         toFile_->SetCaption("打印到文件(&L)");
         if (printers.empty()) {
-            printerCombo_->GetItems()->Add("(没有安装打印机)");
+            // Without a running print service no queue is listed, however many there are.
+            printerCombo_->GetItems()->Add(PrintServiceStopped(printer->ToolFolder) ? "(打印服务没有运行)"
+                                                                                   : "(没有安装打印机)");
             printerCombo_->SetItemIndex(0);
             printerCombo_->SetEnabled(false);
             toFile_->SetChecked(true);

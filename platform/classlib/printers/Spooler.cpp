@@ -156,13 +156,17 @@ std::string SpoolFaultText(TSpoolFault fault, const std::string& queue) {
     return "打印系统拒绝了打印任务。";
 }
 
+bool PrintServiceStopped(const std::string& toolFolder) {
+    const TProgramResult scheduler = RunProgram(Tool(toolFolder, "lpstat"), {"-r"}, PlainLocale);
+    return scheduler.exitCode == 0 && scheduler.output.find("not running") != std::string::npos;
+}
+
 TSpoolFault DiagnoseSpoolFault(const std::string& toolFolder, const std::string& queue) {
     const std::string lpstat = Tool(toolFolder, "lpstat");
     // lp names a queue missing also when it cannot reach the service at all: that is asked first.
     const TProgramResult scheduler = RunProgram(lpstat, {"-r"}, PlainLocale);
-    if (scheduler.exitCode == 0 && scheduler.output.find("not running") != std::string::npos)
-        return TSpoolFault::NoScheduler;
     if (scheduler.exitCode != 0) return TSpoolFault::Unknown;
+    if (scheduler.output.find("not running") != std::string::npos) return TSpoolFault::NoScheduler;
     const TProgramResult printer = RunProgram(lpstat, {"-p", queue}, PlainLocale);
     if (printer.exitCode > 0) return TSpoolFault::NoQueue;
     const TProgramResult accepting = RunProgram(lpstat, {"-a", queue}, PlainLocale);

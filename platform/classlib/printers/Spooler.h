@@ -38,6 +38,8 @@ std::string SpoolFaultText(TSpoolFault fault, const std::string& queue);
 // Asks the print system (lpstat, in the C locale so that its answers read alike everywhere) why a job
 // for queue was refused.
 TSpoolFault DiagnoseSpoolFault(const std::string& toolFolder, const std::string& queue);
+// Whether the print service answers that it is not running (false also when there is no print system).
+bool PrintServiceStopped(const std::string& toolFolder);
 // Whether the queue is paused: it takes jobs and holds them until it is resumed.
 bool QueuePaused(const std::string& toolFolder, const std::string& queue);
 

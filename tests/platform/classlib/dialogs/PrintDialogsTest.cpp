@@ -87,6 +87,27 @@ TEST_F(PrintDialogs, WithoutAQueueOnlyAFileCanBeChosen) {
     EXPECT_TRUE(dialog.PrintToFile);
 }
 
+// Without a running print service no queue is listed: the dialog names that cause, not a missing
+// printer.
+TEST_F(PrintDialogs, ANoQueueSaysWhetherThePrintServiceRuns) {
+    for (const bool running : {true, false}) {
+        const std::string path = (fs::path(folder_) / "lpstat").string();
+        std::ofstream(path) << "#!/bin/sh\n[ \"$1\" = -r ] && echo 'scheduler is " << (running ? "" : "not ")
+                            << "running'\nexit 0\n";
+        fs::permissions(path, fs::perms::owner_all);
+        printer_.Refresh();
+        TPrintDialog dialog(Application);
+        dialog.Target = &printer_;
+        std::string shown;
+        Soon([&] {
+            shown = Part<TComboBox>("PrinterCombo")->GetText();
+            display.PressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(dialog.Execute());
+        EXPECT_EQ(shown, running ? "(没有安装打印机)" : "(打印服务没有运行)");
+    }
+}
+
 // A caller that prints every page gets no page range to choose: the range's controls are disabled and
 // OK means all pages, whatever range was asked before.
 TEST_F(PrintDialogs, APageRangeIsOfferedOnlyToACallerThatHonoursIt) {
