@@ -180,15 +180,17 @@ void TFrmain::ToolButton8Click(TObject*) {
     if (!dialog.Execute()) return;
     // A long list takes seconds: the window keeps painting, shows how far it got and takes Esc to stop.
     TStatusPanel* panel = StatusBar1->GetPanels()->GetItem(2);
-    const std::string idle = panel->GetText();
     const TCursor cursor = Screen->GetCursor();
     Screen->SetCursor(crHourGlass);
     SetRunning(true);
     Btfilter->SetEnabled(false);
     printCancel_ = false;
     printing_ = true;
-    bool printed = false;
+    const int tickets = Memo1->GetLines()->GetCount();
+    bool printed = false, failed = false;
+    std::string failure;
     try {
+        Printer()->Title = PrintJobTitle(tickets);
         Printer()->GetCanvas()->GetFont()->Assign(Memo1->GetFont());
         printed = PrintTickets(*Printer(), *Memo1->GetLines(), blue, [&](int done, int total) {
             panel->SetText("正在打印：" + std::to_string(done) + " / " + std::to_string(total) + " 注（按 Esc 取消）");
@@ -197,19 +199,22 @@ void TFrmain::ToolButton8Click(TObject*) {
         });
     } catch (const std::exception& e) {
         if (Printer()->GetPrinting()) Printer()->Abort();
-        printing_ = false;
-        panel->SetText(idle);
-        Screen->SetCursor(cursor);
-        SetRunning(false);
-        Btfilter->SetEnabled(true);
-        Say(std::string("没有打印：") + e.what(), mtError);
-        return;
+        failed = true;
+        failure = e.what();
     }
     printing_ = false;
-    panel->SetText(printed ? idle : "打印已取消");
+    // The panel says what became of this job, never what it said before.
+    if (failed)
+        panel->SetText("没有打印：" + failure.substr(0, failure.find('\n')));
+    else
+        panel->SetText(printed ? PrintedStatus(Printer()->GetLastJob(), tickets) : "打印已取消");
     Screen->SetCursor(cursor);
     SetRunning(false);
     Btfilter->SetEnabled(true);
+    if (failed)
+        Say("没有打印：" + failure, mtError);
+    else if (printed && Printer()->GetLastJob().Waiting)
+        Say(WaitingJobText(Printer()->GetLastJob()), mtWarning); // no paper comes until the queue resumes
 }
 
 void TFrmain::N14Click(TObject*) {

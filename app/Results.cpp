@@ -77,4 +77,20 @@ bool PrintTickets(TPrinter& printer, const TStrings& lines, const std::string& b
     return true;
 }
 
+std::string PrintJobTitle(int tickets) {
+    return "Zorvy " + std::to_string(tickets) + " 注";
+}
+
+std::string PrintedStatus(const TPrinter::TEndedJob& job, int tickets) {
+    std::string text = job.Queue.empty() ? "已打印到文件 " + job.FileName : "已送往打印机 " + job.Queue;
+    if (job.Waiting) text += "（已暂停）";
+    text += "：" + std::to_string(tickets) + " 注，" + std::to_string(job.Pages) + " 页";
+    if (job.Copies > 1) text += " × " + std::to_string(job.Copies) + " 份";
+    return text;
+}
+
+std::string WaitingJobText(const TPrinter::TEndedJob& job) {
+    return "打印机“" + job.Queue + "”已暂停：打印任务已排队，等打印机恢复后才会打印。";
+}
+
 } // namespace zorvy

@@ -1,13 +1,14 @@
 #pragma once
 // The result list's operations that do not need the window: the printed ticket line, the blue ball and
 // draw typed by the user, the prize check, and the text file.
+#include "platform/classlib/printers/Printers.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace zorvy {
 
-class TPrinter;
 class TStrings;
 
 // The first 18 bytes of a result line (cut back to a character boundary), "+" and the blue ball:
@@ -31,5 +32,12 @@ void SaveResultFile(const std::string& path, const TStrings& lines);
 inline constexpr int PrintProgressStep = 500;
 bool PrintTickets(TPrinter& printer, const TStrings& lines, const std::string& blue,
                   const std::function<bool(int done, int total)>& progress = nullptr);
+// The title of a print job of that many tickets, as the print queue lists it.
+std::string PrintJobTitle(int tickets);
+// What the status bar says once a job of that many tickets has ended: where it went (and that the
+// queue is paused), the tickets and pages, the copies.
+std::string PrintedStatus(const TPrinter::TEndedJob& job, int tickets);
+// What the user is told of a job that waits in a paused queue.
+std::string WaitingJobText(const TPrinter::TEndedJob& job);
 
 } // namespace zorvy

@@ -4,6 +4,7 @@
 #include "app/TrendForm.h"
 
 #include "app/Program.h"
+#include "controls/data/DataSummary.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/bandedview/Bands.h"
 #include "controls/grid/control/Grid.h"
@@ -44,8 +45,19 @@ int ColumnWidth(const TTrendBand& band, const TTrendColumn& column) {
 // (the header's border and text margins).
 constexpr int FooterTextPadding = 10;
 constexpr int CaptionTextPadding = 10;
-// Room around a hot, warm or cold list.
+// Room around a hot, warm or cold list, and around a number in a data cell (its text margins and the
+// grid line).
 constexpr int ListTextPadding = 8;
+constexpr int NumberTextPadding = 8;
+
+// The columns that show the feature's value itself or sums and differences of it, whose length follows
+// the feature and the range (a serial number has up to seven digits, its difference a sign more).
+constexpr const char* NumberColumnFields[] = {"Jsv", "Jsca", "sx3hz", "sx3ca"};
+
+bool IsNumberField(const std::string& field) {
+    return std::find_if(std::begin(NumberColumnFields), std::end(NumberColumnFields),
+                        [&](const char* name) { return field == name; }) != std::end(NumberColumnFields);
+}
 
 bool IsHotColdField(const std::string& field) {
     return std::find(std::begin(HotColdColumnFields), std::end(HotColdColumnFields), field) !=
@@ -166,6 +178,16 @@ void TTrendForm::FitColumns() {
     std::vector<std::string> counted;
     for (const TTrendSummary& summary : TrendSummaries(view_))
         if (summary.Kind == TTrendSummaryKind::Count) counted.push_back(summary.Field);
+    // Digits may differ in width: a number is measured as wide as its length allows.
+    std::string widestDigit = "0";
+    for (char d = '1'; d <= '9'; ++d)
+        if (canvas->MeasureTextWidth(std::string(1, d)) > canvas->MeasureTextWidth(widestDigit))
+            widestDigit = std::string(1, d);
+    TcxDataSummary& summary = data->GetSummary();
+    auto footerText = [&](TcxGridDBBandedColumn* column) {
+        const int index = summary.FooterSummaryItems().IndexOfLink(column);
+        return index < 0 ? std::string() : summary.FooterText(index);
+    };
 
     cxGrid1->BeginUpdate();
     const std::vector<TTrendBand> bands = TrendBands(view_);
@@ -178,6 +200,27 @@ void TTrendForm::FitColumns() {
             int width = ColumnWidth(bands[b], wanted);
             if (std::find(counted.begin(), counted.end(), wanted.Field) != counted.end())
                 width = std::max(width, countWidth);
+            if (IsNumberField(wanted.Field)) {
+                const int item = view->IndexOfItem(column);
+                std::size_t digits = 0;
+                bool negative = false;
+                for (int r = 0; r < data->GetRecordCount(); ++r) {
+                    const std::string text = VarToStr(data->GetValue(r, item));
+                    const bool minus = !text.empty() && text[0] == '-';
+                    const std::size_t length = text.size() - (minus ? 1 : 0);
+                    if (length > digits || (length == digits && minus)) {
+                        digits = length;
+                        negative = minus;
+                    }
+                }
+                std::string widest = (negative ? "-" : "");
+                for (std::size_t i = 0; i < digits; ++i)
+                    widest += widestDigit;
+                width = std::max(width, canvas->MeasureTextWidth(widest) + NumberTextPadding);
+                // An average has decimals the values do not.
+                if (const std::string footer = footerText(column); !footer.empty())
+                    width = std::max(width, canvas->MeasureTextWidth(footer) + FooterTextPadding);
+            }
             if (IsHotColdField(wanted.Field)) {
                 // The lists hold digits and blanks: the longest is the widest.
                 const int item = view->IndexOfItem(column);

@@ -6,20 +6,21 @@
 #include "app/ConditionAssistant.h"
 #include "app/TrendForm.h"
 #include "calendar/TransDate.h"
+#include "controls/data/DataSummary.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/groups/CheckGroup.h"
 #include "controls/editors/groups/RadioGroup.h"
 #include "controls/editors/popup/ComboBox.h"
-#include "controls/data/DataSummary.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/bandedview/Bands.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/table/RecordCells.h"
+#include "controls/grid/table/RecordViewInfo.h"
 #include "controls/grid/table/Records.h"
 #include "controls/grid/table/TableController.h"
-#include "controls/grid/table/RecordViewInfo.h"
+#include "controls/grid/tableview/FooterViewInfo.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
@@ -470,6 +471,63 @@ TEST_F(AnalysisWindow, BandCaptionsAndFooterCountsAreReadWhole) {
             // Captions such as 上尾和余同非 and 上6期行列值包含本期行列值 are longer than two mark columns.
             EXPECT_GE(columns, canvas->MeasureTextWidth(band->GetCaption()) + 4) << view << " " << band->GetCaption();
             EXPECT_GE(band->GetWidth(), band->GetWidth() > 0 ? columns : 0) << view << " " << band->GetCaption();
+        }
+    }
+}
+
+// The value columns and the average under them read whole whatever the feature: the serial's 6码 is
+// a six- or seven-digit number (821740), its difference a sign more. A cut cell is one that would need
+// its hint to be read.
+TEST_F(AnalysisWindow, EveryFeaturesValuesAndAverageReadWhole) {
+    Start();
+    Frfx->Show();
+    const char* numbers[] = {"Jsv", "Jsca", "sx3hz", "sx3ca"};
+    for (int view : {0, 1, 7}) {
+        ChooseView(view);
+        Application->ProcessMessages();
+        TTrendForm* form = Frfx->CurrentTrendForm();
+        TcxGridDBBandedTableView* grid = form->cxGrid1DBBandedTableView1;
+        TcxCustomDataController* data = grid->GetDataController();
+        const int features = static_cast<int>(TrendFeatures(form->GetView()).size());
+        for (int kind = 0; kind < features; ++kind) {
+            ChooseFeature(form, kind);
+            Application->ProcessMessages();
+            const std::string feature = form->ComboBox1->GetText();
+            TcxCanvas* canvas = grid->GetViewInfo()->GetCanvas();
+            canvas->AssignFont(form->cxGrid1->GetFont());
+            // Every value of the range: a data cell keeps 2 pixels of margin on each side.
+            for (const char* field : numbers) {
+                const int item = grid->IndexOfItem(form->Column(field));
+                int widest = 0;
+                for (int r = 0; r < data->GetRecordCount(); ++r)
+                    widest = std::max(widest, canvas->MeasureTextWidth(VarToStr(data->GetValue(r, item))));
+                EXPECT_GE(form->Column(field)->GetWidth(), widest + 4)
+                    << view << " " << feature << " " << field;
+            }
+            // What is on screen: no value cell and no footer cell is cut.
+            auto* info = static_cast<TcxGridTableViewInfo*>(grid->GetViewInfo());
+            auto* rows = info->GetRowsViewInfo();
+            ASSERT_GT(rows->GetCount(), 0);
+            for (int r = 0; r < rows->GetCount(); ++r)
+                for (const char* field : numbers)
+                    if (TcxGridTableDataCellViewInfo* cell =
+                            rows->GetItem(r)->GetCellViewInfoByItem(form->Column(field))) {
+                        std::string hint;
+                        TRect bounds;
+                        bool multiLine = false;
+                        const TPoint middle{(cell->Bounds.Left + cell->Bounds.Right) / 2,
+                                            (cell->Bounds.Top + cell->Bounds.Bottom) / 2};
+                        EXPECT_FALSE(cell->NeedsHintAt(middle, hint, bounds, multiLine))
+                            << view << " " << feature << " " << field << " " << hint;
+                    }
+            TcxGridFooterViewInfo* footer = info->GetFooterViewInfo();
+            ASSERT_NE(footer, nullptr);
+            for (int i = 0; i < footer->GetCount(); ++i) {
+                TcxGridColumnHeaderViewInfo* cell = footer->GetItem(i);
+                const std::string text = cell->GetText();
+                EXPECT_LE(canvas->MeasureTextWidth(text), cell->GetTextAreaBounds().Width())
+                    << view << " " << feature << " footer " << text;
+            }
         }
     }
 }

@@ -1,16 +1,18 @@
 // Schemes, the result file, printed tickets and the prize check.
+#include "platform/rtl/Files.h"
 #include "app/Results.h"
 #include "app/Schemes.h"
-#include "platform/rtl/Files.h"
-#include "platform/rtl/StringList.h"
 #include "platform/classlib/printers/Printers.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Memo.h"
+#include "platform/classlib/stdctrls/StatusBar.h"
+#include "platform/rtl/StringList.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -303,6 +305,114 @@ TEST_F(Schemes, AnOpenedSchemeNameWithoutItsExtensionMeansTheSchemeFile) {
     });
     Frmain->ToolButton1Click(nullptr);
     EXPECT_EQ(Selected(0), "3") << "three.ini was loaded";
+}
+
+} // namespace
+} // namespace zorvy::test
+
+namespace zorvy::test {
+namespace {
+
+// Printing from the window through stand-in lp and lpstat that answer as CUPS does: the queue office
+// prints, or is paused (the file "paused" exists), or the print service is stopped ("stopped").
+class PrintingTickets : public Schemes {
+  protected:
+    PrintingTickets() {
+        ForceDirectories(Tools());
+        Tool("lpstat", "case \"$1\" in\n"
+                       "-e) echo office;;\n"
+                       "-r) if [ -e \"$ROOT/stopped\" ]; then echo 'scheduler is not running'; "
+                       "else echo 'scheduler is running'; fi;;\n"
+                       "-p) if [ -e \"$ROOT/paused\" ]; then "
+                       "printf 'printer office disabled since Sat Dec 12 09:09:56 2026 -\\n\\tPaused\\n'; "
+                       "else echo 'printer office is idle.  enabled since Sat Dec 12 09:09:56 2026'; fi;;\n"
+                       "esac\n");
+        // lp notes its arguments, one a line.
+        Tool("lp", "if [ -e \"$ROOT/stopped\" ]; then\n"
+                   "  echo 'lp: Error - The printer or class does not exist.' >&2; exit 1\n"
+                   "fi\n"
+                   "for a in \"$@\"; do echo \"$a\"; done > \"$ROOT/args.txt\"\n"
+                   "echo 'request id is office-1 (1 file(s))'\n");
+        Printer()->ToolFolder = Tools();
+        Printer()->Refresh();
+    }
+    ~PrintingTickets() override {
+        Printer()->ToolFolder.clear();
+        Printer()->Refresh();
+    }
+    std::string Tools() { return Path("tools"); }
+    void Tool(const std::string& name, const std::string& body) {
+        const std::string path = Tools() + "/" + name;
+        WriteFile(path, "#!/bin/sh\nROOT='" + folder.Path() + "'\n" + body);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    // 打印结果 with the blue ball 08 on the queue the dialog offers: run to its end, cancelled with Esc as
+    // it starts, or ended with a message box (a refusal, a paused queue) answered and its text kept in
+    // message.
+    enum class Ending { Printed, Cancelled, Told };
+    void Print(Ending ending) {
+        message.clear();
+        Soon([this, ending] {
+            display.PressKey(VK_RETURN); // the blue ball
+            Soon([this, ending] {
+                display.PressKey(VK_RETURN); // the print dialog
+                if (ending == Ending::Cancelled) {
+                    // Esc once the dialog has closed: due when the printing first lets messages through.
+                    Application->ProcessMessages();
+                    Soon([this] { display.PressKey(VK_ESCAPE); });
+                    display.Clock().Advance(100);
+                } else if (ending == Ending::Told) {
+                    AnswerMessage();
+                }
+            });
+        });
+        Frmain->ToolButton8Click(nullptr);
+    }
+    static std::string Status() { return Frmain->StatusBar1->GetPanels()->GetItem(2)->GetText(); }
+    static void ShowTickets(int count) {
+        Frmain->Memo1->GetLines()->Clear();
+        for (int i = 0; i < count; ++i)
+            Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
+    }
+    std::vector<std::string> LpArguments() {
+        std::vector<std::string> lines;
+        std::stringstream in(ReadFile(Path("args.txt")));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+// The status bar says what became of each job: where it went, the tickets and pages, a paused queue,
+// a cancel, a refusal with its cause; never what it said before.
+TEST_F(PrintingTickets, TheStatusBarSaysWhatBecameOfTheJob) {
+    Start();
+    ShowTickets(3);
+    Print(Ending::Printed);
+    EXPECT_EQ(Status(), "已送往打印机 office：3 注，1 页");
+    const std::vector<std::string> args = LpArguments();
+    ASSERT_GE(args.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 4),
+              (std::vector<std::string>{"-d", "office", "-t", "Zorvy 3 注"}))
+        << "the queue lists the job with the program's name and the tickets";
+
+    WriteFile(Path("paused"), "");
+    Print(Ending::Told);
+    EXPECT_EQ(Status(), "已送往打印机 office（已暂停）：3 注，1 页");
+    EXPECT_EQ(message, "打印机“office”已暂停：打印任务已排队，等打印机恢复后才会打印。");
+    std::filesystem::remove(Path("paused"));
+
+    ShowTickets(1200);
+    Print(Ending::Cancelled);
+    EXPECT_EQ(Status(), "打印已取消");
+    Print(Ending::Printed);
+    EXPECT_EQ(Status().rfind("已送往打印机 office：1200 注，", 0), 0u) << Status();
+    EXPECT_EQ(LpArguments().at(3), "Zorvy 1200 注");
+
+    WriteFile(Path("stopped"), "");
+    Print(Ending::Told);
+    EXPECT_EQ(message, "没有打印：打印服务没有运行。\nlp: Error - The printer or class does not exist.");
+    EXPECT_EQ(Status(), "没有打印：打印服务没有运行。");
 }
 
 } // namespace

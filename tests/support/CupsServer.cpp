@@ -264,4 +264,38 @@ CupsServer::Job CupsServer::WaitForJob() const {
     throw std::runtime_error("The test queue printed nothing within a minute:\n" + Log());
 }
 
+int CupsServer::WaitingJobs() const {
+    // lpstat -o lists one line per job not yet completed.
+    const std::string list = FindProgram("lpstat");
+    const std::string log = folder_->Path() + "/log/lpstat";
+    if (Run({list, "-o", CupsServer::QueueName()}, log) != 0)
+        throw std::runtime_error("lpstat -o failed:\n" + ReadWholeFile(log));
+    std::stringstream out(ReadWholeFile(log));
+    int jobs = 0;
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind(QueueName() + "-", 0) == 0) ++jobs;
+    return jobs;
+}
+
+void CupsServer::Admin(const std::string& tool, const std::vector<std::string>& args) {
+    const std::string program = FindProgram(tool);
+    if (program.empty()) throw std::runtime_error("The CUPS tools are not installed: no " + tool);
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const std::string log = folder_->Path() + "/log/" + tool;
+    if (Run(argv, log) != 0) throw std::runtime_error(tool + " failed:\n" + ReadWholeFile(log));
+}
+
+void CupsServer::PauseQueue() {
+    Admin("cupsdisable", {QueueName()});
+}
+
+void CupsServer::ResumeQueue() {
+    Admin("cupsenable", {QueueName()});
+}
+
+void CupsServer::DeleteQueue() {
+    Admin("lpadmin", {"-x", QueueName()});
+}
+
 } // namespace zorvy::test

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace zorvy::test {
 
@@ -30,11 +31,21 @@ class CupsServer {
     // Waits until the queue has finished its first job; throws with the scheduler's log when that does
     // not happen within a generous time.
     Job WaitForJob() const;
+    // The jobs the queue holds, not yet printed.
+    int WaitingJobs() const;
+
+    // The states a print system may be found in: the queue paused (it takes jobs and holds them) and
+    // resumed, the queue deleted, the scheduler stopped. Each throws when CUPS refuses.
+    void PauseQueue();
+    void ResumeQueue();
+    void DeleteQueue();
+    void StopScheduler() { Stop(); }
 
   private:
     bool Launch();
     void Stop();
     std::string Log() const;
+    void Admin(const std::string& tool, const std::vector<std::string>& args);
 
     std::unique_ptr<TempFolder> folder_;
     std::string tools_; // where lpadmin lives

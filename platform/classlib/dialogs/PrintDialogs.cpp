@@ -5,6 +5,7 @@
 #include "platform/classlib/dialogs/FileDialogs.h"
 #include "platform/classlib/dialogs/MessageDialogs.h"
 #include "platform/classlib/printers/Printers.h"
+#include "platform/classlib/printers/Spooler.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
@@ -12,6 +13,7 @@
 #include "platform/classlib/stdctrls/Labels.h"
 
 #include <charconv>
+#include <initializer_list>
 
 namespace zorvy {
 namespace {
@@ -48,7 +50,9 @@ class TPrintDialogForm : public TForm {
         toFile_ = Add<TCheckBox>("ToFileBox", 70, 52, 200, 17, box);
         toFile_->SetCaption("打印到文件(&L)");
         if (printers.empty()) {
-            printerCombo_->GetItems()->Add("(没有安装打印机)");
+            // Without a running print service no queue is listed, however many there are.
+            printerCombo_->GetItems()->Add(PrintServiceStopped(printer->ToolFolder) ? "(打印服务没有运行)"
+                                                                                   : "(没有安装打印机)");
             printerCombo_->SetItemIndex(0);
             printerCombo_->SetEnabled(false);
             toFile_->SetChecked(true);
@@ -65,11 +69,15 @@ class TPrintDialogForm : public TForm {
         pageNums_ = Add<TRadioButton>("PageNums", 12, 48, 70, 17, range);
         pageNums_->SetCaption("页码(&G)");
         from_ = Add<TEdit>("FromEdit", 90, 46, 50, 21, range);
-        AddLabel("到", 148, 50, nullptr, range);
+        TLabel* toLabel = AddLabel("到", 148, 50, nullptr, range);
         to_ = Add<TEdit>("ToEdit", 170, 46, 50, 21, range);
         if (dialog->FromPage > 0) from_->SetText(std::to_string(dialog->FromPage));
         if (dialog->ToPage > 0) to_->SetText(std::to_string(dialog->ToPage));
-        (dialog->PrintRange == prPageNums ? pageNums_ : allPages_)->SetChecked(true);
+        // A range the caller would not honour is not offered: all pages print.
+        pageRange_ = (dialog->Options & poPageNums) != 0;
+        for (TControl* part : std::initializer_list<TControl*>{pageNums_, from_, toLabel, to_})
+            part->SetEnabled(pageRange_);
+        (pageRange_ && dialog->PrintRange == prPageNums ? pageNums_ : allPages_)->SetChecked(true);
 
         auto* copies = Add<TGroupBox>("", 256, 90, 156, 110);
         copies->SetCaption("份数");
@@ -96,13 +104,14 @@ class TPrintDialogForm : public TForm {
         c->SetBounds(left, top, width, height);
         return c;
     }
-    void AddLabel(const std::string& caption, int left, int top, TWinControl* focus, TWinControl* parent) {
+    TLabel* AddLabel(const std::string& caption, int left, int top, TWinControl* focus, TWinControl* parent) {
         auto* label = new TLabel(this);
         label->SetParent(parent ? parent : this);
         label->SetLeft(left);
         label->SetTop(top);
         label->SetCaption(caption);
         label->SetFocusControl(focus);
+        return label;
     }
     void Accept() {
         const int copies = ParseCount(copies_->GetText(), 1, 999);
@@ -111,7 +120,8 @@ class TPrintDialogForm : public TForm {
             return;
         }
         int from = 0, to = 0;
-        if (pageNums_->GetChecked()) {
+        const bool pageNums = pageRange_ && pageNums_->GetChecked();
+        if (pageNums) {
             const int most = dialog_->MaxPage > 0 ? dialog_->MaxPage : 9999;
             const int least = dialog_->MinPage > 0 ? dialog_->MinPage : 1;
             from = ParseCount(from_->GetText(), least, most);
@@ -137,7 +147,7 @@ class TPrintDialogForm : public TForm {
         printer_->FileName = file;
         dialog_->Copies = copies;
         dialog_->PrintToFile = toFile_->GetChecked();
-        dialog_->PrintRange = pageNums_->GetChecked() ? prPageNums : prAllPages;
+        dialog_->PrintRange = pageNums ? prPageNums : prAllPages;
         dialog_->FromPage = from;
         dialog_->ToPage = to;
         SetModalResult(mrOk);
@@ -152,6 +162,7 @@ class TPrintDialogForm : public TForm {
     TEdit* from_;
     TEdit* to_;
     TEdit* copies_;
+    bool pageRange_ = false;
 };
 
 } // namespace

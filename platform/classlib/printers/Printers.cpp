@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -167,6 +168,7 @@ void TPrinter::BeginDoc() {
     printing_ = true;
     aborted_ = false;
     pageNumber_ = 1;
+    lastJob_ = {};
 }
 
 void TPrinter::FlushPage() {
@@ -238,7 +240,16 @@ void TPrinter::EndDoc() {
     const cairo_status_t status = cairo_surface_status(document->surface);
     if (status != CAIRO_STATUS_SUCCESS)
         throw EInOutError("Cannot write file \"" + document->path + "\": " + cairo_status_to_string(status));
-    if (FileName.empty()) SpoolPdf(ToolFolder, GetPrinterName(), Title, Copies, document->path);
+    TEndedJob job;
+    job.Pages = pageNumber_;
+    if (FileName.empty()) {
+        job.Queue = GetPrinterName();
+        job.Copies = std::max(Copies, 1);
+        job.Waiting = SpoolPdf(ToolFolder, job.Queue, Title, Copies, document->path);
+    } else {
+        job.FileName = FileName;
+    }
+    lastJob_ = job;
 }
 
 void TPrinter::Abort() {

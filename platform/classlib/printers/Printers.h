@@ -81,6 +81,16 @@ class TPrinter : public TObject {
     void EndDoc();    // EInOutError when the PDF cannot be written or the queue refuses it
     void Abort();     // drops the document
     bool GetPrinting() const { return printing_; }
+    // The document EndDoc ended last: the queue it went to (empty when it went to FileName), its pages,
+    // and whether the queue was paused, so that the job waits until the queue is resumed.
+    struct TEndedJob {
+        std::string Queue;
+        std::string FileName;
+        int Pages = 0;
+        int Copies = 1;
+        bool Waiting = false;
+    };
+    const TEndedJob& GetLastJob() const { return lastJob_; }
     bool GetAborted() const { return aborted_; }
     int GetPageNumber() const { return pageNumber_; }
     TPrinterCanvas* GetCanvas() { return canvas_.get(); }
@@ -110,6 +120,7 @@ class TPrinter : public TObject {
     bool printing_ = false;
     bool aborted_ = false;
     int pageNumber_ = 0;
+    TEndedJob lastJob_;
 };
 
 // The printer shared by the program, made on first use.

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,10 +20,34 @@ std::string Tool(const std::string& folder, const char* name) {
     return folder.empty() ? std::string(name) : folder + "/" + name;
 }
 
+// The state questions are read in English whatever the user's language.
+const std::vector<std::string> PlainLocale{"LC_ALL=C", "LANG=C", "LANGUAGE="};
+
+std::string WithoutLineEnds(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
 } // namespace
 
-TProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
+TProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& environment) {
     TProgramResult result;
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        const bool replaced =
+            std::any_of(environment.begin(), environment.end(), [&](const std::string& setting) {
+                return setting.size() > name.size() && setting.compare(0, name.size(), name) == 0 &&
+                       setting[name.size()] == '=';
+            });
+        if (!replaced) envp.push_back(*e);
+    }
+    for (const std::string& setting : environment)
+        envp.push_back(const_cast<char*>(setting.c_str()));
+    envp.push_back(nullptr);
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0) return result;
     if (pipe2(err, O_CLOEXEC) != 0) {
@@ -41,7 +66,7 @@ TProgramResult RunProgram(const std::string& program, const std::vector<std::str
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);
@@ -115,7 +140,49 @@ std::vector<std::string> ListPrinterQueues(const std::string& toolFolder) {
     return ParsePrinterQueues(list.output, def.exitCode == 0 ? def.output : std::string());
 }
 
-void SpoolPdf(const std::string& toolFolder, const std::string& printer, const std::string& title, int copies,
+std::string SpoolFaultText(TSpoolFault fault, const std::string& queue) {
+    switch (fault) {
+    case TSpoolFault::NoTool:
+        return "无法启动打印程序 lp。";
+    case TSpoolFault::NoScheduler:
+        return "打印服务没有运行。";
+    case TSpoolFault::NoQueue:
+        return "打印机“" + queue + "”不存在。";
+    case TSpoolFault::Rejecting:
+        return "打印机“" + queue + "”不接受新的打印任务。";
+    case TSpoolFault::Unknown:
+        break;
+    }
+    return "打印系统拒绝了打印任务。";
+}
+
+bool PrintServiceStopped(const std::string& toolFolder) {
+    const TProgramResult scheduler = RunProgram(Tool(toolFolder, "lpstat"), {"-r"}, PlainLocale);
+    return scheduler.exitCode == 0 && scheduler.output.find("not running") != std::string::npos;
+}
+
+TSpoolFault DiagnoseSpoolFault(const std::string& toolFolder, const std::string& queue) {
+    const std::string lpstat = Tool(toolFolder, "lpstat");
+    // lp names a queue missing also when it cannot reach the service at all: that is asked first.
+    const TProgramResult scheduler = RunProgram(lpstat, {"-r"}, PlainLocale);
+    if (scheduler.exitCode != 0) return TSpoolFault::Unknown;
+    if (scheduler.output.find("not running") != std::string::npos) return TSpoolFault::NoScheduler;
+    const TProgramResult printer = RunProgram(lpstat, {"-p", queue}, PlainLocale);
+    if (printer.exitCode > 0) return TSpoolFault::NoQueue;
+    const TProgramResult accepting = RunProgram(lpstat, {"-a", queue}, PlainLocale);
+    if (accepting.exitCode == 0 && accepting.output.find("not accepting") != std::string::npos)
+        return TSpoolFault::Rejecting;
+    return TSpoolFault::Unknown;
+}
+
+bool QueuePaused(const std::string& toolFolder, const std::string& queue) {
+    // "printer NAME disabled since ..." for a paused queue, "printer NAME is idle. enabled since ..."
+    // for one that prints.
+    const TProgramResult r = RunProgram(Tool(toolFolder, "lpstat"), {"-p", queue}, PlainLocale);
+    return r.exitCode == 0 && r.output.find("printer " + queue + " disabled") != std::string::npos;
+}
+
+bool SpoolPdf(const std::string& toolFolder, const std::string& printer, const std::string& title, int copies,
               const std::string& file) {
     std::vector<std::string> args{"-d", printer, "-t", title};
     if (copies > 1) {
@@ -124,10 +191,11 @@ void SpoolPdf(const std::string& toolFolder, const std::string& printer, const s
     }
     args.push_back(file);
     const TProgramResult r = RunProgram(Tool(toolFolder, "lp"), args);
-    if (r.exitCode == 0) return;
-    std::string message = r.errors.empty() ? "The print system refused the job" : r.errors;
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-    throw EInOutError(message);
+    if (r.exitCode == 0) return QueuePaused(toolFolder, printer);
+    const TSpoolFault fault = r.exitCode < 0 ? TSpoolFault::NoTool : DiagnoseSpoolFault(toolFolder, printer);
+    const std::string said = WithoutLineEnds(r.errors.empty() ? r.output : r.errors);
+    throw EInOutError(said.empty() ? SpoolFaultText(fault, printer)
+                                   : SpoolFaultText(fault, printer) + "\n" + said);
 }
 
 } // namespace zorvy

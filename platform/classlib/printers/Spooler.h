@@ -13,8 +13,10 @@ struct TProgramResult {
     std::string errors;
 };
 
-// Runs program (looked up on PATH unless it holds a '/') with args and waits for it.
-TProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+// Runs program (looked up on PATH unless it holds a '/') with args and waits for it. environment: extra
+// NAME=VALUE settings that replace the program's inherited ones.
+TProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& environment = {});
 
 // The queues, the default one first; empty when there is no print system or no queue. toolFolder:
 // where lpstat and lp live (empty: PATH).
@@ -23,8 +25,27 @@ std::vector<std::string> ListPrinterQueues(const std::string& toolFolder);
 // system default moved first.
 std::vector<std::string> ParsePrinterQueues(const std::string& queueList, const std::string& defaultLine);
 
-// lp -d printer -t title [-n copies] file; EInOutError with lp's message when it fails.
-void SpoolPdf(const std::string& toolFolder, const std::string& printer, const std::string& title, int copies,
+// Why the print system refused a job, as its state tells it once lp has failed.
+enum class TSpoolFault {
+    Unknown,     // lp failed for a reason the state does not show
+    NoTool,      // lp could not be started
+    NoScheduler, // the print service is not running
+    NoQueue,     // the queue does not exist
+    Rejecting,   // the queue does not accept jobs
+};
+// The cause in words, first in the error a refused job raises; queue names the queue.
+std::string SpoolFaultText(TSpoolFault fault, const std::string& queue);
+// Asks the print system (lpstat, in the C locale so that its answers read alike everywhere) why a job
+// for queue was refused.
+TSpoolFault DiagnoseSpoolFault(const std::string& toolFolder, const std::string& queue);
+// Whether the print service answers that it is not running (false also when there is no print system).
+bool PrintServiceStopped(const std::string& toolFolder);
+// Whether the queue is paused: it takes jobs and holds them until it is resumed.
+bool QueuePaused(const std::string& toolFolder, const std::string& queue);
+
+// lp -d printer -t title [-n copies] file. Answers whether the queue was paused, so that the job waits
+// for it. When lp fails: EInOutError with the cause in words, then lp's own message.
+bool SpoolPdf(const std::string& toolFolder, const std::string& printer, const std::string& title, int copies,
               const std::string& file);
 
 } // namespace zorvy

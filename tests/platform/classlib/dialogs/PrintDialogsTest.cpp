@@ -4,14 +4,16 @@
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
+#include "platform/classlib/stdctrls/Labels.h"
 #include "platform/win/Timers.h"
 #include "platform/win/VirtualKeys.h"
-#include "tests/platform/rtl/ScratchFolder.h"
 #include "tests/platform/classlib/ClassLibFixture.h"
+#include "tests/platform/rtl/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace zorvy::test {
 namespace {
@@ -83,6 +85,80 @@ TEST_F(PrintDialogs, WithoutAQueueOnlyAFileCanBeChosen) {
     EXPECT_TRUE(boxChecked);
     EXPECT_EQ(printer_.FileName, (fs::path(folder_) / "tickets.pdf").string());
     EXPECT_TRUE(dialog.PrintToFile);
+}
+
+// Without a running print service no queue is listed: the dialog names that cause, not a missing
+// printer.
+TEST_F(PrintDialogs, ANoQueueSaysWhetherThePrintServiceRuns) {
+    for (const bool running : {true, false}) {
+        const std::string path = (fs::path(folder_) / "lpstat").string();
+        std::ofstream(path) << "#!/bin/sh\n[ \"$1\" = -r ] && echo 'scheduler is " << (running ? "" : "not ")
+                            << "running'\nexit 0\n";
+        fs::permissions(path, fs::perms::owner_all);
+        printer_.Refresh();
+        TPrintDialog dialog(Application);
+        dialog.Target = &printer_;
+        std::string shown;
+        Soon([&] {
+            shown = Part<TComboBox>("PrinterCombo")->GetText();
+            display.PressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(dialog.Execute());
+        EXPECT_EQ(shown, running ? "(没有安装打印机)" : "(打印服务没有运行)");
+    }
+}
+
+// A caller that prints every page gets no page range to choose: the range's controls are disabled and
+// OK means all pages, whatever range was asked before.
+TEST_F(PrintDialogs, APageRangeIsOfferedOnlyToACallerThatHonoursIt) {
+    DefineQueues("office\\n");
+    TPrintDialog dialog(Application);
+    dialog.Target = &printer_;
+    dialog.PrintRange = prPageNums;
+    dialog.FromPage = 2;
+    dialog.ToPage = 3;
+    std::vector<bool> enabled;
+    bool allPages = false;
+    Soon([&] {
+        for (const char* name : {"PageNums", "FromEdit", "ToEdit"})
+            enabled.push_back(Part<TControl>(name)->GetEnabled());
+        allPages = Part<TRadioButton>("AllPages")->GetChecked();
+        display.PressKey(VK_RETURN);
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(allPages);
+    EXPECT_EQ(dialog.PrintRange, prAllPages);
+
+    // With the option, a range outside the document's pages is refused with the pages it has.
+    dialog.Options = poPageNums;
+    dialog.PrintRange = prPageNums;
+    dialog.MinPage = 1;
+    dialog.MaxPage = 8;
+    std::string complaint;
+    Soon([&] {
+        EXPECT_TRUE(Part<TControl>("PageNums")->GetEnabled());
+        EXPECT_TRUE(Part<TRadioButton>("PageNums")->GetChecked());
+        Part<TEdit>("FromEdit")->SetText("9");
+        Part<TEdit>("ToEdit")->SetText("20");
+        Soon([&] {
+            for (int i = 0; i < Screen->GetActiveForm()->GetComponentCount(); ++i)
+                if (auto* label = dynamic_cast<TLabel*>(Screen->GetActiveForm()->GetComponent(i)))
+                    complaint += label->GetCaption();
+            display.PressKey(VK_RETURN);
+        });
+        display.PressKey(VK_RETURN);
+        Pump();
+        Part<TEdit>("FromEdit")->SetText("2");
+        Part<TEdit>("ToEdit")->SetText("3");
+        display.PressKey(VK_RETURN);
+        Pump();
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(complaint, "页码范围应在 1 到 8 之间。");
+    EXPECT_EQ(dialog.PrintRange, prPageNums);
+    EXPECT_EQ(dialog.FromPage, 2);
+    EXPECT_EQ(dialog.ToPage, 3);
 }
 
 } // namespace

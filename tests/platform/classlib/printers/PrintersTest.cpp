@@ -145,18 +145,106 @@ TEST_F(Printing, NoPrinterAndARefusedJobAreClearErrors) {
     EXPECT_THROW(printer.NewPage(), EPrinter);
 
     WriteScript("lpstat", "[ \"$1\" = -e ] && echo office\n");
-    WriteScript("lp", "echo 'lp: The printer or class does not exist.' >&2; exit 1\n");
+    WriteScript("lp", "echo 'lp: Unsupported document-format \"application/pdf\".' >&2; exit 1\n");
     printer.Refresh();
     printer.BeginDoc();
     try {
         printer.EndDoc();
         FAIL() << "the refused job raised nothing";
     } catch (const EInOutError& e) {
-        EXPECT_STREQ(e.what(), "lp: The printer or class does not exist.");
+        EXPECT_STREQ(e.what(),
+                     "打印系统拒绝了打印任务。\nlp: Unsupported document-format \"application/pdf\".");
     }
     EXPECT_FALSE(printer.GetPrinting()) << "a refused job leaves the printer ready for the next";
     for (const auto& entry : fs::directory_iterator(spool))
         ADD_FAILURE() << "the refused job left " << entry.path();
+}
+
+// The print system as CUPS shows it when a job is refused: lp's own message says little (it names the
+// queue missing also when the service is down), lpstat tells the state. This lpstat answers in
+// English only in the C locale, as a translated one would.
+TEST_F(Printing, ARefusedJobNamesItsCauseFirst) {
+    SavedEnvironmentVariable savedLanguage("LC_ALL");
+    setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    struct Case {
+        const char* name;
+        const char* lp;        // what lp says on its error output
+        const char* scheduler; // lpstat -r
+        const char* printer;   // lpstat -p office, then its exit code
+        int printerExit;
+        const char* accepting; // lpstat -a office
+        const char* expected;
+    };
+    const char* missing = "lp: Error - The printer or class does not exist.";
+    const Case cases[] = {
+        {"service stopped", missing, "scheduler is not running", "", 1, "", "打印服务没有运行。"},
+        {"queue missing", missing, "scheduler is running",
+         "lpstat: Invalid destination name in list \"office\".", 1, "", "打印机“office”不存在。"},
+        {"queue rejecting", "lp: Destination \"office\" is not accepting jobs.", "scheduler is running",
+         "printer office disabled since Sat Dec 12 09:09:52 2026 -\n\tRejecting Jobs", 0,
+         "office not accepting requests since Sat Dec 12 09:09:52 2026 -\n\tRejecting Jobs",
+         "打印机“office”不接受新的打印任务。"},
+    };
+    for (const Case& c : cases) {
+        WriteScript("lpstat", std::string("case \"$1\" in -e) echo office; exit 0;; esac\n") +
+                                  "[ \"$LC_ALL\" = C ] || { echo '打印服务状态'; exit 0; }\n"
+                                  "case \"$1\" in\n"
+                                  "-r) echo '" +
+                                  c.scheduler +
+                                  "';;\n"
+                                  "-p) printf '%s\\n' '" +
+                                  c.printer + "'; exit " + std::to_string(c.printerExit) +
+                                  ";;\n"
+                                  "-a) printf '%s\\n' '" +
+                                  c.accepting +
+                                  "';;\n"
+                                  "esac\n");
+        WriteScript("lp", std::string("echo '") + c.lp + "' >&2; exit 1\n");
+        TPrinter printer;
+        printer.ToolFolder = folder_;
+        printer.BeginDoc();
+        try {
+            printer.EndDoc();
+            ADD_FAILURE() << c.name << ": the refused job raised nothing";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(c.expected) + "\n" + c.lp) << c.name;
+        }
+    }
+    TPrinter printer;
+    printer.ToolFolder = folder_;
+    ASSERT_EQ(printer.GetPrinters(), std::vector<std::string>{"office"});
+    fs::remove(PathOf("lp"));
+    printer.BeginDoc();
+    try {
+        printer.EndDoc();
+        ADD_FAILURE() << "a job without lp raised nothing";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("无法启动打印程序 lp。\n", 0), 0u) << e.what();
+    }
+}
+
+TEST_F(Printing, AJobForAPausedQueueSaysItWillWait) {
+    WriteScript("lp", "echo 'request id is office-6 (1 file(s))'\n");
+    for (const bool paused : {true, false}) {
+        WriteScript(
+            "lpstat",
+            std::string("case \"$1\" in\n-e) echo office;;\n-p) ") +
+                (paused ? "printf 'printer office disabled since Sat Dec 12 09:09:56 2026 -\\n\\tPaused\\n'"
+                        : "echo 'printer office is idle.  enabled since Sat Dec 12 09:09:56 2026'") +
+                ";;\nesac\n");
+        TPrinter printer;
+        printer.ToolFolder = folder_;
+        printer.Copies = 2;
+        printer.BeginDoc();
+        printer.GetCanvas()->TextOut(0, 0, "ticket");
+        printer.NewPage();
+        printer.NewPage();
+        ASSERT_NO_THROW(printer.EndDoc());
+        EXPECT_EQ(printer.GetLastJob().Queue, "office");
+        EXPECT_EQ(printer.GetLastJob().Pages, 3);
+        EXPECT_EQ(printer.GetLastJob().Copies, 2);
+        EXPECT_EQ(printer.GetLastJob().Waiting, paused);
+    }
 }
 
 // Through a CUPS scheduler of the test's own, whose one queue writes what it prints to a file.
@@ -170,6 +258,9 @@ TEST_F(Printing, ARealQueueTakesTheJob) {
     printer.NewPage();
     printer.GetCanvas()->TextOut(300, 400, "02 05 10 27 29 33 +08");
     ASSERT_NO_THROW(printer.EndDoc());
+    EXPECT_EQ(printer.GetLastJob().Queue, CupsServer::QueueName());
+    EXPECT_EQ(printer.GetLastJob().Pages, 2);
+    EXPECT_FALSE(printer.GetLastJob().Waiting);
 
     const CupsServer::Job job = cups.WaitForJob();
     EXPECT_EQ(job.title, "Zorvy 彩票 $(touch pwned)");
@@ -178,6 +269,45 @@ TEST_F(Printing, ARealQueueTakesTheJob) {
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_NE(pages[0].find("Zorvy test page"), std::string::npos) << pages[0];
     EXPECT_NE(pages[1].find("02 05 10 27 29 33 +08"), std::string::npos) << pages[1];
+}
+
+// The states CUPS itself is found in, each named as the cause: the queue paused (the job waits), the
+// queue gone, the service stopped while the program still lists the queue.
+TEST_F(Printing, ARealQueueThatCannotPrintSaysWhy) {
+    CupsServer cups;
+    TPrinter printer;
+    ASSERT_EQ(printer.GetPrinters(), std::vector<std::string>{CupsServer::QueueName()});
+    auto print = [&printer] {
+        printer.BeginDoc();
+        printer.GetCanvas()->TextOut(0, 0, "02 05 10 27 29 33 +08");
+        printer.EndDoc();
+    };
+    auto refusal = [&print]() -> std::string {
+        try {
+            print();
+        } catch (const EInOutError& e) {
+            return e.what();
+        }
+        return "(no error)";
+    };
+
+    cups.PauseQueue();
+    ASSERT_NO_THROW(print());
+    EXPECT_TRUE(printer.GetLastJob().Waiting);
+    EXPECT_EQ(cups.WaitingJobs(), 1);
+    cups.ResumeQueue();
+    cups.WaitForJob();
+
+    // The cause, then lp's own words (in the user's language).
+    auto causeFirst = [](const std::string& message, const std::string& cause) {
+        return message.rfind(cause + "\nlp: ", 0) == 0;
+    };
+    cups.DeleteQueue();
+    std::string message = refusal();
+    EXPECT_TRUE(causeFirst(message, "打印机“zorvy_test”不存在。")) << message;
+    cups.StopScheduler();
+    message = refusal();
+    EXPECT_TRUE(causeFirst(message, "打印服务没有运行。")) << message;
 }
 
 } // namespace
