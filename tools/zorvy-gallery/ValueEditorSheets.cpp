@@ -64,7 +64,9 @@ std::string DrawValueEditorPhoto(THeadlessDisplay& display, const std::string& f
     };
     auto* memo = new TcxMemo(form);
     place(memo, 10, 10, 240, 80);
-    memo->SetText("开奖号码 03 07 12 19 25 31\r\n第二行 second line, long enough to wrap at the memo's edge\r\n第三行");
+    memo->GetProperties()->SetScrollBars(ssVertical);
+    memo->SetText("开奖号码 03 07 12 19 25 31\r\n第二行 second line, long enough to wrap at the memo's edge\r\n第三行"
+                  "\r\n第四行\r\n第五行");
 
     auto* stretched = new TcxImage(form);
     place(stretched, 260, 10, 120, 80);

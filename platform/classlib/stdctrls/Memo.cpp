@@ -479,6 +479,7 @@ void TMemo::UpdateScrollBars() {
     }
     // A bar that came or went changed the view's size.
     visibleLines_ = 0;
+    ScrollBarsChanged();
 }
 
 void TMemo::ScrollMessage(TMessage& m, bool vertical) {

@@ -113,6 +113,8 @@ class TMemo : public TCustomControl {
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
     void LinesChanged(TMemoLines::TChange change, int firstLine);
+    // After the window's scroll bars took a new range or position (also as wrapped rows come in).
+    virtual void ScrollBarsChanged() {}
 
   private:
     // A row: the part [Start, End) of a line that one line of the view shows.
