@@ -119,7 +119,46 @@ void Reset(TListBoxState& s) {
     InvalidateRect(s.hwnd, nullptr, true);
 }
 
-void ScrollHorizontally(TListBoxState& s, WPARAM wParam) {
+// A multi-column list scrolls a column at a time, a page being the whole columns shown.
+// A scroll bar control of the parent's (lParam) brings its thumb position along.
+void ScrollColumns(TListBoxState& s, WPARAM wParam, LPARAM lParam) {
+    const int rows = RowsPerColumn(s), first = s.top / rows, page = VisibleColumns(s);
+    SCROLLINFO si;
+    si.fMask = SIF_TRACKPOS;
+    GetScrollInfo(s.hwnd, SB_HORZ, si);
+    switch (LoWord(wParam)) {
+    case SB_LINEUP:
+        SetTop(s, (first - 1) * rows);
+        break;
+    case SB_LINEDOWN:
+        SetTop(s, (first + 1) * rows);
+        break;
+    case SB_PAGEUP:
+        SetTop(s, (first - page) * rows);
+        break;
+    case SB_PAGEDOWN:
+        SetTop(s, (first + page) * rows);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        SetTop(s, (lParam ? HiWord(wParam) : si.nTrackPos) * rows);
+        break;
+    case SB_TOP:
+        SetTop(s, 0);
+        break;
+    case SB_BOTTOM:
+        SetTop(s, Count(s));
+        break;
+    default:
+        break;
+    }
+}
+
+void ScrollHorizontally(TListBoxState& s, WPARAM wParam, LPARAM lParam) {
+    if (IsMultiColumn(s)) {
+        ScrollColumns(s, wParam, lParam);
+        return;
+    }
     TRect client;
     GetClientRect(s.hwnd, client);
     SCROLLINFO si;
@@ -262,6 +301,10 @@ LRESULT ListProc(TListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL: {
         UINT lines = 3;
         SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines);
+        if (IsMultiColumn(s)) {
+            SetTop(s, s.top - GetWheelDeltaWParam(wParam) / 120 * RowsPerColumn(s));
+            return 0;
+        }
         SetTop(s, s.top - GetWheelDeltaWParam(wParam) / 120 * static_cast<int>(lines));
         return 0;
     }
@@ -269,7 +312,7 @@ LRESULT ListProc(TListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
         ScrollList(s, wParam);
         return 0;
     case WM_HSCROLL:
-        ScrollHorizontally(s, wParam);
+        ScrollHorizontally(s, wParam, lParam);
         return 0;
     case LB_ADDSTRING:
         return Add(s, lParam);
@@ -403,6 +446,12 @@ LRESULT ListProc(TListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case LB_GETHORIZONTALEXTENT:
         return s.horizontalExtent;
+    case LB_SETCOLUMNWIDTH:
+        s.columnWidth = std::max(1, static_cast<int>(wParam));
+        SetTop(s, s.top);
+        UpdateScrollBar(s);
+        InvalidateRect(hwnd, nullptr, true);
+        return 0;
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }

@@ -125,8 +125,18 @@ void ListKeyDown(TListBoxState& s, WPARAM vk) {
     const int n = Count(s);
     if (n == 0) return;
     const int from = s.caret < 0 ? 0 : s.caret;
-    const int page = std::max(1, VisibleItems(s) - 1);
+    // A page of a multi-column list is its whole columns shown.
+    const int page = IsMultiColumn(s) ? VisibleItems(s) : std::max(1, VisibleItems(s) - 1);
     switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT:
+        // Across columns: the same row of the column beside, or the first or last item.
+        if (!IsMultiColumn(s)) break;
+        if (s.caret < 0 || (SelectionMode(s) == TSelectionMode::Single && s.current < 0))
+            MoveTo(s, from);
+        else
+            MoveTo(s, from + (vk == VK_LEFT ? -1 : 1) * RowsPerColumn(s));
+        break;
     case VK_UP:
     case VK_DOWN:
         // Without a selection the first arrow selects the focused item.

@@ -26,6 +26,7 @@ struct TListBoxState {
     int itemHeight = 13;
     int horizontalExtent = 0; // how wide the items may be drawn, for horizontal scrolling
     int scrollX = 0;          // pixels scrolled to the left
+    int columnWidth = 120;    // multi-column lists: the width of one column
     bool scrollBar = false;   // made with WS_VSCROLL (the bar itself comes and goes with the range)
     bool hScrollBar = false;  // made with WS_HSCROLL
     bool focused = false;
@@ -47,6 +48,12 @@ void NotifyParent(TListBoxState& s, UINT code); // with LBS_NOTIFY only
 
 // View (ListBoxView.cpp).
 int ItemHeightOf(const TListBoxState& s, int index);
+// Multi-column lists fill columns of whole rows top to bottom, left to right; the top item is the
+// first of the first column shown, and the list scrolls sideways a column at a time.
+bool IsMultiColumn(const TListBoxState& s);
+int RowsPerColumn(const TListBoxState& s);
+int VisibleColumns(const TListBoxState& s); // whole columns, at least 1
+int ColumnCount(const TListBoxState& s);
 int VisibleItems(const TListBoxState& s); // whole items that fit from the top item
 TRect ItemRect(const TListBoxState& s, int index);
 int ItemFromPoint(const TListBoxState& s, TPoint p, bool& outside);

@@ -22,9 +22,20 @@ int ClientHeight(const TListBoxState& s) {
     return r.Height();
 }
 
+int ClientWidth(const TListBoxState& s) {
+    TRect r;
+    GetClientRect(s.hwnd, r);
+    return r.Width();
+}
+
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 // The largest top item that still fills the window down to the last item.
 int MaxTop(const TListBoxState& s) {
     const int n = Count(s);
+    if (IsMultiColumn(s)) return std::max(0, ColumnCount(s) - VisibleColumns(s)) * RowsPerColumn(s);
     if (!IsVariable(s)) return std::max(0, n - std::max(1, ClientHeight(s) / std::max(1, s.itemHeight)));
     int room = ClientHeight(s), top = n;
     while (top > 0 && room - ItemHeightOf(s, top - 1) >= 0)
@@ -65,6 +76,23 @@ void DrawItem(TListBoxState& s, HDC dc, int index, const TRect& r, bool enabled,
 
 } // namespace
 
+bool IsMultiColumn(const TListBoxState& s) {
+    return (GetWindowStyle(s.hwnd) & LBS_MULTICOLUMN) != 0;
+}
+
+int RowsPerColumn(const TListBoxState& s) {
+    return std::max(1, ClientHeight(s) / std::max(1, s.itemHeight));
+}
+
+int VisibleColumns(const TListBoxState& s) {
+    return std::max(1, ClientWidth(s) / std::max(1, s.columnWidth));
+}
+
+int ColumnCount(const TListBoxState& s) {
+    const int rows = RowsPerColumn(s);
+    return (Count(s) + rows - 1) / rows;
+}
+
 int ItemHeightOf(const TListBoxState& s, int index) {
     if (IsVariable(s) && index >= 0 && index < Count(s))
         return s.items[static_cast<std::size_t>(index)].height;
@@ -72,6 +100,7 @@ int ItemHeightOf(const TListBoxState& s, int index) {
 }
 
 int VisibleItems(const TListBoxState& s) {
+    if (IsMultiColumn(s)) return VisibleColumns(s) * RowsPerColumn(s);
     if (!IsVariable(s)) return std::max(1, ClientHeight(s) / std::max(1, s.itemHeight));
     int room = ClientHeight(s), n = 0;
     for (int i = s.top; i < Count(s) && room - ItemHeightOf(s, i) >= 0; ++i, ++n)
@@ -82,6 +111,11 @@ int VisibleItems(const TListBoxState& s) {
 TRect ItemRect(const TListBoxState& s, int index) {
     TRect client;
     GetClientRect(s.hwnd, client);
+    if (IsMultiColumn(s)) {
+        const int rows = RowsPerColumn(s), column = FloorDiv(index, rows) - FloorDiv(s.top, rows);
+        const int x = client.Left + column * s.columnWidth, y = (index - FloorDiv(index, rows) * rows) * s.itemHeight;
+        return Rect(x, y, x + s.columnWidth, y + s.itemHeight);
+    }
     int y = 0;
     if (!IsVariable(s)) {
         y = (index - s.top) * s.itemHeight;
@@ -105,7 +139,12 @@ int ItemFromPoint(const TListBoxState& s, TPoint p, bool& outside) {
         return 0;
     }
     int index;
-    if (p.Y < 0) {
+    if (IsMultiColumn(s)) {
+        // A point below the last whole row counts for the column's last row, outside.
+        const int rows = RowsPerColumn(s), row = p.Y / std::max(1, s.itemHeight);
+        if (p.Y < 0 || row >= rows) outside = true;
+        index = s.top + FloorDiv(p.X - client.Left, std::max(1, s.columnWidth)) * rows + std::clamp(row, 0, rows - 1);
+    } else if (p.Y < 0) {
         index = s.top - 1;
     } else if (!IsVariable(s)) {
         index = s.top + p.Y / std::max(1, s.itemHeight);
@@ -120,6 +159,8 @@ int ItemFromPoint(const TListBoxState& s, TPoint p, bool& outside) {
 }
 
 void SetTop(TListBoxState& s, int top) {
+    // A multi-column list shows whole columns from the left edge.
+    if (IsMultiColumn(s)) top = FloorDiv(top, RowsPerColumn(s)) * RowsPerColumn(s);
     top = std::clamp(top, 0, MaxTop(s));
     if (top == s.top) return;
     s.top = top;
@@ -129,6 +170,14 @@ void SetTop(TListBoxState& s, int top) {
 
 void MakeVisible(TListBoxState& s, int index) {
     if (index < 0 || index >= Count(s)) return;
+    if (IsMultiColumn(s)) {
+        const int rows = RowsPerColumn(s), column = index / rows, first = s.top / rows;
+        if (column < first)
+            SetTop(s, column * rows);
+        else if (column >= first + VisibleColumns(s))
+            SetTop(s, (column - VisibleColumns(s) + 1) * rows);
+        return;
+    }
     if (index < s.top) {
         SetTop(s, index);
         return;
@@ -156,6 +205,27 @@ void SetScrollX(TListBoxState& s, int x) {
 
 void UpdateScrollBar(TListBoxState& s) {
     const std::uint32_t style = GetWindowStyle(s.hwnd);
+    if (IsMultiColumn(s)) {
+        // Columns scroll sideways; there is nothing to scroll up and down.
+        const UINT keep = (style & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0u;
+        if (s.hScrollBar) {
+            SCROLLINFO si;
+            si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | keep;
+            si.nMin = 0;
+            si.nMax = std::max(0, ColumnCount(s) - 1);
+            si.nPage = static_cast<UINT>(VisibleColumns(s));
+            si.nPos = s.top / RowsPerColumn(s);
+            SetScrollInfo(s.hwnd, SB_HORZ, si, true);
+        }
+        if (s.scrollBar) {
+            SCROLLINFO si;
+            si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | keep;
+            si.nMin = si.nMax = si.nPos = 0;
+            si.nPage = 1;
+            SetScrollInfo(s.hwnd, SB_VERT, si, true);
+        }
+        return;
+    }
     if (s.hScrollBar) {
         TRect client;
         GetClientRect(s.hwnd, client);
@@ -235,6 +305,15 @@ void PaintListBox(TListBoxState& s, HDC dc) {
         // An empty owner-drawn list still shows where the focus is.
         if (IsOwnerDraw(s) && s.focused)
             DrawItem(s, dc, -1, Rect(client.Left, 0, client.Right, s.itemHeight), enabled, text);
+        return;
+    }
+    if (IsMultiColumn(s)) {
+        for (int i = s.top; i < Count(s); ++i) {
+            const TRect r = ItemRect(s, i);
+            if (r.Left >= client.Right) break;
+            if (RectVisible(dc, r)) DrawItem(s, dc, i, r, enabled, text);
+            if (!FindListBoxState(s.hwnd)) return;
+        }
         return;
     }
     int y = ItemRect(s, s.top).Top;

@@ -197,6 +197,7 @@ constexpr UINT LB_SELECTSTRING = 0x019B;
 constexpr UINT LB_GETHORIZONTALEXTENT = 0x019C;
 constexpr UINT LB_GETANCHORINDEX = 0x019D;
 constexpr UINT LB_SETANCHORINDEX = 0x019E;
+constexpr UINT LB_SETCOLUMNWIDTH = 0x019F; // wParam: the width of one column of a multi-column list
 constexpr UINT LB_MSGMAX = 0x01BF;
 constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;

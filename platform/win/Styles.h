@@ -53,6 +53,8 @@ constexpr std::uint32_t LBS_MULTIPLESEL = 0x08000000;
 constexpr std::uint32_t LBS_NOSEL = 0x10000000;
 constexpr std::uint32_t LBS_WANTKEYBOARDINPUT = 0x20000000;
 constexpr std::uint32_t LBS_DISABLENOSCROLL = 0x40000000;
+// Items laid out in columns of whole rows that scroll sideways.
+constexpr std::uint32_t LBS_MULTICOLUMN = 0x80000000;
 // Buttons: the kind in a 4-bit field, then the flags.
 constexpr std::uint32_t BS_TYPEMASK = 0x00F00000;
 constexpr std::uint32_t BS_PUSHBUTTON = 0x00000000;

@@ -1,17 +1,21 @@
 // The spin, time and date editor photos and the calendar photos.
 #include "DateTimeSheets.h"
+#include "GallerySheet.h"
 
 #include "controls/editors/date/Calendar.h"
 #include "controls/editors/date/DateEdit.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/framework/EditUnit.h"
 #include "controls/editors/spin/SpinEdit.h"
+#include "controls/editors/spin/SpinEditViewInfo.h"
 #include "controls/editors/time/TimeEdit.h"
 #include "controls/foundation/locale/FormatController.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/classlib/Forms.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/win/VirtualKeys.h"
+
+#include <memory>
 
 namespace zorvy::gallery {
 
@@ -69,6 +73,58 @@ std::string EditorsPhoto(THeadlessDisplay& display, const std::string& folder) {
     return path;
 }
 
+// The spin buttons alone in every look and layout, every button in the state of its column (the
+// frames neighbouring buttons share show side by side).
+std::string SpinButtonSheet(const std::string& folder) {
+    struct TLook {
+        const char* Name;
+        TcxLookAndFeelKind Kind;
+        TcxEditButtonStyle ButtonStyle;
+        TcxEditBorderStyle BorderStyle;
+    } looks[] = {{"3D", lfStandard, bts3D, TcxEditBorderStyle::ebs3D},
+                 {"flat", lfFlat, btsFlat, TcxEditBorderStyle::ebsFlat},
+                 {"hot-flat", lfFlat, btsHotFlat, TcxEditBorderStyle::ebsSingle},
+                 {"ultra-flat", lfUltraFlat, btsUltraFlat, TcxEditBorderStyle::ebsUltraFlat},
+                 {"Office 11", lfOffice11, btsOffice11, TcxEditBorderStyle::ebsOffice11}};
+    const struct {
+        const char* Name;
+        TcxSpinEditButtonsPosition Position;
+        bool Fast;
+    } layouts[] = {{"stacked", sbpVert, false},       {"stacked, fast", sbpVert, true},
+                   {"right", sbpHorzRight, false},    {"right, fast", sbpHorzRight, true},
+                   {"left-right", sbpHorzLeftRight, false}, {"left-right, fast", sbpHorzLeftRight, true}};
+    const TcxEditButtonState states[] = {ebsNormal, ebsHot, ebsPressed, ebsDisabled};
+    TGallerySheet sheet("微调按钮 Spin buttons", {"normal 常态", "hot 热点", "pressed 按下", "disabled 禁用"},
+                        TGallerySheet::LabelWidth + 4 * TGallerySheet::CellWidth, 60 + 30 * 30);
+    for (const TLook& look : looks)
+        for (const auto& layout : layouts) {
+            std::vector<TCellPainter> cells;
+            for (TcxEditButtonState state : states)
+                cells.push_back([&look, &layout, state](TcxCanvas* canvas, const TRect& cell) {
+                    TcxSpinEditProperties properties(nullptr);
+                    properties.GetSpinButtons()->SetPosition(layout.Position);
+                    properties.GetSpinButtons()->SetShowFastButtons(layout.Fast);
+                    TcxEditStyle style(nullptr);
+                    style.GetLookAndFeel()->SetNativeStyle(false);
+                    style.GetLookAndFeel()->SetKind(look.Kind);
+                    style.SetButtonStyle(look.ButtonStyle);
+                    style.SetEditBorderStyle(look.BorderStyle);
+                    std::unique_ptr<TcxCustomEditViewData> viewData(properties.MakeViewData(&style, false));
+                    std::unique_ptr<TcxCustomEditViewInfo> vi(properties.CreateViewInfo());
+                    const TRect r = Rect(cell.Left, cell.Top, cell.Right, cell.Top + 22);
+                    viewData->FillViewInfo(canvas, r, Point(-1, -1), 0, 0, vi.get(), false);
+                    for (int b = 0; b < vi->ButtonCount(); ++b) {
+                        vi->Button(b)->State = state;
+                        vi->PaintButton(canvas, b);
+                    }
+                });
+            sheet.AddRow(std::string(look.Name) + ", " + layout.Name, cells, 30);
+        }
+    const std::string path = folder + "/editors-spin-buttons.png";
+    sheet.Save(path);
+    return path;
+}
+
 std::vector<std::string> CalendarPhotos(THeadlessDisplay& display, const std::string& folder) {
     auto* form = Application->CreateForm<TForm>();
     form->SetBorderStyle(bsNone);
@@ -120,7 +176,7 @@ std::vector<std::string> DrawDateTimePhotos(THeadlessDisplay& display, const std
     InitializeSpinEditUnit();
     InitializeTimeEditUnit();
     InitializeDateEditUnit();
-    std::vector<std::string> paths = {EditorsPhoto(display, folder)};
+    std::vector<std::string> paths = {EditorsPhoto(display, folder), SpinButtonSheet(folder)};
     for (const std::string& path : CalendarPhotos(display, folder)) paths.push_back(path);
     FinalizeDateEditUnit();
     FinalizeTimeEditUnit();

@@ -49,7 +49,7 @@ std::string DrawListPhoto(THeadlessDisplay& display, const std::string& folder) 
     InitializeCheckBoxUnit();
     auto* form = Application->CreateForm<TForm>();
     form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 760, 330);
+    form->SetBounds(0, 0, 760, 440);
     form->Show();
 
     const std::pair<const char*, TcxLookAndFeelKind> kinds[] = {
@@ -105,6 +105,19 @@ std::string DrawListPhoto(THeadlessDisplay& display, const std::string& folder) 
     plain->SetImages(images);
     for (int i = 0; i < plain->GetItems()->GetCount(); ++i) plain->GetItems()->GetItem(i)->SetImageIndex(i % 3); // index 2: no image, the space kept
     plain->SetImageLayout(ilAfterChecks);
+
+    // Rows laid out in columns, scrolled sideways a column at a time.
+    AddTitle(form, 10, 326, "TcxListBox Columns 3");
+    auto* columns = new TcxListBox(form);
+    columns->SetParent(form);
+    columns->SetBounds(10, 344, 360, 90);
+    for (int i = 0; i < 40; ++i) columns->GetItems()->Add("第 " + std::to_string(i + 1) + " 期");
+    columns->SetColumns(3);
+    columns->SetItemIndex(7);
+    AddTitle(form, 380, 326, "TcxCheckListBox Columns 2");
+    auto* checkColumns = AddCheckList(form, 380, 344, lfUltraFlat);
+    checkColumns->SetBounds(380, 344, 360, 90);
+    checkColumns->SetColumns(2);
 
     Application->ProcessMessages();
     const std::string path = folder + "/lists.png";

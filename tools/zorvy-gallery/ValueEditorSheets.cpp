@@ -32,6 +32,21 @@ Variant SamplePicture() {
     DeleteObject(b);
     return Variant::FromBytes(std::string(png.begin(), png.end()));
 }
+
+// A 400 x 300 picture larger than its box: a grid of numbered-looking tiles, so a scrolled view
+// shows where it is.
+Variant LargePicture() {
+    HBITMAP b = CreateBitmap(400, 300, 1, 32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const bool line = x % 50 == 0 || y % 50 == 0;
+            const std::uint32_t r = line ? 40 : std::uint32_t(x * 255 / 399), g = line ? 40 : std::uint32_t(y * 255 / 299);
+            b->Row(y)[x] = 0xFF000000u | (r << 16) | (g << 8) | 0xA0;
+        }
+    const auto png = SavePng(b, true);
+    DeleteObject(b);
+    return Variant::FromBytes(std::string(png.begin(), png.end()));
+}
 } // namespace
 
 std::string DrawValueEditorPhoto(THeadlessDisplay& display, const std::string& folder) {
@@ -39,7 +54,7 @@ std::string DrawValueEditorPhoto(THeadlessDisplay& display, const std::string& f
     InitializeEditUnit();
     auto* form = Application->CreateForm<TForm>();
     form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 520, 306);
+    form->SetBounds(0, 0, 520, 406);
     form->Show();
     auto place = [&](TcxCustomEdit* edit, int left, int top, int width, int height) {
         edit->SetParent(form);
@@ -49,7 +64,9 @@ std::string DrawValueEditorPhoto(THeadlessDisplay& display, const std::string& f
     };
     auto* memo = new TcxMemo(form);
     place(memo, 10, 10, 240, 80);
-    memo->SetText("开奖号码 03 07 12 19 25 31\r\n第二行 second line, long enough to wrap at the memo's edge\r\n第三行");
+    memo->GetProperties()->SetScrollBars(ssVertical);
+    memo->SetText("开奖号码 03 07 12 19 25 31\r\n第二行 second line, long enough to wrap at the memo's edge\r\n第三行"
+                  "\r\n第四行\r\n第五行");
 
     auto* stretched = new TcxImage(form);
     place(stretched, 260, 10, 120, 80);
@@ -109,6 +126,16 @@ std::string DrawValueEditorPhoto(THeadlessDisplay& display, const std::string& f
     focusedImage->GetProperties()->SetStretch(true);
     focusedImage->GetProperties()->SetCenter(true);
     focusedImage->SetEditValue(SamplePicture());
+    // A picture larger than its box, neither centred nor stretched: scroll bars, scrolled a little.
+    auto* scrolled = new TcxImage(form);
+    place(scrolled, 260, 280, 250, 120);
+    scrolled->GetProperties()->SetGraphicClass(TdxPNGImage::StaticClass());
+    scrolled->GetProperties()->SetCenter(false);
+    scrolled->SetEditValue(LargePicture());
+    for (int i = 0; i < 5; ++i) {
+        scrolled->ScrollContentInDirection(2);
+        scrolled->ScrollContentInDirection(4);
+    }
     focusedImage->SetFocus();
     Application->ProcessMessages();
 

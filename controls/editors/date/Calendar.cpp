@@ -8,6 +8,7 @@
 #include "controls/foundation/painters/Office11Painter.h"
 #include "controls/foundation/painters/WinXPPainter.h"
 #include "controls/foundation/services/MouseTracking.h"
+#include "platform/classlib/Forms.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
@@ -54,6 +55,8 @@ TcxCustomCalendar::TcxCustomCalendar(TComponent* owner) : TcxControl(owner) {
 
 TcxCustomCalendar::~TcxCustomCalendar() {
     StopMouseTracking(this);
+    // A calendar freed under the pointer gives the screen its cursor back.
+    if (hotRegion_ != chrNone && Screen) Screen->SetCursor(previousCursor_);
     delete monthList_;
 }
 
@@ -630,6 +633,16 @@ void TcxCustomCalendar::SetHotRegion(TcxCalendarHotRegion region) {
     if (HandleAllocated()) {
         if (hotRegion_ != chrNone) InvalidateArea(rectOf(hotRegion_), false);
         if (region != chrNone) InvalidateArea(rectOf(region), false);
+    }
+    // Over the month and year texts, which open the month list or step with the wheel, the pointer
+    // shows a hand; leaving them brings back the cursor the screen had.
+    if (Screen) {
+        if (hotRegion_ == chrNone) {
+            previousCursor_ = Screen->GetCursor();
+            Screen->SetCursor(crHandPoint);
+        } else if (region == chrNone) {
+            Screen->SetCursor(previousCursor_);
+        }
     }
     hotRegion_ = region;
 }

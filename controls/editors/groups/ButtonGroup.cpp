@@ -499,6 +499,15 @@ void TcxCustomButtonGroup::InitButton(TWinControl* button) {
     button->OnMouseUp = [this, link](TObject*, TMouseButton b, TShiftState shift, int x, int y) {
         if (OnMouseUp && link) OnMouseUp(this, b, shift, x + link->GetLeft(), y + link->GetTop());
     };
+    // Dragging over a button is dragging over the group, at the same place.
+    button->OnDragOver = [this, link](TObject*, TObject* source, int x, int y, TDragState state, bool& accept) {
+        if (link) DragOver(source, x + link->GetLeft(), y + link->GetTop(), state, accept);
+    };
+    button->OnDragDrop = [this, link](TObject*, TObject* source, int x, int y) {
+        if (link) DragDrop(source, x + link->GetLeft(), y + link->GetTop());
+    };
+    // The button keeps no wheel: left unhandled, it goes on to the group.
+    button->OnMouseWheel = [](TObject*, TShiftState, int, TPoint, bool& handled) { handled = false; };
 }
 
 void TcxCustomButtonGroup::PlaceButtons() {

@@ -4,6 +4,7 @@
 
 #include "controls/editors/framework/EditRepository.h"
 #include "controls/editors/image/ImageViewInfo.h"
+#include "controls/foundation/scrollbars/ControlScrollBar.h"
 #include "platform/classlib/dialogs/FileDialogs.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ImageCodecs.h"
@@ -186,6 +187,8 @@ TcxCustomImage::TcxCustomImage(TComponent* owner, bool inplace, const TMetaClass
     picture_->OnChange = [this](TObject* sender) { PictureChanged(sender); };
     SetAutoSize(false);
     SetBounds(GetLeft(), GetTop(), 140, 100);
+    // The control made no bars while it did not know it was an image editor.
+    RebuildScrollBars();
 }
 
 TcxCustomImage::~TcxCustomImage() {
@@ -256,8 +259,77 @@ void TcxCustomImage::PictureChanged(TObject*) {
         if (p->ImmediatePost && HasPendingInput() && ValidateInput(true)) PostEditValue(false);
     }
     if (!self) return;
+    if (!HasState(csLoading)) ResetScrollPosition();
     PlaceInnerControl();
+    RecalculateScrollBars();
     Invalidate();
+}
+
+// ---- scrolling ----
+
+namespace {
+constexpr int PictureScrollStep = 8;
+}
+
+TRect TcxCustomImage::GetContentBounds() const {
+    TRect r = TcxCustomEdit::GetContentBounds();
+    if (HorzScrollBarShown()) r.Bottom = std::max(r.Top, r.Bottom - GetHScrollBar()->GetHeight());
+    if (VertScrollBarShown()) r.Right = std::max(r.Left, r.Right - GetVScrollBar()->GetWidth());
+    return r;
+}
+
+void TcxCustomImage::ComputeScrollBarParams() {
+    if (IsInplace() || GetAutoSize()) return;
+    const TRect content = GetContentBounds();
+    TGraphic* graphic = picture_->GetGraphic();
+    TcxCustomImageProperties* p = GetImageProperties();
+    // Nothing to scroll: the bars stay hidden.
+    if (IsRectEmpty(content) || !graphic || graphic->Empty() || p->GetCenter() || p->GetStretch()) return;
+    const int width = picture_->GetWidth(), height = picture_->GetHeight();
+    SetScrollBarInfo(sbHorizontal, 0, width - 1, PictureScrollStep, content.Width(),
+                     std::clamp(topLeft_.X, 0, std::max(0, width - content.Width())), true, true);
+    SetScrollBarInfo(sbVertical, 0, height - 1, PictureScrollStep, content.Height(),
+                     std::clamp(topLeft_.Y, 0, std::max(0, height - content.Height())), true, true);
+}
+
+void TcxCustomImage::ScrollContent(TScrollBarKind kind, TScrollCode code, int& pos) {
+    TcxControlScrollBar* bar = kind == sbHorizontal ? GetHScrollBar() : GetVScrollBar();
+    if (!bar) return;
+    // A line is a step from where the picture is now, whoever asks (a bar brings a moved position).
+    const int now = kind == sbHorizontal ? topLeft_.X : topLeft_.Y;
+    if (code == scLineUp) pos = now - PictureScrollStep;
+    if (code == scLineDown) pos = now + PictureScrollStep;
+    const TRect content = GetContentBounds();
+    const int size = kind == sbHorizontal ? picture_->GetWidth() : picture_->GetHeight();
+    const int page = kind == sbHorizontal ? content.Width() : content.Height();
+    // Never past the last page.
+    pos = std::max(0, std::min(pos, size - page));
+    bar->SetPosition(pos);
+    pos = bar->GetPosition();
+    SyncTopLeft();
+}
+
+void TcxCustomImage::RecalculateScrollBars() {
+    TcxCustomEdit::RecalculateScrollBars();
+    SyncTopLeft();
+}
+
+void TcxCustomImage::SyncTopLeft() {
+    if (!UsesScrollBars() || !GetHScrollBar() || IsDestroying()) return;
+    const TPoint offset{HorzScrollBarShown() ? GetHScrollBar()->GetPosition() : 0,
+                        VertScrollBarShown() ? GetVScrollBar()->GetPosition() : 0};
+    if (offset == topLeft_) return;
+    topLeft_ = offset;
+    RefreshMouseState(false);
+    if (auto* vi = dynamic_cast<TcxImageViewInfo*>(GetEditViewInfo())) vi->TopLeft = topLeft_;
+    Invalidate();
+}
+
+void TcxCustomImage::ResetScrollPosition() {
+    if (GetHScrollBar()) GetHScrollBar()->SetPosition(0);
+    if (GetVScrollBar()) GetVScrollBar()->SetPosition(0);
+    topLeft_ = {};
+    if (auto* vi = dynamic_cast<TcxImageViewInfo*>(GetEditViewInfo())) vi->TopLeft = topLeft_;
 }
 
 bool TcxCustomImage::AutoSizeInEffect() const {
@@ -268,6 +340,8 @@ bool TcxCustomImage::AutoSizeInEffect() const {
 void TcxCustomImage::ApplyPropertiesChange(TcxCustomEditProperties* properties) {
     if (HasState(csLoading)) return;
     TcxCustomEdit::ApplyPropertiesChange(properties);
+    // Centring or stretching ends the scrolling, and turning them off may start it.
+    RecalculateScrollBars();
     Invalidate();
 }
 

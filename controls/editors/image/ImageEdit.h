@@ -166,13 +166,27 @@ class TcxCustomImage : public TcxCustomEdit {
     // While a picture dialog is open the editor counts as focused.
     bool IsFocused() const override { return dialogOpen_ || TcxCustomEdit::IsFocused(); }
 
+    // A standalone editor scrolls a picture larger than its area, 8 pixels a line.
+    bool UsesScrollBars() const override { return !IsInplace(); }
+    // The client area less the scroll bars shown over it.
+    TRect GetContentBounds() const override;
+    // How far the picture is scrolled: the bars' positions, 0 for a hidden bar.
+    TPoint GetScrollOffset() const { return topLeft_; }
+    // Both positions back to 0.
+    void ResetScrollPosition();
+
   protected:
     void KeyDown(std::uint16_t& key, TShiftState shift) override;
     void KeyPress(char32_t& key) override;
     void DoContextPopup(TPoint mousePos, bool& handled) override;
+    void ComputeScrollBarParams() override;
+    void ScrollContent(TScrollBarKind kind, TScrollCode code, int& pos) override;
+    void RecalculateScrollBars() override;
 
   private:
     void PictureChanged(TObject*);
+    // The offset follows the bars; the picture is laid out and painted again.
+    void SyncTopLeft();
     void MenuItemClick(TObject* sender);
     // Runs f with the user-change flag set.
     template <class F> void AsUser(F f);
@@ -183,6 +197,7 @@ class TcxCustomImage : public TcxCustomEdit {
     bool dialogOpen_ = false;
     bool unreadable_ = false;
     Variant unreadableValue_;
+    TPoint topLeft_{};
 };
 
 class TcxImage : public TcxCustomImage {

@@ -175,6 +175,7 @@ void TcxImageViewData::FillViewInfo(TcxCanvas* canvas, const TRect& bounds, TPoi
     if (auto* image = dynamic_cast<TcxCustomImage*>(Edit)) {
         vi->SetPicture(image->GetPicture());
         vi->Unreadable = image->IsPictureUnreadable();
+        vi->TopLeft = image->GetScrollOffset();
     }
     if (bounds.Width() <= 0 || bounds.Height() <= 0) return;
     vi->Caption = props->GetCaption();

@@ -187,8 +187,8 @@ void TcxCustomCheckListBox::SetItems(TcxCheckListBoxItems* value) {
 // ---- settings ----
 
 void TcxCustomCheckListBox::SetColumns(int value) {
-    if (inner_->Columns == value) return;
-    inner_->Columns = value;
+    if (inner_->GetColumns() == value) return;
+    inner_->SetColumns(value);
     inner_->RefreshScrollBars();
 }
 
@@ -285,12 +285,7 @@ void TcxCustomCheckListBox::HandleLookAndFeelChange(TcxLookAndFeel* sender, TcxL
 // ---- sizes ----
 
 int TcxCustomCheckListBox::ItemIndexAtPoint(TPoint p, bool existing) const {
-    const TPoint q{p.X - inner_->GetLeft(), p.Y - inner_->GetTop()};
-    const int index = inner_->ItemAtPos(q, true);
-    if (index >= 0 || existing) return index;
-    const int count = GetCount();
-    if (count == 0 || q.Y >= inner_->ItemRect(count - 1).Bottom) return count;
-    return inner_->ItemAtPos(q, false);
+    return ListIndexAtPoint(inner_, p, existing);
 }
 
 TRect TcxCustomCheckListBox::GetItemBounds(int index) const {

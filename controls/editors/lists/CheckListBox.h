@@ -10,6 +10,7 @@
 #include "controls/editors/framework/EditTypes.h"
 #include "controls/editors/lists/ListCheckTracker.h"
 #include "controls/foundation/containers/InnerListBox.h"
+#include "platform/classlib/Actions.h"
 #include "platform/rtl/StringList.h"
 
 #include <functional>
@@ -112,10 +113,12 @@ class TcxCustomInnerCheckListBox : public TcxCustomInnerListBox, public IcxMouse
     ~TcxCustomInnerCheckListBox() override;
 
     TcxCustomCheckListBox* GetCheckListBox() const;
+    // Actions the list itself does not handle go to its container's binding.
+    bool ExecuteAction(TBasicAction* action);
+    bool UpdateAction(TBasicAction* action);
     TcxCheckListBoxItems* GetCheckItems() const { return items_.get(); }
     bool AllowGrayed = false;
     bool AllowDblClickToggle = true;
-    int Columns = 0;
     int TabWidth = 0;
     int GetScrollWidth() const { return scrollWidth_; }
     void SetScrollWidth(int value);
@@ -194,6 +197,9 @@ class TcxCustomCheckListBox : public TcxContainer {
 
     TcxCustomInnerCheckListBox* GetInnerCheckListBox() const { return inner_; }
     TcxCustomDataBinding* GetDataBinding() const { return dataBinding_.get(); }
+    // Nothing here handles an action of its own: the binding is asked.
+    bool ExecuteAction(TBasicAction* action) { return dataBinding_->ExecuteAction(action); }
+    bool UpdateAction(TBasicAction* action) { return dataBinding_->UpdateAction(action); }
     TcxCheckListBoxItems* GetItems() const { return inner_->GetCheckItems(); }
     void SetItems(TcxCheckListBoxItems* value);
 
@@ -211,7 +217,7 @@ class TcxCustomCheckListBox : public TcxContainer {
     void SetAutoComplete(bool value) { inner_->AutoComplete = value; }
     unsigned GetAutoCompleteDelay() const { return inner_->AutoCompleteDelay; }
     void SetAutoCompleteDelay(unsigned value) { inner_->AutoCompleteDelay = value; }
-    int GetColumns() const { return inner_->Columns; }
+    int GetColumns() const { return inner_->GetColumns(); }
     void SetColumns(int value);
     int GetScrollWidth() const { return inner_->GetScrollWidth(); }
     void SetScrollWidth(int value) { inner_->SetScrollWidth(value); }

@@ -37,6 +37,16 @@ TcxCustomCheckListBox* TcxCustomInnerCheckListBox::GetCheckListBox() const {
     return dynamic_cast<TcxCustomCheckListBox*>(const_cast<TcxCustomInnerCheckListBox*>(this)->GetControlContainer());
 }
 
+bool TcxCustomInnerCheckListBox::ExecuteAction(TBasicAction* action) {
+    TcxCustomCheckListBox* box = GetCheckListBox();
+    return box && box->ExecuteAction(action);
+}
+
+bool TcxCustomInnerCheckListBox::UpdateAction(TBasicAction* action) {
+    TcxCustomCheckListBox* box = GetCheckListBox();
+    return box && box->UpdateAction(action);
+}
+
 TcxLookAndFeel* TcxCustomInnerCheckListBox::NormalLookAndFeel() const {
     TcxCustomCheckListBox* box = GetCheckListBox();
     return box ? box->GetStyle()->GetLookAndFeel() : GetLookAndFeel();

@@ -76,6 +76,16 @@ bool TcxInnerListBox::CanFocus() const {
     return TcxCustomInnerListBox::CanFocus();
 }
 
+bool TcxInnerListBox::ExecuteAction(TBasicAction* action) {
+    TcxListBox* box = GetOwnerListBox();
+    return box && box->ExecuteAction(action);
+}
+
+bool TcxInnerListBox::UpdateAction(TBasicAction* action) {
+    TcxListBox* box = GetOwnerListBox();
+    return box && box->UpdateAction(action);
+}
+
 void TcxInnerListBox::SetScrollWidth(int value) {
     scrollWidth_ = value;
     if (HandleAllocated()) SendMessage(GetHandle(), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(std::max(value, 0)));
@@ -141,8 +151,8 @@ TcxListBox::~TcxListBox() {
 }
 
 void TcxListBox::SetColumns(int value) {
-    if (inner_->Columns == value) return;
-    inner_->Columns = value;
+    if (inner_->GetColumns() == value) return;
+    inner_->SetColumns(value);
     inner_->RefreshScrollBars();
 }
 
@@ -167,13 +177,21 @@ void TcxListBox::SetOnMeasureItem(TcxListBoxMeasureItemEvent handler) {
         inner_->OnMeasureItem = nullptr;
 }
 
-int TcxListBox::ItemIndexAtPoint(TPoint p, bool existing) const {
-    const TPoint q{p.X - inner_->GetLeft(), p.Y - inner_->GetTop()};
-    const int index = inner_->ItemAtPos(q, true);
+int ListIndexAtPoint(TCustomListBox* inner, TPoint p, bool existing) {
+    const TPoint q{p.X - inner->GetLeft(), p.Y - inner->GetTop()};
+    const int index = inner->ItemAtPos(q, true);
     if (index >= 0 || existing) return index;
-    const int count = GetCount();
-    if (count == 0 || q.Y >= inner_->ItemRect(count - 1).Bottom) return count;
-    return inner_->ItemAtPos(q, false);
+    const int count = inner->GetCount();
+    if (count == 0) return count;
+    // Past the last entry: below it, or (in columns) below it in its column or right of its column.
+    const TRect last = inner->ItemRect(count - 1);
+    if (inner->GetColumns() > 0 ? q.X >= last.Right || (q.X >= last.Left && q.Y >= last.Bottom) : q.Y >= last.Bottom)
+        return count;
+    return inner->ItemAtPos(q, false);
+}
+
+int TcxListBox::ItemIndexAtPoint(TPoint p, bool existing) const {
+    return ListIndexAtPoint(inner_, p, existing);
 }
 
 TRect TcxListBox::GetItemBounds(int index) const {

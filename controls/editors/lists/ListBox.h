@@ -5,6 +5,7 @@
 // refuses changes.
 #include "controls/data/DataUtils.h"
 #include "controls/foundation/containers/InnerListBox.h"
+#include "platform/classlib/Actions.h"
 
 #include <functional>
 #include <memory>
@@ -29,8 +30,9 @@ class TcxInnerListBox : public TcxCustomInnerListBox {
     explicit TcxInnerListBox(TComponent* owner) : TcxCustomInnerListBox(owner) {}
     TcxListBox* GetOwnerListBox() const;
     bool CanFocus() const override;
-    // Multi-column layout is not drawn by the window list box; the setting is kept for the form.
-    int Columns = 0;
+    // Actions the list itself does not handle go to its container's binding.
+    bool ExecuteAction(TBasicAction* action);
+    bool UpdateAction(TBasicAction* action);
     int GetScrollWidth() const { return scrollWidth_; }
     // The width the horizontal bar scrolls over (0: no bar).
     void SetScrollWidth(int value);
@@ -60,7 +62,7 @@ class TcxListBox : public TcxContainer {
     void SetAutoComplete(bool value) { inner_->AutoComplete = value; }
     unsigned GetAutoCompleteDelay() const { return inner_->AutoCompleteDelay; }
     void SetAutoCompleteDelay(unsigned value) { inner_->AutoCompleteDelay = value; }
-    int GetColumns() const { return inner_->Columns; }
+    int GetColumns() const { return inner_->GetColumns(); }
     void SetColumns(int value);
     bool GetExtendedSelect() const { return inner_->GetExtendedSelect(); }
     void SetExtendedSelect(bool value) { inner_->SetExtendedSelect(value); }
@@ -101,6 +103,9 @@ class TcxListBox : public TcxContainer {
     TRect GetItemBounds(int index) const;
     TcxInnerListBox* GetInnerListBox() const { return inner_; }
     TcxCustomDataBinding* GetDataBinding() const { return dataBinding_.get(); }
+    // Nothing here handles an action of its own: the binding is asked.
+    bool ExecuteAction(TBasicAction* action) { return dataBinding_->ExecuteAction(action); }
+    bool UpdateAction(TBasicAction* action) { return dataBinding_->UpdateAction(action); }
 
     // Whole rows between the borders: the height the request comes to (see the .cpp).
     void AdjustToIntegralHeight(int& height);
@@ -144,6 +149,10 @@ void AdjustToIntegralRows(TcxContainer* control, int& height, int count, int scr
 // exiting guards against a nested exit and is only touched while the list lives.
 void ExitListUpdatingData(TcxContainer* list, bool& exiting, TcxCustomDataBinding& binding,
                           const std::function<void()>& containerExit);
+
+// The entry of a list's inner box at a point of its container's client area: -1 outside the entries
+// with existing, else the nearest entry, or the count for points past the last one.
+int ListIndexAtPoint(TCustomListBox* inner, TPoint p, bool existing);
 
 // The navigation keys a read-only list drops: Page Up, Page Down, End, Home and the arrows.
 bool IsListNavigationKey(std::uint16_t key);

@@ -7,6 +7,9 @@
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/ResourceStrings.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageLoop.h"
+#include "platform/win/Messages.h"
+#include "platform/win/ScrollBars.h"
 #include "platform/win/Styles.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/VirtualKeys.h"
@@ -194,6 +197,10 @@ void TcxCustomInnerMemo::CreateParams(TCreateParams& params) {
     params.exStyle &= ~WS_EX_CLIENTEDGE;
 }
 
+void TcxCustomInnerMemo::ScrollBarsChanged() {
+    if (TcxCustomMemo* memo = Memo()) memo->RequestScrollBarSync();
+}
+
 void TcxCustomInnerMemo::KeyDown(std::uint16_t& key, TShiftState shift) {
     TWeakLink<TcxCustomInnerMemo> self(this);
     if (TcxCustomMemo* memo = Memo()) memo->KeyDown(key, shift);
@@ -372,12 +379,42 @@ void TcxCustomMemo::ApplyDisplayValue(const Variant& value) {
 void TcxCustomMemo::ApplyPropertiesChange(TcxCustomEditProperties* properties) {
     if (!inner_) return;
     TcxCustomMemoProperties* p = GetMemoProperties();
-    inner_->SetScrollBars(p->GetScrollBars());
+    if (inner_->GetScrollBars() != p->GetScrollBars()) {
+        scrollBarsApplied_ = true;
+        RebuildScrollBars();
+        inner_->SetScrollBars(p->GetScrollBars()); // recreates the inner window
+        RequestScrollBarSync();
+    }
     inner_->WantReturns = p->GetWantReturns();
     inner_->WantTabs = p->GetWantTabs();
     inner_->SetWordWrap(p->GetWordWrap());
     inner_->ReadOnly = p->GetReadOnly();
     TcxCustomEdit::ApplyPropertiesChange(properties);
+}
+
+// ---- the scroll-bar bridge ----
+
+bool TcxCustomMemo::UsesScrollBars() const {
+    return scrollBarsApplied_ && GetProperties() && GetMemoProperties()->GetScrollBars() != ssNone;
+}
+
+void TcxCustomMemo::ScrollContent(TScrollBarKind kind, TScrollCode code, int& pos) {
+    if (!inner_ || !inner_->HandleAllocated()) return;
+    const HWND window = inner_->GetHandle();
+    const bool vertical = kind == sbVertical;
+    if (vertical && (code == scLineUp || code == scLineDown))
+        SendMessage(window, EM_LINESCROLL, 0, code == scLineUp ? -1 : 1);
+    else if (code == scTrack || code == scPosition)
+        // The whole position: rows of a long memo outnumber what a message's 16 bits carry.
+        vertical ? inner_->SetTopLine(pos) : inner_->SetLeftOffset(pos);
+    else
+        SendMessage(window, vertical ? WM_VSCROLL : WM_HSCROLL, static_cast<WPARAM>(code), 0);
+    pos = GetScrollPos(window, vertical ? SB_VERT : SB_HORZ);
+    SyncScrollBarsFromInner(true);
+}
+
+void TcxCustomMemo::RecalculateScrollBars() {
+    SyncScrollBarsFromInner(false);
 }
 
 void TcxCustomMemo::ProcessEditKeyDown(std::uint16_t& key, TShiftState shift) {

@@ -100,6 +100,8 @@ class TcxCustomInnerMemo : public TMemo, public IcxContainerInnerControl, public
     void SetBounds(int left, int top, int width, int height) override;
     // The memo draws the border: the inner control has no edge of its own.
     void CreateParams(TCreateParams& params) override;
+    // The memo's own scroll bars follow the window's.
+    void ScrollBarsChanged() override;
 
   private:
     int boundsLock_ = 0;
@@ -145,8 +147,15 @@ class TcxCustomMemo : public TcxCustomEdit {
     void ApplyPropertiesChange(TcxCustomEditProperties* properties) override;
     // Any edit in the inner memo makes the text last shown stale.
     void ValueChangedByUser() override;
+    // Once ScrollBars first reached the inner memo, the memo lays scroll bars of its own over the
+    // inner memo's and keeps them in step with them.
+    bool UsesScrollBars() const override;
 
   protected:
+    // A scroll of the memo's own bar scrolls the inner memo; the bar takes the position it came to.
+    void ScrollContent(TScrollBarKind kind, TScrollCode code, int& pos) override;
+    // The bars follow the inner memo's rather than a range of the memo's own.
+    void RecalculateScrollBars() override;
     // A new value is shown anew: until then the text shown may still be the value stored before.
     void StoreEditValue(const Variant& value) override;
     void ProcessEditKeyDown(std::uint16_t& key, TShiftState shift) override;
@@ -158,6 +167,7 @@ class TcxCustomMemo : public TcxCustomEdit {
     void CommitUnlessUserChange();
     TcxCustomInnerMemo* inner_;
     bool settingText_ = false;
+    bool scrollBarsApplied_ = false;
     // Shows a string value's text, keeping the value as the text shown.
     void ShowText(Variant text);
     Variant shown_;

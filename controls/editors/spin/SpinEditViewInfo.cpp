@@ -3,6 +3,7 @@
 
 #include "controls/editors/framework/EditPainting.h"
 #include "controls/foundation/graphics/Canvas.h"
+#include "controls/foundation/painters/Office11Painter.h"
 
 namespace zorvy {
 
@@ -16,6 +17,124 @@ void TcxSpinEditViewInfo::AssignFrom(TcxContainerViewInfo* source) {
         SeparatorLine[0] = other->SeparatorLine[0];
         SeparatorLine[1] = other->SeparatorLine[1];
     }
+}
+
+namespace {
+
+// The frame of a hot-flat spin button: the sides drawn in the shadow colour, the others in the face
+// colour, so that a neighbour's shadow side is not doubled.
+constexpr TcxBorders HotFlatShadowSides[] = {
+    TcxBorders(cxBorder(bLeft) | cxBorder(bTop) | cxBorder(bBottom)),
+    cxBordersAll,
+    TcxBorders(cxBorder(bTop) | cxBorder(bRight) | cxBorder(bBottom)),
+    cxBordersAll,
+    TcxBorders(cxBorder(bTop) | cxBorder(bRight) | cxBorder(bBottom)),
+    TcxBorders(cxBorder(bRight) | cxBorder(bBottom)),
+    cxBordersAll,
+    TcxBorders(cxBorder(bLeft) | cxBorder(bRight) | cxBorder(bBottom)),
+};
+
+int HotFlatSpinVariant(int spinButton, TcxSpinEditButtonsPosition position, bool fastButtons) {
+    if (spinButton >= 2) {
+        if (position == sbpHorzLeftRight) return spinButton == 2 ? 0 : 2;
+        return spinButton == 2 ? 3 : 2;
+    }
+    static constexpr int Plain[3][2] = {{1, 3}, {3, 2}, {7, 6}}; // sbpHorzLeftRight, sbpHorzRight, sbpVert
+    static constexpr int Fast[3][2] = {{1, 3}, {2, 2}, {5, 4}};
+    const int row = position == sbpHorzLeftRight ? 0 : position == sbpHorzRight ? 1 : 2;
+    return (fastButtons ? Fast : Plain)[row][spinButton];
+}
+
+int UltraFlatSpinVariant(int spinButton, TcxSpinEditButtonsPosition position, int buttonCount) {
+    const bool fastButtons = buttonCount == 4;
+    switch (spinButton) {
+    case 0:
+        if (position == sbpVert) return fastButtons ? 4 : 6;
+        return buttonCount == 2 && position == sbpHorzLeftRight ? 0 : 1;
+    case 1:
+        if (position == sbpVert) return fastButtons ? 3 : 5;
+        return fastButtons ? 1 : 2;
+    case 2:
+        return position == sbpHorzLeftRight ? 0 : 1;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+void TcxSpinEditViewInfo::DrawHotFlatButtonBorder(TcxCanvas* canvas, TcxEditButtonViewInfo* button, TRect& r,
+                                                  TRect& contentRect, TColor& penColor, TColor& fillColor) {
+    static constexpr TColor Fills[] = {clBtnFace, clBtnFace, clBtnText, clBtnShadow}; // disabled, normal, pressed, hot
+    const bool ownColor = button->Transparent;
+    fillColor = ownColor ? button->BackgroundColor : Fills[button->State];
+    if (button->State == ebsPressed || button->State == ebsHot)
+        penColor = button->State == ebsHot && ownColor ? clBtnShadow : clBtnHighlight;
+    else
+        penColor = clBtnText;
+    const TcxBorders shadow =
+        HotFlatShadowSides[HotFlatSpinVariant(button->ButtonIndex, SpinButtonsPosition, ButtonCount() == 4)];
+    canvas->FrameRectSides(r, clBtnShadow, 1, shadow);
+    if (shadow != cxBordersAll) canvas->FrameRectSides(r, fillColor, 1, TcxBorders(cxBordersAll & ~shadow));
+    InflateRect(r, -1, -1);
+    contentRect = r;
+}
+
+void TcxSpinEditViewInfo::DrawUltraFlatButtonBorder(TcxCanvas* canvas, TcxEditButtonViewInfo* button, TRect& r,
+                                                    TRect& contentRect, TColor&, TColor& fillColor, bool office11) {
+    const TColor active = ActiveBorderColor(office11);
+    const bool hotOrPressed = button->State == ebsPressed || button->State == ebsHot;
+    if (button->Transparent)
+        fillColor = button->BackgroundColor;
+    else if (button->State == ebsDisabled)
+        fillColor = clBtnFace;
+    else if (button->State == ebsNormal)
+        fillColor = office11 ? TcxOffice11LookAndFeelPainter::Instance()->GetButtonFaceColor(cxbsNormal) : clBtnFace;
+    else
+        fillColor = HotButtonColor(button->State == ebsPressed, office11);
+    contentRect = r;
+    InflateRect(contentRect, -1, -1);
+    const bool borderHighlighted =
+        hotOrPressed && !((!Inplace && EditBorderStyle == TcxEditBorderStyle::ebsNone) || (Inplace && !(PaintOptions & 4)));
+    if (!borderHighlighted) {
+        if (hotOrPressed)
+            canvas->FrameRectSides(r, active);
+        else if (!Transparent)
+            canvas->FrameRectSides(r, fillColor);
+        InflateRect(r, -1, -1);
+        return;
+    }
+    // Inside a highlighted editor border only the sides the border does not draw already.
+    const bool atBorderLeft = r.Left == BorderRect.Left;
+    TcxBorders sides = 0;
+    switch (UltraFlatSpinVariant(button->ButtonIndex, SpinButtonsPosition, ButtonCount())) {
+    case 0:
+        sides = cxBorder(bRight);
+        break;
+    case 1:
+        sides = atBorderLeft ? cxBorder(bRight) : TcxBorders(cxBorder(bLeft) | cxBorder(bRight));
+        break;
+    case 2:
+        sides = cxBorder(bLeft);
+        break;
+    case 3:
+        sides = TcxBorders(cxBorder(bLeft) | cxBorder(bRight) | cxBorder(bBottom));
+        break;
+    case 4:
+        sides = TcxBorders(cxBorder(bLeft) | cxBorder(bTop) | cxBorder(bRight));
+        break;
+    case 5:
+        sides = atBorderLeft ? cxBorder(bBottom) : TcxBorders(cxBorder(bLeft) | cxBorder(bBottom));
+        break;
+    default:
+        sides = atBorderLeft ? cxBorder(bTop) : TcxBorders(cxBorder(bLeft) | cxBorder(bTop));
+        break;
+    }
+    canvas->FrameRectSides(r, active, 1, sides);
+    if (sides & cxBorder(bLeft)) ++r.Left;
+    if (sides & cxBorder(bTop)) ++r.Top;
+    if (sides & cxBorder(bRight)) --r.Right;
+    if (sides & cxBorder(bBottom)) --r.Bottom;
 }
 
 TcxArrowDir TcxSpinEditViewInfo::ArrowDirection(int spinButton) const {

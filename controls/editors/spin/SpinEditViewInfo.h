@@ -1,7 +1,7 @@
 #pragma once
 // The spin editor's look: the view data lays the two or four spin buttons out beside the text
 // (stacked, side by side on the right, or down left and up right) and keeps the button held by the
-// keyboard pressed; the view info draws their arrows.
+// keyboard pressed; the view info draws their frames in each look and their arrows.
 #include "controls/editors/text/TextEditViewInfo.h"
 #include "controls/editors/spin/SpinEditProperties.h"
 
@@ -14,6 +14,11 @@ class TcxSpinEditViewInfo : public TcxCustomTextEditViewInfo {
     // buttons 2 left and 3 right, doubled.
     void DrawButtonContent(TcxCanvas* canvas, int index, const TRect& contentRect, TColor penColor,
                            TColor fillColor, bool pressed) override;
+    // Neighbouring spin buttons share their edges: each draws the frame sides its place calls for.
+    void DrawHotFlatButtonBorder(TcxCanvas* canvas, TcxEditButtonViewInfo* button, TRect& backgroundRect,
+                                 TRect& contentRect, TColor& penColor, TColor& fillColor) override;
+    void DrawUltraFlatButtonBorder(TcxCanvas* canvas, TcxEditButtonViewInfo* button, TRect& backgroundRect,
+                                   TRect& contentRect, TColor& penColor, TColor& fillColor, bool office11) override;
     void AssignFrom(TcxContainerViewInfo* source) override;
     // The arrow direction of a spin button.
     TcxArrowDir ArrowDirection(int spinButton) const;

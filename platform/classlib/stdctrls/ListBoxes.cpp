@@ -129,12 +129,14 @@ void TCustomListBox::CreateParams(TCreateParams& p) {
     if (multiSelect_) p.style |= extendedSelect_ ? LBS_EXTENDEDSEL : LBS_MULTIPLESEL;
     if (style_ == lbOwnerDrawFixed) p.style |= LBS_OWNERDRAWFIXED;
     if (style_ == lbOwnerDrawVariable) p.style |= LBS_OWNERDRAWVARIABLE;
+    if (columns_ > 0) p.style |= LBS_MULTICOLUMN | WS_HSCROLL;
     p.exStyle |= WS_EX_CLIENTEDGE;
 }
 
 void TCustomListBox::CreateWnd() {
     TWinControl::CreateWnd();
     if (itemHeight_ > 0) SendMessage(handle_, LB_SETITEMHEIGHT, 0, itemHeight_);
+    SendColumnWidth();
     for (int i = 0; IsVirtual() && i < virtualCount_; ++i)
         SendMessage(handle_, LB_ADDSTRING);
     // The items kept while there was no window move into it, with their selection.
@@ -273,6 +275,23 @@ void TCustomListBox::SetStyle(TListBoxStyle value) {
     if (value == style_) return;
     style_ = value;
     if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomListBox::SetColumns(int value) {
+    value = std::max(value, 0);
+    if (value == columns_) return;
+    columns_ = value;
+    if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomListBox::SendColumnWidth() {
+    if (handle_ && columns_ > 0)
+        SendMessage(handle_, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(std::max(1, GetClientWidth() / columns_)));
+}
+
+void TCustomListBox::WMSize(TMessage& m) {
+    TWinControl::WMSize(m);
+    SendColumnWidth();
 }
 
 int TCustomListBox::GetItemHeight() const {

@@ -70,6 +70,10 @@ class TCustomListBox : public TWinControl {
     void SetSorted(bool value);
     TListBoxStyle GetStyle() const { return style_; }
     void SetStyle(TListBoxStyle value);
+    // Above 0: the items fill that many columns across the client width, top to bottom and left to
+    // right, and the list scrolls sideways a column at a time.
+    int GetColumns() const { return columns_; }
+    void SetColumns(int value);
     int GetItemHeight() const;
     void SetItemHeight(int value);
     int GetTopIndex() const;
@@ -100,6 +104,7 @@ class TCustomListBox : public TWinControl {
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
+    void WMSize(TMessage& m) override;
     virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
     // A typed character that no key handler took goes to AutoComplete in place of the window's own
     // type-ahead.
@@ -121,6 +126,9 @@ class TCustomListBox : public TWinControl {
     bool extendedSelect_ = true;
     bool sorted_ = false;
     TListBoxStyle style_ = lbStandard;
+    void SendColumnWidth();
+
+    int columns_ = 0;
     int itemHeight_ = 0; // 0: the font's
     int virtualCount_ = 0;
     std::string typed_;          // the characters typed so far for AutoComplete

@@ -12,7 +12,10 @@
 #include "platform/win/SystemInfo.h"
 #include "platform/win/VirtualKeys.h"
 
+#include "platform/win/Timers.h"
+
 #include <algorithm>
+#include <chrono>
 
 namespace zorvy {
 namespace {
@@ -20,6 +23,8 @@ namespace {
 constexpr int TextMargin = 2; // between the border and the text
 // Posted to itself after lines change: the scroll bars catch up once per batch of changes.
 constexpr UINT WM_MEMOSCROLLBARS = WM_USER + 0x4D0;
+// Lays out the rest of the wrapped rows a slice at a time while nothing else is waiting.
+constexpr std::uintptr_t MemoWrapTimer = 0x4D0;
 
 } // namespace
 
@@ -48,6 +53,8 @@ void TMemo::CreateWnd() {
     TCustomControl::CreateWnd();
     visibleLines_ = 0;
     UpdateScrollBars();
+    wrapTimer_ = false; // a timer went with the old window
+    ScheduleWrap();
 }
 
 void TMemo::SetScrollBars(TScrollStyle value) {
@@ -81,8 +88,15 @@ int TMemo::MaxTopLine() const {
     return std::max(0, GetRowCount() - GetVisibleLineCount());
 }
 
+int TMemo::MaxTopLineFor(int row) const {
+    // Lines not laid out count one row, the fewest they can take: the rows a view from row shows
+    // are laid out first, so that the count does not cut it short.
+    if (wordWrap_ && row > 0) RowAt(row + GetVisibleLineCount() - 1);
+    return MaxTopLine();
+}
+
 void TMemo::SetTopLine(int row) {
-    row = std::clamp(row, 0, MaxTopLine());
+    row = std::clamp(row, 0, MaxTopLineFor(row));
     if (row == topLine_) return;
     topLine_ = row;
     UpdateScrollBars();
@@ -92,11 +106,15 @@ void TMemo::SetTopLine(int row) {
 
 void TMemo::SetWordWrap(bool value) {
     if (value == wordWrap_) return;
+    // The top line stays the top line.
+    const int topLine = RowAt(topLine_).Line;
     wordWrap_ = value;
-    rowsValid_ = false;
+    ForgetRowsFrom(0);
     leftOffset_ = 0;
-    topLine_ = std::clamp(RowOf({RowAt(topLine_).Line, 0}), 0, MaxTopLine());
+    const int top = RowOf({topLine, 0});
+    topLine_ = std::clamp(top, 0, MaxTopLineFor(top));
     UpdateScrollBars();
+    ScheduleWrap();
     Invalidate();
 }
 
@@ -104,8 +122,9 @@ void TMemo::SetWordWrap(bool value) {
 
 int TMemo::GetRowCount() const {
     if (!wordWrap_) return lines_->GetCount();
-    EnsureRows();
-    return static_cast<int>(rows_.size());
+    // The lines not laid out yet count one row each until they are.
+    CheckWrapWidth();
+    return static_cast<int>(rows_.size()) + std::max(0, lines_->GetCount() - wrappedLines_);
 }
 
 TMemo::TRow TMemo::RowAt(int row) const {
@@ -113,14 +132,19 @@ TMemo::TRow TMemo::RowAt(int row) const {
         if (row < 0 || row >= lines_->GetCount()) return {0, 0, 0};
         return {row, 0, static_cast<int>(lines_->Line(row).size())};
     }
-    EnsureRows();
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return {0, 0, 0};
+    CheckWrapWidth();
+    if (row < 0) return {0, 0, 0};
+    // Each line gives at least one row: laying out as many lines as rows are missing reaches row.
+    if (row >= static_cast<int>(rows_.size()))
+        WrapLinesTo(wrappedLines_ + (row - static_cast<int>(rows_.size())));
+    if (row >= static_cast<int>(rows_.size())) return {0, 0, 0};
     return rows_[static_cast<std::size_t>(row)];
 }
 
 int TMemo::RowOf(TMemoPos pos) const {
     if (!wordWrap_) return pos.Line;
-    EnsureRows();
+    CheckWrapWidth();
+    WrapLinesTo(pos.Line);
     // The last row that starts at or before pos: a position where a row wraps opens the next row.
     auto it = std::upper_bound(rows_.begin(), rows_.end(), pos, [](const TMemoPos& p, const TRow& r) {
         return p.Line < r.Line || (p.Line == r.Line && p.Offset < r.Start);
@@ -128,15 +152,31 @@ int TMemo::RowOf(TMemoPos pos) const {
     return std::max(0, static_cast<int>(it - rows_.begin()) - 1);
 }
 
-void TMemo::EnsureRows() const {
-    if (rowsValid_) return;
-    rowsValid_ = true;
-    rows_.clear();
-    rows_.reserve(static_cast<std::size_t>(lines_->GetCount()));
+void TMemo::CheckWrapWidth() const {
     const int width = std::max(1, TextRect().Width());
+    if (width != wrapWidth_) {
+        wrapWidth_ = width;
+        ForgetRowsFrom(0);
+    }
+}
+
+void TMemo::ForgetRowsFrom(int line) const {
+    if (line >= wrappedLines_) return;
+    line = std::max(0, line);
+    const auto first = std::lower_bound(rows_.begin(), rows_.end(), line,
+                                        [](const TRow& r, int l) { return r.Line < l; });
+    rows_.erase(first, rows_.end());
+    wrappedLines_ = line;
+}
+
+void TMemo::WrapLinesTo(int last) const {
+    last = std::min(last, lines_->GetCount() - 1);
+    if (last < wrappedLines_) return;
+    const int width = wrapWidth_;
+    const std::size_t rowsBefore = rows_.size();
     HDC dc = CreateScreenDC();
     HFONT old = SelectObject(dc, font_->GetHandle());
-    for (int line = 0; line < lines_->GetCount(); ++line) {
+    for (int line = wrappedLines_; line <= last; ++line) {
         const std::string_view s = lines_->Line(line);
         // Most lines surely fit, as the bound of their width tells without measuring them.
         const int bound = GetTextExtentBound(dc, s);
@@ -162,8 +202,44 @@ void TMemo::EnsureRows() const {
             start = end;
         } while (start < static_cast<int>(s.size()));
     }
+    const bool moreRows = rows_.size() - rowsBefore > static_cast<std::size_t>(last + 1 - wrappedLines_);
+    wrappedLines_ = last + 1;
     SelectObject(dc, old);
     DeleteDC(dc);
+    // Lines that took more than one row lengthen the scroll bar's range, once the messages waiting
+    // now are handled.
+    if (moreRows) RequestScrollBarUpdate();
+}
+
+void TMemo::RequestScrollBarUpdate() const {
+    if (HandleAllocated() && !barsPending_) {
+        barsPending_ = true;
+        PostMessage(handle_, WM_MEMOSCROLLBARS);
+    }
+}
+
+void TMemo::ScheduleWrap() {
+    if (!wordWrap_ || wrapTimer_ || !HandleAllocated() || wrappedLines_ >= lines_->GetCount()) return;
+    wrapTimer_ = SetTimer(handle_, MemoWrapTimer, 1) != 0;
+}
+
+void TMemo::WrapInBackground() {
+    if (!wordWrap_ || !HandleAllocated()) {
+        KillTimer(handle_, MemoWrapTimer);
+        wrapTimer_ = false;
+        return;
+    }
+    CheckWrapWidth();
+    // A slice short enough to leave the frame to typing and painting.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(4);
+    const int rowsBefore = GetRowCount();
+    while (wrappedLines_ < lines_->GetCount() && std::chrono::steady_clock::now() < until)
+        WrapLinesTo(wrappedLines_ + 255);
+    if (wrappedLines_ >= lines_->GetCount()) {
+        KillTimer(handle_, MemoWrapTimer);
+        wrapTimer_ = false;
+    }
+    if (GetRowCount() != rowsBefore) UpdateScrollBars();
 }
 
 int TMemo::RowExtent(const TRow& row, int offset) const {
@@ -307,18 +383,17 @@ void TMemo::CopyToClipboard() {
 void TMemo::LinesChanged(TMemoLines::TChange change, int firstLine) {
     // The scroll bars follow once the messages waiting now are handled: a run appends a million
     // lines, one at a time.
-    if (HandleAllocated() && !barsPending_) {
-        barsPending_ = true;
-        PostMessage(handle_, WM_MEMOSCROLLBARS);
-    }
-    rowsValid_ = false;
+    RequestScrollBarUpdate();
+    // The rows of the lines before the change stay as they are laid out.
+    ForgetRowsFrom(firstLine);
+    ScheduleWrap();
     // A line appended below the view changes nothing else.
     if (!wordWrap_ && change == TMemoLines::TChange::Appended && firstLine >= topLine_ + GetVisibleLineCount()) return;
     caret_ = Clamp(caret_);
     anchor_ = Clamp(anchor_);
     // The first row is always in range: the rows are then only laid out when something needs them,
     // at the width the memo has by then.
-    if (topLine_ > 0) topLine_ = std::clamp(topLine_, 0, MaxTopLine());
+    if (topLine_ > 0) topLine_ = std::clamp(topLine_, 0, MaxTopLineFor(topLine_));
     Invalidate();
 }
 
@@ -404,6 +479,7 @@ void TMemo::UpdateScrollBars() {
     }
     // A bar that came or went changed the view's size.
     visibleLines_ = 0;
+    ScrollBarsChanged();
 }
 
 void TMemo::ScrollMessage(TMessage& m, bool vertical) {
@@ -422,7 +498,11 @@ void TMemo::ScrollMessage(TMessage& m, bool vertical) {
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: to = si.nTrackPos; break;
     case SB_TOP: to = 0; break;
-    case SB_BOTTOM: to = vertical ? GetRowCount() : TextWidth(); break;
+    case SB_BOTTOM:
+        // The end is the end of every row, laid out now.
+        if (vertical && wordWrap_) WrapLinesTo(lines_->GetCount() - 1);
+        to = vertical ? GetRowCount() : TextWidth();
+        break;
     default: return;
     }
     if (vertical)
@@ -557,15 +637,34 @@ void TMemo::Dispatch(TMessage& m) {
     case CM_PARENTFONTCHANGED:
         lineHeight_ = 0;
         visibleLines_ = 0;
-        rowsValid_ = false;
+        ForgetRowsFrom(0);
         TCustomControl::Dispatch(m);
+        ScheduleWrap();
         return;
-    case WM_SIZE:
+    case WM_SIZE: {
+        // The top line stays the top line at the new width.
+        // (as laid out so far: rows not laid out yet stand one for each line after)
+        const int laidOut = static_cast<int>(rows_.size());
+        const int topLine = !wordWrap_ ? topLine_
+                            : topLine_ < laidOut ? rows_[static_cast<std::size_t>(topLine_)].Line
+                                                 : wrappedLines_ + topLine_ - laidOut;
         visibleLines_ = 0;
-        rowsValid_ = false;
         TCustomControl::Dispatch(m);
+        if (wordWrap_) {
+            CheckWrapWidth();
+            topLine_ = RowOf({topLine, 0});
+        }
         SetTopLine(topLine_);
         UpdateScrollBars();
+        ScheduleWrap();
+        return;
+    }
+    case WM_TIMER:
+        if (m.WParam == MemoWrapTimer) {
+            WrapInBackground();
+            return;
+        }
+        TCustomControl::Dispatch(m);
         return;
     case WM_VSCROLL:
     case WM_HSCROLL:

@@ -54,8 +54,11 @@ class TMemo : public TCustomControl {
     int GetLineHeight() const;
     // Whole rows that fit in the view (at least 1).
     int GetVisibleLineCount() const;
-    // Rows of the text: its lines, or more when words wrap.
+    // Rows of the text: its lines, or more when words wrap. Wrapped rows are laid out as they are
+    // reached and the rest a slice at a time while the memo is idle; until then each line not laid
+    // out counts one row.
     int GetRowCount() const;
+    bool AllRowsLaidOut() const { return !wordWrap_ || wrappedLines_ >= lines_->GetCount(); }
     // Scrolls the least that shows line (its first row).
     void ScrollInView(int line);
     // Horizontal scrolling: how many pixels of the text lie left of the view.
@@ -110,6 +113,8 @@ class TMemo : public TCustomControl {
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
     void LinesChanged(TMemoLines::TChange change, int firstLine);
+    // After the window's scroll bars took a new range or position (also as wrapped rows come in).
+    virtual void ScrollBarsChanged() {}
 
   private:
     // A row: the part [Start, End) of a line that one line of the view shows.
@@ -118,18 +123,30 @@ class TMemo : public TCustomControl {
     };
     TRow RowAt(int row) const;
     int RowOf(TMemoPos pos) const;
-    void EnsureRows() const;
+    // Wrapped rows are laid out lazily, line after line from the first: the lines up to last get
+    // theirs now; the rows of a changed line and of the lines after it are forgotten.
+    void WrapLinesTo(int last) const;
+    void ForgetRowsFrom(int line) const;
+    // Forgets every row when the text width is not the one they were laid out for.
+    void CheckWrapWidth() const;
+    // The rest is laid out in slices on a timer, so that the scroll bar comes to count every row.
+    void ScheduleWrap();
+    void WrapInBackground();
     void ScrollRowInView(int row);
     // The offset in row nearest to x pixels from the row's start, on a character boundary.
     int OffsetAtX(const TRow& row, int x) const;
     int RowExtent(const TRow& row, int offset) const;
     void UpdateScrollBars();
+    // Posts an update of the scroll bars (one for any number of requests before it comes).
+    void RequestScrollBarUpdate() const;
     void ScrollMessage(TMessage& m, bool vertical);
     // The width of the longest line, which sets the horizontal range.
     int TextWidth() const;
     int TextExtentOf(int line, int offset) const;
     std::size_t TextOffset(TMemoPos pos) const;
     int MaxTopLine() const;
+    // The largest top row, with the rows a view from row shows laid out.
+    int MaxTopLineFor(int row) const;
     TMemoPos Clamp(TMemoPos pos) const;
 
     std::unique_ptr<TMemoLines> lines_;
@@ -141,9 +158,11 @@ class TMemo : public TCustomControl {
     bool selecting_ = false;
     int leftOffset_ = 0;
     bool wordWrap_ = false;
-    mutable std::vector<TRow> rows_; // when words wrap
-    mutable bool rowsValid_ = false;
-    bool barsPending_ = false; // an update of the scroll bars is posted
+    mutable std::vector<TRow> rows_; // when words wrap: the rows of the first wrappedLines_ lines
+    mutable int wrappedLines_ = 0;
+    mutable int wrapWidth_ = 0;
+    bool wrapTimer_ = false;
+    mutable bool barsPending_ = false; // an update of the scroll bars is posted
 };
 
 } // namespace zorvy

@@ -3,6 +3,7 @@
 #include "controls/editors/date/Calendar.h"
 #include "controls/editors/date/DateEdit.h"
 #include "controls/foundation/locale/FormatController.h"
+#include "platform/classlib/Forms.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/win/VirtualKeys.h"
@@ -105,6 +106,34 @@ TEST_F(CalendarTest, ArrowsStepAtOnceThenEvery200msAndTheWheelStepsYears) {
     display.Wheel(calendar->GetHandle(), day.X, day.Y, 120); // over the days: nothing
     Pump();
     EXPECT_DOUBLE_EQ(calendar->GetShownMonthStart(), EncodeDate(2023, 7, 1));
+}
+
+TEST_F(CalendarTest, ThePointerShowsAHandOverTheMonthAndYearTextsAndGetsItsCursorBackAfter) {
+    TcxCustomCalendar* calendar = NewCalendar();
+    Screen->SetCursor(crHourGlass); // whatever the screen had before
+    const HWND handle = calendar->GetHandle();
+    const TPoint month = Centre(calendar->GetMonthTextRect()), year = Centre(calendar->GetYearTextRect());
+    const TPoint day = Centre(calendar->GetGridRect());
+    display.MoveMouse(handle, day.X, day.Y);
+    Pump();
+    EXPECT_EQ(Screen->GetCursor(), crHourGlass);
+    display.MoveMouse(handle, month.X, month.Y);
+    Pump();
+    EXPECT_EQ(calendar->GetHotRegion(), chrMonth);
+    EXPECT_EQ(Screen->GetCursor(), crHandPoint);
+    display.MoveMouse(handle, year.X, year.Y);
+    Pump();
+    EXPECT_EQ(calendar->GetHotRegion(), chrYear);
+    EXPECT_EQ(Screen->GetCursor(), crHandPoint);
+    display.MoveMouse(handle, day.X, day.Y);
+    Pump();
+    EXPECT_EQ(Screen->GetCursor(), crHourGlass) << "the cursor from before the texts";
+    display.MoveMouse(handle, month.X, month.Y);
+    Pump();
+    delete form; // freed under the pointer
+    form = nullptr;
+    EXPECT_EQ(Screen->GetCursor(), crHourGlass);
+    Screen->SetCursor(crDefault);
 }
 
 TEST_F(CalendarTest, NavigationNeverLeavesYears100To9999) {

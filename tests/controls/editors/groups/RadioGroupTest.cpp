@@ -207,6 +207,40 @@ TEST_F(RadioGroupTest, ArrowsMoveByColumnsAndRows) {
     EXPECT_EQ(group->GetItemIndex(), 1);
 }
 
+TEST_F(RadioGroupTest, DraggingAndTheWheelOverAButtonReachTheGroupAtTheSamePlace) {
+    AddItems(4);
+    TcxCustomRadioGroupButton* third = group->GetButton(2);
+    ASSERT_GT(third->GetTop(), 0);
+    TPoint over{-1, -1}, dropped{-1, -1};
+    group->OnDragOver = [&](TObject* sender, TObject*, int x, int y, TDragState, bool& accept) {
+        EXPECT_EQ(sender, group);
+        over = {x, y};
+        accept = true;
+    };
+    group->OnDragDrop = [&](TObject*, TObject*, int x, int y) { dropped = {x, y}; };
+    bool accept = false;
+    ASSERT_TRUE(third->OnDragOver);
+    third->OnDragOver(third, form, 4, 5, dsDragMove, accept);
+    EXPECT_TRUE(accept) << "the group's answer";
+    EXPECT_EQ(over, (TPoint{third->GetLeft() + 4, third->GetTop() + 5}));
+    ASSERT_TRUE(third->OnDragDrop);
+    third->OnDragDrop(third, form, 6, 7);
+    EXPECT_EQ(dropped, (TPoint{third->GetLeft() + 6, third->GetTop() + 7}));
+
+    int wheels = 0;
+    group->OnMouseWheel = [&](TObject* sender, TShiftState, int delta, TPoint, bool& handled) {
+        EXPECT_EQ(sender, group);
+        EXPECT_EQ(delta, -120);
+        ++wheels;
+        handled = true;
+    };
+    third->SetFocus(); // the wheel goes to the focused window
+    Pump();
+    display.Wheel(third->GetHandle(), 4, 4, -120);
+    Pump();
+    EXPECT_EQ(wheels, 1) << "the button leaves the wheel to the group";
+}
+
 TEST_F(RadioGroupTest, AClickThatStartsEditingInPlaceReachesTheButtonUnderIt) {
     auto* inplace = new TcxRadioGroup(form, true);
     inplace->SetParent(form);

@@ -12,6 +12,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/VirtualKeys.h"
+#include "controls/foundation/scrollbars/ControlScrollBar.h"
 #include "tests/controls/editors/EditorsFixture.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,65 @@ TEST_F(ImageEditTest, PaintsTheStretchedPictureAndTheBackgroundAroundIt) {
     image->SetEditValue(Variant::FromBytes("definitely not a picture"));
     Pump();
     EXPECT_EQ(PixelAt(form, midX, 10 + client.Top + 3), ColorToRGB(clWindow));
+}
+
+// A picture whose pixel (x, y) is (x mod 256, y mod 256, 128), so the pixel shown says where it came from.
+std::string GradientPng(int w, int h) {
+    HBITMAP b = CreateBitmap(w, h, 1, 32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b->Row(y)[x] = 0xFF000000u | std::uint32_t((x & 0xFF) << 16 | (y & 0xFF) << 8 | 0x80);
+    const auto bytes = SavePng(b, true);
+    DeleteObject(b);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(ImageEditTest, APictureLargerThanItsAreaScrollsByEightPixelsUpToItsLastPage) {
+    TcxImage* image = NewImage(142, 102);
+    image->GetProperties()->SetCenter(false);
+    image->SetEditValue(Variant::FromBytes(GradientPng(300, 200)));
+    Pump();
+    TcxControlScrollBar* h = image->GetHScrollBar();
+    TcxControlScrollBar* v = image->GetVScrollBar();
+    ASSERT_TRUE(h && v);
+    ASSERT_TRUE(h->IsShown() && v->IsShown());
+    const TRect content = image->GetContentBounds();
+    EXPECT_EQ(content.Right, v->GetLeft()) << "the area ends where the vertical bar begins";
+    EXPECT_EQ(content.Bottom, h->GetTop());
+    EXPECT_EQ(h->GetMax(), 299);
+    EXPECT_EQ(h->GetPageSize(), content.Width());
+    EXPECT_EQ(v->GetMax(), 199);
+    auto shown = [&](int x, int y) { return PixelAt(form, 10 + content.Left + x, 10 + content.Top + y); };
+    EXPECT_EQ(shown(5, 5), RGB(5, 5, 0x80));
+
+    // A click on the vertical bar's lower arrow: one step of 8 pixels.
+    display.Click(v->GetHandle(), v->GetWidth() / 2, v->GetHeight() - 3);
+    Pump();
+    EXPECT_EQ(image->GetScrollOffset(), (TPoint{0, 8}));
+    EXPECT_EQ(shown(5, 5), RGB(5, 13, 0x80));
+    for (int i = 0; i < 40; ++i) image->ScrollContentInDirection(2);
+    Pump();
+    const int lastX = 300 - content.Width();
+    EXPECT_EQ(image->GetScrollOffset(), (TPoint{lastX, 8})) << "never past the last page";
+    EXPECT_EQ(h->GetPosition(), lastX);
+    EXPECT_EQ(shown(content.Width() - 1, 5), RGB(299 & 0xFF, 13, 0x80)) << "the picture's last column shows";
+    image->ScrollContentInDirection(1);
+    EXPECT_EQ(image->GetScrollOffset().X, lastX - 8);
+
+    // A new picture starts at its top-left; centring ends the scrolling.
+    image->SetEditValue(Variant::FromBytes(GradientPng(310, 210)));
+    Pump();
+    EXPECT_EQ(image->GetScrollOffset(), (TPoint{0, 0}));
+    EXPECT_EQ(h->GetPosition(), 0);
+    image->ScrollContentInDirection(4);
+    image->GetProperties()->SetCenter(true);
+    Pump();
+    EXPECT_FALSE(h->IsShown() || v->IsShown());
+    EXPECT_EQ(image->GetScrollOffset(), (TPoint{0, 0}));
+    // A picture that fits needs no bars.
+    image->GetProperties()->SetCenter(false);
+    image->SetEditValue(Variant::FromBytes(GradientPng(50, 40)));
+    Pump();
+    EXPECT_FALSE(h->IsShown() || v->IsShown());
 }
 
 TEST_F(ImageEditTest, TheMenuShowsItsItemsAndEnablesThemByThePicture) {

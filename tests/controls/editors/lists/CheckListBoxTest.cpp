@@ -149,6 +149,22 @@ TEST_F(CheckListBoxTest, AClickTogglesOnlyOnItsCheckAndOnlyWhenReleasedThere) {
     EXPECT_EQ(clickChecks, 1);
 }
 
+TEST_F(CheckListBoxTest, InColumnsAClickOnACheckOfTheSecondColumnTogglesItsItem) {
+    AddItems({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T"});
+    box->SetColumns(2);
+    Pump();
+    const int rowHeight = Inner()->GetItemHeight();
+    const int rows = Inner()->GetClientRect().Height() / rowHeight;
+    ASSERT_LT(rows, 20) << "the items need a second column";
+    const TRect first = Inner()->ItemRect(rows);
+    EXPECT_EQ(first.Left, Inner()->GetClientRect().Width() / 2) << "the second column starts half way across";
+    EXPECT_EQ(first.Top, 0);
+    Click(CheckCentre(rows));
+    EXPECT_EQ(States()[static_cast<std::size_t>(rows)], cbsChecked);
+    EXPECT_EQ(States()[0], cbsUnchecked);
+    EXPECT_EQ(box->ItemIndexAtPoint(box->GetItemBounds(rows + 1).TopLeft(), true), rows + 1);
+}
+
 TEST_F(CheckListBoxTest, WithAutomaticDraggingAPressTogglesAtOnce) {
     AddItems({"A", "B"});
     box->SetDragMode(dmAutomatic);

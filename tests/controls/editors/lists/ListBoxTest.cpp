@@ -2,7 +2,9 @@
 // look-ups in container coordinates, the relayed list-box messages and the loaded value.
 #include "controls/editors/lists/ListBox.h"
 
+#include "controls/foundation/scrollbars/ScrollBar.h"
 #include "platform/rtl/StringList.h"
+#include "platform/win/ScrollBars.h"
 #include "platform/win/Messages.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/controls/editors/EditorsFixture.h"
@@ -133,6 +135,137 @@ TEST_F(ListBoxTest, OwnerDrawingGoesThroughTheControlsEvent) {
     Pump();
     box->GetInnerListBox()->Repaint();
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), 1), drawn.end());
+}
+
+
+// Columns: a list of 13-pixel rows whose inner client area holds a known number of whole rows and
+// columns, worked from the client size alone.
+class ListBoxColumnsTest : public ListBoxTest {
+  protected:
+    TcxListBox* NewColumnList(int count, int columns) {
+        TcxListBox* box = NewListBox({});
+        for (int i = 0; i < count; ++i) box->GetItems()->Add("Item " + std::to_string(i));
+        box->SetListStyle(lbOwnerDrawFixed);
+        box->SetItemHeight(13);
+        box->SetColumns(columns);
+        Pump();
+        const TRect client = box->GetInnerListBox()->GetClientRect();
+        rows = client.Height() / 13;
+        columnWidth = client.Width() / std::max(columns, 1);
+        return box;
+    }
+    int rows = 0, columnWidth = 0;
+};
+
+TEST_F(ListBoxColumnsTest, RowsFillColumnsTopToBottomThenLeftToRight) {
+    TcxListBox* box = NewColumnList(10, 2);
+    ASSERT_GE(rows, 2);
+    ASSERT_LT(rows, 10) << "the items need more than one column";
+    TcxInnerListBox* inner = box->GetInnerListBox();
+    struct Case {
+        int index, column, row;
+    } cases[] = {{0, 0, 0}, {1, 0, 1}, {rows - 1, 0, rows - 1}, {rows, 1, 0}, {rows + 1, 1, 1}};
+    for (const Case& c : cases) {
+        const TRect r = inner->ItemRect(c.index);
+        EXPECT_EQ(r, Rect(c.column * columnWidth, c.row * 13, (c.column + 1) * columnWidth, (c.row + 1) * 13))
+            << "item " << c.index;
+        const TRect bounds = box->GetItemBounds(c.index);
+        EXPECT_EQ(box->ItemIndexAtPoint({bounds.Left + 3, bounds.Top + 3}, true), c.index) << "item " << c.index;
+    }
+    // Below the last item of the last column there is no entry; with existing off it is the count.
+    const TRect last = box->GetItemBounds(9);
+    if ((9 % rows) < rows - 1) {
+        EXPECT_EQ(box->ItemIndexAtPoint({last.Left + 3, last.Bottom + 3}, true), -1);
+        EXPECT_EQ(box->ItemIndexAtPoint({last.Left + 3, last.Bottom + 3}, false), 10);
+    }
+}
+
+TEST_F(ListBoxColumnsTest, ArrowsCrossColumnsAndTheListScrollsSidewaysByColumns) {
+    TcxListBox* box = NewColumnList(60, 2);
+    TcxInnerListBox* inner = box->GetInnerListBox();
+    const int columnCount = (60 + rows - 1) / rows;
+    ASSERT_GT(columnCount, 2) << "more columns than are shown";
+    box->SetItemIndex(1);
+    box->SetFocus();
+    Pump();
+    display.PressKey(VK_RIGHT);
+    Pump();
+    EXPECT_EQ(box->GetItemIndex(), 1 + rows) << "the same row of the next column";
+    display.PressKey(VK_LEFT);
+    Pump();
+    EXPECT_EQ(box->GetItemIndex(), 1);
+    display.PressKey(VK_LEFT);
+    Pump();
+    EXPECT_EQ(box->GetItemIndex(), 0) << "left of the first column: the first item";
+    EXPECT_EQ(inner->GetTopIndex(), 0);
+    display.PressKey(VK_END);
+    Pump();
+    EXPECT_EQ(box->GetItemIndex(), 59);
+    EXPECT_EQ(inner->GetTopIndex(), (columnCount - 2) * rows) << "the last two columns are shown";
+    EXPECT_EQ(inner->ItemRect(59).Left, columnWidth);
+    display.PressKey(VK_RIGHT);
+    Pump();
+    EXPECT_EQ(box->GetItemIndex(), 59) << "nothing right of the last item";
+    ASSERT_NE(inner->GetHScrollBar(), nullptr);
+    EXPECT_TRUE(inner->GetHScrollBar()->GetVisible()) << "the container shows the horizontal bar";
+    EXPECT_EQ(inner->GetHScrollBar()->GetPosition(), columnCount - 2);
+    EXPECT_FALSE(inner->GetVScrollBar() && inner->GetVScrollBar()->GetVisible()) << "nothing scrolls up and down";
+    SendMessage(inner->GetHandle(), WM_HSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(inner->GetTopIndex(), (columnCount - 3) * rows) << "one column back";
+    SendMessage(inner->GetHandle(), WM_HSCROLL, SB_TOP, 0);
+    EXPECT_EQ(inner->GetTopIndex(), 0);
+    EXPECT_EQ(inner->ItemRect(59).Left, (columnCount - 1) * columnWidth);
+}
+
+TEST_F(ListBoxColumnsTest, NoColumnsIsOneColumnThatScrollsUpAndDown) {
+    TcxListBox* box = NewColumnList(30, 0);
+    TcxInnerListBox* inner = box->GetInnerListBox();
+    EXPECT_EQ(inner->ItemRect(rows).Left, 0);
+    EXPECT_EQ(inner->ItemRect(rows).Top, rows * 13);
+    box->SetItemIndex(0);
+    box->SetFocus();
+    Pump();
+    display.PressKey(VK_RIGHT);
+    Pump();
+    EXPECT_EQ(box->GetItemIndex(), 0);
+}
+
+// A binding that handles every action.
+class ActionBinding : public TcxDataBinding {
+  public:
+    using TcxDataBinding::TcxDataBinding;
+    bool ExecuteAction(TObject* action) override {
+        executed = action;
+        return true;
+    }
+    bool UpdateAction(TObject* action) override {
+        updated = action;
+        return true;
+    }
+    TObject* executed = nullptr;
+    TObject* updated = nullptr;
+};
+
+class ActionListBox : public TcxListBox {
+  public:
+    explicit ActionListBox(TComponent* owner)
+        : TcxListBox(
+              owner, [](TcxListBox* o) { return new TcxInnerListBox(o); },
+              [](TcxListBox* o) { return new ActionBinding(o, o); }) {}
+};
+
+TEST_F(ListBoxTest, ActionsTheListDoesNotHandleGoToItsBinding) {
+    form = NewForm(200, 200);
+    auto* plain = new TcxListBox(form);
+    auto* action = new TAction(form);
+    EXPECT_FALSE(plain->ExecuteAction(action));
+    EXPECT_FALSE(plain->GetInnerListBox()->UpdateAction(action));
+    auto* box = new ActionListBox(form);
+    auto* binding = static_cast<ActionBinding*>(box->GetDataBinding());
+    EXPECT_TRUE(box->GetInnerListBox()->ExecuteAction(action));
+    EXPECT_EQ(binding->executed, action);
+    EXPECT_TRUE(box->UpdateAction(action));
+    EXPECT_EQ(binding->updated, action);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "controls/editors/memo/MemoEdit.h"
 
 #include "controls/editors/framework/EditRepository.h"
+#include "controls/foundation/scrollbars/ControlScrollBar.h"
 #include "platform/win/Input.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/VirtualKeys.h"
@@ -155,6 +156,46 @@ TEST_F(MemoEditTest, FiltersByTextOnlyAndIsRegistered) {
     EXPECT_EQ(GetEditPropertiesRegistry()->GetDescription(index),
               "Memo|Represents an edit control that allows editing memo data");
     FinalizeMemoUnit();
+}
+
+// The memo's own scroll bar lies over the inner memo's and keeps in step with it both ways, also
+// while wrapped rows are still being laid out.
+TEST_F(MemoEditTest, ItsOwnScrollBarFollowsTheInnerMemoAndScrollsIt) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "第 " + std::to_string(i) + " 行 alpha beta gamma delta epsilon zeta eta\r\n";
+    TcxMemo* memo = NewMemo(text);
+    EXPECT_FALSE(memo->UsesScrollBars()) << "no bars while ScrollBars is none";
+    memo->GetProperties()->SetScrollBars(ssVertical);
+    Pump();
+    TcxCustomInnerMemo* inner = memo->GetInnerMemo();
+    TcxControlScrollBar* bar = memo->GetVScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->GetVisible());
+    // Every row comes to be laid out while the memo is idle; the bar counts them.
+    for (int i = 0; i < 1000 && !inner->AllRowsLaidOut(); ++i) Wait(1);
+    ASSERT_TRUE(inner->AllRowsLaidOut());
+    Pump();
+    const int rows = inner->GetRowCount();
+    ASSERT_GT(rows, 61) << "the lines wrap";
+    EXPECT_EQ(bar->GetMax(), rows - 1);
+    EXPECT_EQ(bar->GetPageSize(), inner->GetVisibleLineCount());
+    // The inner memo scrolled: the bar follows.
+    inner->SetTopLine(10);
+    Pump();
+    EXPECT_EQ(bar->GetPosition(), 10);
+    // The bar's lower arrow: one row down in the inner memo.
+    display.Click(bar->GetHandle(), bar->GetWidth() / 2, bar->GetHeight() - 3);
+    Pump();
+    EXPECT_EQ(inner->GetTopLine(), 11);
+    EXPECT_EQ(bar->GetPosition(), 11);
+    // A page down and a dragged thumb through the bar's scroll event.
+    int pos = 0;
+    bar->OnScroll(bar, scPageDown, pos);
+    EXPECT_EQ(inner->GetTopLine(), 11 + inner->GetVisibleLineCount());
+    pos = 30;
+    bar->OnScroll(bar, scTrack, pos);
+    EXPECT_EQ(inner->GetTopLine(), 30);
+    EXPECT_EQ(pos, 30);
 }
 
 } // namespace

@@ -139,6 +139,14 @@ class Memo : public ClassLibTest {
         return memo;
     }
     // Mouse input at a point of the memo's client area (inside its sunken border).
+    // Lets the memo lay its wrapped rows out in the background (the virtual clock moves on).
+    void WaitForRows(TMemo* memo) {
+        for (int i = 0; i < 100000 && !memo->AllRowsLaidOut(); ++i) {
+            display.Clock().Advance(1);
+            Pump();
+        }
+        ASSERT_TRUE(memo->AllRowsLaidOut());
+    }
     void Mouse(TMemo* memo, const char* what, int x, int y) {
         TForm* form = static_cast<TForm*>(memo->GetParent());
         const TPoint p = form->ScreenToClient(memo->ClientToScreen({x, y}));
@@ -384,11 +392,14 @@ TEST_F(Memo, ALongWrappedMemoCountsEveryRowAndScrollsToItsEnd) {
     form->Show();
     memo->SetFocus();
     Pump();
+    WaitForRows(memo);
 
     // The rows of the long line, as a memo that holds it alone wraps it.
     TMemo* single = MakeMemo(form, 100);
     single->SetWordWrap(true);
     single->GetLines()->SetText(longLine);
+    Pump();
+    WaitForRows(single);
     const int longRows = single->GetRowCount();
     ASSERT_GT(longRows, 2);
     HDC dc = CreateScreenDC();
@@ -436,6 +447,68 @@ TEST_F(Memo, ALongWrappedMemoCountsEveryRowAndScrollsToItsEnd) {
     EXPECT_GE(memo->GetCaretPos().Offset, rowAboveStart);
     EXPECT_LT(memo->GetCaretPos().Offset, lastRowStart);
     EXPECT_EQ(memo->GetTopLine(), expected - memo->GetVisibleLineCount()) << "the view stays at the end";
+}
+
+// Opening a long wrapped text lays out only the rows it shows; the rest follow in the background,
+// and an edit forgets only the rows from its line on.
+TEST_F(Memo, WrappedRowsAreLaidOutAsTheyAreReachedAndTheRestWhileIdle) {
+    TForm* form = NewForm(300, 200);
+    TMemo* memo = MakeMemo(form, 100);
+    memo->SetScrollBars(ssVertical);
+    memo->SetWordWrap(true);
+    // Every line wraps into the same rows as this line alone.
+    const std::string line = "alpha beta gamma delta epsilon zeta eta theta iota kappa";
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += line + "\r\n";
+    text += "end";
+    TMemo* single = MakeMemo(form, 100);
+    single->SetWordWrap(true);
+    single->GetLines()->SetText(line);
+    form->Show();
+    Pump();
+    WaitForRows(single);
+    const int rowsPerLine = single->GetRowCount();
+    ASSERT_GT(rowsPerLine, 1);
+    const int expected = 2000 * rowsPerLine + 1;
+
+    memo->GetLines()->SetText(text);
+    Pump();
+    EXPECT_FALSE(memo->AllRowsLaidOut()) << "the open laid out only what it shows";
+    EXPECT_LT(memo->GetRowCount(), expected);
+    const TRect r = memo->TextRect();
+    EXPECT_EQ(memo->PosAtPoint({r.Left, r.Top + rowsPerLine * memo->GetLineHeight() + 1}), (TMemoPos{1, 0}))
+        << "the second line starts on the row after the first line's rows";
+    WaitForRows(memo);
+    EXPECT_EQ(memo->GetRowCount(), expected);
+    SCROLLINFO si;
+    ASSERT_TRUE(GetScrollInfo(memo->GetHandle(), SB_VERT, si));
+    EXPECT_EQ(si.nMax, expected - 1) << "the bar comes to count every row";
+
+    // Scrolled to the middle, an edit near the top keeps the top row: the lines move down under it.
+    memo->SetTopLine(1000 * rowsPerLine);
+    memo->GetLines()->Insert(5, "one more line");
+    EXPECT_EQ(memo->GetTopLine(), 1000 * rowsPerLine);
+    Pump();
+    // The top row keeps its number; the one row the new line adds above it puts that row inside a
+    // line rather than at a line's start.
+    const TMemoPos top = memo->PosAtPoint({r.Left, r.Top + 1});
+    EXPECT_EQ(top.Line, 1000);
+    EXPECT_GT(top.Offset, 0);
+    WaitForRows(memo);
+    EXPECT_EQ(memo->GetRowCount(), expected + 1);
+
+    // Ctrl+End before the rows are all laid out still goes to the last row.
+    memo->SetTopLine(0);
+    memo->GetLines()->SetText(text);
+    memo->SetFocus();
+    Pump();
+    ASSERT_FALSE(memo->AllRowsLaidOut());
+    InjectKey(VK_CONTROL, true);
+    display.PressKey(VK_END);
+    InjectKey(VK_CONTROL, false);
+    Pump();
+    EXPECT_EQ(memo->GetCaretPos(), (TMemoPos{2000, 3}));
+    EXPECT_EQ(memo->GetTopLine(), expected - memo->GetVisibleLineCount());
 }
 
 // A memo that counts the notifications its parent hands back to it.
