@@ -39,7 +39,8 @@ void Check(TcxGridBandedTableView* view) {
         for (int r = 0; r < band->GetRows()->GetCount(); ++r)
             if (band->GetRows()->GetItem(r)->IndexOf(column) >= 0) ++rows;
         fuzz::Require(rows == 1, "a column in a band is not in exactly one row");
-        fuzz::Require(!column->GetActuallyVisible() || band->IsActuallyVisible(), "a column of a hidden band shows");
+        fuzz::Require(!column->GetActuallyVisible() || band->IsActuallyVisible(),
+                      "a column of a hidden band shows");
     }
     for (int b = 0; b < bands->GetCount(); ++b)
         for (int r = 0; r < bands->GetItem(b)->GetRows()->GetCount(); ++r)
@@ -54,13 +55,17 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::TGridFuzzWorld world;
+    fuzz::TGridFuzzWorld& world = fuzz::GridFuzzWorld();
     auto* view = static_cast<TcxGridBandedTableView*>(
         TcxControlChildComponent::CreateForControl(TcxGridBandedTableView::StaticClass(), world.grid, false));
     world.level->SetGridView(view);
-    for (int b = 0; b < 3; ++b) view->GetBands()->Add();
+    // One layout for the whole input, not one for every band, column and stored value.
+    view->BeginUpdate();
+    for (int b = 0; b < 3; ++b)
+        view->GetBands()->Add();
     view->GetBands()->GetItem(2)->GetPosition()->SetBandIndex(1);
-    for (int c = 0; c < 4; ++c) view->CreateColumn()->GetPosition()->SetBandIndex(c % 3);
+    for (int c = 0; c < 4; ++c)
+        view->CreateColumn()->GetPosition()->SetBandIndex(c % 3);
 
     std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
     std::string line;
@@ -85,13 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             TcxGridBand* band = nullptr;
             for (int i = 0; i < view->GetBands()->GetCount() && !band; ++i)
-                if (view->GetBands()->GetItem(i)->GetStoredObjectName() == object) band = view->GetBands()->GetItem(i);
+                if (view->GetBands()->GetItem(i)->GetStoredObjectName() == object)
+                    band = view->GetBands()->GetItem(i);
             if (!band && view->GetBands()->GetCount() < 16)
                 band = static_cast<TcxGridBand*>(view->GetBands()->CreateChild(object, "TcxGridBand"));
             if (band) band->SetStoredPropertyValue(property, value);
         });
     }
     fuzz::Try([&] { view->AfterRestoring(); });
+    fuzz::Try([&] { view->EndUpdate(); });
     Check(view);
     world.level->SetGridView(nullptr);
     delete view;

@@ -8,14 +8,22 @@
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace zorvy;
 
 namespace {
 
-// A value as ODBC reads it: one whole braced value loses its braces and doubled "}".
-std::string AsOdbcReadsIt(const std::string& value) {
+// A value as ODBC reads it: one whole braced value written without quotes loses its braces and doubled
+// "}"; a quoted value is the value itself.
+std::string AsOdbcReadsIt(const std::vector<ConnectionStringEntry>& entries, const char* key) {
+    const auto entry =
+        std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return SameText(e.key, key); });
+    if (entry == entries.end()) return {};
+    const std::string& value = entry->value;
+    if (entry->quoted) return value;
     try {
         const ConnectionStringPairs pairs = ParseOdbcConnectionString("k=" + value);
         if (pairs.size() == 1 && value.starts_with('{') && value.ends_with('}')) return pairs[0].second;
@@ -39,8 +47,9 @@ void CheckMapping(const std::string& text) {
     // Extended Properties (any of them, when the key is repeated) may name a driver of their own first.
     for (const auto& [key, value] : ado)
         if (SameText(key, "Extended Properties") && !value.empty()) return;
+    const std::vector<ConnectionStringEntry> entries = ParseConnectionStringEntries(text);
     for (const char* key : {"Driver", "Database"})
-        fuzz::Require(ConnectionStringValue(odbc, key) == AsOdbcReadsIt(ConnectionStringValue(ado, key)),
+        fuzz::Require(ConnectionStringValue(odbc, key) == AsOdbcReadsIt(entries, key),
                       "a value reaches the driver manager changed");
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // Shared by the grid's fuzz targets: the units started once, a grid on the headless display and one
-// level under its root, to which each input attaches the view it builds.
+// level under its root, to which each input attaches the view it builds. The world is built once per
+// process, before the first input (see LLVMFuzzerInitialize below), so no input pays for it.
 #include "controls/foundation/services/FoundationUnits.h"
 #include "controls/grid/common/GridUnits.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/HeadlessDisplay.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace zorvy::fuzz {
 
@@ -29,4 +33,19 @@ struct TGridFuzzWorld {
     TcxGridLevel* level;
 };
 
+inline TGridFuzzWorld& GridFuzzWorld() {
+    static TGridFuzzWorld world;
+    return world;
+}
+
 } // namespace zorvy::fuzz
+
+// Builds the world, and runs an empty input once so that what the grid loads on first use (fonts,
+// painters) is loaded too, before libFuzzer times the first input.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zorvy::fuzz::GridFuzzWorld();
+    static const uint8_t nothing = 0;
+    LLVMFuzzerTestOneInput(&nothing, 0);
+    return 0;
+}

@@ -21,15 +21,18 @@ namespace {
 void RequireLinkOfView(TcxGridTableView* view, TObject* link) {
     if (!link) return;
     bool found = false;
-    for (int i = 0; i < view->GetColumnCount() && !found; ++i) found = view->GetColumn(i) == link;
+    for (int i = 0; i < view->GetColumnCount() && !found; ++i)
+        found = view->GetColumn(i) == link;
     fuzz::Require(found, "a summary links an object that is no column of the view");
 }
 
 void Check(TcxGridTableView* view) {
     TcxDataSummary& summary = view->GetDataController()->GetSummary();
-    for (TcxDataSummaryItems* items : {static_cast<TcxDataSummaryItems*>(&summary.FooterSummaryItems()),
-                                       static_cast<TcxDataSummaryItems*>(&summary.DefaultGroupSummaryItems())})
-        for (int i = 0; i < items->GetCount(); ++i) RequireLinkOfView(view, items->ItemAt(i)->GetItemLink());
+    for (TcxDataSummaryItems* items :
+         {static_cast<TcxDataSummaryItems*>(&summary.FooterSummaryItems()),
+          static_cast<TcxDataSummaryItems*>(&summary.DefaultGroupSummaryItems())})
+        for (int i = 0; i < items->GetCount(); ++i)
+            RequireLinkOfView(view, items->ItemAt(i)->GetItemLink());
     for (int g = 0; g < summary.SummaryGroups().GetCount(); ++g) {
         TcxDataSummaryGroup* group = summary.SummaryGroups().GroupAt(g);
         for (int i = 0; i < group->GetSummaryItems().GetCount(); ++i)
@@ -44,7 +47,8 @@ void Check(TcxGridTableView* view) {
                                              summary.DefaultGroupSummaryItems().GetCount() +
                                              summary.SummaryGroups().GetCount(),
                   "a stored summary is missing from the listed children");
-    for (int i = 0; i < summary.FooterSummaryItems().GetCount(); ++i) (void)summary.FooterValue(i);
+    for (int i = 0; i < summary.FooterSummaryItems().GetCount(); ++i)
+        (void)summary.FooterValue(i);
 }
 
 } // namespace
@@ -54,16 +58,20 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::TGridFuzzWorld world;
+    fuzz::TGridFuzzWorld& world = fuzz::GridFuzzWorld();
     auto* view = static_cast<TcxGridTableView*>(
         TcxControlChildComponent::CreateForControl(TcxGridTableView::StaticClass(), world.grid, false));
     world.level->SetGridView(view);
+    // One layout for the whole input, not one for every column, value and summary.
+    view->BeginUpdate();
     const char* names[] = {"Issue", "Red", "Blue"};
-    for (const char* name : names) view->CreateColumn()->SetName(name);
+    for (const char* name : names)
+        view->CreateColumn()->SetName(name);
     TcxCustomDataController* dataController = view->GetDataController();
     dataController->SetRecordCount(3);
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) dataController->SetValue(r, c, Variant(r * 10 + c));
+        for (int c = 0; c < 3; ++c)
+            dataController->SetValue(r, c, Variant(r * 10 + c));
 
     std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
     std::string line;
@@ -80,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 stored->SetStoredPropertyValue("Column", Variant(column));
         });
     }
+    fuzz::Try([&] { view->EndUpdate(); });
     Check(view);
     world.level->SetGridView(nullptr);
     delete view;

@@ -20,9 +20,10 @@ bool IsBracedOdbcValue(const std::string& value) {
     return true;
 }
 
-// An ODBC value that holds ";" or braces must be braced, with "}" doubled; one braced already stays.
-std::string OdbcValue(const std::string& value) {
-    if (IsBracedOdbcValue(value)) return value;
+// An ODBC value that holds ";" or braces must be braced, with "}" doubled. An unquoted value braced
+// already stays as it is (the ODBC form written by hand); a quoted one is the value itself.
+std::string OdbcValue(const std::string& value, bool quoted) {
+    if (!quoted && IsBracedOdbcValue(value)) return value;
     if (value.find_first_of(";{}") == std::string::npos && value == Trim(value)) return value;
     std::string out = "{";
     for (char c : value) {
@@ -36,6 +37,13 @@ std::string OdbcValue(const std::string& value) {
 
 ConnectionStringPairs ParseConnectionString(const std::string& text) {
     ConnectionStringPairs pairs;
+    for (ConnectionStringEntry& entry : ParseConnectionStringEntries(text))
+        pairs.emplace_back(std::move(entry.key), std::move(entry.value));
+    return pairs;
+}
+
+std::vector<ConnectionStringEntry> ParseConnectionStringEntries(const std::string& text) {
+    std::vector<ConnectionStringEntry> entries;
     size_t i = 0;
     while (i < text.size()) {
         size_t eq = text.find('=', i);
@@ -57,7 +65,8 @@ ConnectionStringPairs ParseConnectionString(const std::string& text) {
         while (v < text.size() && (text[v] == ' ' || text[v] == '\t'))
             ++v;
         std::string value;
-        if (v < text.size() && (text[v] == '"' || text[v] == '\'')) {
+        const bool quoted = v < text.size() && (text[v] == '"' || text[v] == '\'');
+        if (quoted) {
             char quote = text[v];
             size_t k = v + 1;
             for (;; ++k) {
@@ -82,9 +91,9 @@ ConnectionStringPairs ParseConnectionString(const std::string& text) {
             i = end == std::string::npos ? text.size() : end + 1;
         }
         if (key.empty()) throw EDatabaseError("Invalid connection string entry without a key");
-        pairs.emplace_back(key, value);
+        entries.push_back({key, value, quoted});
     }
-    return pairs;
+    return entries;
 }
 
 ConnectionStringPairs ParseOdbcConnectionString(const std::string& text) {
@@ -154,8 +163,8 @@ void RequireKnownDataSource(const std::string& dataSource) {
 } // namespace
 
 OdbcTarget MapConnectionString(const std::string& adoConnectionString) {
-    ConnectionStringPairs pairs = ParseConnectionString(adoConnectionString);
-    for (const auto& [key, provider] : pairs)
+    const std::vector<ConnectionStringEntry> entries = ParseConnectionStringEntries(adoConnectionString);
+    for (const auto& [key, provider, quoted] : entries)
         if (SameText(key, "Provider") && !provider.empty() && !StartsText("MSDASQL", provider))
             throw EDatabaseError("Provider \"" + provider +
                                  "\" is not available: only the ODBC provider (MSDASQL) is");
@@ -164,7 +173,7 @@ OdbcTarget MapConnectionString(const std::string& adoConnectionString) {
     std::string odbc;
     std::string dataSource;
     bool hasDriver = false;
-    for (const auto& [key, value] : pairs) {
+    for (const auto& [key, value, quoted] : entries) {
         if (SameText(key, "Provider") || SameText(key, "User ID") || SameText(key, "Password") ||
             SameText(key, "Persist Security Info") || SameText(key, "UID") || SameText(key, "PWD"))
             continue;
@@ -193,11 +202,11 @@ OdbcTarget MapConnectionString(const std::string& adoConnectionString) {
             continue;
         }
         if (SameText(key, "Driver")) hasDriver = true;
-        odbc += key + "=" + OdbcValue(value) + ";";
+        odbc += key + "=" + OdbcValue(value, quoted) + ";";
     }
 
     if (!dataSource.empty() && odbc::DataSourceDefined(dataSource)) {
-        target.connectionString = "DSN=" + OdbcValue(dataSource) + ";" + odbc;
+        target.connectionString = "DSN=" + OdbcValue(dataSource, true) + ";" + odbc;
         // The data source's own section may set the waits; the connection string's keys win.
         for (auto [entry, wait] : {std::pair{"LoginTimeout", &target.connectTimeout},
                                    std::pair{"QueryTimeout", &target.commandTimeout}}) {

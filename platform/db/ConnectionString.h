@@ -14,6 +14,14 @@ using ConnectionStringPairs = std::vector<std::pair<std::string, std::string>>;
 // Raises EDatabaseError on an entry without "=" or an unterminated quote.
 ConnectionStringPairs ParseConnectionString(const std::string& text);
 
+// One entry of an ADO-form connection string, and whether its value was written in quotes (then it is
+// taken as it stands, braces included).
+struct ConnectionStringEntry {
+    std::string key, value;
+    bool quoted = false;
+};
+std::vector<ConnectionStringEntry> ParseConnectionStringEntries(const std::string& text);
+
 // Splits an ODBC connection string ("DRIVER={SQLite3};PWD={p;ss}": a value in braces may hold ";", with
 // "}" doubled; quotes mean nothing). Raises EDatabaseError on an entry without "=" or an unclosed brace.
 ConnectionStringPairs ParseOdbcConnectionString(const std::string& text);
@@ -41,7 +49,9 @@ struct OdbcTarget {
 // - "Extended Properties" is an ODBC connection string of its own (values in braces, quotes mean
 //   nothing) and is passed on as it stands; EDatabaseError when it is not one.
 // - Any other key ("Driver", "Database", ...) passes on unchanged, its value braced when it holds ";"
-//   or braces, unless it is one braced ODBC value already ("Driver={SQLite3}").
+//   or braces, unless it is one braced ODBC value already and written without quotes
+//   ("Driver={SQLite3}"). A quoted value is the value itself: Database="{a;b}" reaches the driver as
+//   {{a;b}}} and reads back as {a;b}. A data source's name is always passed on as the name itself.
 OdbcTarget MapConnectionString(const std::string& adoConnectionString);
 
 } // namespace zorvy

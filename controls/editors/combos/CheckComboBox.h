@@ -251,7 +251,7 @@ class TcxCustomCheckComboBox : public TcxCustomComboBox {
     void UpdateNativeStyle();
 
     // The published Value: the edit value; the setter stores it as if entered by the user.
-    Variant GetValue() const { return GetEditValue(); }
+    Variant GetValue() const override { return GetEditValue(); }
     void SetValue(const Variant& value) { SetValueAsUser(value); }
     // The value may change now, OnClickCheck allows the item and editing may start.
     bool CanToggleItem(int index);

@@ -141,6 +141,32 @@ TEST(ConnectionString, AValueInBracesAlreadyReachesTheDriverManagerAsItStands) {
     EXPECT_EQ(MapConnectionString("Driver=x;Database={a}}}").connectionString, "Driver=x;Database={a}}};");
 }
 
+TEST(ConnectionString, AQuotedValueReachesTheDriverExactlyAsGiven) {
+    // What the driver reads back of each value: quoted values are the values themselves, braces and all;
+    // an unquoted braced value is the ODBC form written by hand.
+    struct Case {
+        const char* connectionString;
+        const char* driver;
+        const char* database;
+    } cases[] = {
+        {"Driver=x;Database=\"{a;b}\"", "x", "{a;b}"},
+        {"Driver=x;Database='{a}'", "x", "{a}"},
+        {"Driver=x;Database=\"{a}}b}\"", "x", "{a}}b}"},
+        {"Driver=x;Database=\"{}\"", "x", "{}"},
+        {"Driver=x;Database=\" {a} \"", "x", " {a} "},
+        {"Driver=x;Database=\"a;b\"", "x", "a;b"},
+        {"Driver=\"{SQLite3}\";Database=a.db", "{SQLite3}", "a.db"},
+        {"Driver={SQLite3};Database={a}}b}", "SQLite3", "a}b"},
+        {"Provider=MSDASQL.1;Driver={SQLite3};Database=/x/y.db", "SQLite3", "/x/y.db"},
+    };
+    for (const Case& c : cases) {
+        const ConnectionStringPairs odbc =
+            ParseOdbcConnectionString(MapConnectionString(c.connectionString).connectionString);
+        EXPECT_EQ(ConnectionStringValue(odbc, "Driver"), c.driver) << c.connectionString;
+        EXPECT_EQ(ConnectionStringValue(odbc, "Database"), c.database) << c.connectionString;
+    }
+}
+
 TEST(ConnectionString, EveryProviderAndEveryDataSourceIsChecked) {
     test::TempDataFolder home;
     struct Case {

@@ -353,6 +353,7 @@ TEST_P(DBGridModeTest, LocatingAKeyOutsideTheBufferMovesTheDataSetThere) {
 // at every move.
 TEST_P(DBGridModeTest, MovingTheBufferLeavesTheSummariesAlone) {
     TObject issueItem;
+    int afterSummary = 0; // outlives the controller, whose closing runs the summaries once more
     TcxDBDataController controller{nullptr};
     controller.AddItem(&issueItem);
     controller.SetItemFieldName(0, "Issue");
@@ -361,7 +362,6 @@ TEST_P(DBGridModeTest, MovingTheBufferLeavesTheSummariesAlone) {
     controller.GetDataModeController().SetGridModeBufferCount(20);
     controller.GetDataModeController().SetGridMode(true);
     controller.SetDataSource(controller_.GetDataSource());
-    int afterSummary = 0;
     summary.OnAfterSummary = [&](TcxDataSummary*) { ++afterSummary; };
 
     query_->Last();

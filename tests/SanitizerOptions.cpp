@@ -1,0 +1,12 @@
+// Linked into every test program of a sanitizer build.
+//
+// clang's leak checker reads the blocks of thread-local storage that libraries loaded at run time get
+// (the database drivers and what they load) from its own record of them, and with this C library that
+// record can hold a block that is no block at all: the check at exit then crashes after every test
+// passed. Without that record the checker still reads each thread's stack and static thread-local
+// storage; only the drivers' own per-thread data goes unread.
+#if defined(__clang__)
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
