@@ -212,7 +212,7 @@ int TcxGridBandViewInfo::GetMinContentWidth() {
     } else {
         for (int i = 0; i < band->GetVisibleChildBandCount(); ++i)
             if (TcxGridBandViewInfo* child = bandsViewInfo_->FindBandViewInfo(band->GetVisibleChildBand(i)))
-                width += child->GetMinWidth();
+                width += child->GetMinContentWidth(); // the borders are counted once, by this band
     }
     minContentWidth_ = std::max(width, band->GetMinWidth());
     return minContentWidth_;

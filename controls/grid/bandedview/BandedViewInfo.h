@@ -74,6 +74,8 @@ class TcxGridBandHeaderViewInfo : public TcxCustomGridViewCellViewInfo {
     int CalculateHeightForTextHeight(int textHeight) override;
     bool CalculateMultiLine() override { return true; }
     bool ShowEndEllipsis() override;
+    // OptionsBehavior.BandHeaderHints: a cut caption shows whole in a hint.
+    bool ShowsHint() override;
     std::string CalculateText() override;
     void GetViewParams(TcxPartParams& params) override;
     TBitmap* GetBackgroundBitmap() override;
