@@ -191,8 +191,8 @@ TEST_F(CellEditing, ATextTypedIntoTheNewItemRowBecomesANewRecord) {
 }
 
 // The focus leaving the in-place editor for another control of the form leaves the grid too: the
-// grid must stop drawing itself focused; coming back into the editor makes it focused again.
-TEST_F(CellEditing, TheGridFollowsTheFocusOutOfAndIntoItsEditor) {
+// grid must stop drawing itself focused.
+TEST_F(CellEditing, TheGridLosesTheFocusWithItsEditor) {
     auto* other = new TEdit(form);
     other->SetParent(form);
     other->SetBounds(0, 250, 100, 20);
@@ -206,11 +206,7 @@ TEST_F(CellEditing, TheGridFollowsTheFocusOutOfAndIntoItsEditor) {
     other->SetFocus();
     Pump();
     EXPECT_FALSE(grid->IsControlFocused());
-    if (Editing()->GetEdit()) {
-        Editing()->GetEdit()->SetFocus();
-        Pump();
-        EXPECT_TRUE(grid->IsControlFocused());
-    }
+    EXPECT_EQ(Editing()->GetEdit(), nullptr) << "leaving the editor closed it";
 }
 
 // A cell laid out again on its own, without a layout pass of the view, takes its open editor along
