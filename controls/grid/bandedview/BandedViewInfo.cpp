@@ -778,6 +778,10 @@ const TMetaClass* TcxGridIndicatorBandHeaderItemViewInfo::GetHitTestClass() {
     return TcxGridIndicatorBandHeaderHitTest::StaticClass();
 }
 
+TcxCustomGridCellPainterClass TcxGridIndicatorBandHeaderItemViewInfo::GetPainterClass() {
+    return CellPainterClassOf<TcxGridIndicatorBandHeaderItemPainter>();
+}
+
 // ---- rows ----
 
 int TcxGridBandedRowsViewInfo::GetDataRowHeight() {

@@ -312,6 +312,7 @@ class TcxGridIndicatorBandHeaderItemViewInfo : public TcxGridIndicatorHeaderItem
     std::string CalculateText() override;
     void GetViewParams(TcxPartParams& params) override;
     const TMetaClass* GetHitTestClass() override;
+    TcxCustomGridCellPainterClass GetPainterClass() override;
     // The controller's bands quick list; a recreated item takes over the open list.
     TcxCustomGridPopup* GetDropDownWindow() override;
     bool CanAdoptDropDownWindow() override;
