@@ -75,7 +75,7 @@ class TcxGridBandedDataRowCellsAreaItemPainter {
     virtual ~TcxGridBandedDataRowCellsAreaItemPainter() = default;
     TcxGridBandedDataRowCellsAreaItemPainter(const TcxGridBandedDataRowCellsAreaItemPainter&) = delete;
     TcxGridBandedDataRowCellsAreaItemPainter& operator=(const TcxGridBandedDataRowCellsAreaItemPainter&) = delete;
-    // The band's part of the row: [left, right) of the row's height.
+    // Between the band's left and right edges, as high as the row's cells.
     const TRect& GetBounds() const { return bounds_; }
     // Under the cells: the content colour, then the inner grid lines.
     virtual void DrawContent();
