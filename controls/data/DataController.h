@@ -403,6 +403,9 @@ class TcxCustomDataController : public TPersistent {
     }
     // True while a notice is being handed to the control.
     bool IsNotifyingControl() const { return inNotifyControl_; }
+    // Sent by the row pipeline before it rebuilds the group tree: a view takes its items' grouping
+    // date ranges again.
+    void NotifyGroupingChanging();
 
     // ---- grouping ----
     int GetItemGroupIndex(int itemIndex) const;

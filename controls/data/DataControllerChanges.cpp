@@ -83,6 +83,11 @@ void TcxCustomDataController::DispatchChanges() {
         if (TcxCustomDataController* pattern = GetPatternDataController()) pattern->SyncFocusedRecord();
 }
 
+void TcxCustomDataController::NotifyGroupingChanging() {
+    TcxGroupingChangingInfo info;
+    NotifyControl(info);
+}
+
 void TcxCustomDataController::NotifyControl(TcxUpdateControlInfo& info) {
     if (!OnUpdateControl) return;
     const bool wasNotifying = std::exchange(inNotifyControl_, true);

@@ -122,6 +122,9 @@ void TcxCustomDataControllerInfo::Update() {
             FillRecordList();
             FilterRecords();
         }
+        // Told before the records are ordered and grouped, so that both follow what a view's items
+        // group by (their date ranges).
+        if (changes_ & dcicGrouping) dataController_->NotifyGroupingChanging();
         bool reorder = (changes_ & (dcicGrouping | dcicSorting)) != 0;
         if (reorder) {
             totalSorting_ = TcxSortingFieldList();

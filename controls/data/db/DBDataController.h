@@ -268,6 +268,11 @@ class TcxDBDataController : public TcxCustomDataController {
     virtual void NewRecordInitialized(int /*recordIndex*/) {}
     // The buffer size of grid mode when GridModeBufferCount is 0 (a view answers its row count).
     virtual int GetDefaultGridModeBufferCount() const { return 100; }
+    // In grid mode the provider takes the buffer size again (reading the buffer when it changed);
+    // a call from within that reading does nothing.
+    void CheckGridModeBufferCount();
+    // After the dataset scrolled in grid mode over a sequenced dataset (a view's scroll bar follows).
+    virtual void AfterGridModeScroll() {}
     // The provider copies the unbound items' values of a record (a new-item row's record posted).
     void BeginUnboundCopy() override { inUnboundCopy_ = true; }
     void EndUnboundCopy() override { inUnboundCopy_ = false; }
@@ -293,6 +298,7 @@ class TcxDBDataController : public TcxCustomDataController {
     // shows the dataset's row, nil when the master did not follow.
     TcxCustomDataController* SyncMasterPosition();
 
+    bool checkingGridModeBufferCount_ = false;
     TcxDBDataModeController dataModeController_;
     std::string gridModeBookmark_;
     TcxDBDataSelection gridSelection_{this};

@@ -163,6 +163,11 @@ int TcxDBDataProvider::GetGridModeBufferCount() const {
     return count > 0 ? count : GetDBDataController()->GetDefaultGridModeBufferCount();
 }
 
+void TcxDBDataProvider::UpdateGridModeBufferCount() {
+    if (!IsGridMode() || GetGridModeBufferCount() == dataLink_.GetBufferCount()) return;
+    GetDBDataController()->ReloadData();
+}
+
 void TcxDBDataProvider::Scroll(int distance) {
     if (!IsGridMode() || distance == 0 || !IsActive()) return;
     if (distance < 0)
@@ -1069,12 +1074,14 @@ void TcxDBDataProvider::DataScrolled(int distance) {
         if (windowMoved && notifyLockCount_ == 0) bufferStale_ = true;
         return;
     }
+    TcxDBDataController* controller = GetDBDataController();
     if (windowMoved) {
         UpdateGridModeBuffer(); // the buffer holds other records now
-        return;
+    } else {
+        ResetChanging();
+        if (!IsAnotherClonesDataSet()) controller->SyncFocusedRecord();
     }
-    ResetChanging();
-    if (!IsAnotherClonesDataSet()) GetDBDataController()->SyncFocusedRecord();
+    if (IsGridMode() && controller->IsDataSetSequenced()) controller->AfterGridModeScroll();
 }
 
 bool TcxDBDataProvider::IsAnotherClonesDataSet() const {

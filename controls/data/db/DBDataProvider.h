@@ -86,6 +86,8 @@ class TcxDBDataProvider : public TcxCustomDataProvider {
     // the pattern of a relation, whose clones hold the rows.
     bool IsGridMode() const override;
     int GetGridModeBufferCount() const;
+    // Reads the buffer again when the buffer size in effect differs from the data link's.
+    void UpdateGridModeBufferCount();
     // Moves the buffer window by the rows asked from its top or bottom row (the view's scroll bar).
     void Scroll(int distance);
     bool CanModify() const override;

@@ -106,6 +106,18 @@ bool TcxDBDataController::IsEOF() const {
     return IsGridMode() ? DBProvider().IsEOF() : TcxCustomDataController::IsEOF();
 }
 
+void TcxDBDataController::CheckGridModeBufferCount() {
+    if (!IsGridMode() || checkingGridModeBufferCount_) return;
+    checkingGridModeBufferCount_ = true;
+    try {
+        GetDBProvider().UpdateGridModeBufferCount();
+    } catch (...) {
+        checkingGridModeBufferCount_ = false;
+        throw;
+    }
+    checkingGridModeBufferCount_ = false;
+}
+
 void TcxDBDataController::GridModeMoveBy(int distance) {
     if (IsGridMode()) GetDBProvider().Scroll(distance);
 }

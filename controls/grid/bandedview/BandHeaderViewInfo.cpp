@@ -26,6 +26,10 @@ bool TcxGridBandHeaderViewInfo::ShowEndEllipsis() {
     return bandViewInfo_->GetBandedView()->GetOptionsView()->GetBandHeaderEndEllipsis();
 }
 
+bool TcxGridBandHeaderViewInfo::ShowsHint() {
+    return bandViewInfo_->GetBandedView()->GetOptionsBehavior()->GetBandHeaderHints();
+}
+
 std::string TcxGridBandHeaderViewInfo::CalculateText() { return GetBand()->GetCaption(); }
 void TcxGridBandHeaderViewInfo::GetViewParams(TcxPartParams& params) { GetBand()->GetStyles()->GetHeaderParams(params); }
 

@@ -115,55 +115,93 @@ void TcxGridBandHeaderPainter::DrawPressed() {
     GetHeader()->GetLookAndFeelPainter()->DrawHeaderPressed(GetCanvas(), GetHeader()->Bounds);
 }
 
+// ---- the indicator's band header cell ----
+
+bool TcxGridIndicatorBandHeaderItemPainter::DrawBitmapBackground(TcxCanvas* canvas, const TRect& r) {
+    auto* view = static_cast<TcxGridBandedTableView*>(static_cast<TcxGridIndicatorBandHeaderItemViewInfo*>(GetViewInfo())->GetGridView());
+    TBitmap* bitmap = BandPictureOrNil(view->GetBackgroundBitmaps()->GetBandHeader());
+    if (!bitmap) return false;
+    canvas->FillRectOrTile(r, bitmap, false);
+    return true;
+}
+
+// ---- a band's part of a data row ----
+
+TcxGridBandedDataRowCellsAreaItemPainter::TcxGridBandedDataRowCellsAreaItemPainter(TcxCanvas* canvas,
+                                                                                   TcxGridBandViewInfo* band,
+                                                                                   TcxGridDataRowViewInfo* row)
+    : canvas_(canvas), band_(band), row_(row), bounds_(band->GetCellsAreaBounds(row)) {}
+
+bool TcxGridBandedDataRowCellsAreaItemPainter::ExcludeFromClipRect() const {
+    return band_->GetBand()->GetFixedKind() != fkNone;
+}
+
+void TcxGridBandedDataRowCellsAreaItemPainter::DrawContent() {
+    // What lines no column of the band fills shows the band's content, framed by the grid lines its
+    // cells would have drawn there.
+    TcxGridBandsViewInfo* bands = band_->GetBandsViewInfo();
+    if (bands->GetLineCount() <= 1 && band_->GetColumnHeaderCount() != 0) return;
+    TcxPartParams params;
+    band_->GetBand()->GetStyles()->GetViewParams(bsContent, row_->GetGridRecord(), nullptr, params);
+    canvas_->FillRectSolid(bounds_, params.Color);
+    DrawInnerGridLines();
+}
+
+void TcxGridBandedDataRowCellsAreaItemPainter::DrawInnerGridLines() {
+    auto* viewInfo = static_cast<TcxGridBandedTableViewInfo*>(row_->GetGridViewInfo());
+    const TColor lineColor = viewInfo->GetGridLineColor();
+    for (const TRect& line : band_->GetInnerGridLines(row_)) canvas_->FillRectSolid(line, lineColor);
+    for (const TRect& line : band_->GetCellsAreaBorderLines(row_)) canvas_->FillRectSolid(line, lineColor);
+}
+
+void TcxGridBandedDataRowCellsAreaItemPainter::DrawSeparator() {
+    const TColor separatorColor = band_->GetBandsViewInfo()->GetSeparatorColor();
+    if (const int left = band_->GetSeparatorWidth(bLeft))
+        canvas_->FillRectSolid(TRect{bounds_.Left, bounds_.Top, bounds_.Left + left, bounds_.Bottom}, separatorColor);
+    if (const int right = band_->GetSeparatorWidth(bRight))
+        canvas_->FillRectSolid(TRect{bounds_.Right - right, bounds_.Top, bounds_.Right, bounds_.Bottom}, separatorColor);
+}
+
 // ---- data rows ----
 
-void TcxGridBandedDataRowPainter::DrawCells() {
-    TcxGridDataRowViewInfo* row = GetRowViewInfo();
-    auto* viewInfo = dynamic_cast<TcxGridBandedTableViewInfo*>(row->GetGridViewInfo());
-    TcxGridBandsViewInfo* bandsViewInfo = viewInfo ? viewInfo->GetBandsViewInfo() : nullptr;
-    if (!bandsViewInfo) {
-        TcxGridDataRowPainter::DrawCells();
-        return;
-    }
+void TcxGridBandedRowsPainter::DrawDataRowCells(TcxGridDataRowViewInfo* row) {
+    TcxGridBandsViewInfo* bandsViewInfo = static_cast<TcxGridBandedTableViewInfo*>(row->GetGridViewInfo())->GetBandsViewInfo();
     TcxCanvas* canvas = GetCanvas();
     if (row->GetCellsAreaViewInfo()->GetVisible()) row->GetCellsAreaViewInfo()->Paint(canvas);
     TcxGridBands* bands = bandsViewInfo->GetBands();
-    const TColor separatorColor = bandsViewInfo->GetSeparatorColor();
     for (TcxGridBandFixedKind kind : kBandPaintOrder)
         for (int i = 0; i < bands->GetVisibleBottomItemCount(); ++i) {
             TcxGridBand* band = bands->GetVisibleBottomItem(i);
             if (band->GetFixedKind() != kind) continue;
             TcxGridBandViewInfo* bandViewInfo = bandsViewInfo->FindBandViewInfo(band);
             if (!bandViewInfo || !bandViewInfo->IsCalculated()) continue;
-            const TRect area = bandViewInfo->GetCellsAreaBounds(row);
+            TcxGridBandedDataRowCellsAreaItemPainter item(canvas, bandViewInfo, row);
             TRect shown;
-            if (!IntersectRect(shown, area, bandViewInfo->GetAreaClipBounds())) continue;
+            if (!IntersectRect(shown, item.GetBounds(), bandViewInfo->GetAreaClipBounds())) continue;
             {
                 TClipRegionKeeper keeper(canvas);
                 canvas->ClipIntersectRect(shown);
-                // Behind the cells: what lines no column of the band fills shows the band's content,
-                // framed by the grid lines its cells would have drawn there.
-                if (bandsViewInfo->GetLineCount() > 1 || bandViewInfo->GetColumnHeaderCount() == 0) {
-                    TcxPartParams params;
-                    band->GetStyles()->GetViewParams(bsContent, row->GetGridRecord(), nullptr, params);
-                    canvas->FillRectSolid(shown, params.Color);
-                    const TColor lineColor = viewInfo->GetGridLineColor();
-                    for (const TRect& line : bandViewInfo->GetInnerGridLines(row)) canvas->FillRectSolid(line, lineColor);
-                    for (const TRect& line : bandViewInfo->GetCellsAreaBorderLines(row))
-                        canvas->FillRectSolid(line, lineColor);
-                }
+                item.DrawContent();
                 for (int j = 0; j < bandViewInfo->GetColumnHeaderCount(); ++j) {
                     TcxGridColumn* column = bandViewInfo->GetColumnHeader(j)->GetColumn();
                     if (TcxGridDataCellViewInfo* cell = row->FindCellViewInfo(column->GetVisibleIndex()))
                         if (cell->IsCalculated()) cell->Paint(canvas);
                 }
-                if (const int left = bandViewInfo->GetSeparatorWidth(bLeft))
-                    canvas->FillRectSolid(TRect{area.Left, area.Top, area.Left + left, area.Bottom}, separatorColor);
-                if (const int right = bandViewInfo->GetSeparatorWidth(bRight))
-                    canvas->FillRectSolid(TRect{area.Right - right, area.Top, area.Right, area.Bottom}, separatorColor);
+                item.DrawSeparator();
             }
-            if (kind != fkNone) canvas->ClipExcludeRect(shown);
+            if (item.ExcludeFromClipRect()) canvas->ClipExcludeRect(shown);
         }
+}
+
+void TcxGridBandedDataRowPainter::DrawCells() {
+    TcxGridDataRowViewInfo* row = GetRowViewInfo();
+    auto* viewInfo = dynamic_cast<TcxGridBandedTableViewInfo*>(row->GetGridViewInfo());
+    if (!viewInfo || !viewInfo->GetBandsViewInfo()) {
+        TcxGridDataRowPainter::DrawCells();
+        return;
+    }
+    TcxGridBandedRowsPainter rows(GetCanvas(), row->GetRecordsViewInfo());
+    rows.DrawDataRowCells(row);
 }
 
 } // namespace zorvy

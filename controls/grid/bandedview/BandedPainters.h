@@ -57,11 +57,58 @@ class TcxGridBandHeaderPainter : public TcxCustomGridCellPainter {
     virtual void DrawPressed();
 };
 
+// The indicator's cell beside the band headers: the band header bitmap, when set, is its background.
+class TcxGridIndicatorBandHeaderItemPainter : public TcxGridIndicatorHeaderItemPainter {
+  public:
+    using TcxGridIndicatorHeaderItemPainter::TcxGridIndicatorHeaderItemPainter;
+
+  protected:
+    bool DrawBitmapBackground(TcxCanvas* canvas, const TRect& r) override;
+};
+
+// What one band shows of one data row behind its cells (its part of the row's cells area): the
+// band's content colour with the grid lines its cells would draw, and its fixed-band separator.
+// The canvas is already clipped to the part that shows.
+class TcxGridBandedDataRowCellsAreaItemPainter {
+  public:
+    TcxGridBandedDataRowCellsAreaItemPainter(TcxCanvas* canvas, TcxGridBandViewInfo* band, TcxGridDataRowViewInfo* row);
+    virtual ~TcxGridBandedDataRowCellsAreaItemPainter() = default;
+    TcxGridBandedDataRowCellsAreaItemPainter(const TcxGridBandedDataRowCellsAreaItemPainter&) = delete;
+    TcxGridBandedDataRowCellsAreaItemPainter& operator=(const TcxGridBandedDataRowCellsAreaItemPainter&) = delete;
+    // Between the band's left and right edges, as high as the row's cells.
+    const TRect& GetBounds() const { return bounds_; }
+    // Under the cells: the content colour, then the inner grid lines.
+    virtual void DrawContent();
+    // Over the cells: the separator strip on the band's fixed side.
+    virtual void DrawSeparator();
+    // A fixed band's part leaves the clip region, so scrolled cells never paint over it.
+    virtual bool ExcludeFromClipRect() const;
+
+  protected:
+    virtual void DrawInnerGridLines();
+    TcxCanvas* GetCanvas() const { return canvas_; }
+
+  private:
+    TcxCanvas* canvas_;
+    TcxGridBandViewInfo* band_;
+    TcxGridDataRowViewInfo* row_;
+    TRect bounds_;
+};
+
+// The rows of a banded view: each data row's cells go band by band, left-fixed bands first, then
+// right-fixed, then the scrolled ones, each band clipped to where it shows.
+class TcxGridBandedRowsPainter : public TcxCustomGridRecordsPainter {
+  public:
+    using TcxCustomGridRecordsPainter::TcxCustomGridRecordsPainter;
+    virtual void DrawDataRowCells(TcxGridDataRowViewInfo* row);
+};
+
 class TcxGridBandedDataRowPainter : public TcxGridDataRowPainter {
   public:
     using TcxGridDataRowPainter::TcxGridDataRowPainter;
 
   protected:
+    // The rows painter draws the cells band by band.
     void DrawCells() override;
 };
 

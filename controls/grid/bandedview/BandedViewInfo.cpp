@@ -212,7 +212,7 @@ int TcxGridBandViewInfo::GetMinContentWidth() {
     } else {
         for (int i = 0; i < band->GetVisibleChildBandCount(); ++i)
             if (TcxGridBandViewInfo* child = bandsViewInfo_->FindBandViewInfo(band->GetVisibleChildBand(i)))
-                width += child->GetMinWidth();
+                width += child->GetMinContentWidth(); // the borders are counted once, by this band
     }
     minContentWidth_ = std::max(width, band->GetMinWidth());
     return minContentWidth_;
@@ -776,6 +776,10 @@ void TcxGridIndicatorBandHeaderItemViewInfo::GetViewParams(TcxPartParams& params
 
 const TMetaClass* TcxGridIndicatorBandHeaderItemViewInfo::GetHitTestClass() {
     return TcxGridIndicatorBandHeaderHitTest::StaticClass();
+}
+
+TcxCustomGridCellPainterClass TcxGridIndicatorBandHeaderItemViewInfo::GetPainterClass() {
+    return CellPainterClassOf<TcxGridIndicatorBandHeaderItemPainter>();
 }
 
 // ---- rows ----

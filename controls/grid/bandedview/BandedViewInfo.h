@@ -74,6 +74,8 @@ class TcxGridBandHeaderViewInfo : public TcxCustomGridViewCellViewInfo {
     int CalculateHeightForTextHeight(int textHeight) override;
     bool CalculateMultiLine() override { return true; }
     bool ShowEndEllipsis() override;
+    // OptionsBehavior.BandHeaderHints: a cut caption shows whole in a hint.
+    bool ShowsHint() override;
     std::string CalculateText() override;
     void GetViewParams(TcxPartParams& params) override;
     TBitmap* GetBackgroundBitmap() override;
@@ -310,6 +312,7 @@ class TcxGridIndicatorBandHeaderItemViewInfo : public TcxGridIndicatorHeaderItem
     std::string CalculateText() override;
     void GetViewParams(TcxPartParams& params) override;
     const TMetaClass* GetHitTestClass() override;
+    TcxCustomGridCellPainterClass GetPainterClass() override;
     // The controller's bands quick list; a recreated item takes over the open list.
     TcxCustomGridPopup* GetDropDownWindow() override;
     bool CanAdoptDropDownWindow() override;

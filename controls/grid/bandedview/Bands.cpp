@@ -622,7 +622,15 @@ bool TcxGridBand::IsRightmostInHierarchy() const {
 
 int TcxGridBand::GetMinWidth() const {
     if (IsSizingDisabled()) return width_;
-    return IsEmpty() ? 20 : 0;
+    return IsEmpty() || !ShowsColumns() ? 20 : 0;
+}
+
+// A bottom band whose rows hold no visible column (an empty row counts as visible) shows none.
+bool TcxGridBand::ShowsColumns() const {
+    if (!IsBottom()) return true;
+    for (int i = 0; i < rows_->GetVisibleCount(); ++i)
+        if (rows_->GetVisibleItem(i)->GetVisibleCount() > 0) return true;
+    return false;
 }
 
 TObject* TcxGridBand::GetContentItem(int index) const {

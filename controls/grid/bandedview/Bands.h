@@ -245,7 +245,9 @@ class TcxGridBand : public TCollectionItem, public IcxGridStoredObject {
     int GetRootIndex() const;
     bool IsLastVisibleSibling() const;
     bool IsRightmostInHierarchy() const;
+    // Its Width when its sizing is disabled, 20 when it shows no column, else 0.
     int GetMinWidth() const;
+    bool ShowsColumns() const;
     int GetContentCount() const { return IsBottom() ? GetColumnCount() : GetChildBandCount(); }
     TObject* GetContentItem(int index) const;
     bool IsParentOf(const TcxGridBand* band) const; // any depth

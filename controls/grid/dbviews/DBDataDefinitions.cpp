@@ -12,6 +12,7 @@
 #include "controls/grid/table/FilterMRUValueItems.h"
 #include "controls/grid/table/TableView.h"
 #include "controls/grid/table/TableViewStyles.h"
+#include "controls/grid/view/GridSite.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -115,13 +116,13 @@ bool TcxGridDBDataController::HasAllItems() const {
 
 // ---- grid mode ----
 
-void TcxGridDBDataController::UpdateGridModeBufferCount() {
-    if (!IsGridMode()) return;
-    // The buffer is read again only when the number of records the view shows changed.
-    const int count = GetDBProvider().GetGridModeBufferCount();
-    if (count == gridModeBufferCount_) return;
-    gridModeBufferCount_ = count;
-    ReloadData();
+// The buffer is read again only when the number of records the view shows changed.
+void TcxGridDBDataController::UpdateGridModeBufferCount() { CheckGridModeBufferCount(); }
+
+void TcxGridDBDataController::AfterGridModeScroll() {
+    TcxDBDataController::AfterGridModeScroll();
+    if (TcxCustomGridTableView* view = GetTableView())
+        if (auto* site = dynamic_cast<TcxGridSite*>(view->GetSite())) site->RecalculateScrollBars();
 }
 
 bool TcxGridDBDataController::DoScroll(bool forward) {

@@ -23,6 +23,8 @@ class TcxGridDBDataController : public TcxGridDataControllerOf<TcxDBDataControll
     void DataSetCurrentChanged(bool current) override;
     // The number of records the view shows; 100 while it shows none.
     int GetDefaultGridModeBufferCount() const override;
+    // The view's scroll bar shows where the dataset went.
+    void AfterGridModeScroll() override;
     // Grid mode, a sequenced dataset and records of equal heights.
     bool UsesDataSetScrollBar() const;
 
@@ -52,7 +54,6 @@ class TcxGridDBDataController : public TcxGridDataControllerOf<TcxDBDataControll
 
   private:
     mutable int prevScrollBarPos_ = -1;
-    int gridModeBufferCount_ = -1;
 };
 
 // The column's editor defaults from its field; an unbound column edits freely.

@@ -302,6 +302,19 @@ void TcxNavigatorViewInfo::UpdateSelected() {
 
 // ---- hints ----
 
+int GetCursorHeightMargin() {
+    TPoint hotSpot{};
+    const TBitmapObject* image = GetCursorImage(GetCursor(), &hotSpot);
+    if (!image || !image->Valid()) return GetSystemMetrics(SM_CYCURSOR);
+    // The lowest row with a pixel that shows (any alpha); an image with none shows nothing below.
+    for (int y = image->height - 1; y >= 0; --y) {
+        const uint32_t* row = image->Row(y);
+        for (int x = 0; x < image->width; ++x)
+            if (row[x] >> 24) return y - hotSpot.Y;
+    }
+    return 0;
+}
+
 std::string TcxNavigatorViewInfo::GetHintText() const {
     if (!hot_) return {};
     const std::string hint = hot_->Button->GetInternalHint();
@@ -328,7 +341,7 @@ void TcxNavigatorViewInfo::ShowHint(bool show) {
     TRect r = hintWindow_->CalcHintRect(GetSystemMetrics(SM_CXSCREEN), text);
     TPoint cursor{};
     GetCursorPos(cursor);
-    OffsetRect(r, cursor.X, cursor.Y + GetSystemMetrics(SM_CYCURSOR));
+    OffsetRect(r, cursor.X, cursor.Y + GetCursorHeightMargin());
     hintWindow_->ActivateHint(r, text);
     hintShowing_ = true;
 }

@@ -25,6 +25,11 @@ class TcxNavigatorButtonViewInfo {
     std::string Hint;
 };
 
+// How far below the mouse position a hint goes so as not to cover the current cursor: from the
+// cursor's hot spot down to the lowest row its image shows; the system cursor height for a cursor
+// whose image the program does not have.
+int GetCursorHeightMargin();
+
 // The painted states of a button.
 enum TcxNavigatorButtonPaintState { nbsNormal = 1, nbsHot = 2, nbsPressed = 3, nbsDisabled = 4 };
 
@@ -68,6 +73,7 @@ class TcxNavigatorViewInfo {
     std::string GetHintText() const;
     void ShowHint(bool show);
     bool IsHintShowing() const { return hintShowing_; }
+    THintWindow* GetHintWindow() const { return hintWindow_.get(); }
 
   private:
     const TcxCustomLookAndFeelPainter* GetPainter() const;

@@ -187,6 +187,7 @@ void TcxGridEditingController::AssignEditEvents() {
     };
     edit_->ContainerPostHandler = [this](TObject*) { UpdateValue(); };
     edit_->OnExit = [this](TObject* sender) { HandleEditExit(sender); };
+    edit_->OnFocusChanged = [this](TObject* sender) { HandleEditFocusChanged(sender); };
     edit_->OnKeyDown = [this](TObject* sender, std::uint16_t& key, TShiftState shift) {
         HandleEditKeyDown(sender, key, shift);
     };
@@ -201,6 +202,7 @@ void TcxGridEditingController::ClearEditEvents() {
     edit_->OnEditing = nullptr;
     edit_->ContainerPostHandler = nullptr;
     edit_->OnExit = nullptr;
+    edit_->OnFocusChanged = nullptr;
     edit_->OnKeyDown = nullptr;
     edit_->OnKeyPress = nullptr;
     edit_->OnKeyUp = nullptr;
@@ -473,11 +475,16 @@ void TcxGridEditingController::HandleEditValueChanged(TObject* sender) {
     if (view->OnEditValueChanged) view->OnEditValueChanged(view, editingItem_);
 }
 
+void TcxGridEditingController::HandleEditFocusChanged(TObject*) {
+    if (TcxGridSite* site = controller_->GetSite()) site->FocusStateChanged();
+}
+
 void TcxGridEditingController::HandleEditExit(TObject*) {
     if (!CanHideEditOnExit()) return;
     try {
         HideEdit(!controller_->CanCancelOnExit());
     } catch (...) {
+        // The container's own focus handling: the editor, or its inner control, takes it back.
         if (edit_) edit_->SetFocus();
         errorOnEditExit_ = true;
         throw;

@@ -40,6 +40,7 @@ class TcxGridEditingController : public TObject {
     void SetEditingItem(TcxCustomGridTableItem* value);
     bool IsEditing() const { return editingItem_ != nullptr; }
     bool IsEditingItemSetting() const { return editingItemSetting_; }
+    bool IsEditPreparing() const { return editPreparing_; }
     bool IsEditHiding() const { return editHiding_; }
     bool IsErrorOnEditExit() const { return errorOnEditExit_; }
     // Drops the editing item without any event (the view or the item is going).
@@ -98,6 +99,9 @@ class TcxGridEditingController : public TObject {
     virtual void HandleEditKeyPress(TObject* sender, char32_t& ch);
     virtual void HandleEditKeyUp(TObject* sender, std::uint16_t& key, TShiftState shift);
     virtual void HandleEditExit(TObject* sender);
+    // The focus moved into or out of the editor: the site follows it, so the view's focused and
+    // selection colours do too.
+    virtual void HandleEditFocusChanged(TObject* sender);
     virtual void HandleEditChange(TObject* sender);
     virtual void HandleEditValueChanged(TObject* sender);
 

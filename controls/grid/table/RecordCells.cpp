@@ -278,7 +278,11 @@ void TcxGridTableDataCellViewInfo::UpdateEditorHotTrack(TPoint mousePos) {
 
 void TcxGridTableDataCellViewInfo::RepaintEditor() { InvalidateEditor(true); }
 
-void TcxGridTableDataCellViewInfo::UpdateEditPosition() {}
+// A cell laid out again on its own (no layout pass of the view follows) takes its open editor along.
+void TcxGridTableDataCellViewInfo::UpdateEditPosition() {
+    TcxGridEditingController* editing = GetTableController()->GetEditingController();
+    if (!editing->IsEditPreparing()) editing->UpdateEditPosition();
+}
 
 // ---- overrides of the cell ----
 
@@ -430,6 +434,7 @@ void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int h
     CalculateEditViewInfo(editViewInfo_.get(), GetMousePos());
     Text = CalculateText();
     if (!keep) editViewInfo_.reset();
+    if (!GetGridViewInfo()->IsInternal() && IsBeingEdited()) UpdateEditPosition();
 }
 
 bool TcxGridTableDataCellViewInfo::ShowsHint() {

@@ -250,7 +250,8 @@ void TcxCustomGridTableController::ScrollRecords(bool goForward, int count) {
 
 void TcxCustomGridTableController::GoToNextPage(bool syncSelection) {
     MakeRecordVisible(GetFocusedRecord());
-    if (topRecordIndex_ + GetVisibleRecordCount() == GetFocusedRowIndex() + 1) ScrollPage(true);
+    // The page step itself: in grid mode ScrollPage may hand the key back to this very routine.
+    if (topRecordIndex_ + GetVisibleRecordCount() == GetFocusedRowIndex() + 1) ScrollPageDown();
     const int last = topRecordIndex_ + GetVisibleRecordCount() - 1;
     if (last >= 0) FocusRecordIndex(last, syncSelection);
     if (TcxControl* site = GetSite()) site->Update();
@@ -258,7 +259,7 @@ void TcxCustomGridTableController::GoToNextPage(bool syncSelection) {
 
 void TcxCustomGridTableController::GoToPrevPage(bool syncSelection) {
     MakeRecordVisible(GetFocusedRecord());
-    if (topRecordIndex_ == GetFocusedRowIndex()) ScrollPage(false);
+    if (topRecordIndex_ == GetFocusedRowIndex()) ScrollPageUp();
     if (topRecordIndex_ >= 0 && GetGridView()->GetViewData()->GetRecordCount() > 0)
         FocusRecordIndex(topRecordIndex_, syncSelection);
     if (TcxControl* site = GetSite()) site->Update();

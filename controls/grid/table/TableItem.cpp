@@ -622,7 +622,8 @@ bool TcxCustomGridTableItem::UsesDateTimeFilters(bool relative) const {
 
 bool TcxCustomGridTableItem::GetGroupingByDateRanges(bool handlersOnly) const {
     if (!IsDateTimeValueType()) return false;
-    return !handlersOnly && !groupingDateRanges_->IsEmpty();
+    if (handlersOnly) return OnInitGroupingDateRanges || (gridView_ && gridView_->OnInitGroupingDateRanges);
+    return !groupingDateRanges_->IsEmpty();
 }
 
 bool TcxCustomGridTableItem::GetShowEditButtons(bool isFocusedRecord) const {
@@ -648,13 +649,22 @@ bool TcxCustomGridTableItem::GetShowEditButtons(bool isFocusedRecord) const {
 
 void TcxCustomGridTableItem::InitFilteringDateRanges() {
     filteringDateRanges_->Init(gridView_ ? gridView_->GetDateTimeHandling() : nullptr, GetDateTimeFilters());
-    if (gridView_ && gridView_->OnInitFilteringDateRanges)
-        gridView_->OnInitFilteringDateRanges(this, filteringDateRanges_.get());
+    if (gridView_) gridView_->DoInitFilteringDateRanges(this);
     if (OnInitFilteringDateRanges) OnInitFilteringDateRanges(this, filteringDateRanges_.get());
 }
 
 void TcxCustomGridTableItem::InitGroupingDateRanges() {
     groupingDateRanges_->Init(gridView_ ? gridView_->GetDateTimeHandling() : nullptr, GetEffectiveDateTimeGrouping());
+    if (gridView_) gridView_->DoInitGroupingDateRanges(this);
+    if (OnInitGroupingDateRanges) OnInitGroupingDateRanges(this, groupingDateRanges_.get());
+    // Records group by their ranges only when the data controller compares them through the grid;
+    // a compare flag the item did not set itself stays as it was.
+    TcxCustomDataController* data = GetDataController();
+    const bool byRanges = GetGroupingByDateRanges(false);
+    if (data && index_ >= 0 && index_ < data->GetItemCount() && byRanges != rangesCompareSet_) {
+        rangesCompareSet_ = byRanges;
+        data->ChangeItemCustomCompare(index_, byRanges);
+    }
 }
 
 void TcxCustomGridTableItem::GroupingDateRangesChanged() {

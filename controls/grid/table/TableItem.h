@@ -341,6 +341,7 @@ class TcxCustomGridTableItem : public TcxComponent, public IcxGridStoredObject {
     TcxGridUserFilteringEvent OnUserFiltering;
     // After the view's own handler.
     TcxGridInitDateRangesEvent OnInitFilteringDateRanges;
+    TcxGridInitDateRangesEvent OnInitGroupingDateRanges;
     TcxGridGetPropertiesEvent OnGetProperties;
     TcxGridGetPropertiesEvent OnGetPropertiesForEdit;
     TcxGridTableItemGetStoredPropertiesEvent OnGetStoredProperties;
@@ -390,6 +391,7 @@ class TcxCustomGridTableItem : public TcxComponent, public IcxGridStoredObject {
     TcxAlignmentVert headerAlignmentVert_ = vaTop;
     int id_ = 0;
     int index_ = -1;
+    bool rangesCompareSet_ = false; // the item set its data field's custom-compare flag
     bool captionAssigned_ = false;
     bool headerAlignmentHorzAssigned_ = false;
     bool headerAlignmentVertAssigned_ = false;

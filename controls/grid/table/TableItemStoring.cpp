@@ -44,6 +44,9 @@ void TcxCustomGridTableItem::Assign(TPersistent* source) {
     OnGetFilterDisplayText = other->OnGetFilterDisplayText;
     OnGetFilterValues = other->OnGetFilterValues;
     OnInitFilteringDateRanges = other->OnInitFilteringDateRanges;
+    OnInitGroupingDateRanges = other->OnInitGroupingDateRanges;
+    OnCustomDrawCell = other->OnCustomDrawCell;
+    OnGetCellHint = other->OnGetCellHint;
     OnUserFiltering = other->OnUserFiltering;
     OnGetProperties = other->OnGetProperties;
     OnGetPropertiesForEdit = other->OnGetPropertiesForEdit;

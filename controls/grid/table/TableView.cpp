@@ -8,7 +8,9 @@
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/EditingController.h"
 #include "controls/grid/table/RecordViewInfo.h"
+#include "controls/grid/table/DataBinding.h"
 #include "controls/grid/table/TableController.h"
+#include "controls/grid/table/TableOptions.h"
 #include "controls/grid/table/TablePainters.h"
 #include "controls/grid/table/TableChanges.h"
 #include "controls/grid/table/TableViewInfo.h"
@@ -16,6 +18,8 @@
 #include "controls/grid/table/TableViewStyles.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace zorvy {
 
@@ -415,12 +419,64 @@ void TcxCustomGridTableView::DoAssign(TcxCustomGridView* source) {
         OnEditValueChanged = other->OnEditValueChanged;
         OnInitEdit = other->OnInitEdit;
         OnInitEditValue = other->OnInitEditValue;
+        OnCellClick = other->OnCellClick;
+        OnCellDblClick = other->OnCellDblClick;
+        OnCustomDrawCell = other->OnCustomDrawCell;
+        OnCustomDrawPartBackground = other->OnCustomDrawPartBackground;
+        OnGetCellHeight = other->OnGetCellHeight;
+        OnFilterControlDialogShow = other->OnFilterControlDialogShow;
+        OnFilterCustomization = other->OnFilterCustomization;
+        OnFilterDialogShow = other->OnFilterDialogShow;
+        OnInitFilteringDateRanges = other->OnInitFilteringDateRanges;
+        OnInitGroupingDateRanges = other->OnInitGroupingDateRanges;
         TcxCustomGridView::DoAssign(source);
     } catch (...) {
         EndUpdate();
         throw;
     }
     EndUpdate();
+}
+
+void TcxCustomGridTableView::PrepareLayoutView(TcxCustomGridView* layoutView) {
+    auto* layout = dynamic_cast<TcxCustomGridTableView*>(layoutView);
+    if (!layout) return;
+    TcxCustomGridTableOptionsData* data = layout->GetOptionsData();
+    data->SetAppending(true);
+    data->SetDeleting(true);
+    data->SetEditing(true);
+    data->SetInserting(true);
+    layout->GetOptionsSelection()->SetCellSelect(true);
+    layout->GetOptionsView()->SetNavigator(true);
+    for (int i = 0; i < layout->GetItemCount() && i < GetItemCount(); ++i)
+        layout->GetItem(i)->GetDataBinding()->SetData(GetItem(i));
+}
+
+void TcxCustomGridTableView::AssignLayout(TcxCustomGridView* layoutView) {
+    auto* layout = dynamic_cast<TcxCustomGridTableView*>(layoutView);
+    if (!layout) return;
+    std::vector<std::pair<TcxCustomGridTableItem*, TcxCustomGridTableItem*>> links;
+    for (int i = 0; i < layout->GetItemCount(); ++i) {
+        TcxCustomGridTableItem* layoutItem = layout->GetItem(i);
+        TObject* linked = layoutItem->GetDataBinding()->GetData();
+        for (TcxCustomGridTableItem* item : items_)
+            if (item == linked) links.emplace_back(item, layoutItem);
+    }
+    BeginAssignItems();
+    try {
+        for (auto [item, layoutItem] : links) {
+            // The binding's data served the copy as its link; the own item keeps its own, as its Tag.
+            const int tag = item->GetTag();
+            TObject* data = item->GetDataBinding()->GetData();
+            item->Assign(layoutItem);
+            item->SetTag(tag);
+            item->GetDataBinding()->SetData(data);
+            item->SetIndex(layoutItem->GetIndex());
+        }
+    } catch (...) {
+        EndAssignItems();
+        throw;
+    }
+    EndAssignItems();
 }
 
 void TcxCustomGridTableView::ResetToDefaults() {

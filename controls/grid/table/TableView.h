@@ -236,6 +236,9 @@ class TcxCustomGridTableView : public TcxCustomGridView, public IcxNavigator, pu
     // ---- filter dialogs ----
     // Raise OnFilterDialogShow and OnFilterCustomization; true when the handler did the work.
     virtual bool DoFilterDialogShow(TcxCustomGridTableItem* item);
+    // The view's handler adjusts the item's freshly filled date ranges.
+    virtual void DoInitFilteringDateRanges(TcxCustomGridTableItem* item);
+    virtual void DoInitGroupingDateRanges(TcxCustomGridTableItem* item);
     virtual bool DoFilterCustomization();
 
     // ---- clipboard ----
@@ -275,12 +278,20 @@ class TcxCustomGridTableView : public TcxCustomGridView, public IcxNavigator, pu
     TcxGridCustomTableViewEvent OnSelectionChanged;
     TcxGridCustomTableViewEvent OnTopRecordIndexChanged;
     TcxGridFilterDialogShowEvent OnFilterDialogShow;
-    // Runs before the item's own handler.
+    // Both run before the item's own handler.
     TcxGridInitDateRangesEvent OnInitFilteringDateRanges;
+    TcxGridInitDateRangesEvent OnInitGroupingDateRanges;
     TcxGridFilterCustomizationEvent OnFilterCustomization;
     TNotifyEvent OnFilterControlDialogShow;
 
   protected:
+    // The layout editor's copy allows every data operation, selects cells and shows the navigator;
+    // each of its items is linked, through its data binding, to the own item at its position.
+    void PrepareLayoutView(TcxCustomGridView* layoutView) override;
+    // Each own item a layout item links to takes that item's settings (but keeps its Tag) and its
+    // position.
+    void AssignLayout(TcxCustomGridView* layoutView) override;
+    bool HasLayoutCustomization() const override { return true; }
     void CreateHandlers() override;
     void DestroyHandlers() override;
     void HookDataControllerEvents() override;

@@ -7,6 +7,8 @@
 #include "controls/grid/filtercontrol/FilterDialog.h"
 #include "controls/grid/table/EditingController.h"
 #include "controls/grid/table/FilterOptions.h"
+#include "controls/grid/table/DateRanges.h"
+#include "controls/grid/table/TableItem.h"
 #include "controls/grid/table/TableView.h"
 
 namespace zorvy {
@@ -155,6 +157,14 @@ bool TcxCustomGridTableView::DoFilterCustomization() {
     bool done = false;
     if (OnFilterCustomization) OnFilterCustomization(this, done);
     return done;
+}
+
+void TcxCustomGridTableView::DoInitFilteringDateRanges(TcxCustomGridTableItem* item) {
+    if (OnInitFilteringDateRanges) OnInitFilteringDateRanges(item, item->GetFilteringDateRanges());
+}
+
+void TcxCustomGridTableView::DoInitGroupingDateRanges(TcxCustomGridTableItem* item) {
+    if (OnInitGroupingDateRanges) OnInitGroupingDateRanges(item, item->GetGroupingDateRanges());
 }
 
 // ---- filter dialogs ----

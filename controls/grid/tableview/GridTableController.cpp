@@ -127,6 +127,39 @@ void TcxGridTableController::Scroll(TScrollBarKind kind, TScrollCode code, int& 
     position = GetScrollBarPos();
 }
 
+// ---- page steps ----
+
+void TcxGridTableController::ScrollPageDown() {
+    const int top = GetTopRecordIndex();
+    if (top == -1) return;
+    SetTopRecordIndex(top + std::max(GetVisibleRecordCount() - 1, 1));
+}
+
+void TcxGridTableController::ScrollPageUp() {
+    const int top = GetTopRecordIndex();
+    if (top == -1) return;
+    const bool gridMode = GetGridView()->GetDataController()->IsGridMode();
+    const int visible = GetVisibleRecordCount();
+    int count;
+    if (top > 0) {
+        count = GetPageRecordCount(top, false);
+        // The buffer holds fewer records above the top than a page: the buffer moves instead.
+        if (gridMode && count == top + 1 && count < visible) count = visible;
+    } else {
+        if (!gridMode) return;
+        count = visible;
+    }
+    // An area lower than one row holds no whole record; the page is still one record, never a step
+    // down.
+    count = std::max(count, 1);
+    if (count == 1)
+        SetTopRecordIndex(top - 1);
+    else if (gridMode)
+        SetTopRecordIndex(top - count + 1);
+    else
+        DoSetTopRecordIndex(top - count + 1);
+}
+
 void TcxGridTableController::MakeItemVisible(TcxCustomGridTableItem* item) {
     TcxGridTableViewInfo* viewInfo = GetTableViewInfo();
     if (!item || item->GetVisibleIndex() == -1 || !viewInfo) return;

@@ -41,6 +41,10 @@ class TcxGridTableController : public TcxCustomGridTableController {
     // Scroll directions: 1 left, 2 right (10 pixels), 3 up, 4 down (one record).
     void DoScroll(int direction) override;
     bool CanScroll(int direction) override;
+    // A page down keeps the last row of the old page as the first of the new one; a page up ends
+    // the new page with the old top row. Both step by at least one record.
+    void ScrollPageDown() override;
+    void ScrollPageUp() override;
     // A header dragged within 15 pixels of the cells area's left or right edge scrolls that way.
     void HandleItemMovingPoint(TPoint p) override;
     // With automatic widths, the columns that keep their widths while the sizing item is sized: it

@@ -9,6 +9,7 @@
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
+#include "controls/grid/tableview/IndicatorViewInfo.h"
 #include "controls/grid/tableview/RowFooterViewInfo.h"
 #include "controls/grid/tableview/Rows.h"
 
@@ -325,6 +326,14 @@ void TcxCustomGridRowViewInfo::Calculate(int left, int top, int width, int heigh
 void TcxCustomGridRowViewInfo::BeforeRecalculation() {
     TcxCustomGridRecordViewInfo::BeforeRecalculation();
     if (footers_) footers_->BeforeRecalculation();
+}
+
+TRect TcxCustomGridRowViewInfo::GetBoundsForInvalidate(TcxCustomGridTableItem* item) {
+    TRect r = TcxCustomGridRecordViewInfo::GetBoundsForInvalidate(item);
+    if (item) return r;
+    TcxGridIndicatorViewInfo* indicator = GetGridViewInfo()->GetIndicatorViewInfo();
+    if (indicator && indicator->GetVisible()) r.Left = std::min(r.Left, indicator->Bounds.Left);
+    return r;
 }
 
 void TcxCustomGridRowViewInfo::DoOffset(int dx, int dy) {

@@ -110,6 +110,8 @@ class TcxCustomGridRowViewInfo : public TcxCustomGridRecordViewInfo {
     void Calculate(int left, int top, int width = -1, int height = -1) override;
     void BeforeRecalculation() override;
     void DoOffset(int dx, int dy) override;
+    // The whole row reaches left into its indicator cell, whose mark follows the row's focus.
+    TRect GetBoundsForInvalidate(TcxCustomGridTableItem* item) override;
 
     // ---- group footers ----
     // The row's group footers, made on first request (nil when the row has none).

@@ -220,6 +220,56 @@ template <class F> bool SameHandler(const F& a, const F& b) {
 
 } // namespace
 
+// ---- the site's mouse, key and drag events ----
+
+namespace {
+
+template <class F, class C> F SiteEventOf(TcxControl* site, F C::*event) {
+    return site ? site->*event : F();
+}
+
+} // namespace
+
+template <class F, class C> void TcxCustomGridView::SetSiteEvent(F C::*event, F value) {
+    TcxControl* site = GetSite();
+    if (!site || SameHandler(site->*event, value)) return;
+    site->*event = std::move(value);
+    Changed(vckProperty);
+}
+
+TNotifyEvent TcxCustomGridView::GetOnDblClick() const { return SiteEventOf(GetSite(), &TControl::OnDblClick); }
+void TcxCustomGridView::SetOnDblClick(TNotifyEvent value) { SetSiteEvent(&TControl::OnDblClick, std::move(value)); }
+TDragDropEvent TcxCustomGridView::GetOnDragDrop() const { return SiteEventOf(GetSite(), &TControl::OnDragDrop); }
+void TcxCustomGridView::SetOnDragDrop(TDragDropEvent value) { SetSiteEvent(&TControl::OnDragDrop, std::move(value)); }
+TDragOverEvent TcxCustomGridView::GetOnDragOver() const { return SiteEventOf(GetSite(), &TControl::OnDragOver); }
+void TcxCustomGridView::SetOnDragOver(TDragOverEvent value) { SetSiteEvent(&TControl::OnDragOver, std::move(value)); }
+TEndDragEvent TcxCustomGridView::GetOnEndDrag() const { return SiteEventOf(GetSite(), &TControl::OnEndDrag); }
+void TcxCustomGridView::SetOnEndDrag(TEndDragEvent value) { SetSiteEvent(&TControl::OnEndDrag, std::move(value)); }
+TKeyEvent TcxCustomGridView::GetOnKeyDown() const { return SiteEventOf(GetSite(), &TWinControl::OnKeyDown); }
+void TcxCustomGridView::SetOnKeyDown(TKeyEvent value) { SetSiteEvent(&TWinControl::OnKeyDown, std::move(value)); }
+TKeyPressEvent TcxCustomGridView::GetOnKeyPress() const { return SiteEventOf(GetSite(), &TWinControl::OnKeyPress); }
+void TcxCustomGridView::SetOnKeyPress(TKeyPressEvent value) { SetSiteEvent(&TWinControl::OnKeyPress, std::move(value)); }
+TKeyEvent TcxCustomGridView::GetOnKeyUp() const { return SiteEventOf(GetSite(), &TWinControl::OnKeyUp); }
+void TcxCustomGridView::SetOnKeyUp(TKeyEvent value) { SetSiteEvent(&TWinControl::OnKeyUp, std::move(value)); }
+TMouseEvent TcxCustomGridView::GetOnMouseDown() const { return SiteEventOf(GetSite(), &TControl::OnMouseDown); }
+void TcxCustomGridView::SetOnMouseDown(TMouseEvent value) { SetSiteEvent(&TControl::OnMouseDown, std::move(value)); }
+TNotifyEvent TcxCustomGridView::GetOnMouseEnter() const { return SiteEventOf(GetSite(), &TControl::OnMouseEnter); }
+void TcxCustomGridView::SetOnMouseEnter(TNotifyEvent value) { SetSiteEvent(&TControl::OnMouseEnter, std::move(value)); }
+TNotifyEvent TcxCustomGridView::GetOnMouseLeave() const { return SiteEventOf(GetSite(), &TControl::OnMouseLeave); }
+void TcxCustomGridView::SetOnMouseLeave(TNotifyEvent value) { SetSiteEvent(&TControl::OnMouseLeave, std::move(value)); }
+TMouseMoveEvent TcxCustomGridView::GetOnMouseMove() const { return SiteEventOf(GetSite(), &TControl::OnMouseMove); }
+void TcxCustomGridView::SetOnMouseMove(TMouseMoveEvent value) { SetSiteEvent(&TControl::OnMouseMove, std::move(value)); }
+TMouseEvent TcxCustomGridView::GetOnMouseUp() const { return SiteEventOf(GetSite(), &TControl::OnMouseUp); }
+void TcxCustomGridView::SetOnMouseUp(TMouseEvent value) { SetSiteEvent(&TControl::OnMouseUp, std::move(value)); }
+TMouseWheelEvent TcxCustomGridView::GetOnMouseWheel() const { return SiteEventOf(GetSite(), &TControl::OnMouseWheel); }
+void TcxCustomGridView::SetOnMouseWheel(TMouseWheelEvent value) { SetSiteEvent(&TControl::OnMouseWheel, std::move(value)); }
+TMouseWheelUpDownEvent TcxCustomGridView::GetOnMouseWheelDown() const { return SiteEventOf(GetSite(), &TControl::OnMouseWheelDown); }
+void TcxCustomGridView::SetOnMouseWheelDown(TMouseWheelUpDownEvent value) { SetSiteEvent(&TControl::OnMouseWheelDown, std::move(value)); }
+TMouseWheelUpDownEvent TcxCustomGridView::GetOnMouseWheelUp() const { return SiteEventOf(GetSite(), &TControl::OnMouseWheelUp); }
+void TcxCustomGridView::SetOnMouseWheelUp(TMouseWheelUpDownEvent value) { SetSiteEvent(&TControl::OnMouseWheelUp, std::move(value)); }
+TStartDragEvent TcxCustomGridView::GetOnStartDrag() const { return SiteEventOf(GetSite(), &TControl::OnStartDrag); }
+void TcxCustomGridView::SetOnStartDrag(TStartDragEvent value) { SetSiteEvent(&TControl::OnStartDrag, std::move(value)); }
+
 void TcxCustomGridView::SetOnCustomization(TNotifyEvent value) {
     if (SameHandler(onCustomization_, value)) return;
     onCustomization_ = std::move(value);

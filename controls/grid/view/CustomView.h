@@ -129,6 +129,39 @@ class TcxCustomGridView : public TcxControlChildComponent,
     void SetDragMode(TDragMode value);
     TComponent* GetPopupMenu() const;
     void SetPopupMenu(TComponent* value);
+    // The mouse, key and drag events live on the site, which raises them itself (sender: the site).
+    TNotifyEvent GetOnDblClick() const;
+    void SetOnDblClick(TNotifyEvent value);
+    TDragDropEvent GetOnDragDrop() const;
+    void SetOnDragDrop(TDragDropEvent value);
+    TDragOverEvent GetOnDragOver() const;
+    void SetOnDragOver(TDragOverEvent value);
+    TEndDragEvent GetOnEndDrag() const;
+    void SetOnEndDrag(TEndDragEvent value);
+    TKeyEvent GetOnKeyDown() const;
+    void SetOnKeyDown(TKeyEvent value);
+    TKeyPressEvent GetOnKeyPress() const;
+    void SetOnKeyPress(TKeyPressEvent value);
+    TKeyEvent GetOnKeyUp() const;
+    void SetOnKeyUp(TKeyEvent value);
+    TMouseEvent GetOnMouseDown() const;
+    void SetOnMouseDown(TMouseEvent value);
+    TNotifyEvent GetOnMouseEnter() const;
+    void SetOnMouseEnter(TNotifyEvent value);
+    TNotifyEvent GetOnMouseLeave() const;
+    void SetOnMouseLeave(TNotifyEvent value);
+    TMouseMoveEvent GetOnMouseMove() const;
+    void SetOnMouseMove(TMouseMoveEvent value);
+    TMouseEvent GetOnMouseUp() const;
+    void SetOnMouseUp(TMouseEvent value);
+    TMouseWheelEvent GetOnMouseWheel() const;
+    void SetOnMouseWheel(TMouseWheelEvent value);
+    TMouseWheelUpDownEvent GetOnMouseWheelDown() const;
+    void SetOnMouseWheelDown(TMouseWheelUpDownEvent value);
+    TMouseWheelUpDownEvent GetOnMouseWheelUp() const;
+    void SetOnMouseWheelUp(TMouseWheelUpDownEvent value);
+    TStartDragEvent GetOnStartDrag() const;
+    void SetOnStartDrag(TStartDragEvent value);
     // A clone reads its pattern's value; only a pattern's setter acts.
     bool GetSynchronization() const;
     void SetSynchronization(bool value);
@@ -294,6 +327,7 @@ class TcxCustomGridView : public TcxControlChildComponent,
     virtual const TMetaClass* GetStylesClass() const;
 
   private:
+    template <class F, class C> void SetSiteEvent(F C::*event, F value);
     void AddOptions(TcxCustomGridOptions* options) { optionsList_.push_back(options); }
     void RemoveOptions(TcxCustomGridOptions* options);
     void RemoveListenerLink(TcxGridListenerLink* link);

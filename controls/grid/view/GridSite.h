@@ -50,6 +50,9 @@ class TcxGridSite : public TcxControl {
     // Nothing while the view info calculates, or while the view is hidden.
     void RecalculateScrollBars() override;
 
+    // Also run when the focus moves into or out of the view's in-place editor.
+    void FocusStateChanged() override;
+
   protected:
     bool WantsFocus() const override;
     bool AllowsAutoDrag(int x, int y) const override;
@@ -60,7 +63,6 @@ class TcxGridSite : public TcxControl {
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseExited(TControl* control) override;
     void AbortMouseActions() override;
-    void FocusStateChanged() override;
     void DoEnter() override;
     void DoExit() override;
     void KeyDown(std::uint16_t& key, TShiftState shift) override;

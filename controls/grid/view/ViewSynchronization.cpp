@@ -159,6 +159,22 @@ void TcxCustomGridView::DoAssign(TcxCustomGridView* source) {
     onGetStoredPropertyValue_ = source->onGetStoredPropertyValue_;
     onInitStoredObject_ = source->onInitStoredObject_;
     onSetStoredPropertyValue_ = source->onSetStoredPropertyValue_;
+    SetOnDblClick(source->GetOnDblClick());
+    SetOnDragDrop(source->GetOnDragDrop());
+    SetOnDragOver(source->GetOnDragOver());
+    SetOnEndDrag(source->GetOnEndDrag());
+    SetOnKeyDown(source->GetOnKeyDown());
+    SetOnKeyPress(source->GetOnKeyPress());
+    SetOnKeyUp(source->GetOnKeyUp());
+    SetOnMouseDown(source->GetOnMouseDown());
+    SetOnMouseEnter(source->GetOnMouseEnter());
+    SetOnMouseLeave(source->GetOnMouseLeave());
+    SetOnMouseMove(source->GetOnMouseMove());
+    SetOnMouseUp(source->GetOnMouseUp());
+    SetOnMouseWheel(source->GetOnMouseWheel());
+    SetOnMouseWheelDown(source->GetOnMouseWheelDown());
+    SetOnMouseWheelUp(source->GetOnMouseWheelUp());
+    SetOnStartDrag(source->GetOnStartDrag());
     AfterLoaded();
 }
 

@@ -2,6 +2,10 @@
 // Next while held, hints, and what a form stores of a button. A small control shows the buttons
 // and a fake data link records what they ask for.
 #include "controls/grid/navigator/NavigatorViewInfo.h"
+#include "platform/classlib/HintWindow.h"
+#include "platform/gdi/Bitmaps.h"
+#include "platform/win/Input.h"
+#include "platform/win/SystemInfo.h"
 #include "tests/controls/grid/GridFixture.h"
 
 namespace zorvy::test {
@@ -205,6 +209,38 @@ TEST_F(Navigator, AHintShowsItsPartBeforeTheBar) {
     EXPECT_EQ(host->viewInfo.GetHintText(), "Last record") << "the built-in hint";
     host->viewInfo.MouseMove(-1, -1);
     EXPECT_EQ(host->viewInfo.GetHintText(), "");
+}
+
+// The hint goes below the mouse by the part of the cursor under its hot spot: for a cursor the
+// program drew, down to the lowest row its image shows (21 - 5 = 16 below a hot spot at row 5); for
+// a standard cursor, whose image the program does not have, the system cursor height.
+TEST_F(Navigator, AHintGoesBelowTheLowestRowOfTheCursor) {
+    HBITMAP image = CreateBitmap(20, 32, 1, 32);
+    for (int y = 0; y <= 21; ++y) image->Row(y)[y % 20] = 0xFF000000u;
+    image->Row(21)[3] = 0x20000000u; // faint, but it shows
+    const HCURSOR drawn = RegisterCursorImage(image, TPoint{4, 5});
+    DeleteObject(image);
+    const HCURSOR saved = GetCursor();
+    struct {
+        HCURSOR cursor;
+        int margin;
+    } const cases[] = {{drawn, 16}, {LoadCursor(IDC_ARROW), GetSystemMetrics(SM_CYCURSOR)}};
+    for (const auto& c : cases) {
+        SetCursor(c.cursor);
+        EXPECT_EQ(GetCursorHeightMargin(), c.margin);
+    }
+
+    const TPoint p = CentreOf(NBDI_NEXT);
+    display.MoveMouse(host->GetHandle(), p.X, p.Y);
+    Pump();
+    SetCursor(drawn); // after the move, which set the control's own cursor
+    host->viewInfo.ShowHint(true);
+    ASSERT_TRUE(host->viewInfo.IsHintShowing());
+    TPoint cursor{};
+    GetCursorPos(cursor);
+    EXPECT_EQ(host->viewInfo.GetHintWindow()->GetTop(), cursor.Y + 16);
+    host->viewInfo.ShowHint(false);
+    SetCursor(saved);
 }
 
 TEST_F(Navigator, AFormStoresVisibleOnceAssigned) {

@@ -234,5 +234,29 @@ TEST_F(BandedInteraction, WithAutomaticWidthsAColumnIsSizedWithinItsBand) {
     EXPECT_EQ(columnSizeChanges, 1);
 }
 
+// A band header whose caption does not fit shows it whole in a hint, as column headers do; with
+// OptionsBehavior.BandHeaderHints off it shows none, and a caption that fits never does.
+TEST_F(BandedInteraction, ACutBandCaptionShowsAHintUnlessBandHeaderHintsAreOff) {
+    ASSERT_TRUE(view->GetOptionsBehavior()->GetBandHeaderHints());
+    TcxGridBand* c = view->GetBands()->GetItem(2);
+    c->SetCaption("The caption of the third band, far wider than its one column");
+    Pump();
+    auto headerCentre = [&](int band) {
+        const TRect r = Layout()->GetBandsViewInfo()->GetBandViewInfo(band)->GetHeaderViewInfo()->Bounds;
+        return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    };
+    Move(headerCentre(2));
+    EXPECT_TRUE(Controller()->IsHintShown());
+    EXPECT_EQ(Controller()->GetHintCell(), Layout()->GetBandsViewInfo()->GetBandViewInfo(2)->GetHeaderViewInfo());
+
+    Move(headerCentre(0));
+    EXPECT_FALSE(Controller()->IsHintShown()) << "\"A\" fits its band";
+
+    view->GetOptionsBehavior()->SetBandHeaderHints(false);
+    Pump();
+    Move(headerCentre(2));
+    EXPECT_FALSE(Controller()->IsHintShown());
+}
+
 } // namespace
 } // namespace zorvy::test

@@ -222,6 +222,37 @@ TEST_F(BandedLayout, NestedBandsStackTheirHeadersAndBottomBandsReachTheColumns) 
     EXPECT_EQ(Bands()->GetBandHeadersAreaHeight(), 2 * OneLine());
 }
 
+// A band that shows no column is at least 20 wide, also when it holds an empty row; its separator
+// comes on top: 20 + 2.
+TEST_F(BandedLayout, ABandWithAnEmptyRowButNoColumnsKeepsTwentyPixels) {
+    TcxGridBand* band = AddBand("empty", 0, fkLeft);
+    view->GetOptionsView()->SetFixedBandSeparatorWidth(2);
+    band->GetRows()->Insert(0);
+    Relayout();
+    ASSERT_EQ(band->GetRows()->GetVisibleCount(), 1);
+    EXPECT_EQ(BandOf(band)->GetMinWidth(), 22);
+    EXPECT_EQ(BandOf(band)->GetNaturalWidth(), 22);
+}
+
+// A parent's minimum adds its children's minimum content widths and its own borders once: the
+// last child's separator is not counted again. 70 + 0 + 2.
+TEST_F(BandedLayout, AParentsMinimumCountsTheSeparatorOnce) {
+    TcxGridBand* root = AddBand("root", 150, fkLeft);
+    TcxGridBand* first = AddBand("first", 0, fkLeft);
+    TcxGridBand* last = AddBand("last", 0, fkLeft);
+    first->GetPosition()->SetBandIndex(root->GetIndex());
+    last->GetPosition()->SetBandIndex(root->GetIndex());
+    view->GetOptionsView()->SetFixedBandSeparatorWidth(2);
+    AddColumn(first, "a", 90)->SetMinWidth(70);
+    AddColumn(last, "b", 40)->SetMinWidth(0);
+    Relayout();
+    ASSERT_EQ(BandOf(first)->GetMinContentWidth(), 70);
+    ASSERT_EQ(BandOf(last)->GetMinContentWidth(), 0);
+    ASSERT_EQ(BandOf(last)->GetMinWidth(), 2) << "the last left-fixed child carries the separator";
+    EXPECT_EQ(BandOf(root)->GetMinContentWidth(), 70);
+    EXPECT_EQ(BandOf(root)->GetMinWidth(), 72);
+}
+
 class FixedBands : public BandedLayout {
   protected:
     FixedBands() {

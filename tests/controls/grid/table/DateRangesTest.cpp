@@ -107,5 +107,36 @@ TEST_F(DateRanges, FilteringRangesFollowTheFiltersAndTheHandlers) {
     EXPECT_EQ(calls, (std::vector<std::string>{"view 2", "item 2"}));
 }
 
+// The view's handler runs first, then the item's; the ranges they leave are what the date column
+// groups by: three days in two months make two groups.
+TEST_F(DateRanges, GroupingHandlersSetTheRangesADateColumnGroupsBy) {
+    FillDates({EncodeDate(2024, 1, 3), EncodeDate(2024, 1, 20), EncodeDate(2024, 2, 3)});
+    item->SetGroupIndex(0);
+    ASSERT_EQ(Data()->GetGroups().GroupChildCount(-1), 3) << "by date and time: one group a day";
+    EXPECT_FALSE(item->GetGroupingByDateRanges(true));
+    item->SetGroupIndex(-1);
+
+    std::vector<std::string> calls;
+    view->OnInitGroupingDateRanges = [&](TcxCustomGridTableItem* sender, TcxGridDateRanges* ranges) {
+        EXPECT_EQ(sender, item);
+        calls.push_back("view " + std::to_string(ranges->GetCount()));
+        ranges->AddRange(TcxGridMonthRange::StaticClass());
+    };
+    item->OnInitGroupingDateRanges = [&](TcxCustomGridTableItem*, TcxGridDateRanges* ranges) {
+        calls.push_back("item " + std::to_string(ranges->GetCount()));
+    };
+    EXPECT_TRUE(item->GetGroupingByDateRanges(true));
+    item->SetGroupIndex(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"view 0", "item 1"}));
+    EXPECT_EQ(Data()->GetGroups().GroupChildCount(-1), 2) << "January and February";
+    EXPECT_TRUE(item->GetGroupingByDateRanges(false));
+
+    // Without handlers a new grouping mode fills the ranges alone again.
+    view->OnInitGroupingDateRanges = nullptr;
+    item->OnInitGroupingDateRanges = nullptr;
+    item->SetDateTimeGrouping(dtgByDateAndTime);
+    EXPECT_EQ(Data()->GetGroups().GroupChildCount(-1), 3);
+}
+
 } // namespace
 } // namespace zorvy::test

@@ -10,6 +10,7 @@
 #include "controls/grid/table/Records.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/view/GridSite.h"
+#include "platform/classlib/stdctrls/Edits.h"
 #include "platform/win/Input.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
@@ -187,6 +188,42 @@ TEST_F(CellEditing, ATextTypedIntoTheNewItemRowBecomesANewRecord) {
 
     view->GetNewItemRow()->SetVisible(false);
     EXPECT_FALSE(Data()->GetUseNewItemRowForEditing());
+}
+
+// The focus leaving the in-place editor for another control of the form leaves the grid too: the
+// grid must stop drawing itself focused.
+TEST_F(CellEditing, TheGridLosesTheFocusWithItsEditor) {
+    auto* other = new TEdit(form);
+    other->SetParent(form);
+    other->SetBounds(0, 250, 100, 20);
+    Click(CellPoint(0, 0));
+    TcxCustomEdit* edit = Editing()->GetEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    Pump();
+    ASSERT_TRUE(grid->IsControlFocused());
+
+    other->SetFocus();
+    Pump();
+    EXPECT_FALSE(grid->IsControlFocused());
+    EXPECT_EQ(Editing()->GetEdit(), nullptr) << "leaving the editor closed it";
+}
+
+// A cell laid out again on its own, without a layout pass of the view, takes its open editor along
+// at the next paint.
+TEST_F(CellEditing, AnOpenEditorFollowsItsCellLaidOutAlone) {
+    Click(CellPoint(0, 0));
+    TcxCustomEdit* edit = Editing()->GetEdit();
+    ASSERT_NE(edit, nullptr);
+    TcxGridTableDataCellViewInfo* cell = first->GetFocusedCellViewInfo();
+    ASSERT_NE(cell, nullptr);
+    const TRect was = cell->Bounds;
+    ASSERT_EQ(edit->GetLeft(), was.Left + 1);
+    cell->Calculate(was.Left + 20, was.Top, was.Right - was.Left - 20, was.Bottom - was.Top);
+    view->GetSite()->Invalidate();
+    Pump();
+    EXPECT_EQ(edit->GetLeft(), was.Left + 21);
+    EXPECT_EQ(edit->GetWidth(), was.Right - was.Left - 22);
 }
 
 } // namespace

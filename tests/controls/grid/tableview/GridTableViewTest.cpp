@@ -128,6 +128,46 @@ TEST_F(GridTableView, AssigningAViewCopiesItsSpecialRowsAndEvents) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The layout editor works on a copy: the copy allows everything, and its changes come back to the
+// own columns, which keep their Tag (and their binding's data) and take the copy's order.
+TEST_F(GridTableView, ALayoutCopyGivesBackWidthsCaptionsAndOrderButNotTags) {
+    TcxGridColumn* issue = AddColumn("Issue");
+    TcxGridColumn* reds = AddColumn("Reds");
+    issue->SetTag(7);
+    reds->SetTag(8);
+    TObject marker;
+    issue->GetDataBinding()->SetData(&marker);
+    view->GetOptionsData()->SetEditing(false);
+    IcxGridLayoutEditorSupport* editor = view;
+    ASSERT_TRUE(editor->HasLayoutEditor());
+
+    TTestGridTableView* layout = NewTableView();
+    layout->Assign(view);
+    editor->BeforeEditLayout(layout);
+    EXPECT_TRUE(layout->GetOptionsData()->GetEditing());
+    EXPECT_TRUE(layout->GetOptionsData()->GetAppending());
+    EXPECT_TRUE(layout->GetOptionsSelection()->GetCellSelect());
+    EXPECT_TRUE(layout->GetOptionsView()->GetNavigator());
+    EXPECT_EQ(layout->GetColumn(0)->GetDataBinding()->GetData(), issue);
+
+    layout->GetColumn(0)->SetCaption("Draw");
+    layout->GetColumn(0)->SetWidth(133);
+    layout->GetColumn(0)->SetTag(99);
+    layout->GetColumn(1)->SetIndex(0);
+    editor->AssignLayoutFrom(layout);
+    delete layout;
+
+    ASSERT_EQ(view->GetItemCount(), 2);
+    EXPECT_EQ(view->GetColumn(0), reds);
+    EXPECT_EQ(view->GetColumn(1), issue);
+    EXPECT_EQ(issue->GetCaption(), "Draw");
+    EXPECT_EQ(issue->GetWidth(), 133);
+    EXPECT_EQ(issue->GetTag(), 7);
+    EXPECT_EQ(reds->GetTag(), 8);
+    EXPECT_EQ(issue->GetDataBinding()->GetData(), &marker);
+    EXPECT_FALSE(view->GetOptionsData()->GetEditing()) << "the copy's own allowances stay with it";
+}
+
 // Writes what an older form kept among the view options.
 class TLegacyViewOptions : public TPersistent {
   public:

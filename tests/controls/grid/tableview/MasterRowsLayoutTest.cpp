@@ -333,5 +333,33 @@ TEST_F(MasterRowsLayout, AnOnlyRowWhoseDetailsAreCutOffDoesNotShowAllRecords) {
     EXPECT_TRUE(controller->AreAllRecordsVisible());
 }
 
+// The view's mouse, key and drag events are its site's; a detail clone takes the pattern's handlers,
+// and its own site raises them.
+TEST_F(MasterRowsLayout, ADetailCloneRaisesThePatternsMouseHandlerFromItsSite) {
+    std::vector<TObject*> senders;
+    pattern->SetOnMouseDown([&](TObject* sender, TMouseButton, TShiftState, int, int) { senders.push_back(sender); });
+    pattern->SetOnDblClick([](TObject*) {});
+    ASSERT_TRUE(pattern->GetOnMouseDown());
+    EXPECT_TRUE(pattern->GetSite()->OnMouseDown) << "the handler is the site's";
+    FillDetail(0, {"First", "Second"});
+    Record(0)->ExpandRecord(false);
+    form->Show();
+    Pump();
+    TcxCustomGridView* clone = Record(0)->GetActiveDetailGridView();
+    ASSERT_NE(clone, nullptr);
+    ASSERT_NE(clone, pattern);
+    EXPECT_TRUE(clone->GetOnMouseDown());
+    EXPECT_TRUE(clone->GetOnDblClick());
+    EXPECT_FALSE(clone->GetOnKeyDown()) << "an event the pattern leaves empty stays empty";
+
+    TcxControl* site = clone->GetSite();
+    ASSERT_TRUE(site->HandleAllocated());
+    display.PressMouse(site->GetHandle(), 5, 5);
+    Pump();
+    display.ReleaseMouse(site->GetHandle(), 5, 5);
+    Pump();
+    EXPECT_EQ(senders, (std::vector<TObject*>{site}));
+}
+
 } // namespace
 } // namespace zorvy::test

@@ -94,5 +94,101 @@ TEST_F(TablePaging, APageCountsTheRecordsItsOwnLayoutHolds) {
     EXPECT_NE(Rows()->GetRecordViewInfoIndex(0), -1);
 }
 
+// Page steps of the table view: 20 records of 20 pixels in a records area of 100, five to a page.
+// A page down keeps the last row of the old page as the first of the new one; a page up ends the
+// new page with the old top row.
+class TablePageSteps : public TableViewTest {
+  protected:
+    TablePageSteps() {
+        form->SetBounds(0, 0, 500, 400);
+        grid->SetBounds(0, 0, 300, 260);
+        AddColumn("Issue")->SetWidth(120);
+        std::vector<std::vector<std::string>> rows;
+        for (int i = 0; i < 20; ++i) rows.push_back({"r" + std::to_string(i)});
+        Fill(rows);
+        form->Show();
+        Pump();
+        view->DefaultDataRowHeight = 20 - (Rows()->GetRowHeightWithSeparator() - Rows()->GetDataRowHeightValue());
+        view->LayoutChanged();
+        Pump();
+        grid->SetBounds(0, 0, 300, grid->GetHeight() + 100 - (Rows()->ContentArea.Bottom - Rows()->ContentArea.Top));
+        Pump();
+    }
+    TcxGridTableController* Controller() { return static_cast<TcxGridTableController*>(view->GetController()); }
+    TcxGridRowsViewInfo* Rows() {
+        return static_cast<TcxGridTableViewInfo*>(view->GetViewInfo())->GetRowsViewInfo();
+    }
+    int Top() { return Controller()->GetTopRecordIndex(); }
+    void SetTop(int top) {
+        Controller()->SetTopRecordIndex(top);
+        Pump();
+        ASSERT_EQ(Top(), top);
+    }
+};
+
+TEST_F(TablePageSteps, APageDownKeepsTheLastRowAndAPageUpEndsWithTheOldTop) {
+    ASSERT_EQ(Rows()->GetRowHeightWithSeparator(), 20);
+    ASSERT_EQ(Rows()->ContentArea.Bottom - Rows()->ContentArea.Top, 100);
+    ASSERT_EQ(Controller()->GetVisibleRecordCount(), 5);
+    struct {
+        int top;
+        bool down;
+        int expected;
+    } const cases[] = {
+        {0, true, 4},   // 0 + 5 - 1
+        {5, false, 1},  // the page ending at record 5 starts at 1
+        {4, true, 8},   {15, true, 15}, // the last page stays
+        {2, false, 0},  // only three records above: the page starts at the first
+        {1, false, 0},  // a page of two records: back to the first
+        {0, false, 0},  // outside grid mode nothing is above the first record
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.top) + (c.down ? " down" : " up"));
+        SetTop(c.top);
+        if (c.down)
+            Controller()->ScrollPageDown();
+        else
+            Controller()->ScrollPageUp();
+        EXPECT_EQ(Top(), c.expected);
+    }
+}
+
+TEST_F(TablePageSteps, PageKeysAndScrollBarPageClicksFollowThePageSteps) {
+    Controller()->FocusRowIndex(0);
+    Pump();
+    // The first PageDown goes to the bottom of the page, the next scrolls by a page less one row.
+    const std::pair<int, int> downs[] = {{4, 0}, {8, 4}, {12, 8}};
+    for (auto [focus, top] : downs) {
+        Controller()->GoToNextPage(false);
+        EXPECT_EQ(Controller()->GetFocusedRowIndex(), focus);
+        EXPECT_EQ(Top(), top);
+    }
+    const std::pair<int, int> ups[] = {{8, 8}, {4, 4}, {0, 0}};
+    for (auto [focus, top] : ups) {
+        Controller()->GoToPrevPage(false);
+        EXPECT_EQ(Controller()->GetFocusedRowIndex(), focus);
+        EXPECT_EQ(Top(), top);
+    }
+    int position = 0;
+    Controller()->Scroll(sbVertical, scPageDown, position);
+    EXPECT_EQ(Top(), 4);
+    EXPECT_EQ(position, 4);
+    Controller()->Scroll(sbVertical, scPageUp, position);
+    EXPECT_EQ(Top(), 0);
+    EXPECT_EQ(position, 0);
+}
+
+// An area lower than one row still pages by one record, in both directions.
+TEST_F(TablePageSteps, AnAreaLowerThanARowPagesByOneRecord) {
+    grid->SetBounds(0, 0, 300, grid->GetHeight() - 100 + 10);
+    Pump();
+    ASSERT_LT(Rows()->ContentArea.Bottom - Rows()->ContentArea.Top, 20);
+    SetTop(6);
+    Controller()->ScrollPageDown();
+    EXPECT_EQ(Top(), 7);
+    Controller()->ScrollPageUp();
+    EXPECT_EQ(Top(), 6);
+}
+
 } // namespace
 } // namespace zorvy::test

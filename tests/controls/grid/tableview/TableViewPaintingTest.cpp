@@ -189,5 +189,21 @@ TEST_F(TableViewRecordScrolling, AScrollByRecordsCopyingLooksLikeARepaint) {
     }
 }
 
+// The indicator's focus mark moves with the focus: the row that lost it repaints its indicator cell
+// too, also after a page step that scrolled by copying pixels and kept the old row in view.
+TEST_F(TableViewRecordScrolling, TheIndicatorMarkFollowsTheFocusedRow) {
+    Controller()->FocusRecordIndex(3, true);
+    Pump();
+    Controller()->FocusRecordIndex(5, true);
+    Pump();
+    EXPECT_EQ(DifferencesFromARepaint(), 0);
+    Controller()->FocusRecordIndex(Controller()->GetTopRecordIndex() + Controller()->GetVisibleRecordCount() - 1, true);
+    Pump();
+    Controller()->GoToNextPage(true);
+    Pump();
+    ASSERT_GT(Controller()->GetTopRecordIndex(), 0);
+    EXPECT_EQ(DifferencesFromARepaint(), 0);
+}
+
 } // namespace
 } // namespace zorvy::test
