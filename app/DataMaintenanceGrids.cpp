@@ -2,6 +2,7 @@
 // blue-ball rows on the hidden page, the editing switch and the double click that takes a draw code.
 #include "app/DataMaintenance.h"
 
+#include "controls/editors/date/DateEditProperties.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/dbviews/DBViews.h"
@@ -13,6 +14,7 @@
 #include "platform/classlib/stdctrls/PageControl.h"
 #include "platform/db/DataSource.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Variant.h"
 
 namespace zorvy {
 
@@ -79,6 +81,22 @@ void ShowNavigator(TcxGridDBTableView* view) {
     }
 }
 
+// The date column's editor says in words why a typed date is refused ("2026-02-30" does not exist),
+// before the editor's own text.
+void SayImpossibleDates(TcxGridDBTableView* view) {
+    for (int i = 0; i < view->GetColumnCount(); ++i) {
+        TcxGridDBColumn* column = view->GetColumn(i);
+        if (column->GetDataBinding()->GetFieldName() != "EndTime") continue;
+        column->SetPropertiesClass(TcxDateEditProperties::StaticClass());
+        column->GetProperties()->OnValidate = [](TObject*, Variant& value, std::string& errorText, bool& error) {
+            if (!error) return;
+            const std::string typed = Trim(VarToStr(value));
+            errorText = "日期“" + typed + "”不存在或写法不对：请按“年-月-日”填一个存在的日期，如“2008-12-04”；按 Esc 放弃修改。（" +
+                        errorText + "）";
+        };
+    }
+}
+
 } // namespace
 
 TcxGridDBTableView* TFrdatamodify::AddDrawGrid(TTabSheet* page, TcxGrid*& grid, const std::string& gridName,
@@ -127,6 +145,7 @@ void TFrdatamodify::BuildGrids() {
         d.view->GetOptionsBehavior()->SetFocusFirstCellOnNewRecord(true);
         d.view->GetOptionsBehavior()->SetNavigatorHints(true);
         ShowNavigator(d.view);
+        SayImpossibleDates(d.view);
     }
     cxGrid1DBTableView1->OnCellDblClick = [this](TcxCustomGridTableView*, TcxGridTableDataCellViewInfo* cell,
                                                  TMouseButton, TShiftState, bool& handled) {
@@ -143,6 +162,18 @@ void TFrdatamodify::BuildGrids() {
 void TFrdatamodify::RefreshNavigators() {
     for (TcxGridDBTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2})
         view->RefreshNavigators();
+}
+
+void TFrdatamodify::SetWritingHints(const std::string& why) {
+    for (TcxGridDBTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2}) {
+        TcxNavigatorControlButtons* buttons = view->GetNavigatorButtons();
+        if (!buttons) continue;
+        for (const auto& entry : NavigatorHints)
+            if (entry.button == NBDI_APPEND || entry.button == NBDI_DELETE || entry.button == NBDI_EDIT ||
+                entry.button == NBDI_POST)
+                buttons->GetButton(entry.button)->SetHint(why.empty() ? std::string(entry.hint)
+                                                                      : std::string(entry.hint) + "：" + why);
+    }
 }
 
 TcxGridDBTableView* TFrdatamodify::PageView(int page) const {
