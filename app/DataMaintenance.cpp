@@ -151,6 +151,7 @@ void TFrdatamodify::BindDataSets() {
         draws->BeforeDelete = [this](TDataSet* dataSet) { DrawBeforeDelete(dataSet); };
         draws->AfterDelete = [this](TDataSet*) { drawsChanged_ = true; };
         draws->AfterEdit = [this](TDataSet* dataSet) { DrawAfterEdit(dataSet); };
+        draws->AfterCancel = [this](TDataSet* dataSet) { DrawAfterCancel(dataSet); };
         draws->BeforePost = [this](TDataSet* dataSet) { DrawBeforePost(dataSet); };
         draws->OnPostError = [this](TDataSet*, const EDatabaseError& e, TDataAction& action) {
             DrawWriteError(e, action, false);

@@ -69,6 +69,9 @@ class TFrdatamodify : public TForm {
     // no other draw of the lottery has, a date, and on the Tekpa page six ascending red balls 01-33 and
     // a blue ball 01-16 (or none yet). A refusal is said and nothing is written; the row stays pending.
     void DrawAfterEdit(TDataSet* dataSet);
+    // After a cancel the grid lays its rows out again, so that it shows what is stored: a cancelled new
+    // draw at the foot of a scrolled grid left the last stored draw out of sight until 刷新.
+    void DrawAfterCancel(TDataSet* dataSet);
     void DrawBeforePost(TDataSet* dataSet);
     // Why the row being saved may not be, or empty.
     std::string DrawRowProblem(TDataSet* dataSet);

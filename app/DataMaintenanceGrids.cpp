@@ -164,6 +164,10 @@ void TFrdatamodify::RefreshNavigators() {
         view->RefreshNavigators();
 }
 
+void TFrdatamodify::DrawAfterCancel(TDataSet* dataSet) {
+    if (TcxGridDBTableView* view = PageView(dataSet == Tkpdata ? 0 : 1)) view->LayoutChanged();
+}
+
 void TFrdatamodify::SetWritingHints(const std::string& why) {
     for (TcxGridDBTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2}) {
         TcxNavigatorControlButtons* buttons = view->GetNavigatorButtons();

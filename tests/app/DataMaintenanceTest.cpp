@@ -735,3 +735,64 @@ TEST_P(DataMaintenanceWindow, AReadOnlyDatabaseIsSaidAndEditingStaysOff) {
     }
     std::filesystem::permissions(EmbeddedDataFolder(), std::filesystem::perms(0755));
 }
+
+// Down on the last draw starts the next one; Escape takes it back and the grid shows every stored draw
+// again, the last one focused.
+namespace {
+
+// Adds draws 2009001 .. 2009000+count after the small table: more than the grid shows at once.
+void AddManyDraws(TADOConnection& database, int count) {
+    TADOTable table(nullptr);
+    table.SetConnection(&database);
+    table.SetTableName("LotteryIssue");
+    table.Open();
+    for (int i = 1; i <= count; ++i) {
+        table.Append();
+        table.FieldByName("LotteryID")->SetAsInteger(3508);
+        table.FieldByName("Issue")->SetAsString(std::to_string(2009000 + i));
+        table.FieldByName("EndTime")->SetAsDateTime(EncodeDate(2009, 1, 1) + i);
+        table.FieldByName("ResultA1")->SetAsString("01 02 03 04 05 06");
+        table.FieldByName("ResultB1")->SetAsString(i % 8 == 0 ? "07" : "09");
+        table.Post();
+    }
+}
+
+} // namespace
+
+// Down on the last draw, at the foot of a grid scrolled down to it, starts the next one; Escape takes it
+// back and the grid shows every stored draw again, the last one focused and in sight.
+TEST_P(DataMaintenanceWindow, DownOnTheLastDrawThenEscapeShowsWhatIsStored) {
+    AddManyDraws(database_, 40);
+    Open();
+    window->Edit1->SetText("01 04 12 20 28 33+08");
+    TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
+    Application->ProcessMessages();
+    auto* rows = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetRowsViewInfo();
+    ASSERT_GE(rows->GetCount(), 3);
+    TcxGridTableDataCellViewInfo* cell = rows->GetItem(rows->GetCount() - 1)->GetCellViewInfoByItem(tekpa->GetColumn(1));
+    ASSERT_NE(cell, nullptr);
+    display.Click(tekpa->GetSite()->GetHandle(), (cell->Bounds.Left + cell->Bounds.Right) / 2,
+                  (cell->Bounds.Top + cell->Bounds.Bottom) / 2);
+    Application->ProcessMessages();
+    TcxCustomDataController* data = tekpa->GetDataController();
+    ASSERT_EQ(VarToStr(data->GetValue(data->GetFocusedRecordIndex(), 1)), "2009040");
+    const int top = tekpa->GetController()->GetTopRecordIndex();
+    const int shownRows = rows->GetCount();
+    display.PressKey(VK_DOWN);
+    Application->ProcessMessages();
+    ASSERT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);
+    EXPECT_EQ(window->Tkpdata->FieldByName("Issue")->GetAsString(), "2009041");
+    display.PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsBrowse);
+    EXPECT_EQ(data->GetRecordCount(), 43);
+    EXPECT_EQ(tekpa->GetViewData()->GetRecordCount(), 43);
+    EXPECT_EQ(VarToStr(data->GetValue(data->GetFocusedRecordIndex(), 1)), "2009040");
+    EXPECT_EQ(tekpa->GetController()->GetTopRecordIndex(), top);
+    rows = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetRowsViewInfo();
+    EXPECT_EQ(rows->GetCount(), shownRows);
+
+    ASSERT_GE(rows->GetCount(), 1);
+    EXPECT_EQ(VarToStr(rows->GetItem(rows->GetCount() - 1)->GetGridRecord()->GetDisplayText(1)), "2009040");
+    EXPECT_EQ(Stored(3508, "Issue").size(), 43u);
+}
