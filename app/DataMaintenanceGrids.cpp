@@ -3,6 +3,7 @@
 #include "app/DataMaintenance.h"
 
 #include "controls/editors/date/DateEditProperties.h"
+#include "controls/editors/framework/Edit.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/dbviews/DBViews.h"
@@ -14,7 +15,10 @@
 #include "platform/classlib/stdctrls/PageControl.h"
 #include "platform/db/DataSource.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
+
+#include <memory>
 
 namespace zorvy {
 
@@ -82,16 +86,31 @@ void ShowNavigator(TcxGridDBTableView* view) {
 }
 
 // The date column's editor says in words why a typed date is refused ("2026-02-30" does not exist),
-// before the editor's own text.
+// before the editor's own text. Return again on the same refused text gives up the change, as Escape
+// does, rather than bring the same message back on every Return.
 void SayImpossibleDates(TcxGridDBTableView* view) {
     for (int i = 0; i < view->GetColumnCount(); ++i) {
         TcxGridDBColumn* column = view->GetColumn(i);
         if (column->GetDataBinding()->GetFieldName() != "EndTime") continue;
         column->SetPropertiesClass(TcxDateEditProperties::StaticClass());
-        column->GetProperties()->OnValidate = [](TObject*, Variant& value, std::string& errorText, bool& error) {
-            if (!error) return;
+        auto refused = std::make_shared<std::string>();
+        column->GetProperties()->OnValidate = [refused](TObject* sender, Variant& value, std::string& errorText,
+                                                        bool& error) {
             const std::string typed = Trim(VarToStr(value));
-            errorText = "日期“" + typed + "”不存在或写法不对：请按“年-月-日”填一个存在的日期，如“2008-12-04”；按 Esc 放弃修改。（" +
+            if (!error) {
+                refused->clear();
+                return;
+            }
+            auto* edit = dynamic_cast<TcxCustomEdit*>(sender);
+            const Variant stored = edit ? edit->GetEditValue() : Variant();
+            if (typed == *refused && (stored.VarType() == varDate || stored.IsNumeric())) {
+                refused->clear();
+                value = Variant(FormatDateTime("yyyy-mm-dd", stored.AsDouble()));
+                error = false;
+                return;
+            }
+            *refused = typed;
+            errorText = "日期“" + typed + "”不存在或写法不对：请按“年-月-日”填一个存在的日期，如“2008-12-04”；再按回车或按 Esc 放弃修改。（" +
                         errorText + "）";
         };
     }

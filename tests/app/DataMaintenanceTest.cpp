@@ -796,3 +796,46 @@ TEST_P(DataMaintenanceWindow, DownOnTheLastDrawThenEscapeShowsWhatIsStored) {
     EXPECT_EQ(VarToStr(rows->GetItem(rows->GetCount() - 1)->GetGridRecord()->GetDisplayText(1)), "2009040");
     EXPECT_EQ(Stored(3508, "Issue").size(), 43u);
 }
+
+// A date that does not exist, typed into the date cell: refused in words first, the editor's text after;
+// Return again on the same text gives the change up, as Escape does, and nothing is stored.
+TEST_P(DataMaintenanceWindow, AnImpossibleDateIsSaidOnceAndReturnAgainGivesItUp) {
+    Open();
+    window->CheckBox1->SetChecked(true);
+    TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
+    Application->ProcessMessages();
+    auto* rows = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetRowsViewInfo();
+    TcxGridTableDataCellViewInfo* cell = rows->GetItem(2)->GetCellViewInfoByItem(tekpa->GetColumn(2));
+    ASSERT_NE(cell, nullptr);
+    HWND site = tekpa->GetSite()->GetHandle();
+    display.Click(site, cell->Bounds.Left + 10, (cell->Bounds.Top + cell->Bounds.Bottom) / 2);
+    Application->ProcessMessages();
+    display.PressKey(VK_F2);
+    Application->ProcessMessages();
+    ASSERT_TRUE(tekpa->GetController()->IsEditing());
+    display.PressKey(VK_END);
+    for (int i = 0; i < 10; ++i)
+        display.PressKey(VK_BACK);
+    InjectText("2026-02-30");
+    Application->ProcessMessages();
+    std::string said;
+    AnswerWithEnter(display, said);
+    display.PressKey(VK_RETURN);
+    Application->ProcessMessages();
+    EXPECT_EQ(said.rfind("日期“2026-02-30”不存在或写法不对", 0), 0u) << said;
+    EXPECT_NE(said.find("Invalid Date"), std::string::npos) << said;
+    // Return again: no second message, the change is given up.
+    std::string again;
+    Soon([&] {
+        if (Screen->GetActiveForm() == window) return;
+        again = FrontText();
+        display.PressKey(VK_RETURN);
+    });
+    display.PressKey(VK_RETURN);
+    Application->ProcessMessages();
+    display.Clock().Advance(1);
+    Application->ProcessMessages();
+    EXPECT_EQ(again, "");
+    window->Tkpdata->CheckBrowseMode();
+    EXPECT_EQ(Stored(3508, "EndTime").back().substr(0, 10), "2008-12-02");
+}
