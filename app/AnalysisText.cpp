@@ -90,8 +90,8 @@ int BallSumRemainder(const TCombination& balls) {
 
 std::string LeftOutDrawsText(const std::vector<TLeftOutDraw>& draws) {
     if (draws.empty()) return {};
-    constexpr size_t named = 10;
-    std::string text = "范围内有 " + std::to_string(draws.size()) + " 期开奖没有算进走势：";
+    constexpr size_t named = 5;
+    std::string text = "有 " + std::to_string(draws.size()) + " 期没算进走势：";
     for (size_t i = 0; i < draws.size() && i < named; ++i)
         text += (i > 0 ? "；" : "") + draws[i].issue + " " + draws[i].what;
     if (draws.size() > named) text += "；……";

@@ -28,7 +28,7 @@ inline constexpr const char* DamagedHistoryCaption = "数据分析    开奖数�
 inline constexpr const char* UnreadableHistoryCaption = "数据分析    读不出开奖记录（原因见窗口里的红字）";
 
 // The red text for draws a view left out or could not show: their count, then each issue with what is
-// wrong, the first ten of them (empty when there are none).
+// wrong, the first five of them (empty when there are none).
 std::string LeftOutDrawsText(const std::vector<TLeftOutDraw>& draws);
 
 // The name of the main window's condition edit that feature kind of view sets ("xhtz1Edit",

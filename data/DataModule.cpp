@@ -335,7 +335,7 @@ void TData::ReadDrawsWithoutResult(const std::string& bid, const std::string& ei
     missing.GetParameters().ParamByName("eid")->SetValue(Variant(eid));
     missing.Open();
     for (; !missing.GetEof(); missing.Next())
-        withoutResult_.push_back({Trim(missing.FieldByName("Issue")->GetAsString()), "没有开奖结果（不在走势里）"});
+        withoutResult_.push_back({Trim(missing.FieldByName("Issue")->GetAsString()), "无开奖结果（不在表里）"});
 }
 
 std::vector<TLeftOutDraw> TData::LeftOutDraws() const {

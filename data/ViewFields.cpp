@@ -94,17 +94,17 @@ TLeftOutDraw LeftOutRow(TDataSet* query) {
     draw.issue = Trim(query->FieldByName("Issue")->GetAsString());
     int issue = 0;
     if (!TryStrToInt(draw.issue, issue)) {
-        draw.what = "期号不是数字（空白行）";
+        draw.what = "期号不是数字（空行）";
         return draw;
     }
     const std::string balls = Trim(query->FieldByName("ResultA1")->GetAsString());
     try {
         ReadDrawBalls(balls, draw.issue);
     } catch (const EConvertError&) {
-        draw.what = "红球“" + balls + "”不是六个从小到大的两位号码01-33（空白行）";
+        draw.what = "红球“" + balls + "”不对（空行）";
         return draw;
     }
-    draw.what = query->FieldByName("EndTime")->IsNull() ? "日期为空（空白行）" : "无法计算（空白行）";
+    draw.what = query->FieldByName("EndTime")->IsNull() ? "无日期（空行）" : "无法计算（空行）";
     return draw;
 }
 

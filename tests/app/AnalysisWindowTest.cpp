@@ -527,10 +527,9 @@ TEST_F(ShortHistory, DrawsTheViewsCannotShowAreCountedAndNamed) {
     ChooseView(5);
     EXPECT_EQ(Docked()->GetRecordCount(), 29);
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(),
-              "开奖记录只有 29 期，不足 100 期：范围从第一期开始。  范围内有 4 期开奖没有算进走势：" + i3 +
-                  " 没有开奖结果（不在走势里）；" + i5 + " 日期为空（空白行）；" + i7 +
-                  " 红球“01 02 03 04 05”不是六个从小到大的两位号码01-33（空白行）；" + i9 +
-                  " 红球“33 28 20 12 04 01”不是六个从小到大的两位号码01-33（空白行）。");
+              "开奖记录只有 29 期，不足 100 期：范围从第一期开始。  有 4 期没算进走势：" + i3 +
+                  " 无开奖结果（不在表里）；" + i5 + " 无日期（空行）；" + i7 + " 红球“01 02 03 04 05”不对（空行）；" +
+                  i9 + " 红球“33 28 20 12 04 01”不对（空行）。");
     // A range without them says nothing of them.
     Frfx->startcom->SetText(some[10].issue);
     Frfx->dataRefreshClick(nullptr);
