@@ -839,3 +839,29 @@ TEST_P(DataMaintenanceWindow, AnImpossibleDateIsSaidOnceAndReturnAgainGivesItUp)
     window->Tkpdata->CheckBrowseMode();
     EXPECT_EQ(Stored(3508, "EndTime").back().substr(0, 10), "2008-12-02");
 }
+
+// With 允许编辑 ticked, a click on the date cell that already has the focus starts editing it, as F2 does.
+TEST_P(DataMaintenanceWindow, AClickOnTheFocusedDateCellStartsEditing) {
+    Open();
+    window->CheckBox1->SetChecked(true);
+    TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
+    Application->ProcessMessages();
+    auto* rows = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetRowsViewInfo();
+    TcxGridTableDataCellViewInfo* cell = rows->GetItem(1)->GetCellViewInfoByItem(tekpa->GetColumn(2));
+    ASSERT_NE(cell, nullptr);
+    const int x = cell->Bounds.Left + 10, y = (cell->Bounds.Top + cell->Bounds.Bottom) / 2;
+    HWND site = tekpa->GetSite()->GetHandle();
+    display.Click(site, x, y);
+    Application->ProcessMessages();
+    display.Clock().Advance(1000); // not a double click
+    ASSERT_EQ(tekpa->GetController()->GetFocusedItem(), tekpa->GetColumn(2));
+    if (tekpa->GetController()->IsEditing()) {
+        // The first click may already start editing; ended, the cell keeps the focus.
+        display.PressKey(VK_ESCAPE);
+        Application->ProcessMessages();
+    }
+    ASSERT_FALSE(tekpa->GetController()->IsEditing());
+    display.Click(site, x, y);
+    Application->ProcessMessages();
+    EXPECT_TRUE(tekpa->GetController()->IsEditing());
+}
