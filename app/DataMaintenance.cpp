@@ -224,10 +224,10 @@ void TFrdatamodify::ConnectBlueBalls() {
             blueProblem_ = std::string("无法连接蓝球数据源 ") + BlueBallSource + "：" + e.what();
         }
     }
-    // Filling needs both the draws and the blue balls.
-    const bool usable = blueProblem_.empty() && drawProblem_.empty();
-    Button1->SetEnabled(usable);
-    Button1->SetHint(usable ? "" : (blueProblem_.empty() ? drawProblem_ : blueProblem_));
+    // Filling needs both the draws, writable, and the blue balls.
+    const std::string why = !drawProblem_.empty() ? drawProblem_ : !readOnlyProblem_.empty() ? readOnlyProblem_ : blueProblem_;
+    Button1->SetEnabled(why.empty());
+    Button1->SetHint(why);
 }
 
 bool TFrdatamodify::TakeDrawsChanged() {

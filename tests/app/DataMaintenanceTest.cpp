@@ -732,6 +732,8 @@ TEST_P(DataMaintenanceWindow, AReadOnlyDatabaseIsSaidAndEditingStaysOff) {
         TcxNavigatorControlButtons* buttons = window->cxGrid1DBTableView1->GetNavigatorButtons();
         EXPECT_EQ(buttons->Append()->GetHint(), "追加：" + said);
         EXPECT_EQ(buttons->First()->GetHint(), "第1条记录");
+        EXPECT_FALSE(window->Button1->GetEnabled());
+        EXPECT_EQ(window->Button1->GetHint(), said);
     }
     std::filesystem::permissions(EmbeddedDataFolder(), std::filesystem::perms(0755));
 }
