@@ -13,6 +13,7 @@
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/classlib/stdctrls/PageControl.h"
+#include "platform/db/ADODataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/DateTime.h"
