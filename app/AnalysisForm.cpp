@@ -24,6 +24,7 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Odbc.h"
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Numbers.h"
 
@@ -38,31 +39,39 @@ TcxStyle* PlainStyle = nullptr;
 // ---- Opening ----
 
 void TFrfx::FormCreate(TObject*) {
-    if (Frmain) {
-        Frmain->GetEndOption();
-        SetCaption(Frmain->LastIssue > 0 ? NextDrawCaption(Frmain->LastIssue, Frmain->LastEndTime)
-                                         : std::string(NoHistoryCaption));
-    }
+    if (Frmain) Frmain->GetEndOption();
     if (!issuesFilled_) FillIssueLists();
+    ShowHistoryCaption();
     MarkStyle = new TcxStyle(this);
     MarkStyle->SetColor(clLime);
     PlainStyle = new TcxStyle(this);
     PlainStyle->SetColor(clDefault);
 }
 
+void TFrfx::ShowHistoryCaption() {
+    if (!Frmain) return;
+    if (Frmain->LastIssue > 0)
+        SetCaption(NextDrawCaption(Frmain->LastIssue, Frmain->LastEndTime));
+    else if (historyDamaged_ || (!Data && DrawDatabaseDamaged))
+        SetCaption(DamagedHistoryCaption);
+    else if (!Data || historyUnread_)
+        SetCaption(UnreadableHistoryCaption);
+    else
+        SetCaption(NoHistoryCaption);
+}
+
 void TFrfx::HistoryChanged() {
-    if (Frmain)
-        SetCaption(Frmain->LastIssue > 0 ? NextDrawCaption(Frmain->LastIssue, Frmain->LastEndTime)
-                                         : std::string(NoHistoryCaption));
     openingProblem_.clear();
     Lbproblem->SetCaption("");
     FillIssueLists();
+    ShowHistoryCaption();
     if (docked_ && Data) dataRefreshClick(this);
 }
 
 void TFrfx::FillIssueLists() {
+    historyDamaged_ = historyUnread_ = false;
     if (!Data) {
-        SayProblem("无法打开开奖数据库：走势无从显示。");
+        SayProblem(DrawDatabaseDamaged ? "开奖数据库已损坏，无法打开：走势无从显示。" : "无法打开开奖数据库：走势无从显示。");
         return;
     }
     std::vector<std::string> issues;
@@ -79,7 +88,10 @@ void TFrfx::FillIssueLists() {
         table->Close();
     } catch (const std::exception& e) {
         Data->Lotissue->Close();
-        SayProblem(std::string("无法读取开奖记录：") + e.what());
+        const auto* fault = dynamic_cast<const odbc::Error*>(&e);
+        historyDamaged_ = fault && fault->GetFault() == odbc::Fault::Damaged;
+        historyUnread_ = true;
+        SayProblem(std::string(historyDamaged_ ? "开奖数据库已损坏，无法读取开奖记录：" : "无法读取开奖记录：") + e.what());
         return;
     }
     issuesFilled_ = true;
@@ -223,9 +235,13 @@ bool TFrfx::dataSQL(TADOQuery* query, const std::string& bid, const std::string&
         Lbproblem->SetCaption(std::string("无法打开") + ViewCaptions[view] + "的走势：" + e.what());
         return false;
     }
-    Lbproblem->SetCaption(query->IsEmpty() && openingProblem_.empty()
+    std::string problem = query->IsEmpty() && openingProblem_.empty()
                               ? "范围 " + bid + " 至 " + eid + " 里没有开奖记录。"
-                              : openingProblem_);
+                              : openingProblem_;
+    // Draws the view leaves out or shows blank are counted and named, never passed over in silence.
+    if (const std::string leftOut = LeftOutDrawsText(Data->LeftOutDraws()); !leftOut.empty())
+        problem += (problem.empty() ? "" : "  ") + leftOut;
+    Lbproblem->SetCaption(problem);
     return true;
 }
 

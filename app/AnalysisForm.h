@@ -212,6 +212,8 @@ class TFrfx : public TForm {
     void BuildLeftColumn();
     void FillIssueLists();
     void SayProblem(const std::string& text);
+    // The caption: the next draw, or why there is none (no draws yet, or draws that cannot be read).
+    void ShowHistoryCaption();
     // What the docked view would be opened with now, and whether it is open with just that.
     std::string OpeningKey() const;
     bool ViewIsCurrent() const;
@@ -226,6 +228,8 @@ class TFrfx : public TForm {
     TTrendForm* docked_ = nullptr;
     bool issuesFilled_ = false;
     std::string openingProblem_;
+    bool historyDamaged_ = false; // the draws could not be read: the database file is damaged
+    bool historyUnread_ = false;  // the draws could not be read
     std::array<std::string, TrendViewCount> openedWith_;
     bool trendBusy_ = false;  // 计算 or 再次计算 is running
     bool trendBuild_ = false; // the refresh running now builds the trend table

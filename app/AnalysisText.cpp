@@ -88,4 +88,14 @@ int BallSumRemainder(const TCombination& balls) {
     return sum % 3;
 }
 
+std::string LeftOutDrawsText(const std::vector<TLeftOutDraw>& draws) {
+    if (draws.empty()) return {};
+    constexpr size_t named = 5;
+    std::string text = "有 " + std::to_string(draws.size()) + " 期没算进走势：";
+    for (size_t i = 0; i < draws.size() && i < named; ++i)
+        text += (i > 0 ? "；" : "") + draws[i].issue + " " + draws[i].what;
+    if (draws.size() > named) text += "；……";
+    return text + "。";
+}
+
 } // namespace zorvy

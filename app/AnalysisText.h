@@ -2,6 +2,7 @@
 // What the analysis window computes apart from its controls: the next draw date and the caption that
 // announces it, the condition edit a trend feature belongs to, the last six values as text and their
 // sorted list, and the remainders of the previous draw.
+#include "data/ViewFields.h"
 #include "data/ViewKinds.h"
 #include "engine/Combination.h"
 #include "platform/rtl/DateTime.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zorvy {
 
@@ -21,6 +23,13 @@ std::string NextDrawCaptionText(int32_t lastIssue, TDateTime nextDate, int lunar
 
 // The caption while the history holds no draw, so that no next draw can be named.
 inline constexpr const char* NoHistoryCaption = "数据分析    还没有开奖记录：请先在数据维护里录入开奖数据";
+// The caption while the draws cannot be read: the database file is damaged, or cannot be read at all.
+inline constexpr const char* DamagedHistoryCaption = "数据分析    开奖数据库已损坏，读不出开奖记录（原因见窗口里的红字）";
+inline constexpr const char* UnreadableHistoryCaption = "数据分析    读不出开奖记录（原因见窗口里的红字）";
+
+// The red text for draws a view left out or could not show: their count, then each issue with what is
+// wrong, the first five of them (empty when there are none).
+std::string LeftOutDrawsText(const std::vector<TLeftOutDraw>& draws);
 
 // The name of the main window's condition edit that feature kind of view sets ("xhtz1Edit",
 // "sww19Edit", "Tb9Edit"); empty when the view has no such kind (kind -1: nothing chosen).

@@ -15,6 +15,7 @@
 #include "platform/classlib/stdctrls/Panels.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 
 namespace zorvy {
@@ -149,6 +150,15 @@ void TFrdatamodify::BindDataSets() {
     for (TADOQuery* draws : {Tkpdata, Tc22x5data}) {
         draws->BeforeDelete = [this](TDataSet* dataSet) { DrawBeforeDelete(dataSet); };
         draws->AfterDelete = [this](TDataSet*) { drawsChanged_ = true; };
+        draws->AfterEdit = [this](TDataSet* dataSet) { DrawAfterEdit(dataSet); };
+        draws->AfterCancel = [this](TDataSet* dataSet) { DrawAfterCancel(dataSet); };
+        draws->BeforePost = [this](TDataSet* dataSet) { DrawBeforePost(dataSet); };
+        draws->OnPostError = [this](TDataSet*, const EDatabaseError& e, TDataAction& action) {
+            DrawWriteError(e, action, false);
+        };
+        draws->OnDeleteError = [this](TDataSet*, const EDatabaseError& e, TDataAction& action) {
+            DrawWriteError(e, action, true);
+        };
     }
 
     LQconnet = Connection(this, "LQconnet", BlueBallSource);
@@ -169,7 +179,9 @@ void TFrdatamodify::FormShow(TObject*) {
     ConnectDrawTables();
     ConnectBlueBalls();
     PageControl1->SetActivePage(TabSheet1);
-    if (Tkpdata->GetActive()) Tkpdata->Last();
+    // A row left pending (a save that failed, then the window closed) stays pending: moving would
+    // save it without anyone pressing 保存.
+    if (Tkpdata->GetActive() && Tkpdata->GetState() == TDataSetState::dsBrowse) Tkpdata->Last();
     RefreshNavigators();
 }
 
@@ -185,10 +197,22 @@ void TFrdatamodify::ConnectDrawTables() {
         Connet->Close();
     }
     const bool connected = drawProblem_.empty();
-    CheckBox1->SetEnabled(connected);
-    CheckBox2->SetEnabled(connected);
+    readOnlyProblem_ = connected && !Connet->GetReadOnlyReason().empty()
+                           ? "开奖数据库是只读的，不能追加、修改或删除开奖记录：" + Connet->GetReadOnlyReason()
+                           : std::string();
+    const bool writable = connected && readOnlyProblem_.empty();
+    for (TCheckBox* box : {CheckBox1, CheckBox2}) {
+        if (!writable) box->SetChecked(false);
+        box->SetEnabled(writable);
+        box->SetHint(writable ? std::string() : (connected ? readOnlyProblem_ : drawProblem_));
+        box->SetShowHint(!writable);
+    }
+    if (!writable) SetEditing(0, false), SetEditing(1, false);
+    SetWritingHints(writable ? std::string() : (connected ? readOnlyProblem_ : drawProblem_));
     if (!connected)
         Application->MessageBox(drawProblem_, "数据维护", MB_OK | MB_ICONWARNING);
+    else if (!writable)
+        Application->MessageBox(readOnlyProblem_, "数据维护", MB_OK | MB_ICONWARNING);
 }
 
 void TFrdatamodify::ConnectBlueBalls() {
@@ -200,10 +224,10 @@ void TFrdatamodify::ConnectBlueBalls() {
             blueProblem_ = std::string("无法连接蓝球数据源 ") + BlueBallSource + "：" + e.what();
         }
     }
-    // Filling needs both the draws and the blue balls.
-    const bool usable = blueProblem_.empty() && drawProblem_.empty();
-    Button1->SetEnabled(usable);
-    Button1->SetHint(usable ? "" : (blueProblem_.empty() ? drawProblem_ : blueProblem_));
+    // Filling needs both the draws, writable, and the blue balls.
+    const std::string why = !drawProblem_.empty() ? drawProblem_ : !readOnlyProblem_.empty() ? readOnlyProblem_ : blueProblem_;
+    Button1->SetEnabled(why.empty());
+    Button1->SetHint(why);
 }
 
 bool TFrdatamodify::TakeDrawsChanged() {
@@ -212,8 +236,9 @@ bool TFrdatamodify::TakeDrawsChanged() {
     return changed;
 }
 
-void TFrdatamodify::CheckBox1Click(TObject*) { SetEditing(0, CheckBox1->GetChecked()); }
+// A database that cannot be written is never opened for editing, whatever ticks the box.
+void TFrdatamodify::CheckBox1Click(TObject*) { SetEditing(0, CheckBox1->GetChecked() && readOnlyProblem_.empty()); }
 
-void TFrdatamodify::CheckBox2Click(TObject*) { SetEditing(1, CheckBox2->GetChecked()); }
+void TFrdatamodify::CheckBox2Click(TObject*) { SetEditing(1, CheckBox2->GetChecked() && readOnlyProblem_.empty()); }
 
 } // namespace zorvy

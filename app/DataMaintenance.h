@@ -3,6 +3,7 @@
 // game (3525) on two pages, the next draw proposed when a row is appended, the draw code of the last
 // draw in the entry field, and the blue balls filled in from the blue-ball data source.
 #include "platform/classlib/Forms.h"
+#include "platform/db/DataSetTypes.h"
 #include "platform/rtl/DateTime.h"
 
 #include <array>
@@ -19,6 +20,7 @@ class TCheckBox;
 class TDataSet;
 class TDataSource;
 class TEdit;
+class EDatabaseError;
 class TImage;
 class TLabel;
 class TPageControl;
@@ -63,6 +65,18 @@ class TFrdatamodify : public TForm {
     void Tc22x5dataAfterPost(TDataSet* dataSet);
     // Asks before a draw row is deleted; refused, the row stays.
     void DrawBeforeDelete(TDataSet* dataSet);
+    // A draw row is checked before it is saved, appended or edited alike: an issue of seven digits that
+    // no other draw of the lottery has, a date, and on the Tekpa page six ascending red balls 01-33 and
+    // a blue ball 01-16 (or none yet). A refusal is said and nothing is written; the row stays pending.
+    void DrawAfterEdit(TDataSet* dataSet);
+    // After a cancel the grid lays its rows out again, so that it shows what is stored: a cancelled new
+    // draw at the foot of a scrolled grid left the last stored draw out of sight until 刷新.
+    void DrawAfterCancel(TDataSet* dataSet);
+    void DrawBeforePost(TDataSet* dataSet);
+    // Why the row being saved may not be, or empty.
+    std::string DrawRowProblem(TDataSet* dataSet);
+    // A write the database refused is said in words first, then the database's own text.
+    void DrawWriteError(const EDatabaseError& error, TDataAction& action, bool deleting);
     // A double click on a Tekpa row: its draw code goes into Edit1 and the settings file.
     void cxGrid1DBTableView1CellDblClick(TcxGridTableDataCellViewInfo* cell);
 
@@ -75,6 +89,8 @@ class TFrdatamodify : public TForm {
     // Why a data source could not be connected when the window was last shown, or empty.
     const std::string& DrawSourceProblem() const { return drawProblem_; }
     const std::string& BlueBallSourceProblem() const { return blueProblem_; }
+    // Why nothing can be saved to the draw data source (a read-only database or folder), or empty.
+    const std::string& ReadOnlyProblem() const { return readOnlyProblem_; }
 
     TPanel* Panel1 = nullptr;
     TImage* Image1 = nullptr;
@@ -121,6 +137,8 @@ class TFrdatamodify : public TForm {
                                     const std::string& viewName, TDataSource* source, int bottom);
     TcxGridDBTableView* PageView(int page) const;
     void RefreshNavigators();
+    // The hints of the navigators' writing buttons say why they are disabled (empty: their own hints).
+    void SetWritingHints(const std::string& why);
     void ConnectDrawTables();
     void ConnectBlueBalls();
     // The next draw after the last row of dataSet, or a refusal said to the user (Abort).
@@ -134,11 +152,17 @@ class TFrdatamodify : public TForm {
     // The code "ResultA1+ResultB1" of the current row of dataSet.
     static std::string RowDrawCode(TDataSet* dataSet);
 
+    // The row as read when its edit began, to check only what the edit changed.
+    struct TReadRow {
+        std::string lotteryId, issue, endTime, red, blue;
+    };
+    TReadRow readRow_;
     std::array<bool, 2> editing_{};
     TNextDraw next_;
     bool drawsChanged_ = false;
     std::string drawProblem_;
     std::string blueProblem_;
+    std::string readOnlyProblem_;
 };
 
 } // namespace zorvy

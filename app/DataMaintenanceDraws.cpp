@@ -13,6 +13,9 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Variant.h"
+
+#include <algorithm>
 
 namespace zorvy {
 
@@ -110,6 +113,83 @@ void TFrdatamodify::Tc22x5dataAfterPost(TDataSet*) {
     SetEditing(1, CheckBox2->GetChecked());
 }
 
+void TFrdatamodify::DrawAfterEdit(TDataSet* dataSet) {
+    readRow_ = {Trim(dataSet->FieldByName("LotteryID")->GetAsString()),
+                Trim(dataSet->FieldByName("Issue")->GetAsString()),
+                dataSet->FieldByName("EndTime")->GetAsString(),
+                Trim(dataSet->FieldByName("ResultA1")->GetAsString()),
+                Trim(dataSet->FieldByName("ResultB1")->GetAsString())};
+}
+
+std::string TFrdatamodify::DrawRowProblem(TDataSet* dataSet) {
+    const bool appended = dataSet->GetState() == TDataSetState::dsInsert;
+    const bool tekpa = dataSet == Tkpdata;
+    TField* lottery = dataSet->FieldByName("LotteryID");
+    TField* issueField = dataSet->FieldByName("Issue");
+    TField* endTime = dataSet->FieldByName("EndTime");
+    const std::string lotteryId = Trim(lottery->GetAsString());
+    const std::string issue = Trim(issueField->GetAsString());
+    const std::string red = Trim(dataSet->FieldByName("ResultA1")->GetAsString());
+    const std::string blue = tekpa ? Trim(dataSet->FieldByName("ResultB1")->GetAsString()) : std::string();
+    // An edit is checked in what it changed: a row read as it was stays as it was.
+    auto changed = [&](const std::string& now, const std::string& read) { return appended || now != read; };
+    if (changed(issue, readRow_.issue) || changed(lotteryId, readRow_.lotteryId)) {
+        if (issue.size() != 7 || !std::all_of(issue.begin(), issue.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return "期号“" + issue + "”不是四位年份加三位期数（如“2008140”）。";
+        TADOQuery same(nullptr);
+        same.SetConnection(Connet);
+        same.SetSQLText("select count(*) as n from LotteryIssue where LotteryID=:lottery and Issue=:issue");
+        same.GetParameters().ParamByName("lottery")->SetValue(Variant(static_cast<int64_t>(lottery->GetAsInteger())));
+        same.GetParameters().ParamByName("issue")->SetValue(Variant(issue));
+        same.Open();
+        if (same.FieldByName("n")->GetAsInteger() > 0)
+            return "第 " + issue + " 期已经在开奖数据里了（可能是另一个窗口或程序刚刚保存的）：请按“刷新”看已保存的记录。";
+    }
+    if (changed(endTime->GetAsString(), readRow_.endTime) && endTime->IsNull())
+        return "日期不能为空：请填开奖日期，如“2008-12-04”。";
+    if (tekpa && changed(red, readRow_.red) && !IsValidDrawCode(red + "+01"))
+        return "结果“" + red + "”不是六个从小到大、互不相同的红球01-33（如“01 04 12 20 28 33”）。";
+    // A row may wait for its blue ball (the blue-ball fill completes it), but what is typed must be one.
+    if (tekpa && changed(blue, readRow_.blue) && !blue.empty() && !IsValidDrawCode("01 02 03 04 05 06+" + blue))
+        return "蓝球“" + blue + "”不是01-16的两位号码（如“08”）。";
+    return {};
+}
+
+void TFrdatamodify::DrawBeforePost(TDataSet* dataSet) {
+    const std::string problem = DrawRowProblem(dataSet);
+    if (!problem.empty()) Refuse(problem + "没有保存，这一行仍待保存：改正后再按“保存”，或按“取消”放弃。");
+}
+
+namespace {
+
+// A write the database refused: what it means for the row, the cause in words where it is known, then
+// the database's own text.
+std::string DrawWriteFailureText(const std::string& driverText, bool deleting) {
+    std::string cause;
+    if (driverText.find("UNIQUE constraint") != std::string::npos ||
+        driverText.find("duplicate key") != std::string::npos)
+        cause = "这一期已经在开奖数据里了（可能是另一个窗口或程序刚刚保存的）：请按“刷新”看已保存的记录。";
+    else if (driverText.find("changed or deleted since it was read") != std::string::npos)
+        cause = "这一行在读出以后已被另一个窗口或程序修改或删除：请按“刷新”看已保存的记录，再修改。";
+    else if (driverText.find("The disk is full") != std::string::npos)
+        cause = "磁盘已满：腾出空间后再保存。";
+    else if (driverText.find("locked by another program") != std::string::npos)
+        cause = "开奖数据库正被另一个程序占用：稍后再试。";
+    else if (driverText.find("read-only") != std::string::npos)
+        cause = "开奖数据库是只读的：无法保存。";
+    else if (driverText.find("connection") != std::string::npos || driverText.find("server") != std::string::npos)
+        cause = "与开奖数据库的连接已断开：稍后再试。";
+    return std::string(deleting ? "没有删除" : "没有保存，这一行仍待保存") + "：" +
+           (cause.empty() ? std::string() : cause + "\n\n") + driverText;
+}
+
+} // namespace
+
+void TFrdatamodify::DrawWriteError(const EDatabaseError& error, TDataAction& action, bool deleting) {
+    Application->MessageBox(DrawWriteFailureText(error.Message(), deleting), Caption, MB_OK | MB_ICONWARNING);
+    action = TDataAction::daAbort;
+}
+
 void TFrdatamodify::DrawBeforeDelete(TDataSet* dataSet) {
     const std::string issue = Trim(dataSet->FieldByName("Issue")->GetAsString());
     const std::string balls = Trim(dataSet->FieldByName("ResultA1")->GetAsString());
@@ -171,6 +251,10 @@ void TFrdatamodify::Button1Click(TObject*) {
             throw;
         }
         Tkpdata->EnableControls();
+    } catch (const EAbort&) {
+        // A row the checks refused: already said.
+        if (Tkpdata->GetState() == TDataSetState::dsEdit) Tkpdata->Cancel();
+        return;
     } catch (const std::exception& e) {
         if (Tkpdata->GetState() == TDataSetState::dsEdit) Tkpdata->Cancel();
         Application->MessageBox(std::string("补充蓝球没有完成：") + e.what(), Caption, MB_OK | MB_ICONWARNING);

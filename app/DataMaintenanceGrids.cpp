@@ -2,6 +2,8 @@
 // blue-ball rows on the hidden page, the editing switch and the double click that takes a draw code.
 #include "app/DataMaintenance.h"
 
+#include "controls/editors/date/DateEditProperties.h"
+#include "controls/editors/framework/Edit.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/dbviews/DBViews.h"
@@ -11,8 +13,13 @@
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/classlib/stdctrls/PageControl.h"
+#include "platform/db/ADODataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Variant.h"
+
+#include <memory>
 
 namespace zorvy {
 
@@ -79,6 +86,37 @@ void ShowNavigator(TcxGridDBTableView* view) {
     }
 }
 
+// The date column's editor says in words why a typed date is refused ("2026-02-30" does not exist),
+// before the editor's own text. Return again on the same refused text gives up the change, as Escape
+// does, rather than bring the same message back on every Return.
+void SayImpossibleDates(TcxGridDBTableView* view) {
+    for (int i = 0; i < view->GetColumnCount(); ++i) {
+        TcxGridDBColumn* column = view->GetColumn(i);
+        if (column->GetDataBinding()->GetFieldName() != "EndTime") continue;
+        column->SetPropertiesClass(TcxDateEditProperties::StaticClass());
+        auto refused = std::make_shared<std::string>();
+        column->GetProperties()->OnValidate = [refused](TObject* sender, Variant& value, std::string& errorText,
+                                                        bool& error) {
+            const std::string typed = Trim(VarToStr(value));
+            if (!error) {
+                refused->clear();
+                return;
+            }
+            auto* edit = dynamic_cast<TcxCustomEdit*>(sender);
+            const Variant stored = edit ? edit->GetEditValue() : Variant();
+            if (typed == *refused && (stored.VarType() == varDate || stored.IsNumeric())) {
+                refused->clear();
+                value = Variant(FormatDateTime("yyyy-mm-dd", stored.AsDouble()));
+                error = false;
+                return;
+            }
+            *refused = typed;
+            errorText = "日期“" + typed + "”不存在或写法不对：请按“年-月-日”填一个存在的日期，如“2008-12-04”；再按回车或按 Esc 放弃修改。（" +
+                        errorText + "）";
+        };
+    }
+}
+
 } // namespace
 
 TcxGridDBTableView* TFrdatamodify::AddDrawGrid(TTabSheet* page, TcxGrid*& grid, const std::string& gridName,
@@ -127,6 +165,7 @@ void TFrdatamodify::BuildGrids() {
         d.view->GetOptionsBehavior()->SetFocusFirstCellOnNewRecord(true);
         d.view->GetOptionsBehavior()->SetNavigatorHints(true);
         ShowNavigator(d.view);
+        SayImpossibleDates(d.view);
     }
     cxGrid1DBTableView1->OnCellDblClick = [this](TcxCustomGridTableView*, TcxGridTableDataCellViewInfo* cell,
                                                  TMouseButton, TShiftState, bool& handled) {
@@ -143,6 +182,22 @@ void TFrdatamodify::BuildGrids() {
 void TFrdatamodify::RefreshNavigators() {
     for (TcxGridDBTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2})
         view->RefreshNavigators();
+}
+
+void TFrdatamodify::DrawAfterCancel(TDataSet* dataSet) {
+    if (TcxGridDBTableView* view = PageView(dataSet == Tkpdata ? 0 : 1)) view->LayoutChanged();
+}
+
+void TFrdatamodify::SetWritingHints(const std::string& why) {
+    for (TcxGridDBTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2}) {
+        TcxNavigatorControlButtons* buttons = view->GetNavigatorButtons();
+        if (!buttons) continue;
+        for (const auto& entry : NavigatorHints)
+            if (entry.button == NBDI_APPEND || entry.button == NBDI_DELETE || entry.button == NBDI_EDIT ||
+                entry.button == NBDI_POST)
+                buttons->GetButton(entry.button)->SetHint(why.empty() ? std::string(entry.hint)
+                                                                      : std::string(entry.hint) + "：" + why);
+    }
 }
 
 TcxGridDBTableView* TFrdatamodify::PageView(int page) const {

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "platform/db/Odbc.h"
+
 #include "app/AnalysisForm.h"
 #include "app/ConditionAssistant.h"
 #include "app/DataMaintenance.h"
@@ -26,6 +28,7 @@ TFrqw* Frqw = nullptr;
 TFrww* Frww = nullptr;
 TFrsww* Frsww = nullptr;
 TFrtb* Frtb = nullptr;
+bool DrawDatabaseDamaged = false;
 
 void CreateWindows() {
     Application->Initialize();
@@ -43,6 +46,8 @@ void CreateWindows() {
             Frmain->AddStartupProblem("开奖数据库里还没有2006001期以后的开奖记录：与上期开奖有关的条件按没有历史计算。");
     } catch (const std::exception& e) {
         Data = nullptr;
+        const auto* fault = dynamic_cast<const odbc::Error*>(&e);
+        DrawDatabaseDamaged = fault && fault->GetFault() == odbc::Fault::Damaged;
         Frmain->AddStartupProblem(std::string("无法打开开奖数据库，与上期开奖有关的条件按没有历史计算。原因：") +
                                   e.what());
     }
@@ -65,6 +70,7 @@ void CreateWindows() {
 void ForgetWindows() {
     Frmain = nullptr;
     Data = nullptr;
+    DrawDatabaseDamaged = false;
     FrTjshezhi = nullptr;
     Frfx = nullptr;
     Frbianma = nullptr;

@@ -34,6 +34,8 @@ extern TFrsww* Frsww;
 extern TFrtb* Frtb;
 extern TFrdatamodify* Frdatamodify;
 extern TFrhelp* Frhelp;
+// True when the data module could not be made because the draw database file is damaged.
+extern bool DrawDatabaseDamaged;
 
 // Creates the main window, the data module, the condition assistant, the analysis window and its trend
 // windows, the data-maintenance window and the help window, in this order (the forms unit must be initialised).

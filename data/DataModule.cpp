@@ -8,6 +8,10 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
+#include "platform/rtl/Variant.h"
+
+#include <algorithm>
 
 namespace zorvy {
 
@@ -207,6 +211,7 @@ void TData::CalcFields(TTrendView view, TDataSet* dataSet) {
     if (recNo == 1) {
         Trend.BeginView();
         SkippedDraws.clear();
+        blankRows_.clear();
     }
     TDrawRow row;
     try {
@@ -214,6 +219,7 @@ void TData::CalcFields(TTrendView view, TDataSet* dataSet) {
     } catch (const EConvertError& e) {
         // One damaged draw leaves its own columns empty, never the rest of the history.
         SkippedDraws.push_back(e.Message());
+        blankRows_.push_back(LeftOutRow(dataSet));
         if (recNo == count) TrendWindow(view).Label5 = Trend.LabelText();
         return;
     }
@@ -303,6 +309,7 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
         query->SetSort("issue");
         query->Open();
         query->Last();
+        ReadDrawsWithoutResult(bid, eid);
     } catch (...) {
         // The first failure is the one to report; a commit that fails as well loses only the rows.
         if (transaction && datacon->GetInTransaction()) {
@@ -315,6 +322,28 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
     }
     if (transaction && datacon->GetInTransaction()) datacon->CommitTrans();
     return true;
+}
+
+void TData::ReadDrawsWithoutResult(const std::string& bid, const std::string& eid) {
+    // The draws the views' statement passes over: their result is missing.
+    withoutResult_.clear();
+    TADOQuery missing(nullptr);
+    missing.SetConnection(datacon);
+    missing.SetSQL({"select Issue from LotteryIssue where (LotteryID=3508) and (ResultA1 is null or ResultA1='') and "
+                    "(Issue>=:bid) and (Issue<=:eid) order by Issue"});
+    missing.GetParameters().ParamByName("bid")->SetValue(Variant(bid));
+    missing.GetParameters().ParamByName("eid")->SetValue(Variant(eid));
+    missing.Open();
+    for (; !missing.GetEof(); missing.Next())
+        withoutResult_.push_back({Trim(missing.FieldByName("Issue")->GetAsString()), "无开奖结果（不在表里）"});
+}
+
+std::vector<TLeftOutDraw> TData::LeftOutDraws() const {
+    std::vector<TLeftOutDraw> draws = withoutResult_;
+    draws.insert(draws.end(), blankRows_.begin(), blankRows_.end());
+    std::stable_sort(draws.begin(), draws.end(),
+                     [](const TLeftOutDraw& a, const TLeftOutDraw& b) { return a.issue < b.issue; });
+    return draws;
 }
 
 int32_t TData::sx3atbgv(int32_t a, int32_t b, int32_t c) {

@@ -119,6 +119,9 @@ class TData : public TComponent {
     // cannot be read ("Draw 2027001, column ResultA1: ..."); the rest of the history is calculated
     // without them, and a left-out row of a view keeps its calculated columns empty.
     std::vector<std::string> SkippedDraws;
+    // The draws of the range the last view opened over that it leaves out (no result) or shows as blank
+    // rows (a result, issue or date that cannot be read), in issue order.
+    std::vector<TLeftOutDraw> LeftOutDraws() const;
 
     // The trend columns' state: the running history, the gap counters, TrendBuildOn, TrendBuildCancel,
     // ValueGapCounts and the last six values of the latest refresh.
@@ -131,10 +134,14 @@ class TData : public TComponent {
     void AppendTrendRow(const TTrendRow& row);
     void GuardView(TDataSet* dataSet);
     bool OpenView(TTrendView view, const std::string& bid, const std::string& eid, bool build);
+    void ReadDrawsWithoutResult(const std::string& bid, const std::string& eid);
 
     std::array<TADOQuery*, TrendViewCount> viewQueries_{};
     std::array<TDataSource*, TrendViewCount> viewSources_{};
     std::array<TViewFieldSlots, TrendViewCount> viewFields_;
+    // What the last view calculation could not show, and the draws without a result its range holds.
+    std::vector<TLeftOutDraw> blankRows_;
+    std::vector<TLeftOutDraw> withoutResult_;
     int calculating_ = 0;
     bool refreshing_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 
 #include <tuple>
 #include <utility>
@@ -86,6 +87,25 @@ TDrawRow ReadViewRow(TDataSet* query) {
     row.DayOfMonth = DayOf(date);
     row.WeekDay = DayOfTheWeek(date);
     return row;
+}
+
+TLeftOutDraw LeftOutRow(TDataSet* query) {
+    TLeftOutDraw draw;
+    draw.issue = Trim(query->FieldByName("Issue")->GetAsString());
+    int issue = 0;
+    if (!TryStrToInt(draw.issue, issue)) {
+        draw.what = "期号不是数字（空行）";
+        return draw;
+    }
+    const std::string balls = Trim(query->FieldByName("ResultA1")->GetAsString());
+    try {
+        ReadDrawBalls(balls, draw.issue);
+    } catch (const EConvertError&) {
+        draw.what = "红球“" + balls + "”不对（空行）";
+        return draw;
+    }
+    draw.what = query->FieldByName("EndTime")->IsNull() ? "无日期（空行）" : "无法计算（空行）";
+    return draw;
 }
 
 TViewFieldSlots::TViewFieldSlots(const TViewFieldMap& fields) {

@@ -44,6 +44,15 @@ class TViewFieldSlots {
 // a number or an empty `EndTime` raise EConvertError "Draw <issue>, column <column>: <what is wrong>".
 TDrawRow ReadViewRow(TDataSet* query);
 
+// A draw of a view's range that the view leaves out (no result) or shows without its calculated columns
+// (a result, issue or date that cannot be read), and what is wrong with it, in words.
+struct TLeftOutDraw {
+    std::string issue;
+    std::string what;
+};
+// What is wrong with the query's row that ReadViewRow refused.
+TLeftOutDraw LeftOutRow(TDataSet* query);
+
 // Writes the row's calculated columns; marker columns not named keep the empty value they start with.
 void WriteViewColumns(const TViewFieldSlots& fields, const TViewRowColumns& columns);
 

@@ -162,6 +162,9 @@ std::string QuoteName(const std::string& name) {
     return quoted + "\"";
 }
 
+const char* const ChangedSinceRead =
+    ": The record was not found in the table: it was changed or deleted since it was read";
+
 // "drop table X" without "if exists" becomes "drop table if exists X": a missing scratch table is
 // nothing to report.
 std::string TolerantDrop(const std::string& sql) {
@@ -374,16 +377,14 @@ std::vector<size_t> TCustomADODataSet::KeyFields(const WriteBack& record,
 }
 
 void TCustomADODataSet::RunWrite(const std::string& sql, const std::vector<odbc::Value>& values,
-                                 bool mustHitOneRow) {
+                                 bool mustHitOneRow, const std::function<void(odbc::Connection&)>& check) {
     CheckConnection().Perform([&](odbc::Connection& connection, bool& mayRetry) {
         bool own = !connection.InTransaction();
         if (own) connection.BeginTransaction();
         try {
+            if (check) check(connection);
             int64_t rows = connection.ExecDirect(sql, values);
-            if (mustHitOneRow && rows == 0)
-                throw EDatabaseError(GetName() +
-                                     ": The record was not found in the table: it was changed or deleted "
-                                     "since it was read");
+            if (mustHitOneRow && rows == 0) throw EDatabaseError(GetName() + ChangedSinceRead);
             if (mustHitOneRow && rows > 1)
                 throw EDatabaseError(GetName() + ": The record is not unique in the table: " +
                                      std::to_string(rows) + " records would change");
@@ -403,6 +404,19 @@ void TCustomADODataSet::RunWrite(const std::string& sql, const std::vector<odbc:
 }
 
 namespace {
+
+// Whether a stored cell still holds what was read, allowing for what a server adds or rounds when it
+// hands a value back: the blanks that pad a fixed-width text, the last digits of a floating value, the
+// parts of a millisecond of a time.
+bool SameStoredValue(const CellValue& read, const CellValue& stored) {
+    if (read.index() != stored.index()) return false;
+    if (auto* s = std::get_if<std::string>(&read)) return TrimRight(*s) == TrimRight(std::get<std::string>(stored));
+    if (auto* d = std::get_if<double>(&read)) {
+        const double e = std::get<double>(stored);
+        return std::fabs(*d - e) <= 1e-9 * std::max({1.0, std::fabs(*d), std::fabs(e)});
+    }
+    return read == stored;
+}
 
 void AppendWhere(std::string& sql, std::vector<odbc::Value>& values, const TDataSet::WriteBack& record,
                  const std::vector<std::string>& columns, const std::vector<size_t>& keys) {
@@ -453,16 +467,47 @@ void TCustomADODataSet::WriteUpdate(const WriteBack& record) {
     }
     if (sets.empty()) return;
     std::string sql = "update " + UpdateTableName() + " set " + sets;
-    AppendWhere(sql, values, record, columns, KeyFields(record, columns));
-    RunWrite(sql, values, true);
+    const std::vector<size_t> keys = KeyFields(record, columns);
+    AppendWhere(sql, values, record, columns, keys);
+    RunWrite(sql, values, true, StoredRowCheck(record, columns, keys));
 }
 
 void TCustomADODataSet::WriteDelete(const WriteBack& record) {
     const std::vector<std::string> columns = ColumnNames(record);
     std::string sql = "delete from " + UpdateTableName();
     std::vector<odbc::Value> values;
-    AppendWhere(sql, values, record, columns, KeyFields(record, columns));
-    RunWrite(sql, values, true);
+    const std::vector<size_t> keys = KeyFields(record, columns);
+    AppendWhere(sql, values, record, columns, keys);
+    RunWrite(sql, values, true, StoredRowCheck(record, columns, keys));
+}
+
+std::function<void(odbc::Connection&)> TCustomADODataSet::StoredRowCheck(const WriteBack& record,
+                                                                         const std::vector<std::string>& columns,
+                                                                         const std::vector<size_t>& keys) const {
+    std::vector<size_t> compared;
+    for (size_t f = 0; f < record.fields.size(); ++f)
+        if (!record.fields[f]->IsBlob()) compared.push_back(f);
+    // Without a key the row is found by all its values already.
+    if (keys.size() >= compared.size()) return {};
+    return [this, &record, &columns, &keys, compared](odbc::Connection& connection) {
+        std::string sql;
+        for (size_t f : compared)
+            sql += (sql.empty() ? "select " : ", ") + QuoteName(columns[f]);
+        sql += " from " + UpdateTableName();
+        std::vector<odbc::Value> values;
+        AppendWhere(sql, values, record, columns, keys);
+        // A server that lets two writers in at once holds the row until the write is committed.
+        if (connection.DbmsName().find("PostgreSQL") != std::string::npos) sql += " for update";
+        odbc::Statement statement(connection);
+        statement.Execute(sql, values);
+        bool same = statement.Fetch();
+        for (size_t c = 0; same && c < compared.size(); ++c) {
+            const size_t f = compared[c];
+            same = SameStoredValue(record.oldValues[f],
+                                   ToCell(statement.Get(c), record.fields[f]->GetDataType()));
+        }
+        if (!same) throw EDatabaseError(GetName() + ChangedSinceRead);
+    };
 }
 
 // ---- TADOQuery --------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Parameters.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,16 @@ class TCustomADODataSet : public TDataSet {
     TParameters parameters_;
 
   private:
-    void RunWrite(const std::string& sql, const std::vector<odbc::Value>& values, bool mustHitOneRow);
+    // Runs a write in a transaction of its own unless one is open; check runs first, in the same
+    // transaction, and may refuse the write by raising.
+    void RunWrite(const std::string& sql, const std::vector<odbc::Value>& values, bool mustHitOneRow,
+                  const std::function<void(odbc::Connection&)>& check = {});
+    // For an update or delete of a record found by its key: a check that the stored row still holds
+    // every value the dataset read, so that a change another program made meanwhile is never
+    // overwritten or deleted unseen. Empty when the record is found by all its values anyway.
+    std::function<void(odbc::Connection&)> StoredRowCheck(const WriteBack& record,
+                                                          const std::vector<std::string>& columns,
+                                                          const std::vector<size_t>& keys) const;
     // The column each written field stands for, named as the source named it when the dataset opened:
     // a server that folds unquoted names finds the column whatever the case of the field's name.
     std::vector<std::string> ColumnNames(const WriteBack& record) const;

@@ -127,6 +127,9 @@ class TDataSet : public TComponent {
     TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll, BeforeRefresh, AfterRefresh;
     TDataSetNotifyEvent OnCalcFields;
     TDataSetNotifyEvent OnNewRecord;
+    // A post or delete the database refused: the record stays as it was (pending for a post).
+    using TDataSetErrorEvent = std::function<void(TDataSet* dataSet, const EDatabaseError& error, TDataAction& action)>;
+    TDataSetErrorEvent OnPostError, OnDeleteError;
 
   public:
     // What a source delivers when the dataset opens.
@@ -199,6 +202,8 @@ class TDataSet : public TComponent {
     void CheckActive() const;
     void CheckCanModify() const;
     void CheckRequiredFields() const;
+    // Runs a write-back, handing a refusal to handler (when set) before it goes on.
+    void WriteReported(const TDataSetErrorEvent& handler, const std::function<void()>& write);
     // Re-reads the records from the source, keeping the current record where it can.
     void ReloadRecords();
     enum JournalKind { JournalInserted, JournalUpdated, JournalDeleted };

@@ -115,7 +115,7 @@ void TDataSet::Post() {
     CheckRequiredFields();
     const bool journaled = WritesInTransaction();
     if (state_ == TDataSetState::dsInsert) {
-        WriteInsert(MakeWriteBack(nullptr, &editBuffer_));
+        WriteReported(OnPostError, [&] { WriteInsert(MakeWriteBack(nullptr, &editBuffer_)); });
         const uint64_t id = nextId_++;
         Record* added = store_.Add(id, id);
         store_.SetRow(added, editBuffer_);
@@ -126,7 +126,7 @@ void TDataSet::Post() {
         if (journaled) Journal(JournalInserted, added, {});
     } else {
         Record* record = view_[current_];
-        WriteUpdate(MakeWriteBack(record, &editBuffer_));
+        WriteReported(OnPostError, [&] { WriteUpdate(MakeWriteBack(record, &editBuffer_)); });
         if (journaled) Journal(JournalUpdated, record, store_.Row(record));
         store_.SetRow(record, editBuffer_);
     }
@@ -177,7 +177,7 @@ void TDataSet::Delete() {
     }
     Record* record = view_[current_];
     const bool journaled = WritesInTransaction();
-    WriteDelete(MakeWriteBack(record, nullptr));
+    WriteReported(OnDeleteError, [&] { WriteDelete(MakeWriteBack(record, nullptr)); });
     auto stored = std::find(records_.begin(), records_.end(), record);
     if (journaled) Journal(JournalDeleted, record, store_.Row(record)); // keeps its cells for an undo
     view_.erase(view_.begin() + current_);
@@ -190,6 +190,18 @@ void TDataSet::Delete() {
     TWeakLink<TDataSet> alive(this);
     if (AfterDelete) AfterDelete(this);
     if (alive && AfterScroll) AfterScroll(this);
+}
+
+void TDataSet::WriteReported(const TDataSetErrorEvent& handler, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const EDatabaseError& error) {
+        if (!handler) throw;
+        TDataAction action = TDataAction::daFail;
+        handler(this, error, action);
+        if (action == TDataAction::daAbort) Abort();
+        throw;
+    }
 }
 
 void TDataSet::CheckBrowseMode() {

@@ -100,6 +100,10 @@ using TLocateOptions = unsigned;
 enum TFilterOption : unsigned { foCaseInsensitive = 1, foNoPartialCompare = 2 };
 using TFilterOptions = unsigned;
 
+// What becomes of a write the database refused, as an OnPostError or OnDeleteError handler decides:
+// daFail raises the error as it stands, daAbort ends the operation silently (the handler has said why).
+enum class TDataAction { daFail, daAbort };
+
 // A bookmark identifies one record of an open dataset; empty means none.
 using TBookmark = std::string;
 

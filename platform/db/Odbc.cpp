@@ -451,10 +451,26 @@ void Connection::Fail(short handleType, void* handle, const std::string& context
     if (inTransaction_ && endsTransaction && !lostTransaction_) {
         // The engine may have rolled back already, or only this statement: either way none of the
         // transaction is kept, so nothing later can commit half of it.
-        if (!lost_) SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
+        RollBackWhatIsLeft();
         lostTransaction_ = error;
     }
     throw error;
+}
+
+void Connection::RollBackWhatIsLeft() {
+    if (lost_ || !handle_) return;
+    if (Succeeded(SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK))) return;
+    // The engine ended the transaction on its own (SQLite does when a commit finds the disk full), but
+    // the driver still counts it as open: it would start no new one, store every later statement at
+    // once and fail each commit for want of a transaction. A transaction begun here gives its rollback
+    // something to end, and the driver's count and the engine agree again.
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, handle_, &stmt))) {
+        std::vector<SQLWCHAR> begin = Wide("BEGIN");
+        SQLExecDirectW(stmt, begin.data(), SQL_NTS);
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    }
+    SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
 }
 
 void Connection::CheckUsable() const {
@@ -511,7 +527,7 @@ void Connection::Commit() {
         try {
             Fail(SQL_HANDLE_DBC, handle_, "Commit");
         } catch (const Error& error) {
-            if (!lost_) SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
+            RollBackWhatIsLeft();
             EndTransaction();
             throw Error(error.GetFault(), "The changes were not saved: " + error.Message());
         }
@@ -530,6 +546,7 @@ void Connection::Rollback() {
         try {
             Fail(SQL_HANDLE_DBC, handle_, "Rollback");
         } catch (...) {
+            RollBackWhatIsLeft();
             EndTransaction();
             throw;
         }

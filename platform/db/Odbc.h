@@ -177,6 +177,9 @@ class Connection {
     friend class Statement;
     void SetAutoCommit(bool on);
     void EndTransaction();
+    // Rolls back whatever of the transaction the engine still holds, and makes the driver agree that
+    // none is open any more.
+    void RollBackWhatIsLeft();
     // Raises the Error of a failed call on one of the connection's handles, noting a lost
     // connection and abandoning a transaction the failure ended.
     [[noreturn]] void Fail(short handleType, void* handle, const std::string& context);

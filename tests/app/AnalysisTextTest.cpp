@@ -153,5 +153,16 @@ TEST(TrendBands, FooterCountsEveryMarkColumnAndAveragesTwo) {
         EXPECT_FALSE(counted(field)) << field;
 }
 
+// The red text counts every left-out draw but names only the first five, so that it stays readable.
+TEST(LeftOutDraws, AreCountedAllAndNamedUpToFive) {
+    EXPECT_EQ(LeftOutDrawsText({}), "");
+    EXPECT_EQ(LeftOutDrawsText({{"2026001", "无日期（空行）"}}), "有 1 期没算进走势：2026001 无日期（空行）。");
+    std::vector<TLeftOutDraw> seven;
+    for (int i = 1; i <= 7; ++i)
+        seven.push_back({"202600" + std::to_string(i), "x"});
+    EXPECT_EQ(LeftOutDrawsText(seven),
+              "有 7 期没算进走势：2026001 x；2026002 x；2026003 x；2026004 x；2026005 x；……。");
+}
+
 } // namespace
 } // namespace zorvy::test

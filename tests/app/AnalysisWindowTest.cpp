@@ -35,6 +35,9 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "tests/app/AppFixture.h"
+#include "platform/db/EmbeddedDatabase.h"
+
+#include <filesystem>
 #include "tests/support/Draws.h"
 
 #include <sstream>
@@ -565,6 +568,45 @@ TEST_F(ShortHistory, FewerThanAHundredDrawsStartTheRangeAtTheFirst) {
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "开奖记录只有 30 期，不足 100 期：范围从第一期开始。");
     ChooseView(5);
     EXPECT_EQ(Docked()->GetRecordCount(), 30);
+}
+
+// Draws a view leaves out (no result) or shows blank (no date, five balls, balls out of order) are
+// counted and named in the red text; the other draws show as before.
+TEST_F(ShortHistory, DrawsTheViewsCannotShowAreCountedAndNamed) {
+    Start();
+    const std::vector<DrawRow> some(draws.begin(), draws.begin() + 30);
+    ASSERT_EQ(ImportDraws(*Data->datacon, some), 30);
+    const std::string i3 = some[3].issue, i5 = some[5].issue, i7 = some[7].issue, i9 = some[9].issue;
+    Data->datacon->Execute("update LotteryIssue set ResultA1=null where Issue='" + i3 + "'");
+    Data->datacon->Execute("update LotteryIssue set EndTime=null where Issue='" + i5 + "'");
+    Data->datacon->Execute("update LotteryIssue set ResultA1='01 02 03 04 05' where Issue='" + i7 + "'");
+    Data->datacon->Execute("update LotteryIssue set ResultA1='33 28 20 12 04 01' where Issue='" + i9 + "'");
+    Reopen();
+    ChooseView(5);
+    EXPECT_EQ(Docked()->GetRecordCount(), 29);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(),
+              "开奖记录只有 29 期，不足 100 期：范围从第一期开始。  有 4 期没算进走势：" + i3 +
+                  " 无开奖结果（不在表里）；" + i5 + " 无日期（空行）；" + i7 + " 红球“01 02 03 04 05”不对（空行）；" +
+                  i9 + " 红球“33 28 20 12 04 01”不对（空行）。");
+    // A range without them says nothing of them.
+    Frfx->startcom->SetText(some[10].issue);
+    Frfx->dataRefreshClick(nullptr);
+    EXPECT_EQ(Docked()->GetRecordCount(), 20);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "开奖记录只有 29 期，不足 100 期：范围从第一期开始。");
+}
+
+class DamagedHistory : public AnalysisWindow {
+  protected:
+    DamagedHistory() { std::filesystem::resize_file(EmbeddedDatabaseFile(), 8192); }
+};
+
+// A damaged database is said to be damaged, in the caption too: not sent to the data-maintenance window
+// as an empty one would be.
+TEST_F(DamagedHistory, TheCaptionSaysTheDatabaseIsDamaged) {
+    Start();
+    ASSERT_NE(Frfx, nullptr);
+    EXPECT_EQ(Frfx->GetCaption(), DamagedHistoryCaption);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "开奖数据库已损坏，无法打开：走势无从显示。");
 }
 
 } // namespace

@@ -40,6 +40,10 @@
 #include "controls/grid/tableview/RowsViewInfo.h"
 #include "controls/grid/tableview/Rows.h"
 #include "tests/support/Draws.h"
+#include "tests/support/FileRights.h"
+#include "platform/db/EmbeddedDatabase.h"
+
+#include <filesystem>
 #include "tests/support/PostgresServer.h"
 
 using namespace zorvy;
@@ -588,4 +592,278 @@ TEST_P(DataMaintenanceWindow, AFilterTheLastDrawPassesShowsEveryDrawItLeaves) {
     auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(tekpa->GetViewInfo());
     ASSERT_NE(viewInfo, nullptr);
     EXPECT_EQ(viewInfo->GetVisibleRecordCount(), 10);
+}
+
+// With 允许编辑 ticked, an edited draw gets the checks of an appended one: each bad edit is refused with
+// its reason, stays pending and writes nothing; a good one is stored.
+TEST_P(DataMaintenanceWindow, AnEditedDrawIsCheckedLikeAnAppendedOne) {
+    Open();
+    window->CheckBox1->SetChecked(true);
+    const struct {
+        const char* column;
+        const char* value; // null: emptied
+        const char* said;
+    } cases[] = {
+        {"ResultB1", "ab", "蓝球“ab”不是01-16"},
+        {"ResultB1", "17", "蓝球“17”不是01-16"},
+        {"ResultA1", "01 04 12 20 28 99", "结果“01 04 12 20 28 99”不是六个从小到大"},
+        {"ResultA1", "04 01 12 20 28 33", "不是六个从小到大"},
+        {"ResultA1", "01 04 12 20 28", "不是六个从小到大"},
+        {"Issue", "2008138", "第 2008138 期已经在开奖数据里了"},
+        {"Issue", "20081x1", "期号“20081x1”不是四位年份加三位期数"},
+        {"EndTime", nullptr, "日期不能为空"},
+    };
+    const std::vector<std::string> before[] = {Stored(3508, "Issue"), Stored(3508, "ResultA1"),
+                                               Stored(3508, "ResultB1"), Stored(3508, "EndTime")};
+    for (const auto& c : cases) {
+        window->Tkpdata->Last();
+        window->Tkpdata->Edit();
+        if (c.value)
+            window->Tkpdata->FieldByName(c.column)->SetAsString(c.value);
+        else
+            window->Tkpdata->FieldByName(c.column)->Clear();
+        std::string said;
+        AnswerWithEnter(display, said);
+        EXPECT_THROW(window->Tkpdata->Post(), EAbort) << c.column;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.column << ": " << said;
+        EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsEdit) << c.column;
+        window->Tkpdata->Cancel();
+    }
+    EXPECT_EQ(Stored(3508, "Issue"), before[0]);
+    EXPECT_EQ(Stored(3508, "ResultA1"), before[1]);
+    EXPECT_EQ(Stored(3508, "ResultB1"), before[2]);
+    EXPECT_EQ(Stored(3508, "EndTime"), before[3]);
+
+    // A row still without its blue ball may be edited elsewhere; a good blue ball is stored.
+    window->Tkpdata->Locate("Issue", std::string("2008139"));
+    window->Tkpdata->Edit();
+    window->Tkpdata->FieldByName("Sale")->SetAsInteger(7);
+    window->Tkpdata->Post();
+    window->Tkpdata->Edit();
+    window->Tkpdata->FieldByName("ResultB1")->SetAsString("16");
+    window->Tkpdata->Post();
+    EXPECT_EQ(Stored(3508, "ResultB1")[1], "16");
+    EXPECT_EQ(Stored(3508, "Sale")[1], "7");
+}
+
+// Another program saved a change meanwhile: the window's stale edit and its append of an issue that
+// now exists are refused in words first, then the database's text; nothing of theirs is written, the
+// pending row is not saved by closing and opening the window, and 刷新 shows what is stored.
+TEST_P(DataMaintenanceWindow, AChangeAnotherProgramSavedIsKeptAndSaid) {
+    Open();
+    TADOQuery other(nullptr);
+    other.SetConnection(&database_);
+    other.SetSQLText("select * from LotteryIssue where LotteryID=3508 order by Issue");
+    other.Open();
+    other.Last();
+    other.Edit();
+    other.FieldByName("Sale")->SetAsInteger(4242);
+    other.Post();
+    other.Append();
+    other.FieldByName("LotteryID")->SetAsInteger(3508);
+    other.FieldByName("Issue")->SetAsString("2008141");
+    other.FieldByName("EndTime")->SetAsDateTime(EncodeDate(2008, 12, 4));
+    other.FieldByName("ResultA1")->SetAsString("02 03 10 11 20 21");
+    other.FieldByName("ResultB1")->SetAsString("16");
+    other.Post();
+
+    window->CheckBox1->SetChecked(true);
+    window->Tkpdata->Last();
+    window->Tkpdata->Edit();
+    window->Tkpdata->FieldByName("Sale")->SetAsInteger(1);
+    std::string said;
+    AnswerWithEnter(display, said);
+    EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+    EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：这一行在读出以后已被另一个窗口或程序修改或删除：请按“刷新”", 0), 0u)
+        << said;
+    EXPECT_NE(said.find("changed or deleted since it was read"), std::string::npos) << said;
+    EXPECT_EQ(Stored(3508, "Sale")[2], "4242");
+    window->Tkpdata->Cancel();
+
+    window->CheckBox1->SetChecked(false);
+    window->Edit1->SetText("01 04 12 20 28 33+08");
+    window->Tkpdata->Append();
+    AnswerWithEnter(display, said);
+    EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+    EXPECT_NE(said.find("第 2008141 期已经在开奖数据里了"), std::string::npos) << said;
+    EXPECT_NE(said.find("刷新"), std::string::npos) << said;
+    EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);
+    // The other program takes its draw back. Closed and opened again, the window keeps the row
+    // pending and stores nothing by itself; 保存 then stores it once, without a word.
+    other.Last();
+    other.Delete();
+    window->Hide();
+    window->Show();
+    Application->ProcessMessages();
+    EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);
+    EXPECT_EQ(Stored(3508, "Issue").size(), 3u);
+    window->Tkpdata->Post();
+    EXPECT_EQ(Stored(3508, "Issue"), (std::vector<std::string>{"2008138", "2008139", "2008140", "2008141"}));
+    EXPECT_EQ(Stored(3508, "ResultA1").back(), "01 04 12 20 28 33");
+    window->Tkpdata->Refresh();
+    window->Tkpdata->Last();
+    EXPECT_EQ(window->Tkpdata->GetRecordCount(), 4);
+    EXPECT_EQ(window->Tkpdata->FieldByName("Sale")->GetAsString(), "");
+    window->Tkpdata->Prior();
+    EXPECT_EQ(window->Tkpdata->FieldByName("Sale")->GetAsInteger(), 4242);
+}
+
+// A database in a read-only folder: the window says why when it opens, in the hints of the writing
+// buttons and of 允许编辑 too, and 允许编辑 stays off.
+TEST_P(DataMaintenanceWindow, AReadOnlyDatabaseIsSaidAndEditingStaysOff) {
+    if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "a file of the embedded database";
+    database_.Close();
+    std::filesystem::permissions(EmbeddedDataFolder(), std::filesystem::perms(0555));
+    {
+        OrdinaryFileRights rights;
+        std::string said;
+        Open("", "", [&] { AnswerWithEnter(display, said); });
+        EXPECT_EQ(said.rfind("开奖数据库是只读的，不能追加、修改或删除开奖记录：The folder of the database file ", 0), 0u)
+            << said;
+        EXPECT_NE(said.find("is read-only: saving is unavailable"), std::string::npos) << said;
+        EXPECT_EQ(window->ReadOnlyProblem(), said);
+        EXPECT_EQ(window->Tkpdata->GetRecordCount(), 3);
+        for (TCheckBox* box : {window->CheckBox1, window->CheckBox2}) {
+            EXPECT_FALSE(box->GetEnabled());
+            EXPECT_EQ(box->GetHint(), said);
+        }
+        window->CheckBox1->SetChecked(true);
+        EXPECT_FALSE(window->GetEditing(0));
+        TcxNavigatorControlButtons* buttons = window->cxGrid1DBTableView1->GetNavigatorButtons();
+        EXPECT_EQ(buttons->Append()->GetHint(), "追加：" + said);
+        EXPECT_EQ(buttons->First()->GetHint(), "第1条记录");
+        EXPECT_FALSE(window->Button1->GetEnabled());
+        EXPECT_EQ(window->Button1->GetHint(), said);
+    }
+    std::filesystem::permissions(EmbeddedDataFolder(), std::filesystem::perms(0755));
+}
+
+// Down on the last draw starts the next one; Escape takes it back and the grid shows every stored draw
+// again, the last one focused.
+namespace {
+
+// Adds draws 2009001 .. 2009000+count after the small table: more than the grid shows at once.
+void AddManyDraws(TADOConnection& database, int count) {
+    TADOTable table(nullptr);
+    table.SetConnection(&database);
+    table.SetTableName("LotteryIssue");
+    table.Open();
+    for (int i = 1; i <= count; ++i) {
+        table.Append();
+        table.FieldByName("LotteryID")->SetAsInteger(3508);
+        table.FieldByName("Issue")->SetAsString(std::to_string(2009000 + i));
+        table.FieldByName("EndTime")->SetAsDateTime(EncodeDate(2009, 1, 1) + i);
+        table.FieldByName("ResultA1")->SetAsString("01 02 03 04 05 06");
+        table.FieldByName("ResultB1")->SetAsString(i % 8 == 0 ? "07" : "09");
+        table.Post();
+    }
+}
+
+} // namespace
+
+// Down on the last draw, at the foot of a grid scrolled down to it, starts the next one; Escape takes it
+// back and the grid shows every stored draw again, the last one focused and in sight.
+TEST_P(DataMaintenanceWindow, DownOnTheLastDrawThenEscapeShowsWhatIsStored) {
+    AddManyDraws(database_, 40);
+    Open();
+    window->Edit1->SetText("01 04 12 20 28 33+08");
+    TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
+    Application->ProcessMessages();
+    auto* rows = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetRowsViewInfo();
+    ASSERT_GE(rows->GetCount(), 3);
+    TcxGridTableDataCellViewInfo* cell = rows->GetItem(rows->GetCount() - 1)->GetCellViewInfoByItem(tekpa->GetColumn(1));
+    ASSERT_NE(cell, nullptr);
+    display.Click(tekpa->GetSite()->GetHandle(), (cell->Bounds.Left + cell->Bounds.Right) / 2,
+                  (cell->Bounds.Top + cell->Bounds.Bottom) / 2);
+    Application->ProcessMessages();
+    TcxCustomDataController* data = tekpa->GetDataController();
+    ASSERT_EQ(VarToStr(data->GetValue(data->GetFocusedRecordIndex(), 1)), "2009040");
+    const int top = tekpa->GetController()->GetTopRecordIndex();
+    const int shownRows = rows->GetCount();
+    display.PressKey(VK_DOWN);
+    Application->ProcessMessages();
+    ASSERT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);
+    EXPECT_EQ(window->Tkpdata->FieldByName("Issue")->GetAsString(), "2009041");
+    display.PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsBrowse);
+    EXPECT_EQ(data->GetRecordCount(), 43);
+    EXPECT_EQ(tekpa->GetViewData()->GetRecordCount(), 43);
+    EXPECT_EQ(VarToStr(data->GetValue(data->GetFocusedRecordIndex(), 1)), "2009040");
+    EXPECT_EQ(tekpa->GetController()->GetTopRecordIndex(), top);
+    rows = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetRowsViewInfo();
+    EXPECT_EQ(rows->GetCount(), shownRows);
+
+    ASSERT_GE(rows->GetCount(), 1);
+    EXPECT_EQ(VarToStr(rows->GetItem(rows->GetCount() - 1)->GetGridRecord()->GetDisplayText(1)), "2009040");
+    EXPECT_EQ(Stored(3508, "Issue").size(), 43u);
+}
+
+// A date that does not exist, typed into the date cell: refused in words first, the editor's text after;
+// Return again on the same text gives the change up, as Escape does, and nothing is stored.
+TEST_P(DataMaintenanceWindow, AnImpossibleDateIsSaidOnceAndReturnAgainGivesItUp) {
+    Open();
+    window->CheckBox1->SetChecked(true);
+    TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
+    Application->ProcessMessages();
+    auto* rows = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetRowsViewInfo();
+    TcxGridTableDataCellViewInfo* cell = rows->GetItem(2)->GetCellViewInfoByItem(tekpa->GetColumn(2));
+    ASSERT_NE(cell, nullptr);
+    HWND site = tekpa->GetSite()->GetHandle();
+    display.Click(site, cell->Bounds.Left + 10, (cell->Bounds.Top + cell->Bounds.Bottom) / 2);
+    Application->ProcessMessages();
+    display.PressKey(VK_F2);
+    Application->ProcessMessages();
+    ASSERT_TRUE(tekpa->GetController()->IsEditing());
+    display.PressKey(VK_END);
+    for (int i = 0; i < 10; ++i)
+        display.PressKey(VK_BACK);
+    InjectText("2026-02-30");
+    Application->ProcessMessages();
+    std::string said;
+    AnswerWithEnter(display, said);
+    display.PressKey(VK_RETURN);
+    Application->ProcessMessages();
+    EXPECT_EQ(said.rfind("日期“2026-02-30”不存在或写法不对", 0), 0u) << said;
+    EXPECT_NE(said.find("Invalid Date"), std::string::npos) << said;
+    // Return again: no second message, the change is given up.
+    std::string again;
+    Soon([&] {
+        if (Screen->GetActiveForm() == window) return;
+        again = FrontText();
+        display.PressKey(VK_RETURN);
+    });
+    display.PressKey(VK_RETURN);
+    Application->ProcessMessages();
+    display.Clock().Advance(1);
+    Application->ProcessMessages();
+    EXPECT_EQ(again, "");
+    window->Tkpdata->CheckBrowseMode();
+    EXPECT_EQ(Stored(3508, "EndTime").back().substr(0, 10), "2008-12-02");
+}
+
+// With 允许编辑 ticked, a click on the date cell that already has the focus starts editing it, as F2 does.
+TEST_P(DataMaintenanceWindow, AClickOnTheFocusedDateCellStartsEditing) {
+    Open();
+    window->CheckBox1->SetChecked(true);
+    TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
+    Application->ProcessMessages();
+    auto* rows = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetRowsViewInfo();
+    TcxGridTableDataCellViewInfo* cell = rows->GetItem(1)->GetCellViewInfoByItem(tekpa->GetColumn(2));
+    ASSERT_NE(cell, nullptr);
+    const int x = cell->Bounds.Left + 10, y = (cell->Bounds.Top + cell->Bounds.Bottom) / 2;
+    HWND site = tekpa->GetSite()->GetHandle();
+    display.Click(site, x, y);
+    Application->ProcessMessages();
+    display.Clock().Advance(1000); // not a double click
+    ASSERT_EQ(tekpa->GetController()->GetFocusedItem(), tekpa->GetColumn(2));
+    if (tekpa->GetController()->IsEditing()) {
+        // The first click may already start editing; ended, the cell keeps the focus.
+        display.PressKey(VK_ESCAPE);
+        Application->ProcessMessages();
+    }
+    ASSERT_FALSE(tekpa->GetController()->IsEditing());
+    display.Click(site, x, y);
+    Application->ProcessMessages();
+    EXPECT_TRUE(tekpa->GetController()->IsEditing());
 }

@@ -106,6 +106,71 @@ TEST_P(EditTest, ARejectedPostKeepsTheRecordAndItsValuesInInsertState) {
     EXPECT_EQ(query->FieldByName("Issue")->GetAsString(), "2026097");
 }
 
+// Two programs on one database: each reads the draw, the first saves a change, then the second's
+// change of the same row (in the same or in another column), or its delete, is refused, nothing of it is
+// written and the first writer's value stays; read again, the second can change the row.
+TEST_P(EditTest, AStaleWriterIsRefusedAndTheFirstWritersChangeStays) {
+    struct Case {
+        const char* what;
+        const char* column; // the second writer's change; null: it deletes the row
+    } cases[] = {{"same column", "Sale"}, {"other column", "Bonus1"}, {"date", "EndTime"}, {"delete", nullptr}};
+    for (const Case& c : cases) {
+        TADOConnection* other = new TADOConnection(&owner_);
+        other->SetConnectionString(connection_->GetConnectionString());
+        other->SetLoginPrompt(false);
+        const std::vector<std::string> sql{"select * from LotteryIssue where LotteryID=3508 and Issue='2026096'"};
+        TADOQuery* first = NewQuery(sql);
+        TADOQuery* second = NewQuery(sql);
+        second->SetConnection(other);
+        first->Open();
+        second->Open();
+
+        first->Edit();
+        first->FieldByName("Sale")->SetAsInteger(111);
+        first->Post();
+
+        auto secondWrites = [&] {
+            if (!c.column) return second->Delete();
+            second->Edit();
+            if (std::string(c.column) == "EndTime")
+                second->FieldByName("EndTime")->SetAsDateTime(EncodeDate(2026, 8, 21));
+            else
+                second->FieldByName(c.column)->SetAsInteger(222);
+            second->Post();
+        };
+        try {
+            secondWrites();
+            ADD_FAILURE() << c.what << ": the stale write went through";
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("changed or deleted since it was read"), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+        if (c.column) EXPECT_EQ(second->GetState(), TDataSetState::dsEdit) << c.what;
+        second->Cancel();
+        EXPECT_EQ(Count(connection_, "Issue='2026096' and Sale=111 and (Bonus1 is null or Bonus1<>222)"), 1)
+            << c.what;
+        EXPECT_EQ(Count(connection_, "EndTime >= '2026-08-21' and EndTime < '2026-08-22'"), 0) << c.what;
+
+        // Read again, the row takes the second writer's change.
+        second->Refresh();
+        EXPECT_EQ(second->FieldByName("Sale")->GetAsInteger(), 111) << c.what;
+        second->Edit();
+        second->FieldByName("Bonus1")->SetAsInteger(333);
+        EXPECT_NO_THROW(second->Post()) << c.what;
+        EXPECT_EQ(Count(connection_, "Issue='2026096' and Sale=111 and Bonus1=333"), 1) << c.what;
+
+        // Undone for the next case, through the first dataset, which must read again as well.
+        first->Refresh();
+        first->Edit();
+        first->FieldByName("Sale")->SetAsInteger(0);
+        first->FieldByName("Bonus1")->SetAsInteger(0);
+        first->Post();
+        delete first;
+        delete second;
+        delete other;
+    }
+}
+
 TEST_P(EditTest, ClearErrorsAndNoCrashForBadStatementsAndSources) {
     TADOQuery* query = NewQuery({"selec * from LotteryIssue"});
     try {

@@ -248,3 +248,98 @@ TEST(FileFault, AFullDiskAtOpenSaysTheDiskIsFull) {
 
 } // namespace
 } // namespace zorvy
+
+namespace zorvy {
+namespace {
+
+int64_t StoredDraws(TADOConnection& connection, const std::string& issue) {
+    TADOQuery check(nullptr);
+    check.SetConnection(&connection);
+    check.SetSQLText("select count(*) as n from LotteryIssue where Issue = '" + issue + "'");
+    check.Open();
+    return check.FieldByName("n")->GetAsInteger();
+}
+
+void AppendDraw(TDataSet& table, const std::string& issue) {
+    table.Append();
+    table.FieldByName("LotteryID")->SetAsInteger(3508);
+    table.FieldByName("Issue")->SetAsString(issue);
+    table.FieldByName("ResultA1")->SetAsString("01 04 12 20 28 33");
+    table.FieldByName("ResultB1")->SetAsString("08");
+    table.FieldByName("Notes")->SetAsString(std::string(255, 'n'));
+}
+
+// In a child process that alone sees a small, full file system holding the database: a post refused for
+// the full disk, then room made, the same post again and a fresh append. Exits 0 when each success was
+// reported as one and stored once, and nothing was stored by itself; says otherwise what happened.
+[[noreturn]] void SaveAgainOnceThereIsRoom(const std::string& database, const std::string& folder) {
+    if (const std::string why = test::MountPrivateFileSystem(folder, "2m"); !why.empty()) {
+        std::cerr << "no small file system to fill: " << why;
+        std::_Exit(2);
+    }
+    std::filesystem::copy_file(database, folder + "/zorvy.db");
+    setenv("ZORVY_HOME", folder.c_str(), 1);
+    std::string wrong;
+    try {
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(test::DrawDatabase::ConnectionString());
+        TADOQuery table(nullptr);
+        table.SetConnection(&connection);
+        table.SetSQLText("select * from LotteryIssue order by Issue");
+        table.Open();
+        const int before = table.GetRecordCount();
+        {
+            std::ofstream filler(folder + "/filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), block.size()) && filler.flush()) {
+            }
+        }
+        AppendDraw(table, "2026097");
+        try {
+            for (int i = 0; i < 40; ++i) { // enough rows that the full disk must refuse one
+                table.Post();
+                AppendDraw(table, "2026" + std::to_string(200 + i));
+            }
+            wrong += "the full disk took every post; ";
+        } catch (const odbc::Error& e) {
+            if (e.GetFault() != odbc::Fault::DiskFull) wrong += std::string("not a full disk: ") + e.what() + "; ";
+        }
+        if (table.GetState() != TDataSetState::dsInsert) wrong += "the refused row is no longer pending; ";
+        const std::string refused = table.FieldByName("Issue")->GetAsString();
+        const int kept = table.GetRecordCount();
+        std::filesystem::remove(folder + "/filler");
+        if (StoredDraws(connection, refused) != 0) wrong += "the refused row was stored; ";
+        // The same post again, then a fresh append: each is a plain success.
+        for (const std::string& issue : {refused, std::string("2026300")}) {
+            try {
+                if (issue != refused) AppendDraw(table, issue);
+                table.Post();
+            } catch (const std::exception& e) {
+                wrong += issue + " reported as failed: " + e.what() + "; ";
+                table.Cancel();
+            }
+            if (StoredDraws(connection, issue) != 1) wrong += issue + " not stored once; ";
+        }
+        if (table.GetRecordCount() != kept + 2) wrong += "the grid lacks the saved rows; ";
+        table.Close();
+        table.Open();
+        if (table.GetRecordCount() != kept + 2 || kept < before)
+            wrong += "reopening shows " + std::to_string(table.GetRecordCount()) + " rows, not " +
+                     std::to_string(kept + 2) + "; ";
+        for (const std::string& issue : {refused, std::string("2026300")})
+            if (StoredDraws(connection, issue) != 1) wrong += issue + " stored again on reopening; ";
+    } catch (const std::exception& e) {
+        wrong += std::string("failed: ") + e.what();
+    }
+    std::cerr << wrong;
+    std::_Exit(wrong.empty() ? 0 : 1);
+}
+
+TEST(FileFault, AfterAFullDiskRefusedAPostTheNextPostsAreStoredOnceAndReportedAsDone) {
+    test::DrawDatabase database;
+    test::TempFolder disk("zorvy-disk");
+    EXPECT_EXIT(SaveAgainOnceThereIsRoom(database.File(), disk.Path()), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace zorvy
