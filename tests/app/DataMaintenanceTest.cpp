@@ -710,8 +710,11 @@ TEST_P(DataMaintenanceWindow, AChangeAnotherProgramSavedIsKeptAndSaid) {
 
 // A database in a read-only folder: the window says why when it opens, in the hints of the writing
 // buttons and of 允许编辑 too, and 允许编辑 stays off.
-TEST_P(DataMaintenanceWindow, AReadOnlyDatabaseIsSaidAndEditingStaysOff) {
-    if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "a file of the embedded database";
+// Only the embedded database is a file whose folder can be made read-only.
+class EmbeddedDataMaintenanceWindow : public DataMaintenanceWindow {};
+INSTANTIATE_TEST_SUITE_P(Embedded, EmbeddedDataMaintenanceWindow, ::testing::Values(Engine::Sqlite), EngineName);
+
+TEST_P(EmbeddedDataMaintenanceWindow, AReadOnlyDatabaseIsSaidAndEditingStaysOff) {
     database_.Close();
     std::filesystem::permissions(EmbeddedDataFolder(), std::filesystem::perms(0555));
     {
