@@ -41,8 +41,12 @@ inline constexpr const char* TouzhushuIdleCaption = "投注数：";
 // A run with no digit selected could leave no ticket: said instead of running.
 inline constexpr const char* NoDigitMessage = "选码区一个号码也没有选，过滤不会留下任何投注。\n\n请先在选码区选择号码（例如“6位选择”里的“全选”），再开始过滤。";
 
-// Rows of the digit panel and of DigitButtons: units to hundred-thousands.
+// Rows of the digit panel and of DigitButtons: units to hundred-thousands, and their captions.
 inline constexpr std::array<const char*, 6> DigitPositionPrefixes = {"gw", "sw", "bw", "qw", "ww", "sww"};
+inline constexpr std::array<const char*, 6> DigitRowCaptions = {"个位", "十位", "百位", "千位", "万位", "十万"};
+// What a run would leave when a row of the digit panel has no digit selected (naming those rows); empty
+// when every row has one.
+std::string EmptyDigitRowMessage(const TDigitButtons& digits);
 
 class TFrmain : public TForm {
     ZORVY_CLASS(TFrmain, TForm)

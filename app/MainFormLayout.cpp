@@ -157,12 +157,11 @@ void TFrmain::BuildDigitPanel() {
     Allcom->SetStyle(csDropDownList);
     Allcom->OnChange = [this](TObject* sender) { AllcomChange(sender); };
 
-    static const char* const rowCaptions[6] = {"个位", "十位", "百位", "千位", "万位", "十万"};
     static const char* const quickItems[9] = {"全选", "清除", "奇数", "偶数", "大数", "小数", "余0", "余1", "余2"};
     for (int position = 0; position < 6; ++position) {
         const int top = 34 + position * 26;
         const std::string prefix = DigitPositionPrefixes[position];
-        Put<TLabel>(this, Panel3, "Lbpos" + prefix, 6, top + 4, 32, 17)->SetCaption(rowCaptions[position]);
+        Put<TLabel>(this, Panel3, "Lbpos" + prefix, 6, top + 4, 32, 17)->SetCaption(DigitRowCaptions[position]);
         for (int digit = 0; digit < 10; ++digit) {
             auto* button = Put<TSpeedButton>(this, Panel3, prefix + std::to_string(digit), 40 + digit * 23, top, 22, 22);
             button->SetCaption(std::to_string(digit));
@@ -292,10 +291,10 @@ void TFrmain::BuildResultPanel() {
     counts->SetBevelOuter(bvNone);
     Lbzongshu = Put<TLabel>(this, counts, "Lbzongshu", 6, 6, 188, 17);
     Lbzongshu->SetCaption(ZongshuIdleCaption);
-    // The count is of six-digit serials the digit panel lets through, not of tickets: the serials from
-    // 1000000 up come on top of it, so a run may leave more tickets than it shows.
-    Lbzongshu->SetHint("选码区允许的6位号码序号组合数（全选时为全部1107568注）。"
-                       "它不是投注数：序号1000000以上的组合另外计算，过滤后的投注数可能比它多。");
+    // The count is of serials, not tickets: the conditions still filter them.
+    Lbzongshu->SetHint("选码区允许的号码序号个数：序号1至1107568中，个位到十万位都在选码区所选数字里的序号"
+                       "（1000000以上的7位序号按它的后6位计入；全选时为全部1107568注）。"
+                       "它不是投注数：勾选的条件还会再过滤。");
     Lbtouzhushu = Put<TLabel>(this, counts, "Lbtouzhushu", 6, 26, 188, 17);
     Lbtouzhushu->SetCaption(TouzhushuIdleCaption);
     Memo1 = NewMemo(this, Pxianshi, "Memo1");

@@ -6,7 +6,10 @@
 #include "platform/classlib/stdctrls/Memo.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
 #include "platform/classlib/stdctrls/ToolBar.h"
+#include "platform/gdi/Drawing.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/win/Input.h"
+#include "platform/win/Painting.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Windows.h"
@@ -24,6 +27,79 @@ TConditionEdit* EditOf(const std::string& name) { return dynamic_cast<TCondition
 bool HasFocusIn(TWinControl* control) {
     const HWND focus = GetFocus();
     return focus && (focus == control->GetHandle() || IsChild(control->GetHandle(), focus));
+}
+
+// The pixels of control's area in a capture of the main window.
+std::vector<std::uint32_t> AreaOf(HBITMAP image, TControl* control) {
+    TRect window;
+    GetWindowRect(Frmain->GetHandle(), window);
+    const TPoint origin = control->ClientToScreen({0, 0});
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < control->GetHeight(); ++y) {
+        const std::uint32_t* row = image->Row(origin.Y - window.Top + y) + (origin.X - window.Left);
+        for (int x = 0; x < control->GetWidth(); ++x)
+            pixels.push_back(row[x] & 0xFFFFFF);
+    }
+    return pixels;
+}
+
+// Fills every shown window of the subtree with a colour no control paints, frames included.
+void Poison(TWinControl* control) {
+    if (!control->HandleAllocated() || !IsWindowVisible(control->GetHandle())) return;
+    HDC dc = GetWindowDC(control->GetHandle());
+    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(dc, Rect(0, 0, control->GetWidth(), control->GetHeight()), magenta);
+    DeleteObject(magenta);
+    ReleaseDC(control->GetHandle(), dc);
+    for (int i = 0; i < control->GetControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(control->GetControl(i))) Poison(child);
+}
+
+// A page chosen with a click on its tab shows exactly what the page looks like painted afresh on a
+// blank: nothing of the page before it stays behind, between its group boxes or under them.
+TEST_F(Desktop, APageSwitchLeavesNoPixelOfTheOldPage) {
+    Start();
+    const HWND main = Frmain->GetHandle();
+    struct Switch {
+        TPageControl* pages;
+        TTabSheet* to;
+    };
+    const Switch switches[] = {{Frmain->PageCanshu, Frmain->Tabdm},         // from 高级1过滤
+                               {Frmain->PageCanshu, Frmain->Tabcanshu1},    // 检查上期错误
+                               {Frmain->PageCanshu, Frmain->TabSheet1},     // 高级2过滤
+                               {Frmain->PageCanshu, Frmain->Tabdm},
+                               {Frmain->PageCanshu, Frmain->Tabtb},
+                               {Frmain->PageTabTiaojian, Frmain->Tabgw},    // from 6位特征
+                               {Frmain->PageTabTiaojian, Frmain->Tabbw},
+                               {Frmain->PageTabTiaojian, Frmain->Tabww},
+                               {Frmain->PageTabTiaojian, Frmain->Tabbm}};
+    ASSERT_EQ(Frmain->PageCanshu->GetActivePage(), Frmain->Tabtb);
+    ASSERT_EQ(Frmain->PageTabTiaojian->GetActivePage(), Frmain->Tabbm);
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.to->GetCaption());
+        const TRect tab = s.pages->TabRect(s.to->GetPageIndex());
+        TPoint p = s.pages->ClientToScreen({(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2});
+        ScreenToClient(main, p);
+        display.Click(main, p.X, p.Y);
+        Application->ProcessMessages();
+        ASSERT_EQ(s.pages->GetActivePage(), s.to);
+        HBITMAP switched = display.Capture(main);
+        const std::vector<std::uint32_t> shown = AreaOf(switched, s.pages);
+        DeleteObject(switched);
+
+        Poison(s.pages);
+        RedrawWindow(s.pages->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        HBITMAP fresh = display.Capture(main);
+        const std::vector<std::uint32_t> painted = AreaOf(fresh, s.pages);
+        DeleteObject(fresh);
+        int left = 0, differ = 0;
+        for (std::size_t i = 0; i < painted.size(); ++i) {
+            left += painted[i] == 0xFF00FFu;
+            differ += painted[i] != shown[i];
+        }
+        EXPECT_EQ(left, 0) << "pixels that a paint of the page leaves as they were";
+        EXPECT_EQ(differ, 0) << "pixels of the switched page that a fresh paint shows otherwise";
+    }
 }
 
 TEST_F(Desktop, DialogsStandInFrontOfTheMainWindowAndTheKeyboardComesBack) {

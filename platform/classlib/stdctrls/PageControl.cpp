@@ -66,6 +66,13 @@ void TTabSheet::CMTextChanged(TMessage& m) {
     if (pageControl_) pageControl_->UpdateTabs();
 }
 
+void TTabSheet::Paint() {
+    TCanvas* c = GetCanvas();
+    c->GetBrush()->SetStyle(bsSolid);
+    c->GetBrush()->SetColor(color_);
+    c->FillRect(GetClientRect());
+}
+
 // ---- TPageControl ----
 
 TPageControl::TPageControl(TComponent* owner) : TCustomControl(owner) {

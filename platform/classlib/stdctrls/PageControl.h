@@ -26,6 +26,9 @@ class TTabSheet : public TCustomControl {
 
   protected:
     void CMTextChanged(TMessage& m) override;
+    // The whole sheet in its colour: a page shown in place of another covers every pixel of it, also
+    // where a page control that clips its children leaves the sheet's area to the sheet.
+    void Paint() override;
 
   private:
     friend class TPageControl;
