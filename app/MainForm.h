@@ -17,6 +17,7 @@
 namespace zorvy {
 
 class TComboBox;
+class TContentScroller;
 class TIniFile;
 class TImageList;
 class TLabel;
@@ -158,6 +159,8 @@ class TFrmain : public TForm {
     // The lunar calendar the analysis window finds the lunar day of the next draw with.
     TTransDate* TransDate1 = nullptr;
 
+    // The panes below the tool bar, in a box that scrolls them where the window is smaller than they need.
+    TContentScroller* ScrollBox1 = nullptr;
     TPanel* Pxuanma = nullptr;
     TPanel* Panel3 = nullptr;
     TComboBox* Allcom = nullptr;
@@ -205,6 +208,10 @@ class TFrmain : public TForm {
     void BuildConditionPages();
     void BuildFamily(int family, TWinControl* parent, const TRect& area, int columns, int checkWidth);
     void BuildResultPanel();
+    // What the panes need to show every control whole (the scroll box's content), and the window's
+    // minimum from it, no larger than the screen shows.
+    TSize PanesNeed() const;
+    void FitToScreen();
     // Disables the actions that change the conditions or the result list while a run goes on.
     void SetRunning(bool running);
     // The result labels and the status bar as before any run, after a run that could not finish.

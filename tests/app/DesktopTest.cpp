@@ -13,6 +13,7 @@
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Windows.h"
+#include "app/ScreenFit.h"
 #include "tests/app/AppFixture.h"
 
 namespace zorvy::test {
@@ -165,6 +166,13 @@ TEST_F(Desktop, ARunStartedWithEnterLeavesTheFocusOnAButtonThatShowsIt) {
     EXPECT_TRUE(Frmain->Btfilter->Focused()) << "after it on 开始过滤 again";
 }
 
+// Whether every control of the window's panes shows whole in the scroll box, without scrolling.
+bool PanesShowWhole() {
+    TContentScroller* box = Frmain->ScrollBox1;
+    return box->Content->GetWidth() <= box->GetClientWidth() && box->Content->GetHeight() <= box->GetClientHeight() &&
+           box->Content->GetLeft() == 0 && box->Content->GetTop() == 0;
+}
+
 TEST_F(Desktop, TheMainWindowMaximisesRestoresToItsFormSizeAndKeepsItsMinimum) {
     Start();
     const HWND main = Frmain->GetHandle();
@@ -177,16 +185,71 @@ TEST_F(Desktop, TheMainWindowMaximisesRestoresToItsFormSizeAndKeepsItsMinimum) {
     Frmain->SetWindowState(wsNormal);
     EXPECT_EQ(Frmain->GetClientWidth(), 1028);
     EXPECT_EQ(Frmain->GetClientHeight(), 734);
+    EXPECT_TRUE(PanesShowWhole());
     SetWindowPos(main, 0, 0, 0, 1400, 1000, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(Frmain->GetWidth(), 1400) << "it resizes like any window";
     SetWindowPos(main, 0, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_EQ(Frmain->GetClientWidth(), 1028) << "but not below what its controls need";
-    EXPECT_EQ(Frmain->GetClientHeight(), 734);
+    EXPECT_EQ(Frmain->GetWidth(), native->limits.minWidth) << "but not below what its controls need";
+    EXPECT_EQ(Frmain->GetHeight(), native->limits.minHeight);
+    EXPECT_TRUE(PanesShowWhole()) << "which is all they need";
     TToolButton* exit = Frmain->ToolButtons[6];
     EXPECT_LE(exit->GetLeft() + exit->GetWidth(), Frmain->ToolBar1->GetClientWidth()) << "退出系统 stays on the bar";
     EXPECT_LE(Frmain->StatusBar1->GetTop() + Frmain->StatusBar1->GetHeight(), Frmain->GetClientHeight());
+    // The furthest controls of the pages show whole: the last condition of the units page and the
+    // check-mode log.
+    for (TControl* c : std::initializer_list<TControl*>{EditOf("sw19Edit"), Frmain->MemoJctj}) {
+        TTabSheet* page = dynamic_cast<TTabSheet*>(c->GetParent()) ? static_cast<TTabSheet*>(c->GetParent())
+                                                                    : static_cast<TTabSheet*>(c->GetParent()->GetParent());
+        page->GetPageControl()->SetActivePage(page);
+        const TPoint bottomRight = c->ClientToScreen({c->GetWidth(), c->GetHeight()});
+        const TPoint inBox = Frmain->ScrollBox1->ScreenToClient(bottomRight);
+        EXPECT_LE(inBox.X, Frmain->ScrollBox1->GetClientWidth()) << c->GetName();
+        EXPECT_LE(inBox.Y, Frmain->ScrollBox1->GetClientHeight()) << c->GetName();
+    }
     Frmain->SetWindowState(wsMaximized);
     EXPECT_TRUE(native->maximized);
+}
+
+// On a screen smaller than the window's form size the window fits: its minimum is no larger than the
+// work area, the maximised window shows every control whole, and on a screen smaller still the panes
+// scroll rather than being cut off.
+class SmallScreen : public AppTest {
+  protected:
+    // Starts on a screen of that size, maximised as a window manager does it (the work area less a
+    // title bar).
+    void StartOn(int width, int height) {
+        const TRect bounds = Rect(0, 0, width, height);
+        display.SetMonitors({{bounds, bounds, true}});
+        Start();
+        const auto* native = display.NativeWindow(Frmain->GetHandle());
+        EXPECT_LE(native->limits.minWidth, width - FrameRoomWide);
+        EXPECT_LE(native->limits.minHeight, height - FrameRoomHigh);
+        SetWindowPos(Frmain->GetHandle(), 0, 0, 0, width, height - 24, SWP_NOMOVE | SWP_NOZORDER);
+        Application->ProcessMessages();
+        EXPECT_EQ(Frmain->GetHeight(), height - 24);
+        EXPECT_LE(Frmain->StatusBar1->GetTop() + Frmain->StatusBar1->GetHeight(), Frmain->GetClientHeight())
+            << "the status bar shows";
+    }
+};
+
+TEST_F(SmallScreen, At1024By768EveryControlShowsWhole) {
+    StartOn(1024, 768);
+    EXPECT_TRUE(PanesShowWhole());
+}
+
+TEST_F(SmallScreen, At800By600ThePanesScroll) {
+    StartOn(800, 600);
+    EXPECT_FALSE(PanesShowWhole());
+    // Scrolled to its end, the box shows the last condition of the serial page whole.
+    TContentScroller* box = Frmain->ScrollBox1;
+    box->GetVertScrollBar()->SetPosition(box->GetVertScrollBar()->GetRange());
+    box->GetHorzScrollBar()->SetPosition(box->GetHorzScrollBar()->GetRange());
+    TControl* last = EditOf("xhx9Edit");
+    const TPoint bottomRight = box->ScreenToClient(last->ClientToScreen({last->GetWidth(), last->GetHeight()}));
+    EXPECT_LE(bottomRight.X, box->GetClientWidth());
+    EXPECT_LE(bottomRight.Y, box->GetClientHeight());
+    EXPECT_EQ(box->Content->GetTop() + box->Content->GetHeight(), box->GetClientHeight()) << "scrolled to the end";
+    EXPECT_EQ(box->Content->GetLeft() + box->Content->GetWidth(), box->GetClientWidth());
 }
 
 TEST_F(Desktop, HintsShowAfterThePauseAndHideAgain) {
@@ -205,8 +268,11 @@ TEST_F(Desktop, HintsShowAfterThePauseAndHideAgain) {
     const std::string longText = "fw1=2/fw2=5/xfw= 1 3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 33 35 37 /";
     edit->SetText(longText);
     Application->ProcessMessages();
+    // A disabled tool button (as during a run) still says what it is.
+    Frmain->ToolButtons[2]->SetEnabled(false);
     const Case cases[] = {{Frmain->ToolButtons[0], "调用方案"},
                           {Frmain->ToolButtons[3], "数据维护"},
+                          {Frmain->ToolButtons[2], "保存结果"},
                           {edit, longText}};
     for (const Case& c : cases) {
         TWinControl* parent = c.control->GetParent();

@@ -218,6 +218,11 @@ void TPageControl::AdjustClientRect(TRect& rect) {
     rect = DisplayRect();
 }
 
+void TPageControl::AlignControls(TControl* control, TRect& rect) {
+    if (activePage_) activePage_->SetBoundsRect(DisplayRect());
+    TCustomControl::AlignControls(control, rect);
+}
+
 void TPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TWeakLink<TPageControl> self(this);
     if (button == mbLeft) {
