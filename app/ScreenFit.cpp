@@ -33,12 +33,10 @@ void PlaceOnScreen(TForm* form) {
     const TSizeConstraints* c = form->GetConstraints();
     const int width = std::max(std::min(form->GetWidth(), usable.cx), c->MinWidth);
     const int height = std::max(std::min(form->GetHeight(), usable.cy), c->MinHeight);
-    // The title bar stands above the window, the borders around it.
-    const int left = std::clamp(form->GetLeft(), area.Left + FrameRoomWide / 2,
-                                std::max(area.Left + FrameRoomWide / 2, area.Right - FrameRoomWide / 2 - width));
-    const int top = std::clamp(form->GetTop(), area.Top + FrameRoomHigh - FrameRoomWide / 2,
-                               std::max(area.Top + FrameRoomHigh - FrameRoomWide / 2,
-                                        area.Bottom - FrameRoomWide / 2 - height));
+    // A window manager puts the frame's corner where the window asks to be; the frame adds its title
+    // bar and borders to the window's size.
+    const int left = std::clamp(form->GetLeft(), area.Left, std::max(area.Left, area.Right - FrameRoomWide - width));
+    const int top = std::clamp(form->GetTop(), area.Top, std::max(area.Top, area.Bottom - FrameRoomHigh - height));
     form->SetBounds(left, top, width, height);
 }
 

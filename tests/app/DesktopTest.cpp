@@ -13,7 +13,13 @@
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Windows.h"
+#include "app/AnalysisForm.h"
+#include "controls/grid/control/Grid.h"
+#include "platform/classlib/stdctrls/Buttons.h"
+#include "platform/classlib/stdctrls/Panels.h"
 #include "app/ScreenFit.h"
+#include "controls/editors/buttons/PushButton.h"
+#include "platform/classlib/stdctrls/GroupBoxes.h"
 #include "tests/app/AppFixture.h"
 
 namespace zorvy::test {
@@ -250,6 +256,55 @@ TEST_F(SmallScreen, At800By600ThePanesScroll) {
     EXPECT_LE(bottomRight.Y, box->GetClientHeight());
     EXPECT_EQ(box->Content->GetTop() + box->Content->GetHeight(), box->GetClientHeight()) << "scrolled to the end";
     EXPECT_EQ(box->Content->GetLeft() + box->Content->GetWidth(), box->GetClientWidth());
+}
+
+// The analysis window opens inside the screen's work area with room for the frame around it, resizes
+// and maximises with its grids taking the room, and scrolls where the screen is smaller than it needs.
+void ExpectInside(const TCustomForm* form, int width, int height) {
+    EXPECT_GE(form->GetLeft(), 0);
+    EXPECT_GE(form->GetTop(), 0);
+    EXPECT_LE(form->GetLeft() + form->GetWidth() + FrameRoomWide, width);
+    EXPECT_LE(form->GetTop() + form->GetHeight() + FrameRoomHigh, height);
+}
+
+TEST_F(SmallScreen, TheAnalysisWindowOpensInside1024By768AndMaximises) {
+    StartOn(1024, 768);
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    ASSERT_TRUE(Frfx->GetVisible());
+    ExpectInside(Frfx, 1024, 768);
+    const auto* native = display.NativeWindow(Frfx->GetHandle());
+    EXPECT_TRUE(native->desc.sizeable) << "a maximise button that maximises";
+    EXPECT_EQ(native->limits.maxWidth, 0);
+    EXPECT_EQ(native->limits.maxHeight, 0);
+    EXPECT_LE(native->limits.minHeight, 768 - FrameRoomHigh);
+    TContentScroller* box = Frfx->ScrollBox1;
+    EXPECT_LE(box->Content->GetHeight(), box->GetClientHeight()) << "the left column and the buttons show whole";
+    EXPECT_LE(box->Content->GetWidth(), box->GetClientWidth());
+    const int gridWide = Frfx->cxGrid1->GetWidth();
+    Frfx->SetWindowState(wsMaximized);
+    Application->ProcessMessages();
+    EXPECT_EQ(Frfx->GetWidth(), 1024);
+    EXPECT_GT(Frfx->cxGrid1->GetWidth(), gridWide) << "the grid takes the room";
+    EXPECT_EQ(Frfx->Panel7->GetLeft() + Frfx->Panel7->GetWidth(), Frfx->Panel4->GetClientWidth());
+}
+
+TEST_F(SmallScreen, TheAnalysisWindowScrollsOn800By600) {
+    StartOn(800, 600);
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    ExpectInside(Frfx, 800, 600);
+    // Scrolled to the end, the option column with 计算 and the last of the left column show whole.
+    TContentScroller* box = Frfx->ScrollBox1;
+    box->GetVertScrollBar()->SetPosition(box->GetVertScrollBar()->GetRange());
+    box->GetHorzScrollBar()->SetPosition(box->GetHorzScrollBar()->GetRange());
+    for (TControl* c : std::initializer_list<TControl*>{static_cast<TControl*>(Frfx->BitBtn2), static_cast<TControl*>(Frfx->sx6Rad012), static_cast<TControl*>(Frfx->btNewzoushi)}) {
+        const TPoint bottomRight = box->ScreenToClient(c->ClientToScreen({c->GetWidth(), c->GetHeight()}));
+        const TPoint topLeft = box->ScreenToClient(c->ClientToScreen({0, 0}));
+        EXPECT_LE(bottomRight.X, box->GetClientWidth()) << c->GetName();
+        EXPECT_LE(bottomRight.Y, box->GetClientHeight()) << c->GetName();
+        if (c != Frfx->btNewzoushi) EXPECT_GE(topLeft.Y, 0) << c->GetName();
+    }
 }
 
 TEST_F(Desktop, HintsShowAfterThePauseAndHideAgain) {
