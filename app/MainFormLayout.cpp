@@ -185,6 +185,8 @@ void TFrmain::FitToScreen() {
     const TSize need{panes.cx + frame.cx,
                      panes.cy + ToolBar1->GetHeight() + StatusBar1->GetHeight() + frame.cy};
     LimitMinimumToScreen(this, need);
+    // Restored, it stands inside the screen too.
+    PlaceOnScreen(this);
 }
 
 void TFrmain::BuildDigitPanel() {

@@ -216,6 +216,14 @@ TEST_F(Desktop, TheMainWindowMaximisesRestoresToItsFormSizeAndKeepsItsMinimum) {
     EXPECT_TRUE(native->maximized);
 }
 
+// Whether a window stands inside the work area of a screen of that size, with room for its frame.
+void ExpectInside(const TCustomForm* form, int width, int height) {
+    EXPECT_GE(form->GetLeft(), 0);
+    EXPECT_GE(form->GetTop(), 0);
+    EXPECT_LE(form->GetLeft() + form->GetWidth() + FrameRoomWide, width);
+    EXPECT_LE(form->GetTop() + form->GetHeight() + FrameRoomHigh, height);
+}
+
 // On a screen smaller than the window's form size the window fits: its minimum is no larger than the
 // work area, the maximised window shows every control whole, and on a screen smaller still the panes
 // scroll rather than being cut off.
@@ -241,6 +249,11 @@ class SmallScreen : public AppTest {
 TEST_F(SmallScreen, At1024By768EveryControlShowsWhole) {
     StartOn(1024, 768);
     EXPECT_TRUE(PanesShowWhole());
+    // Restored from maximised, it stands inside the screen, still whole.
+    Frmain->SetWindowState(wsNormal);
+    Application->ProcessMessages();
+    ExpectInside(Frmain, 1024, 768);
+    EXPECT_TRUE(PanesShowWhole());
 }
 
 TEST_F(SmallScreen, At800By600ThePanesScroll) {
@@ -260,13 +273,6 @@ TEST_F(SmallScreen, At800By600ThePanesScroll) {
 
 // The analysis window opens inside the screen's work area with room for the frame around it, resizes
 // and maximises with its grids taking the room, and scrolls where the screen is smaller than it needs.
-void ExpectInside(const TCustomForm* form, int width, int height) {
-    EXPECT_GE(form->GetLeft(), 0);
-    EXPECT_GE(form->GetTop(), 0);
-    EXPECT_LE(form->GetLeft() + form->GetWidth() + FrameRoomWide, width);
-    EXPECT_LE(form->GetTop() + form->GetHeight() + FrameRoomHigh, height);
-}
-
 TEST_F(SmallScreen, TheAnalysisWindowOpensInside1024By768AndMaximises) {
     StartOn(1024, 768);
     Frmain->ToolButton9Click(nullptr);
