@@ -216,6 +216,9 @@ void TFrfx::dataRefreshClick(TObject*) {
     docked_->FitColumns();
     ShowRemainders(Data->ViewQuery(view));
     ShowLastValues();
+    // 后6期值 belongs to the range just opened, whichever way it was opened (a new draw, 数据刷新, a view
+    // chosen again), not only to a feature chosen.
+    if (docked_->ComboBox1->GetItemIndex() >= 0) docked_->Edit1DblClick(docked_->Edit1);
 }
 
 bool TFrfx::dataSQL(TADOQuery* query, const std::string& bid, const std::string& eid) {

@@ -17,6 +17,7 @@
 namespace zorvy {
 
 class TADOQuery;
+class TContentScroller;
 class TBitBtn;
 class TButton;
 class TButtonGroup;
@@ -93,6 +94,8 @@ class TFrfx : public TForm {
     static TTrendForm* TrendForm(int view);
     TTrendForm* CurrentTrendForm() const { return docked_; }
 
+    // The columns and pages, in a box that scrolls them where the window is smaller than they need.
+    TContentScroller* ScrollBox1 = nullptr;
     TPanel* Panel1 = nullptr;
     TButtonGroup* ButtonGroup1 = nullptr;
     TLabel* Label1 = nullptr;
@@ -210,6 +213,9 @@ class TFrfx : public TForm {
 
   private:
     void BuildLeftColumn();
+    // What the left column and the trend-table page need, and the window's minimum from it, no larger
+    // than the screen shows; on showing, the window is placed inside the screen's work area.
+    void FitToScreen();
     void FillIssueLists();
     void SayProblem(const std::string& text);
     // The caption: the next draw, or why there is none (no draws yet, or draws that cannot be read).

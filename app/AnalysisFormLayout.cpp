@@ -2,6 +2,7 @@
 // the hidden-columns group) and the two pages on the right that share one place.
 #include "app/AnalysisForm.h"
 
+#include "app/ScreenFit.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/groups/CheckGroup.h"
 #include "controls/editors/popup/ComboBox.h"
@@ -10,12 +11,15 @@
 #include "platform/classlib/stdctrls/Panels.h"
 #include "platform/gdi/Colors.h"
 
+#include <algorithm>
+
 namespace zorvy {
 
 namespace {
 
 constexpr int LeftWide = 153;
 constexpr int ViewButtonHigh = 43;
+constexpr int SomeGridWide = 240; // the trend table's grid beside its panels: the issue and a few values
 
 template <class T>
 T* AddLeftControl(TComponent* owner, TWinControl* parent, const std::string& name, int top, int height,
@@ -57,25 +61,29 @@ TPanel* AddPage(TComponent* owner, TWinControl* parent, const std::string& name)
 TFrfx::TFrfx(TComponent* owner) : TForm(owner) {
     SetName("Frfx");
     SetCaption("数据分析");
-    SetBorderStyle(bsDialog);
+    // It resizes (and maximises) like any window: the grids take the room.
+    SetBorderStyle(bsSizeable);
     SetClientWidth(1018);
     SetClientHeight(735);
     GetFont()->SetName("Tahoma");
     GetFont()->SetHeight(-11);
+    ScrollBox1 = new TContentScroller(this, this, "ScrollBox1");
     BuildLeftColumn();
-    Panel2 = AddPage(this, this, "Panel2");
+    Panel2 = AddPage(this, ScrollBox1->Content, "Panel2");
     // The trend-table page lies on top until a view is chosen.
-    Panel4 = AddPage(this, this, "Panel4");
+    Panel4 = AddPage(this, ScrollBox1->Content, "Panel4");
     Panel4->BringToFront();
     BuildTrendTablePage();
+    FitToScreen();
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    OnShow = [this](TObject*) { PlaceOnScreen(this); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
 }
 
 void TFrfx::BuildLeftColumn() {
     Panel1 = new TPanel(this);
     Panel1->SetName("Panel1");
-    Panel1->SetParent(this);
+    Panel1->SetParent(ScrollBox1->Content);
     Panel1->SetAlign(alLeft);
     Panel1->SetWidth(LeftWide);
     Panel1->SetCaption("");
@@ -137,6 +145,23 @@ void TFrfx::BuildLeftColumn() {
     Lbproblem->SetWordWrap(true);
     Lbproblem->GetFont()->SetColor(clRed);
     Lbproblem->SetCaption("");
+}
+
+void TFrfx::FitToScreen() {
+    auto furthest = [](TWinControl* parent) {
+        TSize size{0, 0};
+        for (int i = 0; i < parent->GetControlCount(); ++i) {
+            const TControl* c = parent->GetControl(i);
+            size.cx = std::max(size.cx, c->GetLeft() + c->GetWidth());
+            size.cy = std::max(size.cy, c->GetTop() + c->GetHeight() + 4);
+        }
+        return size;
+    };
+    const int high = std::max(furthest(Panel1).cy, furthest(Panel7).cy);
+    const TSize columns{Panel1->GetWidth() + Panel7->GetWidth() + Panel8->GetWidth() + SomeGridWide, high};
+    ScrollBox1->SetNeed(columns);
+    const TSize frame{GetWidth() - GetClientWidth(), GetHeight() - GetClientHeight()};
+    LimitMinimumToScreen(this, {columns.cx + frame.cx, columns.cy + frame.cy});
 }
 
 } // namespace zorvy

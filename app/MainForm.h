@@ -17,6 +17,7 @@
 namespace zorvy {
 
 class TComboBox;
+class TContentScroller;
 class TIniFile;
 class TImageList;
 class TLabel;
@@ -41,8 +42,12 @@ inline constexpr const char* TouzhushuIdleCaption = "投注数：";
 // A run with no digit selected could leave no ticket: said instead of running.
 inline constexpr const char* NoDigitMessage = "选码区一个号码也没有选，过滤不会留下任何投注。\n\n请先在选码区选择号码（例如“6位选择”里的“全选”），再开始过滤。";
 
-// Rows of the digit panel and of DigitButtons: units to hundred-thousands.
+// Rows of the digit panel and of DigitButtons: units to hundred-thousands, and their captions.
 inline constexpr std::array<const char*, 6> DigitPositionPrefixes = {"gw", "sw", "bw", "qw", "ww", "sww"};
+inline constexpr std::array<const char*, 6> DigitRowCaptions = {"个位", "十位", "百位", "千位", "万位", "十万"};
+// What a run would leave when a row of the digit panel has no digit selected (naming those rows); empty
+// when every row has one.
+std::string EmptyDigitRowMessage(const TDigitButtons& digits);
 
 class TFrmain : public TForm {
     ZORVY_CLASS(TFrmain, TForm)
@@ -154,6 +159,8 @@ class TFrmain : public TForm {
     // The lunar calendar the analysis window finds the lunar day of the next draw with.
     TTransDate* TransDate1 = nullptr;
 
+    // The panes below the tool bar, in a box that scrolls them where the window is smaller than they need.
+    TContentScroller* ScrollBox1 = nullptr;
     TPanel* Pxuanma = nullptr;
     TPanel* Panel3 = nullptr;
     TComboBox* Allcom = nullptr;
@@ -201,6 +208,10 @@ class TFrmain : public TForm {
     void BuildConditionPages();
     void BuildFamily(int family, TWinControl* parent, const TRect& area, int columns, int checkWidth);
     void BuildResultPanel();
+    // What the panes need to show every control whole (the scroll box's content), and the window's
+    // minimum from it, no larger than the screen shows.
+    TSize PanesNeed() const;
+    void FitToScreen();
     // Disables the actions that change the conditions or the result list while a run goes on.
     void SetRunning(bool running);
     // The result labels and the status bar as before any run, after a run that could not finish.

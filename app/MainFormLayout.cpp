@@ -2,6 +2,7 @@
 // pages below them, the condition pages in the centre and the result list on the right.
 #include "app/MainForm.h"
 #include "app/RunHost.h"
+#include "app/ScreenFit.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/classlib/ImageList.h"
 #include "platform/classlib/Menus.h"
@@ -17,6 +18,8 @@
 #include "platform/win/Styles.h"
 #include "platform/win/VirtualKeys.h"
 
+#include <algorithm>
+
 namespace zorvy {
 
 namespace {
@@ -25,7 +28,7 @@ constexpr int RowStep = 25;      // one condition row
 constexpr int RowHeight = 21;    // the band a row is centred in; the edits take their font's height
 constexpr int GroupTop = 22;     // first row below the group box's caption
 constexpr int GroupBottom = 8;   // below the last row
-constexpr int ConditionsWide = 484; // the centre pages at the window's design width
+constexpr int ConditionsWide = 476; // the centre pages: at the window's design width, and on a 1024 screen
 constexpr int LeftWide = 330;       // the left pages
 
 template <class T> T* Make(TComponent* owner, TWinControl* parent, const std::string& name) {
@@ -107,27 +110,27 @@ TFrmain::TFrmain(TComponent* owner) : TForm(owner), host_(std::make_unique<TRunH
     SetWindowState(wsMaximized);
     SetShowHint(true);
     BuildFrame();
-    // Sized with its menu: the controls stand where this size puts them, and smaller, the tool bar and
-    // the pages would be cut.
+    // Sized with its menu; its minimum follows what the panes need and the screen it opens on.
     SetClientWidth(1028);
     SetClientHeight(734);
-    GetConstraints()->MinWidth = GetWidth();
-    GetConstraints()->MinHeight = GetHeight();
-    Pxuanma = Make<TPanel>(this, this, "Pxuanma");
+    ScrollBox1 = new TContentScroller(this, this, "ScrollBox1");
+    TPanel* panes = ScrollBox1->Content;
+    Pxuanma = Make<TPanel>(this, panes, "Pxuanma");
     Pxuanma->SetAlign(alLeft);
     Pxuanma->SetWidth(338);
     Pxuanma->SetCaption("");
-    Pxianshi = Make<TPanel>(this, this, "Pxianshi");
+    Pxianshi = Make<TPanel>(this, panes, "Pxianshi");
     Pxianshi->SetAlign(alRight);
     Pxianshi->SetWidth(192); // the serial of seven digits beside the balls, at this font
     Pxianshi->SetCaption("");
-    Ptiaojian = Make<TPanel>(this, this, "Ptiaojian");
+    Ptiaojian = Make<TPanel>(this, panes, "Ptiaojian");
     Ptiaojian->SetAlign(alClient);
     Ptiaojian->SetCaption("");
     BuildDigitPanel();
     BuildLeftPages();
     BuildConditionPages();
     BuildResultPanel();
+    FitToScreen();
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
@@ -140,6 +143,51 @@ TFrmain::TFrmain(TComponent* owner) : TForm(owner), host_(std::make_unique<TRunH
 }
 
 TFrmain::~TFrmain() = default;
+
+namespace {
+
+// The size a page control needs to show the furthest control of each of its pages, with a margin.
+TSize PagesNeed(TPageControl* pages) {
+    int right = 0, bottom = 0;
+    for (int i = 0; i < pages->GetPageCount(); ++i) {
+        TTabSheet* sheet = pages->GetPage(i);
+        for (int k = 0; k < sheet->GetControlCount(); ++k) {
+            const TControl* c = sheet->GetControl(k);
+            right = std::max(right, c->GetLeft() + c->GetWidth() + 4);
+            bottom = std::max(bottom, c->GetTop() + c->GetHeight() + 4);
+        }
+    }
+    const TRect shown = pages->DisplayRect();
+    return {pages->GetWidth() - shown.Width() + right, pages->GetHeight() - shown.Height() + bottom};
+}
+
+// The width and height a control's border takes.
+TSize BorderOf(const TWinControl* control) {
+    return {control->GetWidth() - control->GetClientWidth(), control->GetHeight() - control->GetClientHeight()};
+}
+
+} // namespace
+
+TSize TFrmain::PanesNeed() const {
+    const TSize left = PagesNeed(PageCanshu);
+    const TSize centre = PagesNeed(PageTabTiaojian);
+    const int leftHigh = BorderOf(Pxuanma).cy + Panel3->GetHeight() + left.cy;
+    const int centreHigh = BorderOf(Ptiaojian).cy + centre.cy;
+    return {Pxuanma->GetWidth() + BorderOf(Ptiaojian).cx + centre.cx + Pxianshi->GetWidth(),
+            std::max(leftHigh, centreHigh)};
+}
+
+void TFrmain::FitToScreen() {
+    const TSize panes = PanesNeed();
+    ScrollBox1->SetNeed(panes);
+    // The window: the panes with the tool bar and the status bar, the menu and the window's border.
+    const TSize frame{GetWidth() - GetClientWidth(), GetHeight() - GetClientHeight()};
+    const TSize need{panes.cx + frame.cx,
+                     panes.cy + ToolBar1->GetHeight() + StatusBar1->GetHeight() + frame.cy};
+    LimitMinimumToScreen(this, need);
+    // Restored, it stands inside the screen too.
+    PlaceOnScreen(this);
+}
 
 void TFrmain::BuildDigitPanel() {
     Panel3 = Make<TPanel>(this, Pxuanma, "Panel3");
@@ -157,12 +205,11 @@ void TFrmain::BuildDigitPanel() {
     Allcom->SetStyle(csDropDownList);
     Allcom->OnChange = [this](TObject* sender) { AllcomChange(sender); };
 
-    static const char* const rowCaptions[6] = {"个位", "十位", "百位", "千位", "万位", "十万"};
     static const char* const quickItems[9] = {"全选", "清除", "奇数", "偶数", "大数", "小数", "余0", "余1", "余2"};
     for (int position = 0; position < 6; ++position) {
         const int top = 34 + position * 26;
         const std::string prefix = DigitPositionPrefixes[position];
-        Put<TLabel>(this, Panel3, "Lbpos" + prefix, 6, top + 4, 32, 17)->SetCaption(rowCaptions[position]);
+        Put<TLabel>(this, Panel3, "Lbpos" + prefix, 6, top + 4, 32, 17)->SetCaption(DigitRowCaptions[position]);
         for (int digit = 0; digit < 10; ++digit) {
             auto* button = Put<TSpeedButton>(this, Panel3, prefix + std::to_string(digit), 40 + digit * 23, top, 22, 22);
             button->SetCaption(std::to_string(digit));
@@ -292,10 +339,10 @@ void TFrmain::BuildResultPanel() {
     counts->SetBevelOuter(bvNone);
     Lbzongshu = Put<TLabel>(this, counts, "Lbzongshu", 6, 6, 188, 17);
     Lbzongshu->SetCaption(ZongshuIdleCaption);
-    // The count is of six-digit serials the digit panel lets through, not of tickets: the serials from
-    // 1000000 up come on top of it, so a run may leave more tickets than it shows.
-    Lbzongshu->SetHint("选码区允许的6位号码序号组合数（全选时为全部1107568注）。"
-                       "它不是投注数：序号1000000以上的组合另外计算，过滤后的投注数可能比它多。");
+    // The count is of serials, not tickets: the conditions still filter them.
+    Lbzongshu->SetHint("选码区允许的号码序号个数：序号1至1107568中，个位到十万位都在选码区所选数字里的序号"
+                       "（1000000以上的7位序号按它的后6位计入；全选时为全部1107568注）。"
+                       "它不是投注数：勾选的条件还会再过滤。");
     Lbtouzhushu = Put<TLabel>(this, counts, "Lbtouzhushu", 6, 26, 188, 17);
     Lbtouzhushu->SetCaption(TouzhushuIdleCaption);
     Memo1 = NewMemo(this, Pxianshi, "Memo1");

@@ -201,6 +201,10 @@ void TFrmain::BtfilterClick(TObject*) {
         MessageDlg(NoDigitMessage, mtWarning, MsgDlgButtons({mbOK}));
         return;
     }
+    if (const std::string message = EmptyDigitRowMessage(input.DigitButtons); !message.empty()) {
+        MessageDlg(message, mtWarning, MsgDlgButtons({mbOK}));
+        return;
+    }
     if (const std::string problem = ConditionTextProblem(input); !problem.empty()) {
         MessageDlg(problem, mtWarning, MsgDlgButtons({mbOK}));
         return;
@@ -219,6 +223,23 @@ void TFrmain::BtfilterClick(TObject*) {
         closeAfterRun_ = false;
         Close();
     }
+}
+
+std::string EmptyDigitRowMessage(const TDigitButtons& digits) {
+    std::string rows;
+    int empty = 0;
+    for (size_t position = 0; position < digits.size(); ++position) {
+        bool any = false;
+        for (bool selected : digits[position])
+            any = any || selected;
+        if (any) continue;
+        if (empty++ > 0) rows += "、";
+        rows += std::string("“") + DigitRowCaptions[position] + "”";
+    }
+    if (empty == 0) return {};
+    const std::string these = empty > 1 ? "这几行" : "这一行";
+    return "选码区" + rows + these + (empty > 1 ? "都没有选号码" : "一个号码也没有选") +
+           "，过滤不会留下任何投注。\n\n请先在" + these + "选择号码（例如用右边的“全选”），再开始过滤。";
 }
 
 void TFrmain::ShowIdle() {

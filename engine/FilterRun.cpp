@@ -21,7 +21,35 @@ namespace {
 constexpr size_t AllLinesLength = 21 * static_cast<size_t>(CombinationCount) + 9 + 90 * 2 + 900 * 3 +
                                   9000 * 4 + 90000 * 5 + 900000 * 6 + 107569 * 7;
 
+// How many of 0 .. limit (at most 999,999, read as six digits) have every digit selected: from the
+// highest place down, a smaller selected digit than the limit's there lets any selected lower digits follow.
+int32_t AllowedUpTo(const TDigitButtons& digits, int32_t limit) {
+    std::array<int32_t, 6> allowed{};
+    for (int position = 0; position < 6; ++position)
+        for (bool selected : digits[position])
+            allowed[position] += selected;
+    int32_t count = 0;
+    int32_t place = 100000;
+    for (int position = 5; position >= 0; --position, place /= 10) {
+        int32_t lowerPatterns = 1;
+        for (int lower = 0; lower < position; ++lower)
+            lowerPatterns *= allowed[lower];
+        const int digit = limit / place % 10;
+        for (int d = 0; d < digit; ++d)
+            if (digits[position][d]) count += lowerPatterns;
+        if (!digits[position][digit]) return count;
+    }
+    return count + 1; // the limit itself
+}
+
 } // namespace
+
+int32_t AllowedSerialCount(const TDigitButtons& digits) {
+    bool zeroes = true; // 000000: not a serial below one million, but 1,000,000 is one
+    for (const auto& row : digits)
+        zeroes = zeroes && row[0];
+    return AllowedUpTo(digits, 999999) - (zeroes ? 1 : 0) + AllowedUpTo(digits, CombinationCount - 1000000);
+}
 
 TFilterEngine::TFilterEngine() = default;
 TFilterEngine::~TFilterEngine() = default;
@@ -79,8 +107,7 @@ void TFilterEngine::sixbmJsPro(TFilterInput& input, TFilterHost& host) {
         SelectedDigitProduct *= count;
     }
     input.customwzchk = SelectedDigitCount != 60;
-    host.SetZongshuCaption("选码组合数：" +
-                           IntToStr(SelectedDigitProduct + (SelectedDigitCount == 60 ? 107568 : 0)));
+    host.SetZongshuCaption("选码组合数：" + IntToStr(AllowedSerialCount(input.DigitButtons)));
 }
 
 TEvalState TFilterEngine::MakeEvalState(const TFilterInput& input, TFilterHost& host) {

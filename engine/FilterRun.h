@@ -78,6 +78,10 @@ std::string ElapsedText(uint32_t milliseconds);
 // "当期进度：正在过滤(第1球：1,  第2球：2 ......)".
 std::string ProgressText(int a, int b);
 
+// How many serials 1 .. CombinationCount have each of their six last digits (units first) among the
+// selected ones: the serials the digit panel lets through, seven-digit ones included.
+int32_t AllowedSerialCount(const TDigitButtons& digits);
+
 class TFilterEngine {
   public:
     // State kept from run to run, as the main window's unit keeps it.
@@ -107,7 +111,8 @@ class TFilterEngine {
     // Fills the records of the ticked conditions, unticks conditions with an empty text, counts the
     // families and sets their flags. A malformed number raises EConvertError; what was written stays.
     void FnFilterCheck(TFilterInput& input);
-    // Summarises the digit buttons, sets customwzchk and the total label.
+    // Summarises the digit buttons, sets customwzchk and the total label: the number of serials (1 to
+    // 1,107,568) whose last six digits the buttons allow, the seven-digit ones counted as the run tests them.
     void sixbmJsPro(TFilterInput& input, TFilterHost& host);
     // The run. Ignored while a run is in progress; an error ends it with the buttons restored and the
     // engine ready for the next run, and passes on.

@@ -40,6 +40,7 @@
 #include <filesystem>
 #include "tests/support/Draws.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace zorvy::test {
@@ -399,6 +400,70 @@ TEST_F(AnalysisWindow, NewTrendPageRefreshesWithoutAScratchTable) {
     // And again, now that it exists.
     ChooseFeature(Frqw, 1);
     EXPECT_TRUE(Data->xxtoxxTb->GetActive());
+}
+
+// The units digits of the serials of draws first .. last - 1 (the 值 feature of the units view), sorted
+// ascending, each followed by a blank: what 后6期值 shows. The serial is the lexicographic rank of the six
+// balls among all six of 33, counted here apart from the program.
+std::string UnitsDigitsOfSerials(const std::vector<std::string>& resultA1) {
+    auto choose = [](int n, int k) {
+        long long c = 1;
+        for (int i = 1; i <= k; ++i)
+            c = c * (n - k + i) / i;
+        return static_cast<int>(c);
+    };
+    std::vector<int> digits;
+    for (const std::string& text : resultA1) {
+        std::istringstream balls(text);
+        int serial = 1, previous = 0, ball = 0;
+        for (int i = 1; i <= 6 && balls >> ball; ++i) {
+            for (int v = previous + 1; v < ball; ++v)
+                serial += choose(33 - v, 6 - i);
+            previous = ball;
+        }
+        digits.push_back(serial % 10);
+    }
+    std::sort(digits.begin(), digits.end());
+    std::string shown;
+    for (int d : digits)
+        shown += std::to_string(d) + " ";
+    return shown;
+}
+
+TEST_F(AnalysisWindow, TheLastSixValuesFollowEveryReopeningOfTheView) {
+    Start();
+    auto lastSix = [&](size_t end, std::vector<std::string> extra = {}) {
+        std::vector<std::string> balls;
+        for (size_t i = end - 6 + extra.size(); i < end; ++i)
+            balls.push_back(draws[i].resultA1);
+        balls.insert(balls.end(), extra.begin(), extra.end());
+        return UnitsDigitsOfSerials(balls);
+    };
+    ASSERT_EQ(UnitsDigitsOfSerials({"01 02 03 04 05 33", "28 29 30 31 32 33"}), "8 8 ") << "serials 28, 1107568";
+    ChooseView(1);
+    ChooseFeature(Frgw, 0);
+    EXPECT_EQ(Frgw->Edit1->GetText(), lastSix(draws.size()));
+
+    // A new draw, as the data-maintenance window stores it: the range ends on it, and so do the values.
+    DrawRow added = draws.back();
+    added.issue = std::to_string(std::stoi(added.issue) + 1);
+    added.resultA1 = "01 02 03 04 05 33"; // serial 28
+    ASSERT_EQ(ImportDraws(*Data->datacon, {added}), 1);
+    Frfx->HistoryChanged();
+    ASSERT_EQ(Frfx->Endcom->GetText(), added.issue);
+    EXPECT_EQ(Frgw->Edit1->GetText(), lastSix(draws.size(), {added.resultA1})) << "after the new draw";
+
+    // 数据刷新 over a range that ends earlier.
+    Frfx->Endcom->SetText(draws[draws.size() - 10].issue);
+    Frfx->dataRefresh->Click();
+    EXPECT_EQ(Frgw->Edit1->GetText(), lastSix(draws.size() - 9)) << "after 数据刷新";
+
+    // Another view and back: the units view opens over the range chosen meanwhile.
+    ChooseView(2);
+    Frfx->Endcom->SetText(draws[draws.size() - 20].issue);
+    Frfx->dataRefresh->Click();
+    ChooseView(1);
+    EXPECT_EQ(Frgw->Edit1->GetText(), lastSix(draws.size() - 19)) << "after choosing the view again";
 }
 
 TEST_F(AnalysisWindow, AViewThatCannotOpenIsSaidAndLeavesTheOthersUsable) {

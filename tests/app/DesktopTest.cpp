@@ -6,10 +6,20 @@
 #include "platform/classlib/stdctrls/Memo.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
 #include "platform/classlib/stdctrls/ToolBar.h"
+#include "platform/gdi/Drawing.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/win/Input.h"
+#include "platform/win/Painting.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Windows.h"
+#include "app/AnalysisForm.h"
+#include "controls/grid/control/Grid.h"
+#include "platform/classlib/stdctrls/Buttons.h"
+#include "platform/classlib/stdctrls/Panels.h"
+#include "app/ScreenFit.h"
+#include "controls/editors/buttons/PushButton.h"
+#include "platform/classlib/stdctrls/GroupBoxes.h"
 #include "tests/app/AppFixture.h"
 
 namespace zorvy::test {
@@ -24,6 +34,79 @@ TConditionEdit* EditOf(const std::string& name) { return dynamic_cast<TCondition
 bool HasFocusIn(TWinControl* control) {
     const HWND focus = GetFocus();
     return focus && (focus == control->GetHandle() || IsChild(control->GetHandle(), focus));
+}
+
+// The pixels of control's area in a capture of the main window.
+std::vector<std::uint32_t> AreaOf(HBITMAP image, TControl* control) {
+    TRect window;
+    GetWindowRect(Frmain->GetHandle(), window);
+    const TPoint origin = control->ClientToScreen({0, 0});
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < control->GetHeight(); ++y) {
+        const std::uint32_t* row = image->Row(origin.Y - window.Top + y) + (origin.X - window.Left);
+        for (int x = 0; x < control->GetWidth(); ++x)
+            pixels.push_back(row[x] & 0xFFFFFF);
+    }
+    return pixels;
+}
+
+// Fills every shown window of the subtree with a colour no control paints, frames included.
+void Poison(TWinControl* control) {
+    if (!control->HandleAllocated() || !IsWindowVisible(control->GetHandle())) return;
+    HDC dc = GetWindowDC(control->GetHandle());
+    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(dc, Rect(0, 0, control->GetWidth(), control->GetHeight()), magenta);
+    DeleteObject(magenta);
+    ReleaseDC(control->GetHandle(), dc);
+    for (int i = 0; i < control->GetControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(control->GetControl(i))) Poison(child);
+}
+
+// A page chosen with a click on its tab shows exactly what the page looks like painted afresh on a
+// blank: nothing of the page before it stays behind, between its group boxes or under them.
+TEST_F(Desktop, APageSwitchLeavesNoPixelOfTheOldPage) {
+    Start();
+    const HWND main = Frmain->GetHandle();
+    struct Switch {
+        TPageControl* pages;
+        TTabSheet* to;
+    };
+    const Switch switches[] = {{Frmain->PageCanshu, Frmain->Tabdm},         // from 高级1过滤
+                               {Frmain->PageCanshu, Frmain->Tabcanshu1},    // 检查上期错误
+                               {Frmain->PageCanshu, Frmain->TabSheet1},     // 高级2过滤
+                               {Frmain->PageCanshu, Frmain->Tabdm},
+                               {Frmain->PageCanshu, Frmain->Tabtb},
+                               {Frmain->PageTabTiaojian, Frmain->Tabgw},    // from 6位特征
+                               {Frmain->PageTabTiaojian, Frmain->Tabbw},
+                               {Frmain->PageTabTiaojian, Frmain->Tabww},
+                               {Frmain->PageTabTiaojian, Frmain->Tabbm}};
+    ASSERT_EQ(Frmain->PageCanshu->GetActivePage(), Frmain->Tabtb);
+    ASSERT_EQ(Frmain->PageTabTiaojian->GetActivePage(), Frmain->Tabbm);
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.to->GetCaption());
+        const TRect tab = s.pages->TabRect(s.to->GetPageIndex());
+        TPoint p = s.pages->ClientToScreen({(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2});
+        ScreenToClient(main, p);
+        display.Click(main, p.X, p.Y);
+        Application->ProcessMessages();
+        ASSERT_EQ(s.pages->GetActivePage(), s.to);
+        HBITMAP switched = display.Capture(main);
+        const std::vector<std::uint32_t> shown = AreaOf(switched, s.pages);
+        DeleteObject(switched);
+
+        Poison(s.pages);
+        RedrawWindow(s.pages->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        HBITMAP fresh = display.Capture(main);
+        const std::vector<std::uint32_t> painted = AreaOf(fresh, s.pages);
+        DeleteObject(fresh);
+        int left = 0, differ = 0;
+        for (std::size_t i = 0; i < painted.size(); ++i) {
+            left += painted[i] == 0xFF00FFu;
+            differ += painted[i] != shown[i];
+        }
+        EXPECT_EQ(left, 0) << "pixels that a paint of the page leaves as they were";
+        EXPECT_EQ(differ, 0) << "pixels of the switched page that a fresh paint shows otherwise";
+    }
 }
 
 TEST_F(Desktop, DialogsStandInFrontOfTheMainWindowAndTheKeyboardComesBack) {
@@ -89,6 +172,13 @@ TEST_F(Desktop, ARunStartedWithEnterLeavesTheFocusOnAButtonThatShowsIt) {
     EXPECT_TRUE(Frmain->Btfilter->Focused()) << "after it on 开始过滤 again";
 }
 
+// Whether every control of the window's panes shows whole in the scroll box, without scrolling.
+bool PanesShowWhole() {
+    TContentScroller* box = Frmain->ScrollBox1;
+    return box->Content->GetWidth() <= box->GetClientWidth() && box->Content->GetHeight() <= box->GetClientHeight() &&
+           box->Content->GetLeft() == 0 && box->Content->GetTop() == 0;
+}
+
 TEST_F(Desktop, TheMainWindowMaximisesRestoresToItsFormSizeAndKeepsItsMinimum) {
     Start();
     const HWND main = Frmain->GetHandle();
@@ -101,16 +191,126 @@ TEST_F(Desktop, TheMainWindowMaximisesRestoresToItsFormSizeAndKeepsItsMinimum) {
     Frmain->SetWindowState(wsNormal);
     EXPECT_EQ(Frmain->GetClientWidth(), 1028);
     EXPECT_EQ(Frmain->GetClientHeight(), 734);
+    EXPECT_TRUE(PanesShowWhole());
     SetWindowPos(main, 0, 0, 0, 1400, 1000, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(Frmain->GetWidth(), 1400) << "it resizes like any window";
     SetWindowPos(main, 0, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_EQ(Frmain->GetClientWidth(), 1028) << "but not below what its controls need";
-    EXPECT_EQ(Frmain->GetClientHeight(), 734);
+    EXPECT_EQ(Frmain->GetWidth(), native->limits.minWidth) << "but not below what its controls need";
+    EXPECT_EQ(Frmain->GetHeight(), native->limits.minHeight);
+    EXPECT_TRUE(PanesShowWhole()) << "which is all they need";
     TToolButton* exit = Frmain->ToolButtons[6];
     EXPECT_LE(exit->GetLeft() + exit->GetWidth(), Frmain->ToolBar1->GetClientWidth()) << "退出系统 stays on the bar";
     EXPECT_LE(Frmain->StatusBar1->GetTop() + Frmain->StatusBar1->GetHeight(), Frmain->GetClientHeight());
+    // The furthest controls of the pages show whole: the last condition of the units page and the
+    // check-mode log.
+    for (TControl* c : std::initializer_list<TControl*>{EditOf("sw19Edit"), Frmain->MemoJctj}) {
+        TTabSheet* page = dynamic_cast<TTabSheet*>(c->GetParent()) ? static_cast<TTabSheet*>(c->GetParent())
+                                                                    : static_cast<TTabSheet*>(c->GetParent()->GetParent());
+        page->GetPageControl()->SetActivePage(page);
+        const TPoint bottomRight = c->ClientToScreen({c->GetWidth(), c->GetHeight()});
+        const TPoint inBox = Frmain->ScrollBox1->ScreenToClient(bottomRight);
+        EXPECT_LE(inBox.X, Frmain->ScrollBox1->GetClientWidth()) << c->GetName();
+        EXPECT_LE(inBox.Y, Frmain->ScrollBox1->GetClientHeight()) << c->GetName();
+    }
     Frmain->SetWindowState(wsMaximized);
     EXPECT_TRUE(native->maximized);
+}
+
+// Whether a window stands inside the work area of a screen of that size, with room for its frame.
+void ExpectInside(const TCustomForm* form, int width, int height) {
+    EXPECT_GE(form->GetLeft(), 0);
+    EXPECT_GE(form->GetTop(), 0);
+    EXPECT_LE(form->GetLeft() + form->GetWidth() + FrameRoomWide, width);
+    EXPECT_LE(form->GetTop() + form->GetHeight() + FrameRoomHigh, height);
+}
+
+// On a screen smaller than the window's form size the window fits: its minimum is no larger than the
+// work area, the maximised window shows every control whole, and on a screen smaller still the panes
+// scroll rather than being cut off.
+class SmallScreen : public AppTest {
+  protected:
+    // Starts on a screen of that size, maximised as a window manager does it (the work area less a
+    // title bar).
+    void StartOn(int width, int height) {
+        const TRect bounds = Rect(0, 0, width, height);
+        display.SetMonitors({{bounds, bounds, true}});
+        Start();
+        const auto* native = display.NativeWindow(Frmain->GetHandle());
+        EXPECT_LE(native->limits.minWidth, width - FrameRoomWide);
+        EXPECT_LE(native->limits.minHeight, height - FrameRoomHigh);
+        SetWindowPos(Frmain->GetHandle(), 0, 0, 0, width, height - 24, SWP_NOMOVE | SWP_NOZORDER);
+        Application->ProcessMessages();
+        EXPECT_EQ(Frmain->GetHeight(), height - 24);
+        EXPECT_LE(Frmain->StatusBar1->GetTop() + Frmain->StatusBar1->GetHeight(), Frmain->GetClientHeight())
+            << "the status bar shows";
+    }
+};
+
+TEST_F(SmallScreen, At1024By768EveryControlShowsWhole) {
+    StartOn(1024, 768);
+    EXPECT_TRUE(PanesShowWhole());
+    // Restored from maximised, it stands inside the screen, still whole.
+    Frmain->SetWindowState(wsNormal);
+    Application->ProcessMessages();
+    ExpectInside(Frmain, 1024, 768);
+    EXPECT_TRUE(PanesShowWhole());
+}
+
+TEST_F(SmallScreen, At800By600ThePanesScroll) {
+    StartOn(800, 600);
+    EXPECT_FALSE(PanesShowWhole());
+    // Scrolled to its end, the box shows the last condition of the serial page whole.
+    TContentScroller* box = Frmain->ScrollBox1;
+    box->GetVertScrollBar()->SetPosition(box->GetVertScrollBar()->GetRange());
+    box->GetHorzScrollBar()->SetPosition(box->GetHorzScrollBar()->GetRange());
+    TControl* last = EditOf("xhx9Edit");
+    const TPoint bottomRight = box->ScreenToClient(last->ClientToScreen({last->GetWidth(), last->GetHeight()}));
+    EXPECT_LE(bottomRight.X, box->GetClientWidth());
+    EXPECT_LE(bottomRight.Y, box->GetClientHeight());
+    EXPECT_EQ(box->Content->GetTop() + box->Content->GetHeight(), box->GetClientHeight()) << "scrolled to the end";
+    EXPECT_EQ(box->Content->GetLeft() + box->Content->GetWidth(), box->GetClientWidth());
+}
+
+// The analysis window opens inside the screen's work area with room for the frame around it, resizes
+// and maximises with its grids taking the room, and scrolls where the screen is smaller than it needs.
+TEST_F(SmallScreen, TheAnalysisWindowOpensInside1024By768AndMaximises) {
+    StartOn(1024, 768);
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    ASSERT_TRUE(Frfx->GetVisible());
+    ExpectInside(Frfx, 1024, 768);
+    const auto* native = display.NativeWindow(Frfx->GetHandle());
+    EXPECT_TRUE(native->desc.sizeable) << "a maximise button that maximises";
+    EXPECT_EQ(native->limits.maxWidth, 0);
+    EXPECT_EQ(native->limits.maxHeight, 0);
+    EXPECT_LE(native->limits.minHeight, 768 - FrameRoomHigh);
+    TContentScroller* box = Frfx->ScrollBox1;
+    EXPECT_LE(box->Content->GetHeight(), box->GetClientHeight()) << "the left column and the buttons show whole";
+    EXPECT_LE(box->Content->GetWidth(), box->GetClientWidth());
+    const int gridWide = Frfx->cxGrid1->GetWidth();
+    Frfx->SetWindowState(wsMaximized);
+    Application->ProcessMessages();
+    EXPECT_EQ(Frfx->GetWidth(), 1024);
+    EXPECT_GT(Frfx->cxGrid1->GetWidth(), gridWide) << "the grid takes the room";
+    EXPECT_EQ(Frfx->Panel7->GetLeft() + Frfx->Panel7->GetWidth(), Frfx->Panel4->GetClientWidth());
+}
+
+TEST_F(SmallScreen, TheAnalysisWindowScrollsOn800By600) {
+    StartOn(800, 600);
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    ExpectInside(Frfx, 800, 600);
+    // Scrolled to the end, the option column with 计算 and the last of the left column show whole.
+    TContentScroller* box = Frfx->ScrollBox1;
+    box->GetVertScrollBar()->SetPosition(box->GetVertScrollBar()->GetRange());
+    box->GetHorzScrollBar()->SetPosition(box->GetHorzScrollBar()->GetRange());
+    for (TControl* c : std::initializer_list<TControl*>{static_cast<TControl*>(Frfx->BitBtn2), static_cast<TControl*>(Frfx->sx6Rad012), static_cast<TControl*>(Frfx->btNewzoushi)}) {
+        const TPoint bottomRight = box->ScreenToClient(c->ClientToScreen({c->GetWidth(), c->GetHeight()}));
+        const TPoint topLeft = box->ScreenToClient(c->ClientToScreen({0, 0}));
+        EXPECT_LE(bottomRight.X, box->GetClientWidth()) << c->GetName();
+        EXPECT_LE(bottomRight.Y, box->GetClientHeight()) << c->GetName();
+        if (c != Frfx->btNewzoushi) EXPECT_GE(topLeft.Y, 0) << c->GetName();
+    }
 }
 
 TEST_F(Desktop, HintsShowAfterThePauseAndHideAgain) {
@@ -129,8 +329,11 @@ TEST_F(Desktop, HintsShowAfterThePauseAndHideAgain) {
     const std::string longText = "fw1=2/fw2=5/xfw= 1 3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 33 35 37 /";
     edit->SetText(longText);
     Application->ProcessMessages();
+    // A disabled tool button (as during a run) still says what it is.
+    Frmain->ToolButtons[2]->SetEnabled(false);
     const Case cases[] = {{Frmain->ToolButtons[0], "调用方案"},
                           {Frmain->ToolButtons[3], "数据维护"},
+                          {Frmain->ToolButtons[2], "保存结果"},
                           {edit, longText}};
     for (const Case& c : cases) {
         TWinControl* parent = c.control->GetParent();

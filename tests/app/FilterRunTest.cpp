@@ -94,7 +94,8 @@ TEST_F(FilterRun, AnEmptyConditionIsUntickedAndItsEditDisabled) {
     EXPECT_FALSE(BoxOfStem("sw5")->GetChecked());
     EXPECT_FALSE(EditOfStem("sw5")->GetEnabled());
     EXPECT_TRUE(Frmain->customwzchk->GetChecked()) << "not every digit is selected";
-    EXPECT_EQ(Frmain->Lbzongshu->GetCaption(), "选码组合数：27");
+    // 111 .. 777 with the digits 1, 4, 7 below, and the same above a million (1000111 ..).
+    EXPECT_EQ(Frmain->Lbzongshu->GetCaption(), "选码组合数：54");
 }
 
 // The condition page as the screen shows it: its pixels in a capture of the whole window.
@@ -147,7 +148,8 @@ TEST_F(FilterRun, TheWindowsStepsOfARunReadAndShowTheWindow) {
     Start();
     Frmain->DigitClick(0, Frmain->DigitButtons[0][0]);
     Frmain->sixbmJsPro();
-    EXPECT_EQ(Frmain->Lbzongshu->GetCaption(), "选码组合数：900000") << "9 x 10^5 with a units digit off";
+    // Units 0 off: 900,000 serials below a million and 107,569 - 10,757 from a million up.
+    EXPECT_EQ(Frmain->Lbzongshu->GetCaption(), "选码组合数：996812");
     EXPECT_TRUE(Frmain->customwzchk->GetChecked());
 
     BoxOfStem("sw5")->SetChecked(true);
@@ -373,6 +375,30 @@ TEST_F(FilterRun, ARunWithNoDigitSelectedSaysSoInsteadOfRunning) {
     EXPECT_EQ(said, NoDigitMessage);
     EXPECT_EQ(Frmain->Lbtouzhushu->GetCaption(), "投注数：") << "no 0 tickets at 100%";
     EXPECT_EQ(Status(0), "");
+}
+
+// A row left empty would leave no ticket either: the message names it (or them), and nothing runs.
+TEST_F(FilterRun, ARowWithNoDigitSelectedIsNamedInsteadOfRunning) {
+    Start();
+    const struct {
+        std::vector<int> emptyRows;
+        std::string named;
+    } cases[] = {{{2}, "选码区“百位”这一行一个号码也没有选"},
+                 {{0, 5}, "选码区“个位”、“十万”这几行都没有选号码"}};
+    for (const auto& c : cases) {
+        Frmain->Allcom->SetItemIndex(0);
+        Frmain->AllcomChange(Frmain->Allcom);
+        for (int row : c.emptyRows) {
+            Frmain->PositionComs[row]->SetItemIndex(1); // 清除
+            Frmain->PositionComChange(row);
+        }
+        std::string said;
+        AnswerWithEnter(display, said);
+        Frmain->BtfilterClick(Frmain->Btfilter);
+        EXPECT_EQ(said.rfind(c.named + "，过滤不会留下任何投注。", 0), 0u) << said;
+        EXPECT_EQ(Frmain->Lbtouzhushu->GetCaption(), "投注数：");
+        EXPECT_EQ(Frmain->Memo1->GetLines()->GetCount(), 0);
+    }
 }
 
 class CheckMode : public AppTest {};

@@ -154,5 +154,65 @@ TEST(SixbmJsPro, DigitSummary) {
     EXPECT_EQ(host.Zongshu, "选码组合数：0");
 }
 
+// The serials 1 .. 1,107,568 whose six last digits are all selected, counted one by one.
+int32_t CountSerialsOneByOne(const TDigitButtons& digits) {
+    int32_t count = 0;
+    for (int32_t serial = 1; serial <= 1107568; ++serial) {
+        bool allowed = true;
+        for (int position = 0, rest = serial; position < 6 && allowed; ++position, rest /= 10)
+            allowed = digits[static_cast<size_t>(position)][static_cast<size_t>(rest % 10)];
+        count += allowed;
+    }
+    return count;
+}
+
+// The total label counts the serials the run tests, the seven-digit ones included whatever is selected.
+TEST(SixbmJsPro, CountsTheSerialsTheDigitPanelLetsThrough) {
+    auto rows = [](std::initializer_list<const char*> selections) {
+        TDigitButtons digits{};
+        size_t position = 0;
+        for (const char* selection : selections) {
+            for (const char* d = selection; *d; ++d)
+                digits[position][static_cast<size_t>(*d - '0')] = true;
+            ++position;
+        }
+        return digits;
+    };
+    const char* all = "0123456789";
+    const struct {
+        TDigitButtons digits;
+        int32_t count; // worked by hand; -1: only counted one by one
+    } cases[] = {
+        // 1 .. 999,999 and 1,000,000 .. 1,107,568.
+        {AllDigits(), 1107568},
+        // Odd units: 500,000 below a million and 53,784 of the 107,569 seven-digit serials.
+        {rows({"13579", all, all, all, all, all}), 553784},
+        // Units 0 off: 900,000 below a million and 107,569 - 10,757 from a million up.
+        {rows({"123456789", all, all, all, all, all}), 996812},
+        // Only 0 at the hundred-thousands: 1 .. 99,999 and 1,000,000 .. 1,099,999.
+        {rows({all, all, all, all, all, "0"}), 199999},
+        {rows({"1", "1", "1", "1", "1", "1"}), 1},
+        {rows({"0", "0", "0", "0", "0", "0"}), 1}, // 1,000,000 alone
+        {rows({"147", "147", "147", "0", "0", "0"}), 54},
+        {rows({"13579", "0", "5", "7", "", all}), 0},
+        {rows({"8", "6", "5", "7", "0", "1"}), 2}, // 107,568 and 1,107,568
+        {rows({"9", "6", "5", "7", "0", "1"}), 1}, // 107,569: 1,107,569 is no serial
+        {rows({"02468", "9", all, "135", "0", "01"}), -1},
+    };
+    for (const auto& c : cases) {
+        const int32_t expected = CountSerialsOneByOne(c.digits);
+        if (c.count >= 0) {
+            EXPECT_EQ(expected, c.count) << "the hand-worked count";
+        }
+        EXPECT_EQ(AllowedSerialCount(c.digits), expected);
+        TFilterEngine engine;
+        TRecordingHost host;
+        TFilterInput input;
+        input.DigitButtons = c.digits;
+        engine.sixbmJsPro(input, host);
+        EXPECT_EQ(host.Zongshu, "选码组合数：" + std::to_string(expected));
+    }
+}
+
 } // namespace
 } // namespace zorvy

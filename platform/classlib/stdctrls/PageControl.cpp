@@ -66,6 +66,13 @@ void TTabSheet::CMTextChanged(TMessage& m) {
     if (pageControl_) pageControl_->UpdateTabs();
 }
 
+void TTabSheet::Paint() {
+    TCanvas* c = GetCanvas();
+    c->GetBrush()->SetStyle(bsSolid);
+    c->GetBrush()->SetColor(color_);
+    c->FillRect(GetClientRect());
+}
+
 // ---- TPageControl ----
 
 TPageControl::TPageControl(TComponent* owner) : TCustomControl(owner) {
@@ -209,6 +216,11 @@ TRect TPageControl::DisplayRect() const {
 
 void TPageControl::AdjustClientRect(TRect& rect) {
     rect = DisplayRect();
+}
+
+void TPageControl::AlignControls(TControl* control, TRect& rect) {
+    if (activePage_) activePage_->SetBoundsRect(DisplayRect());
+    TCustomControl::AlignControls(control, rect);
 }
 
 void TPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -26,6 +26,11 @@ class TTabSheet : public TCustomControl {
 
   protected:
     void CMTextChanged(TMessage& m) override;
+    // The whole sheet in its colour: a page shown in place of another covers every pixel of it, also
+    // where a page control that clips its children leaves the sheet's area to the sheet. (The sheet does
+    // not clip its children: what they leave unpainted shows the sheet's colour, and they are repainted
+    // with it.)
+    void Paint() override;
 
   private:
     friend class TPageControl;
@@ -65,6 +70,8 @@ class TPageControl : public TCustomControl {
   protected:
     void Paint() override;
     void AdjustClientRect(TRect& rect) override;
+    // The shown page follows the control's size.
+    void AlignControls(TControl* control, TRect& rect) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void KeyDown(std::uint16_t& key, TShiftState shift) override;
     void CMDialogKey(TMessage& m) override;

@@ -9,6 +9,7 @@
 #include "platform/classlib/stdctrls/Shapes.h"
 #include "platform/classlib/stdctrls/Splitters.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
+#include "platform/win/Styles.h"
 #include "platform/win/Input.h"
 #include "platform/win/ScrollBars.h"
 #include "platform/win/VirtualKeys.h"
@@ -297,6 +298,54 @@ TEST_F(Pages, AClickOnATabShowsItsPageInTheDisplayArea) {
     delete sheets[2];
     EXPECT_EQ(pages->GetPageCount(), 2);
     EXPECT_EQ(pages->GetActivePage(), sheets[0]) << "freeing the active page shows the next one";
+}
+
+// The shown page fills the display area at every size of the control, before and after it has a window,
+// and paints all of it: a page shown in place of another leaves nothing of that one.
+// One that leaves its pages' area to them, as the main window's pages do.
+class TClippingPageControl : public TPageControl {
+  public:
+    using TPageControl::TPageControl;
+
+  protected:
+    void CreateParams(TCreateParams& params) override {
+        TPageControl::CreateParams(params);
+        params.style |= WS_CLIPCHILDREN;
+    }
+};
+
+TEST_F(Pages, TheShownPageFollowsTheControlsSizeAndCoversItsArea) {
+    TForm* form = NewForm(400, 300);
+    std::vector<TTabSheet*> sheets;
+    TPageControl* pages = new TClippingPageControl(form);
+    pages->SetParent(form);
+    for (int i = 0; i < 3; ++i) {
+        sheets.push_back(new TTabSheet(form));
+        sheets.back()->SetCaption("第" + std::to_string(i + 1) + "页");
+        sheets.back()->SetPageControl(pages);
+    }
+    pages->SetBounds(0, 0, 0, 0);
+    pages->SetBounds(0, 0, 250, 150);
+    EXPECT_EQ(sheets[0]->GetBoundsRect(), pages->DisplayRect()) << "without a window";
+    form->Show();
+    Pump();
+    pages->SetBounds(0, 0, 380, 280);
+    Pump();
+    EXPECT_EQ(sheets[0]->GetBoundsRect(), pages->DisplayRect()) << "with its window";
+
+    auto* red = new TPanel(form);
+    red->SetParent(sheets[1]);
+    red->SetBounds(0, 0, 300, 200);
+    red->SetBevelOuter(bvNone);
+    red->SetColor(clRed);
+    pages->SetActivePage(sheets[1]);
+    Pump();
+    const TRect shown = pages->DisplayRect();
+    ASSERT_EQ(PixelAt(form, shown.Left + 10, shown.Top + 10), ColorToRGB(clRed));
+    pages->SetActivePage(sheets[2]);
+    Pump();
+    for (const TPoint p : {TPoint{shown.Left + 10, shown.Top + 10}, TPoint{shown.Left + 299, shown.Top + 199}})
+        EXPECT_EQ(PixelAt(form, p.X, p.Y), ColorToRGB(clBtnFace)) << p.X << "," << p.Y;
 }
 
 } // namespace
