@@ -153,6 +153,7 @@ class TcxCustomCalendar : public TcxControl, public IcxMouseTrackingCaller {
     TcxMonthListBox* monthList_ = nullptr;
     TcxButton* nowButton_ = nullptr;
     TcxButton* okButton_ = nullptr;
+    TCursor previousCursor_ = crDefault;
     int rowHeight_ = 0;
     TDateTime selectedDate_ = 0;
     int sideWidth_ = 0;
