@@ -202,7 +202,7 @@ void TSdlDisplay::GiveKeyboardToActiveWindow(HWND leaving, bool onlyWhenLost) {
     const HWND active = GetActiveWindow();
     if (!active || active == leaving) return;
     auto it = windows_.find(active);
-    if (it == windows_.end() || it->second.popup || !it->second.visible) return;
+    if (it == windows_.end() || !it->second.visible) return;
     // SDL learns of a focus change only when its notice arrives: right after showing a window it may
     // still name the old one.
     if (onlyWhenLost && SDL_GetKeyboardFocus() == it->second.window) return;
@@ -284,7 +284,6 @@ void TSdlDisplay::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
     it->second.visible = show;
-    const bool popup = it->second.popup;
     if (!show) {
         SDL_HideWindow(it->second.window);
         // Without a window manager the keyboard of a window that goes goes nowhere: it returns to the
@@ -293,10 +292,11 @@ void TSdlDisplay::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
         return;
     }
     SDL_ShowWindow(it->second.window);
-    if (activate && !popup) SDL_RaiseWindow(it->second.window);
-    // Without a window manager, SDL hands the keyboard to every window it shows: a hint or a list
-    // shown without activation gives it straight back.
-    if (!WindowManagerRunning() && (popup || !activate)) GiveKeyboardToActiveWindow(hwnd, false);
+    if (activate && !it->second.popup) SDL_RaiseWindow(it->second.window);
+    // Without a window manager, SDL hands the keyboard to every window it shows: a window shown
+    // without activation (a hint) gives it straight back. One that is activated keeps it (a pop-up
+    // the display is not asked to activate, a calendar, relies on that).
+    if (!WindowManagerRunning() && !activate) GiveKeyboardToActiveWindow(hwnd, false);
 }
 
 void TSdlDisplay::SetNativeWindowBounds(HWND hwnd, const TRect& bounds) {
