@@ -17,6 +17,7 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/win/VirtualKeys.h"
 
 namespace zorvy {
 
@@ -73,6 +74,20 @@ TFrdatamodify::TFrdatamodify(TComponent* owner) : TForm(owner) {
     BuildGrids();
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
+}
+
+bool TFrdatamodify::IsEditingDraws() const {
+    for (const TADOQuery* set : {Tkpdata, Tc22x5data, LQ})
+        if (set && IsEditing(set->GetState())) return true;
+    return false;
+}
+
+void TFrdatamodify::Dispatch(TMessage& m) {
+    if (m.Msg == CM_DIALOGKEY && m.WParam == VK_ESCAPE && IsEditingDraws()) {
+        m.Result = 0;
+        return;
+    }
+    TForm::Dispatch(m);
 }
 
 void TFrdatamodify::BuildWindow() {

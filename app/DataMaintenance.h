@@ -42,6 +42,9 @@ class TFrdatamodify : public TForm {
     ZORVY_CLASS(TFrdatamodify, TForm)
   public:
     explicit TFrdatamodify(TComponent* owner);
+    // Esc closes the window, except while a draw is being edited or appended: then it belongs to
+    // the grid, which cancels that.
+    bool IsEditingDraws() const;
 
     // Edit1 takes the draw code the settings file keeps.
     void FormCreate(TObject* sender);
@@ -118,6 +121,9 @@ class TFrdatamodify : public TForm {
     TButton* Button1 = nullptr;
     TLabel* Label1 = nullptr;
     TEdit* Edit1 = nullptr;
+
+  protected:
+    void Dispatch(TMessage& m) override;
 
   private:
     // What BeforeInsert proposes for the row AfterInsert fills.

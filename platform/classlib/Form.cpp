@@ -555,6 +555,15 @@ void TCustomForm::Dispatch(TMessage& m) {
         }
         TWinControl::Dispatch(m);
         break;
+    case CM_DIALOGKEY:
+        TWinControl::Dispatch(m);
+        // Esc that no control of a modal window claimed (a Cancel button would) closes it: the way
+        // out that needs no frame, as without a window manager there is none.
+        if (m.Result == 0 && modal_ && m.WParam == VK_ESCAPE) {
+            SetModalResult(mrCancel);
+            m.Result = 1;
+        }
+        break;
     case CM_RELEASE:
         CMRelease(m);
         break;

@@ -6,6 +6,8 @@
 #include "platform/win/SystemInfo.h"
 #include "platform/win/Windows.h"
 
+#include <utility>
+
 namespace zorvy {
 
 THeadlessDisplay::THeadlessDisplay()
@@ -32,29 +34,40 @@ TPoint THeadlessDisplay::ToScreen(HWND hwnd, int x, int y) const {
     return p;
 }
 
+HWND THeadlessDisplay::NativeWindowAt(TPoint screen) const {
+    for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it)
+        if (auto w = windows_.find(*it); w != windows_.end() && w->second.visible && PtInRect(w->second.desc.bounds, screen))
+            return *it;
+    return 0;
+}
+
 void THeadlessDisplay::MoveMouse(HWND hwnd, int x, int y) {
-    InjectMouseMove(ToScreen(hwnd, x, y));
+    const TPoint p = ToScreen(hwnd, x, y);
+    InjectMouseMove(p, NativeWindowAt(p));
 }
 
 void THeadlessDisplay::PressMouse(HWND hwnd, int x, int y, TInputButton button) {
     const TPoint p = ToScreen(hwnd, x, y);
-    InjectMouseMove(p);
-    InjectMouseButton(button, true, p);
+    InjectMouseMove(p, NativeWindowAt(p));
+    InjectMouseButton(button, true, p, NativeWindowAt(p));
 }
 
 void THeadlessDisplay::ReleaseMouse(HWND hwnd, int x, int y, TInputButton button) {
-    InjectMouseButton(button, false, ToScreen(hwnd, x, y));
+    const TPoint p = ToScreen(hwnd, x, y);
+    InjectMouseButton(button, false, p, NativeWindowAt(p));
 }
 
 void THeadlessDisplay::Click(HWND hwnd, int x, int y, TInputButton button) {
     const TPoint p = ToScreen(hwnd, x, y);
-    InjectMouseMove(p);
-    InjectMouseButton(button, true, p);
-    InjectMouseButton(button, false, p);
+    const HWND over = NativeWindowAt(p);
+    InjectMouseMove(p, over);
+    InjectMouseButton(button, true, p, over);
+    InjectMouseButton(button, false, p, over);
 }
 
 void THeadlessDisplay::Wheel(HWND hwnd, int x, int y, int delta) {
-    InjectMouseWheel(delta, ToScreen(hwnd, x, y));
+    const TPoint p = ToScreen(hwnd, x, y);
+    InjectMouseWheel(delta, p, NativeWindowAt(p));
 }
 
 void THeadlessDisplay::PressKey(std::uint16_t vk) {
@@ -111,6 +124,7 @@ void THeadlessDisplay::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
 void THeadlessDisplay::Raise(HWND hwnd) {
     std::erase(stacking_, hwnd);
     stacking_.push_back(hwnd);
+    if (!windowManager_) return;
     // What the window owns comes along in front of it, in the order it was stacked.
     const std::vector<HWND> before = stacking_;
     for (HWND other : before)
@@ -135,6 +149,7 @@ void THeadlessDisplay::SetNativeWindowMaximized(HWND hwnd, bool maximized) {
 }
 
 void THeadlessDisplay::ActivateNativeWindow(HWND hwnd) {
+    ++activationRequests_;
     auto it = windows_.find(hwnd);
     if (it == windows_.end() || !it->second.visible) return;
     Raise(hwnd);
@@ -168,6 +183,43 @@ void THeadlessDisplay::SetNativeWindowShape(HWND hwnd, const TRegion* region) {
 
 void THeadlessDisplay::Present(HWND hwnd, const TPixelView&, const TRect&) {
     if (auto it = windows_.find(hwnd); it != windows_.end()) ++it->second.presents;
+}
+
+void THeadlessDisplay::FocusWindow(HWND hwnd) {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end() || !it->second.visible) return;
+    Raise(hwnd);
+    keyboard_ = hwnd;
+    notices_.push_back({hwnd, true, false, {}});
+}
+
+void THeadlessDisplay::Iconify(HWND hwnd) {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    it->second.iconified = true;
+    std::erase(stacking_, hwnd);
+    if (keyboard_ == hwnd) keyboard_ = 0;
+}
+
+void THeadlessDisplay::Deiconify(HWND hwnd, bool maximized, const TRect& bounds) {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    it->second.iconified = false;
+    it->second.maximized = maximized;
+    it->second.desc.bounds = bounds;
+    if (it->second.visible) Raise(hwnd);
+    notices_.push_back({hwnd, false, maximized, bounds});
+}
+
+void THeadlessDisplay::PumpEvents() {
+    if (notices_.empty()) return;
+    const std::vector<TNotice> notices = std::exchange(notices_, {});
+    for (const TNotice& n : notices) {
+        if (n.focus)
+            NativeWindowFocused(n.hwnd);
+        else
+            NativeWindowPlaced(n.hwnd, n.maximized, n.bounds);
+    }
 }
 
 void THeadlessDisplay::WaitForEvents(std::optional<std::uint64_t> deadline) {

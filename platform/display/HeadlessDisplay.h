@@ -23,6 +23,7 @@ class THeadlessDisplay : public TDisplayBackend {
         std::optional<TRegion> shape;
         TNativeSizeLimits limits;
         bool maximized = false;
+        bool iconified = false;
         int presents = 0;
     };
 
@@ -42,6 +43,19 @@ class THeadlessDisplay : public TDisplayBackend {
     std::vector<HWND> Stacking() const;
     // The window that has the keyboard (0: none).
     HWND KeyboardWindow() const { return keyboard_; }
+    // How often the window system asked the display to activate a window.
+    int ActivationRequests() const { return activationRequests_; }
+
+    // Whether a window manager runs (it does unless told otherwise). Without one, a raised window goes
+    // to the front alone: nothing keeps the windows it owns in front of it.
+    void SetWindowManager(bool running) { windowManager_ = running; }
+    bool WindowManagerRunning() const { return windowManager_; }
+    // What a window manager does of its own accord, reported with the next look at the display: it
+    // gives a window the keyboard (a click on its frame, a window switcher) and raises it; it iconifies
+    // a window and brings it back, maximised or not, at bounds of its choosing.
+    void FocusWindow(HWND hwnd);
+    void Iconify(HWND hwnd);
+    void Deiconify(HWND hwnd, bool maximized, const TRect& bounds);
 
     // Input at a point in the client coordinates of a window.
     void MoveMouse(HWND hwnd, int x, int y);
@@ -73,13 +87,15 @@ class THeadlessDisplay : public TDisplayBackend {
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     std::optional<std::string> GetClipboardText() override { return clipboard_; }
     std::vector<TMonitorDesc> Monitors() override { return monitors_; }
-    void PumpEvents() override {}
+    void PumpEvents() override;
     // Jumps the virtual clock to the deadline; with no deadline nothing could ever arrive, which is a
     // usage error reported with an exception instead of a hang.
     void WaitForEvents(std::optional<std::uint64_t> deadline) override;
 
   private:
     TPoint ToScreen(HWND hwnd, int x, int y) const;
+    // The frontmost shown window at a screen point, as the display server would deliver input there.
+    HWND NativeWindowAt(TPoint screen) const;
     void Raise(HWND hwnd);
 
     TVirtualClock clock_;
@@ -91,6 +107,16 @@ class THeadlessDisplay : public TDisplayBackend {
     std::vector<TMonitorDesc> monitors_;
     std::optional<std::string> clipboard_;
     HCURSOR cursor_ = 0;
+    bool windowManager_ = true;
+    int activationRequests_ = 0;
+    // What the window manager did and has not reported yet.
+    struct TNotice {
+        HWND hwnd = 0;
+        bool focus = false; // else a placement
+        bool maximized = false;
+        TRect bounds;
+    };
+    std::vector<TNotice> notices_;
 };
 
 } // namespace zorvy

@@ -60,6 +60,9 @@ TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
     // Pixels are copied into the window's own surface; an accelerated surface would make SDL replace
     // each window with a new one the first time it is drawn.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL drops a click that comes with the window manager's focus change (the click that activates a
+    // window); on a Linux desktop that click acts too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw EOutOfResources(std::string("Cannot open the display: ") + SDL_GetError());
     InstallDisplayErrorHandler();
@@ -152,8 +155,58 @@ void TSdlDisplay::ActivateNativeWindow(HWND hwnd) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end() || it->second.popup || !it->second.visible) return;
     SDL_RaiseWindow(it->second.window);
-    // Without a window manager the keyboard stays where it was (or nowhere, when that window went).
-    if (!WindowManagerRunning()) SDL_SetWindowInputFocus(it->second.window);
+    if (WindowManagerRunning()) return;
+    // Without a window manager the keyboard stays where it was (or nowhere, when that window went),
+    // and nobody keeps the windows this one owns (a modal dialog) in front of it.
+    SDL_SetWindowInputFocus(it->second.window);
+    RaiseOwnedWindows(hwnd);
+}
+
+void TSdlDisplay::RaiseOwnedWindows(HWND owner) {
+    // The window system's own stacking, from the back to the front.
+    std::vector<HWND> order;
+    for (HWND h = GetTopWindow(0); h; h = GetWindow(h, GW_HWNDNEXT))
+        order.insert(order.begin(), h);
+    for (HWND h : order) {
+        auto it = windows_.find(h);
+        if (it == windows_.end() || !it->second.visible || it->second.popup || it->second.desc.owner != owner) continue;
+        SDL_RaiseWindow(it->second.window);
+        RaiseOwnedWindows(h);
+    }
+}
+
+void TSdlDisplay::FollowWindowManager(HWND hwnd) {
+    auto it = windows_.find(hwnd);
+    // Without a window manager nobody but the window system sizes a window.
+    if (it == windows_.end() || !it->second.visible || !WindowManagerRunning()) return;
+    TNative& native = it->second;
+    TManagedState state;
+    if (!QueryManagedState(native.window, state)) {
+        const Uint32 flags = SDL_GetWindowFlags(native.window);
+        state.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        state.iconified = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    }
+    // An icon keeps the layout it had; the size it comes back with is taken then.
+    if (state.iconified) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(native.window, &x, &y);
+    SDL_GetWindowSize(native.window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    native.maximized = state.maximized;
+    native.bounds = Bounds(x, y, w, h);
+    native.desc.bounds = native.bounds;
+    NativeWindowPlaced(hwnd, state.maximized, native.bounds);
+}
+
+void TSdlDisplay::GiveKeyboardToActiveWindow(HWND leaving, bool onlyWhenLost) {
+    const HWND active = GetActiveWindow();
+    if (!active || active == leaving) return;
+    auto it = windows_.find(active);
+    if (it == windows_.end() || !it->second.visible) return;
+    // SDL learns of a focus change only when its notice arrives: right after showing a window it may
+    // still name the old one.
+    if (onlyWhenLost && SDL_GetKeyboardFocus() == it->second.window) return;
+    SDL_SetWindowInputFocus(it->second.window);
 }
 
 void TSdlDisplay::MakeShaped(HWND, TNative& native) {
@@ -233,10 +286,17 @@ void TSdlDisplay::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
     it->second.visible = show;
     if (!show) {
         SDL_HideWindow(it->second.window);
+        // Without a window manager the keyboard of a window that goes goes nowhere: it returns to the
+        // active window (which the window system picks anew when this one was it).
+        if (!WindowManagerRunning()) GiveKeyboardToActiveWindow(hwnd, false);
         return;
     }
     SDL_ShowWindow(it->second.window);
     if (activate && !it->second.popup) SDL_RaiseWindow(it->second.window);
+    // Without a window manager, SDL hands the keyboard to every window it shows: a window shown
+    // without activation (a hint) gives it straight back. One that is activated keeps it (a pop-up
+    // the display is not asked to activate, a calendar, relies on that).
+    if (!WindowManagerRunning() && !activate) GiveKeyboardToActiveWindow(hwnd, false);
 }
 
 void TSdlDisplay::SetNativeWindowBounds(HWND hwnd, const TRect& bounds) {
@@ -377,7 +437,8 @@ void TSdlDisplay::PumpEvents() {
 void TSdlDisplay::Translate(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        InjectMouseMove(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y));
+        InjectMouseMove(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y),
+                        FindHandle(event.motion.windowID));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -386,7 +447,10 @@ void TSdlDisplay::Translate(const SDL_Event& event) {
                                     : b == SDL_BUTTON_MIDDLE ? TInputButton::Middle
                                                              : TInputButton::Left;
         InjectMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
-                          ScreenPoint(event.button.windowID, event.button.x, event.button.y));
+                          ScreenPoint(event.button.windowID, event.button.x, event.button.y),
+                          FindHandle(event.button.windowID));
+        // Without a window manager a click is the only way back for a keyboard that went nowhere.
+        if (event.type == SDL_MOUSEBUTTONDOWN && !WindowManagerRunning()) GiveKeyboardToActiveWindow(0, true);
         break;
     }
     case SDL_MOUSEWHEEL: {
@@ -394,7 +458,7 @@ void TSdlDisplay::Translate(const SDL_Event& event) {
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
         TPoint p;
         GetCursorPos(p);
-        if (delta) InjectMouseWheel(delta, p);
+        if (delta) InjectMouseWheel(delta, p, FindHandle(event.wheel.windowID));
         break;
     }
     case SDL_KEYDOWN:
@@ -433,33 +497,25 @@ void TSdlDisplay::Translate(const SDL_Event& event) {
             }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (native.bounds.Width() != event.window.data1 || native.bounds.Height() != event.window.data2) {
-                native.bounds.Right = native.bounds.Left + event.window.data1;
-                native.bounds.Bottom = native.bounds.Top + event.window.data2;
-                SetWindowPos(hwnd, 0, 0, 0, event.window.data1, event.window.data2,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            }
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            // What the event says depends on the order SDL learnt things in (a window brought back from
+            // an icon is "restored" although it is still maximised): the window's state is read as
+            // it is now, and the window follows that.
+            if (!native.popup) FollowWindowManager(hwnd);
             break;
         case SDL_WINDOWEVENT_LEAVE:
             // The pointer left our windows: nothing of ours is under it any more (unless captured).
             if (!GetCapture()) InjectMouseMove({-32000, -32000});
             break;
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            native.maximized = true;
-            if (!(GetWindowStyle(hwnd) & WS_MAXIMIZE)) ShowWindow(hwnd, SW_SHOWMAXIMIZED);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-            if (native.maximized && (GetWindowStyle(hwnd) & WS_MAXIMIZE)) {
-                native.maximized = false;
-                ShowWindow(hwnd, SW_RESTORE);
-            }
-            native.maximized = false;
-            break;
         case SDL_WINDOWEVENT_CLOSE:
             PostMessage(hwnd, WM_CLOSE);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (!native.popup && GetActiveWindow() != hwnd && IsWindowEnabled(hwnd)) SetActiveWindow(hwnd);
+            // Followed, never answered: asking the display to activate the window again would bring
+            // another notice, and two windows would trade the activation for ever.
+            if (!native.popup) NativeWindowFocused(hwnd);
             break;
         default:
             break;

@@ -63,6 +63,13 @@ class TSdlDisplay : public TDisplayBackend {
     void ApplyOwnerAndLimits(TNative& native);
     // Whether a window manager runs: without one, nobody maximises, stacks or focuses our windows.
     bool WindowManagerRunning();
+    // Without a window manager: the windows owner owns come in front of it again, and the keyboard goes
+    // back to the active window (unless that is leaving).
+    void RaiseOwnedWindows(HWND owner);
+    // The window manager maximised, restored, iconified or resized a window: the window system takes
+    // its state and size as they are now.
+    void FollowWindowManager(HWND hwnd);
+    void GiveKeyboardToActiveWindow(HWND leaving, bool onlyWhenLost);
     void ApplyShape(TNative& native, const TPixelView* pixels);
     HWND FindHandle(std::uint32_t windowId) const;
     void Translate(const SDL_Event& event);

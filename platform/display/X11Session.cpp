@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace zorvy {
 namespace {
@@ -45,6 +46,45 @@ bool WindowManagerRunningFor(SDL_Window* window) {
                        items == 1;
     if (data) XFree(data);
     return found;
+}
+
+bool QueryManagedState(SDL_Window* window, TManagedState& state) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+    state = {};
+    const Atom netState = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom vert = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horz = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool v = false, h = false;
+    if (XGetWindowProperty(display, xwindow, netState, 0, 64, False, XA_ATOM, &type, &format, &items, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < items; ++i) {
+            v = v || atoms[i] == vert;
+            h = h || atoms[i] == horz;
+            state.iconified = state.iconified || atoms[i] == hidden;
+        }
+    }
+    if (data) XFree(data);
+    state.maximized = v && h;
+    // The older convention: WM_STATE says whether the window is iconic.
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    data = nullptr;
+    if (XGetWindowProperty(display, xwindow, wmState, 0, 2, False, wmState, &type, &format, &items, &after, &data) ==
+            Success &&
+        data && format == 32 && items >= 1)
+        state.iconified = state.iconified || reinterpret_cast<const long*>(data)[0] == IconicState;
+    if (data) XFree(data);
+    return true;
 }
 
 } // namespace zorvy

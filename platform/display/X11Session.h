@@ -9,6 +9,15 @@ namespace zorvy {
 // focuses the program's windows. Display servers other than X11 always manage their windows.
 bool WindowManagerRunningFor(SDL_Window* window);
 
+// How the window manager shows a window now: maximised (both ways) and iconified, from the window's
+// own properties, which are up to date when SDL's flags may not be yet. False for a display server
+// other than X11 (the caller asks SDL then).
+struct TManagedState {
+    bool maximized = false;
+    bool iconified = false;
+};
+bool QueryManagedState(SDL_Window* window, TManagedState& state);
+
 // A request aimed at a window the display server no longer has (SDL's wake-up message sent to a
 // pop-up that was just destroyed) fails with BadWindow; the default handler would end the program
 // for it. Installed, such errors are passed over, since nothing is lost with a window that is gone,

@@ -11,6 +11,7 @@ namespace {
 
 UINT doubleClickTime = 500;
 int beeps = 0;
+HWND focusedByDisplay = 0; // while the window system follows the display's own focus change
 constexpr int DoubleClickSize = 4;
 
 bool IsInside(HWND root, HWND hwnd) {
@@ -97,8 +98,10 @@ HWND SetActiveWindow(HWND hwnd) {
     }
     if (hwnd && IsWindow(hwnd) && ws.active == hwnd) {
         BringWindowToTop(hwnd);
-        // The display server moves its keyboard along: without a window manager nobody else would.
-        if (auto* w = FindWindowState(hwnd); w && w->hasNative && ws.backend && IsWindowVisible(hwnd))
+        // The display server moves its keyboard along: without a window manager nobody else would. A
+        // change the display made itself is not asked back of it.
+        if (auto* w = FindWindowState(hwnd);
+            w && w->hasNative && ws.backend && IsWindowVisible(hwnd) && hwnd != focusedByDisplay)
             ws.backend->ActivateNativeWindow(hwnd);
         SendMessage(hwnd, WM_NCACTIVATE, 1, static_cast<LPARAM>(old));
         SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, static_cast<LPARAM>(old));
@@ -255,7 +258,7 @@ bool ResolveMouse(TQueued& q) {
     static constexpr UINT ncDbl[] = {WM_NCLBUTTONDBLCLK, WM_NCRBUTTONDBLCLK, WM_NCMBUTTONDBLCLK};
     const auto b = static_cast<std::size_t>(q.raw.button);
 
-    HWND target = ws.capture ? ws.capture : WindowFromPoint(screen);
+    HWND target = ws.capture ? ws.capture : WindowFromPointIn(q.raw.over, screen);
     auto* w = FindWindowState(target);
     if (!w) return false;
     LRESULT hit = HTCLIENT;
@@ -321,8 +324,12 @@ bool ResolveInput(TQueued& q) {
     case TRawKind::MouseButton:
         return ResolveMouse(q);
     case TRawKind::Wheel: {
-        HWND target = KeyboardTarget();
-        if (!target) return false;
+        // The control under the pointer scrolls (one that does not scroll passes it to its parent);
+        // a window holding the mouse (an open list) takes it wherever the pointer is.
+        auto& ws = WS();
+        HWND target = ws.capture ? ws.capture : WindowFromPointIn(q.raw.over, q.msg.pt);
+        auto* w = FindWindowState(target);
+        if (!w || (w->style & WS_DISABLED)) return false;
         SetMessage(q, target, WM_MOUSEWHEEL, MakeWParam(static_cast<int>(q.raw.keyFlags), q.raw.delta),
                    MakeLParam(q.msg.pt.X, q.msg.pt.Y));
         return true;
@@ -350,15 +357,16 @@ bool ResolveInput(TQueued& q) {
     }
 }
 
-void InjectMouseMove(TPoint screen) {
+void InjectMouseMove(TPoint screen, HWND over) {
     WS().cursorPos = screen;
     TRawInput raw;
     raw.kind = TRawKind::MouseMove;
     raw.keyFlags = MouseKeyFlags();
+    raw.over = over;
     Enqueue(raw, screen);
 }
 
-void InjectMouseButton(TInputButton button, bool down, TPoint screen) {
+void InjectMouseButton(TInputButton button, bool down, TPoint screen, HWND over) {
     auto& ws = WS();
     ws.cursorPos = screen;
     const int vk = button == TInputButton::Left    ? VK_LBUTTON
@@ -371,15 +379,17 @@ void InjectMouseButton(TInputButton button, bool down, TPoint screen) {
     raw.button = button;
     raw.down = down;
     raw.keyFlags = MouseKeyFlags();
+    raw.over = over;
     Enqueue(raw, screen);
 }
 
-void InjectMouseWheel(int delta, TPoint screen) {
+void InjectMouseWheel(int delta, TPoint screen, HWND over) {
     WS().cursorPos = screen;
     TRawInput raw;
     raw.kind = TRawKind::Wheel;
     raw.delta = delta;
     raw.keyFlags = MouseKeyFlags();
+    raw.over = over;
     Enqueue(raw, screen);
 }
 
@@ -455,6 +465,22 @@ void InjectComposition(const std::string& preedit, int cursor) {
 std::string GetImeCompositionString(int* cursor) {
     if (cursor) *cursor = compositionCursor;
     return composition;
+}
+
+void NativeWindowFocused(HWND hwnd) {
+    auto& ws = WS();
+    auto* w = FindWindowState(hwnd);
+    if (!w || w->parent || hwnd == ws.active || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd) ||
+        (w->exStyle & WS_EX_NOACTIVATE))
+        return;
+    // A press in progress (or a window holding the mouse) keeps the window it began in: a notice
+    // that comes late must not take the activation from under the click.
+    if (ws.capture || (ws.asyncKeyState[VK_LBUTTON] & 0x80) || (ws.asyncKeyState[VK_RBUTTON] & 0x80) ||
+        (ws.asyncKeyState[VK_MBUTTON] & 0x80))
+        return;
+    focusedByDisplay = hwnd;
+    SetActiveWindow(hwnd);
+    focusedByDisplay = 0;
 }
 
 void InjectApplicationActive(bool active) {

@@ -39,9 +39,11 @@ enum class TInputButton { Left, Right, Middle };
 // Raw input from the display, in screen coordinates. It waits in the queue and becomes its window
 // message when retrieved: the target, hit test, activation and double click are decided then, with
 // the capture and focus of that moment.
-void InjectMouseMove(TPoint screen);
-void InjectMouseButton(TInputButton button, bool down, TPoint screen);
-void InjectMouseWheel(int delta, TPoint screen);
+// over names the top-level window the display server found under the pointer (0: the window system
+// finds it by its own stacking). The wheel goes to the window under the pointer, as on a Linux desktop.
+void InjectMouseMove(TPoint screen, HWND over = 0);
+void InjectMouseButton(TInputButton button, bool down, TPoint screen, HWND over = 0);
+void InjectMouseWheel(int delta, TPoint screen, HWND over = 0);
 void InjectKey(std::uint16_t vk, bool down);
 void InjectText(const std::string& utf8); // one WM_CHAR per character, to the focused window
 // The input method's text being composed (preedit) and its cursor (a byte offset into it) changed:
@@ -52,5 +54,11 @@ void InjectComposition(const std::string& preedit, int cursor);
 // The text being composed now and its cursor (when asked for).
 std::string GetImeCompositionString(int* cursor = nullptr);
 void InjectApplicationActive(bool active);
+// The display server gave the keyboard to a top-level window (a window manager's choice, or the
+// answer to an earlier request): the window system makes it the active window without asking the
+// display again, which would answer with yet another notice. A window that may not be active now (a
+// disabled owner behind a modal window, a popup) or a notice coming while a mouse button is held
+// changes nothing.
+void NativeWindowFocused(HWND hwnd);
 
 } // namespace zorvy

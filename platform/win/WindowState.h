@@ -104,6 +104,7 @@ struct TRawInput {
     bool alt = false;
     bool repeat = false; // the key was already down: an auto-repeat
     WPARAM keyFlags = 0;
+    HWND over = 0; // the top-level window the display found under the pointer
 };
 
 struct TQueued {

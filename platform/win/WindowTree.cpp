@@ -31,6 +31,23 @@ bool IsTopmost(HWND h) {
     return w && (w->exStyle & WS_EX_TOPMOST);
 }
 
+// The windows a top-level window owns stay in front of it, as a window manager stacks them: those
+// behind it come forward to just in front of it, in their order, and theirs in front of them.
+void KeepOwnedInFront(HWND owner, int depth = 0) {
+    if (depth > 32) return; // an ownership cycle
+    auto& list = WS().topLevels;
+    std::vector<HWND> behind;
+    auto at = std::find(list.begin(), list.end(), owner);
+    for (auto it = at; it != list.end(); ++it)
+        if (auto* o = FindWindowState(*it); o && o->owner == owner && *it != owner) behind.push_back(*it);
+    for (HWND h : behind) {
+        list.erase(std::remove(list.begin(), list.end(), h), list.end());
+        list.insert(std::find(list.begin(), list.end(), owner), h);
+    }
+    for (HWND h : behind)
+        KeepOwnedInFront(h, depth + 1);
+}
+
 // Places a window in its sibling list: at the front (after topmost windows when it is not topmost
 // itself), at the back, or right behind another sibling.
 void Place(TWindow& w, HWND insertAfter) {
@@ -53,6 +70,7 @@ void Place(TWindow& w, HWND insertAfter) {
         while (pos != list.end() && IsTopmost(*pos))
             ++pos;
     list.insert(pos, w.handle);
+    if (topLevel) KeepOwnedInFront(w.handle);
 }
 
 } // namespace
@@ -130,7 +148,8 @@ HWND HitTestWindow(TWindow& w, TPoint screen) {
     if (w.windowRegion && !w.windowRegion->Contains({screen.X - origin.X, screen.Y - origin.Y})) return 0;
     TRect client = w.clientRect;
     OffsetRect(client, origin.X, origin.Y);
-    if (PtInRect(client, screen)) {
+    // Nothing inside a disabled window takes input (a top-level window waiting behind a modal one).
+    if (PtInRect(client, screen) && !(w.style & WS_DISABLED)) {
         std::vector<HWND> children = w.children;
         for (HWND c : children) {
             auto* cw = FindWindowState(c);
@@ -367,6 +386,7 @@ HWND SetWindowOwner(HWND hwnd, HWND owner) {
             if (up->handle == hwnd) return 0;
     }
     const HWND old = std::exchange(w->owner, owner);
+    if (owner) KeepOwnedInFront(owner);
     if (old != owner && w->hasNative && WS().backend) {
         auto* o = FindWindowState(owner);
         WS().backend->SetNativeWindowOwner(hwnd, o && o->hasNative ? owner : 0);
@@ -661,6 +681,25 @@ bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) {
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : SWP_NOREDRAW));
 }
 
+void NativeWindowPlaced(HWND hwnd, bool maximized, const TRect& bounds) {
+    auto* w = FindWindowState(hwnd);
+    if (!w || w->parent || bounds.Width() <= 0 || bounds.Height() <= 0) return;
+    const bool was = (w->style & WS_MAXIMIZE) != 0;
+    if (maximized && !was) {
+        w->restoreRect = w->windowRect;
+        w->style |= WS_MAXIMIZE;
+    } else if (!maximized && was) {
+        w->style &= ~WS_MAXIMIZE;
+    }
+    const bool sized = bounds.Width() != w->windowRect.Width() || bounds.Height() != w->windowRect.Height();
+    if (bounds != w->windowRect)
+        SetWindowPos(hwnd, 0, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    // A state that changed at the same size is news too (the form keeps its window state from it).
+    if (!sized && maximized != was && (w = FindWindowState(hwnd)))
+        SendMessage(hwnd, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                    MakeLParam(w->clientRect.Width(), w->clientRect.Height()));
+}
+
 bool BringWindowToTop(HWND hwnd) {
     return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -720,6 +759,13 @@ HWND WindowFromPoint(TPoint screen) {
         if (auto* w = FindWindowState(t))
             if (HWND hit = HitTestWindow(*w, screen)) return hit;
     return 0;
+}
+
+HWND WindowFromPointIn(HWND top, TPoint screen) {
+    auto* w = FindWindowState(top);
+    if (w && !w->parent)
+        if (HWND hit = HitTestWindow(*w, screen)) return hit;
+    return WindowFromPoint(screen);
 }
 
 HWND ChildWindowFromPoint(HWND parent, TPoint client) {

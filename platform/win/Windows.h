@@ -82,6 +82,10 @@ bool IsWindowEnabled(HWND hwnd);
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint);
 bool BringWindowToTop(HWND hwnd);
+// The display server (its window manager) placed a top-level window: maximised or not, at these outer
+// bounds (screen coordinates). The window takes them as they are, lays itself out for them and does
+// not ask the display back. An iconified window is left as it was laid out.
+void NativeWindowPlaced(HWND hwnd, bool maximized, const TRect& bounds);
 
 bool GetWindowRect(HWND hwnd, TRect& r); // screen coordinates
 bool GetClientRect(HWND hwnd, TRect& r); // (0, 0, width, height) of the client area
@@ -91,6 +95,9 @@ bool ClientToScreen(HWND hwnd, TPoint& p);
 bool ScreenToClient(HWND hwnd, TPoint& p);
 // The deepest visible, enabled window under a screen point; windows answering HTTRANSPARENT are skipped.
 HWND WindowFromPoint(TPoint screen);
+// The same, looking first in the top-level window the display server found under the point: what
+// the user sees there, whatever the window system's own stacking says.
+HWND WindowFromPointIn(HWND top, TPoint screen);
 HWND ChildWindowFromPoint(HWND parent, TPoint client);
 
 // The window takes its own copy of the region (window coordinates); an empty optional removes it.

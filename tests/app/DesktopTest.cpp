@@ -1,6 +1,22 @@
 // The main window on a desktop: dialogs in front of it, maximising and resizing, hints, and the keyboard
 // after a modal window and after a run.
+#include "app/AnalysisForm.h"
+#include "app/DataMaintenance.h"
+#include "app/TrendForm.h"
+#include "controls/editors/buttons/PushButton.h"
+#include "controls/editors/popup/ComboBox.h"
+#include "controls/foundation/containers/EditorPopup.h"
+#include "controls/grid/control/Grid.h"
+#include "controls/grid/dbviews/DBViews.h"
+#include "controls/grid/table/FilterBox.h"
+#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/TableViewInfo.h"
+#include "controls/grid/view/GridSite.h"
+#include "controls/data/FilterCriteria.h"
 #include "platform/classlib/HintWindow.h"
+#include "platform/classlib/stdctrls/ButtonGroup.h"
+#include "platform/classlib/stdctrls/Buttons.h"
+#include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Memo.h"
@@ -359,6 +375,242 @@ TEST_F(Desktop, HintsShowAfterThePauseAndHideAgain) {
         Application->ProcessMessages();
         EXPECT_EQ(hint(), "") << c.text << ": hidden after it";
     }
+}
+
+// Without a window manager: 数据维护 is modal in front of the main window, which takes no click
+// (the filter does not run), Esc closes it, and it opens again.
+TEST_F(Desktop, WithoutAWindowManagerAModalWindowStaysInFrontOfItsOwnerWhichRefusesInput) {
+    display.SetWindowManager(false);
+    Start();
+    const HWND main = Frmain->GetHandle();
+    for (int round = 0; round < 2; ++round) {
+        bool inFront = false, mainDisabled = false, filterRan = true, closedByEsc = false;
+        std::string focusWas;
+        std::string opened;
+        Soon([&] {
+            TCustomForm* front = Screen->GetActiveForm();
+            opened = front ? front->GetCaption() : "";
+            const HWND modal = Frdatamodify->GetHandle();
+            mainDisabled = !IsWindowEnabled(main);
+            const std::string before = Frmain->Lbtouzhushu->GetCaption();
+            // A click on 开始过滤 of the main window.
+            TPoint p = Frmain->Btfilter->ClientToScreen({10, 10});
+            ScreenToClient(main, p);
+            display.Click(main, p.X, p.Y);
+            Application->ProcessMessages();
+            filterRan = Frmain->Lbtouzhushu->GetCaption() != before;
+            const std::vector<HWND> order = display.Stacking();
+            inFront = std::find(order.begin(), order.end(), modal) > std::find(order.begin(), order.end(), main);
+            display.PressKey(VK_ESCAPE);
+            Application->ProcessMessages();
+            closedByEsc = Frdatamodify->GetModalResult() == mrCancel;
+            focusWas = GetFocus() ? GetClassName(GetFocus()) : "none";
+            if (!closedByEsc) Frdatamodify->Close(); // the test goes on either way
+        });
+        Frmain->ToolButton6Click(nullptr);
+        EXPECT_EQ(opened, "数据维护") << "round " << round << ": it opens, the second time too";
+        EXPECT_TRUE(mainDisabled);
+        EXPECT_FALSE(filterRan) << "the main window takes no click while the modal window is open";
+        EXPECT_TRUE(inFront) << "the modal window stays in front of its owner";
+        EXPECT_TRUE(closedByEsc) << "Esc closes it (the focus was in " << focusWas << ")";
+        EXPECT_FALSE(Frdatamodify->GetVisible());
+        EXPECT_TRUE(IsWindowEnabled(main));
+    }
+}
+
+// Without a window manager a dialog opened while a tool button's hint shows gets the keyboard; the
+// hint never does, neither while it shows nor when it hides.
+TEST_F(Desktop, AHintNeverTakesTheKeyboardAndADialogOpenedUnderItGetsIt) {
+    display.SetWindowManager(false);
+    Start();
+    const HWND main = Frmain->GetHandle();
+    TToolButton* tool = Frmain->ToolButtons[0];
+    TPoint p = tool->GetParent()->ClientToScreen({tool->GetLeft() + 5, tool->GetTop() + 5});
+    ScreenToClient(main, p);
+    display.MoveMouse(main, p.X, p.Y);
+    Application->ProcessMessages();
+    display.Clock().Advance(600);
+    Application->ProcessMessages();
+    THintWindow* hint = Application->HintWindow();
+    ASSERT_TRUE(hint && hint->IsShowingHint());
+    EXPECT_NE(display.KeyboardWindow(), hint->GetHandle());
+    EXPECT_NE(GetActiveWindow(), hint->GetHandle());
+
+    // 帮助 → 帮助文档 with the pointer left where it was; the hint hides after its pause.
+    Frmain->N11Click(nullptr);
+    Application->ProcessMessages();
+    display.Clock().Advance(5000);
+    Application->ProcessMessages();
+    EXPECT_FALSE(hint->IsShowingHint());
+    EXPECT_EQ(GetActiveWindow(), Frhelp->GetHandle());
+    EXPECT_EQ(display.KeyboardWindow(), Frhelp->GetHandle());
+    EXPECT_TRUE(HasFocusIn(Frhelp));
+    display.PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Frhelp->GetVisible()) << "Esc reaches the help window";
+}
+
+TEST_F(Desktop, AfterAnIconTheMaximisedWindowIsLaidOutAtTheSizeTheWindowManagerGives) {
+    Start();
+    const HWND main = Frmain->GetHandle();
+    ASSERT_EQ(Frmain->GetWindowState(), wsMaximized);
+    display.Iconify(main);
+    Application->ProcessMessages();
+    // Back from the icon, still maximised, at the window manager's size (not the work area the window
+    // system would pick itself).
+    const TRect frame = Bounds(0, 19, 1280, 881);
+    display.Deiconify(main, true, frame);
+    Application->ProcessMessages();
+    EXPECT_EQ(Frmain->GetWindowState(), wsMaximized);
+    EXPECT_EQ(Frmain->GetWidth(), 1280);
+    EXPECT_EQ(Frmain->GetHeight(), 881);
+    EXPECT_EQ(Frmain->StatusBar1->GetTop() + Frmain->StatusBar1->GetHeight(), Frmain->GetClientHeight())
+        << "the status bar sits on the bottom edge";
+    EXPECT_EQ(Frmain->Memo1->GetParent()->ClientToScreen({0, 0}).X + Frmain->Memo1->GetParent()->GetWidth(),
+              Frmain->ClientToScreen({0, 0}).X + Frmain->GetClientWidth())
+        << "the right-hand column reaches the right edge";
+    // Every pixel of the window is painted: no black left of an old, smaller layout.
+    HBITMAP image = display.Capture(main);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 1280);
+    EXPECT_EQ(image->height, 881);
+    int black = 0;
+    for (int y = 0; y < image->height; y += 4)
+        for (int x = 0; x < image->width; x += 4)
+            if ((image->Row(y)[x] & 0xFFFFFF) == 0) ++black;
+    DeleteObject(image);
+    EXPECT_LT(black, 1280 * 881 / 16 / 100) << "(almost) nothing black";
+
+    // Restored by the window manager to a size of its own: layout follows that too.
+    display.Deiconify(main, false, Bounds(40, 40, 1100, 800));
+    Application->ProcessMessages();
+    EXPECT_EQ(Frmain->GetWindowState(), wsNormal);
+    EXPECT_EQ(Frmain->GetWidth(), 1100);
+    EXPECT_EQ(Frmain->StatusBar1->GetTop() + Frmain->StatusBar1->GetHeight(), Frmain->GetClientHeight());
+}
+
+class DesktopWithDraws : public AppTest {
+  protected:
+    DesktopWithDraws() : AppTest(DrawDatabase::RealDraws) {}
+
+    // The analysis window in front, 变码特征 docked on the feature 6码和.
+    TTrendForm* OpenTrendWindow() {
+        Frmain->ToolButton9Click(nullptr);
+        Application->ProcessMessages();
+        Frfx->ButtonGroup1->ClickItem(0);
+        TTrendForm* form = Frfx->CurrentTrendForm();
+        form->ComboBox1->SetItemIndex(1);
+        form->ComboBox1Change(form->ComboBox1);
+        Application->ProcessMessages();
+        return form;
+    }
+    // A point of a control in the client coordinates of its top-level window.
+    static TPoint InWindow(TControl* control, int x, int y) {
+        TPoint p = control->ClientToScreen({x, y});
+        ScreenToClient(GetParentForm(control)->GetHandle(), p);
+        return p;
+    }
+};
+
+// The mouse keeps working after Esc closes the filter builder opened from the filter box's
+// Customize... button: no capture, popup or modal level is left behind, and a click reaches its
+// control (here the same button, which opens the builder again).
+TEST_F(DesktopWithDraws, EscOutOfTheFilterBuilderLeavesTheMouseWorking) {
+    Start();
+    TTrendForm* form = OpenTrendWindow();
+    auto* view = form->cxGrid1DBBandedTableView1;
+    TcxDataFilterCriteria& filter = view->GetDataController()->GetFilter();
+    filter.AddItem(nullptr, form->Column("Jsv"), ocEqual, Variant(16), "16");
+    filter.SetActive(true);
+    Application->ProcessMessages();
+    auto* info = static_cast<TcxCustomGridTableViewInfo*>(view->GetViewInfo());
+    TcxGridFilterButtonsViewInfo* buttons = info->GetFilterViewInfo()->GetButtons();
+    TRect customize{};
+    for (int i = 0; i < buttons->GetCount(); ++i)
+        if (dynamic_cast<TcxGridFilterCustomizeButtonViewInfo*>(buttons->GetItem(i))) customize = buttons->GetItem(i)->Bounds;
+    ASSERT_FALSE(IsRectEmpty(customize)) << "the filter box shows Customize...";
+    TcxControl* site = view->GetSite();
+    const TPoint at = InWindow(site, (customize.Left + customize.Right) / 2, (customize.Top + customize.Bottom) / 2);
+    const HWND analysis = Frfx->GetHandle();
+
+    for (int round = 0; round < 2; ++round) {
+        std::string caption;
+        Soon([&] {
+            if (TCustomForm* front = Screen->GetActiveForm()) caption = front->GetCaption();
+            display.PressKey(VK_ESCAPE);
+        });
+        display.Click(analysis, at.X, at.Y);
+        Application->ProcessMessages();
+        EXPECT_EQ(caption.rfind("Filter builder", 0), 0u) << "round " << round << ": the click opened the builder";
+        EXPECT_EQ(GetCapture(), 0u) << "nothing holds the mouse";
+        EXPECT_EQ(Application->ModalLevel, 0);
+        EXPECT_TRUE(GetOpenPopupWindows().empty());
+        EXPECT_TRUE(IsWindowEnabled(analysis) && IsWindowEnabled(Frmain->GetHandle()));
+        EXPECT_EQ(GetActiveWindow(), analysis);
+    }
+}
+
+TEST_F(DesktopWithDraws, TheActivatingClickActs) {
+    Start();
+    OpenTrendWindow();
+    ASSERT_EQ(GetActiveWindow(), Frfx->GetHandle());
+    // 胆码 on the inactive main window: one click activates the window and opens the page.
+    TPageControl* pages = Frmain->PageCanshu;
+    TTabSheet* target = Frmain->Tabdm;
+    ASSERT_NE(pages->GetActivePage(), target);
+    TRect tab = pages->TabRect(target->GetPageIndex());
+    const TPoint p = InWindow(pages, (tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
+    display.Click(Frmain->GetHandle(), p.X, p.Y);
+    Application->ProcessMessages();
+    EXPECT_EQ(GetActiveWindow(), Frmain->GetHandle());
+    EXPECT_EQ(pages->GetActivePage(), target) << "the click that activated the window acted too";
+
+    // 数据刷新 on the inactive analysis window, the same.
+    int refreshed = 0;
+    TNotifyEvent refresh = Frfx->dataRefresh->OnClick;
+    Frfx->dataRefresh->OnClick = [&](TObject* sender) {
+        ++refreshed;
+        refresh(sender);
+    };
+    const TPoint r = InWindow(Frfx->dataRefresh, 10, 10);
+    display.Click(Frfx->GetHandle(), r.X, r.Y);
+    Application->ProcessMessages();
+    EXPECT_EQ(GetActiveWindow(), Frfx->GetHandle());
+    EXPECT_EQ(refreshed, 1);
+}
+
+TEST_F(DesktopWithDraws, TheWheelScrollsTheControlUnderThePointer) {
+    Start();
+    TTrendForm* form = OpenTrendWindow();
+    auto* view = form->cxGrid1DBBandedTableView1;
+    auto* controller = static_cast<TcxCustomGridTableController*>(view->GetController());
+    TcxControl* site = view->GetSite();
+    const HWND analysis = Frfx->GetHandle();
+    // The focus elsewhere: the wheel goes by the pointer, not by the focus.
+    Frfx->startcom->SetFocus();
+    Application->ProcessMessages();
+    const int top = controller->GetTopRecordIndex();
+    ASSERT_GT(top, 3) << "the grid opens on its last rows";
+    const TPoint p = InWindow(site, site->GetWidth() / 2, site->GetHeight() / 2);
+    display.Wheel(analysis, p.X, p.Y, 120);
+    Application->ProcessMessages();
+    EXPECT_EQ(controller->GetTopRecordIndex(), top - 3) << "one notch up: three rows";
+    display.Wheel(analysis, p.X, p.Y, -120);
+    display.Wheel(analysis, p.X, p.Y, -120);
+    Application->ProcessMessages();
+    EXPECT_EQ(controller->GetTopRecordIndex(), top) << "two notches down: back at the end, and no further";
+
+    // The result list of the main window, never clicked.
+    for (int i = 0; i < 200; ++i)
+        Frmain->Memo1->GetLines()->Add(std::to_string(i));
+    Frmain->Btfilter->SetFocus();
+    Application->ProcessMessages();
+    ASSERT_EQ(Frmain->Memo1->GetTopLine(), 0);
+    const TPoint m = InWindow(Frmain->Memo1, 20, 20);
+    display.Wheel(Frmain->GetHandle(), m.X, m.Y, -120);
+    Application->ProcessMessages();
+    EXPECT_EQ(Frmain->Memo1->GetTopLine(), 3) << "one notch down: three lines";
+    EXPECT_TRUE(Frmain->Btfilter->Focused()) << "the focus stays where it was";
 }
 
 } // namespace

@@ -116,6 +116,8 @@ class TcxGridTableController : public TcxCustomGridTableController {
     void ItemRemoved(TcxCustomGridTableItem* item) override;
     void InitScrollBars() override;
     bool IsPixelScrollBar(TScrollBarKind kind) override { return kind == sbHorizontal; }
+    // The wheel scrolls the rows.
+    int GetMouseWheelScrollingKind() override { return 2; }
     void Scroll(TScrollBarKind kind, TScrollCode code, int& position) override;
     void BeforeStopDragAndDrop(bool accepted) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -170,6 +170,121 @@ TEST_F(Input, ADisabledWindowBeepsInsteadOfTakingTheClick) {
     EXPECT_EQ(MessageBeepCount(), before + 1);
 }
 
+TEST_F(Input, NothingInsideADisabledTopLevelWindowTakesAClick) {
+    HWND owner = TopLevel(0, 0, 200, 200);
+    HWND button = Child(owner, 10, 10, 50, 20);
+    HWND other = TopLevel(300, 0, 100, 100);
+    EnableWindow(owner, false); // waiting behind a modal window
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), other);
+    Log().clear();
+    const int before = MessageBeepCount();
+    display->Click(button, 5, 5);
+    Pump();
+    EXPECT_TRUE(MessagesOf(button, Buttons).empty()) << "the child of a disabled window hears nothing";
+    EXPECT_EQ(GetActiveWindow(), other) << "and the disabled window is not activated";
+    EXPECT_EQ(MessageBeepCount(), before + 1);
+}
+
+TEST_F(Input, ClicksGoToTheWindowTheDisplayFoundUnderThePointer) {
+    HWND below = TopLevel(0, 0, 200, 200);
+    HWND above = TopLevel(0, 0, 200, 200);
+    ASSERT_EQ(GetTopWindow(0), above);
+    Pump();
+    Log().clear();
+    // The display server shows `below` in front (a window manager stacked it so): what the user clicks.
+    InjectMouseButton(TInputButton::Left, true, {20, 20}, below);
+    InjectMouseButton(TInputButton::Left, false, {20, 20}, below);
+    Pump();
+    EXPECT_EQ(MessagesOf(below, Buttons), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_TRUE(MessagesOf(above, Buttons).empty());
+    Log().clear();
+    InjectMouseButton(TInputButton::Left, true, {20, 20});
+    InjectMouseButton(TInputButton::Left, false, {20, 20});
+    Pump();
+    EXPECT_EQ(MessagesOf(GetTopWindow(0), Buttons).size(), 2u) << "without word from the display, its own stacking decides";
+}
+
+TEST_F(Input, TheWheelGoesToTheWindowUnderThePointerAndUpToItsParent) {
+    HWND top = TopLevel(0, 0, 300, 300);
+    HWND focused = Child(top, 0, 0, 100, 100);
+    HWND list = Child(top, 150, 0, 100, 100);
+    HWND greyed = Child(top, 0, 150, 100, 100);
+    EnableWindow(greyed, false);
+    bool listScrolls = true;
+    Handlers()[list] = [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_MOUSEWHEEL && listScrolls) return 0;
+        return std::nullopt;
+    };
+    SetFocus(focused);
+    Pump();
+    struct Case {
+        HWND over;
+        bool listScrolls;
+        std::vector<HWND> hear; // in order
+    };
+    const Case cases[] = {
+        {list, true, {list}},            // the list under the pointer, not the focused window
+        {list, false, {list, top}},      // a window that does not scroll passes it to its parent
+        {greyed, true, {top}},           // a disabled window's parent scrolls
+        {focused, true, {focused, top}}, // the focused window only when the pointer is over it
+    };
+    for (const Case& c : cases) {
+        listScrolls = c.listScrolls;
+        Log().clear();
+        display->Wheel(c.over, 10, 10, -120);
+        Pump();
+        std::vector<HWND> heard;
+        for (const auto& r : Log())
+            if (r.msg == WM_MOUSEWHEEL) {
+                heard.push_back(r.hwnd);
+                EXPECT_EQ(static_cast<short>(HiWord(r.wParam)), -120);
+            }
+        EXPECT_EQ(heard, c.hear);
+    }
+    SetCapture(focused);
+    Log().clear();
+    display->Wheel(list, 10, 10, 120);
+    Pump();
+    EXPECT_EQ(MessagesOf(focused, {WM_MOUSEWHEEL}).size(), 1u) << "a window holding the mouse takes the wheel";
+    EXPECT_TRUE(MessagesOf(list, {WM_MOUSEWHEEL}).empty());
+    ReleaseCapture();
+}
+
+TEST_F(Input, AFocusNoticeOfTheDisplayIsFollowedButNeverAskedBack) {
+    HWND disabled = TopLevel(600, 0, 100, 100);
+    EnableWindow(disabled, false);
+    HWND first = TopLevel(0, 0, 100, 100);
+    HWND second = TopLevel(300, 0, 100, 100);
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), second);
+    const int requests = display->ActivationRequests();
+    display->FocusWindow(first);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), first) << "the window manager's choice is followed";
+    EXPECT_EQ(GetFocus(), first);
+    EXPECT_EQ(display->ActivationRequests(), requests)
+        << "and not asked back of the display, which would answer with another notice";
+    // Notices that came late, in the order the display sent them: the window system ends where the
+    // display ends, and the two windows do not trade the activation on and on.
+    display->FocusWindow(second);
+    display->FocusWindow(first);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(display->ActivationRequests(), requests);
+
+    display->FocusWindow(disabled);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), first) << "a window waiting behind a modal one is not activated";
+    InjectMouseButton(TInputButton::Left, true, {10, 10});
+    Pump();
+    display->FocusWindow(second);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), first) << "nor is another while a click is in progress";
+    InjectMouseButton(TInputButton::Left, false, {10, 10});
+    Pump();
+}
+
 TEST_F(Input, KeysGoToTheFocusedWindowAndAltMakesSystemKeys) {
     HWND top = TopLevel(0, 0, 100, 100);
     HWND edit = Child(top, 0, 0, 10, 10);

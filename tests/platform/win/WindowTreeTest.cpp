@@ -37,6 +37,55 @@ TEST_F(WindowTree, TopmostWindowsStayInFront) {
     EXPECT_EQ(GetWindow(later, GW_HWNDNEXT), normal);
 }
 
+TEST_F(WindowTree, OwnedWindowsStayInFrontOfTheirOwnerAsItComesForward) {
+    HWND owner = TopLevel(0, 0, 300, 300);
+    HWND dialog = TopLevel(50, 50, 100, 100);
+    HWND list = TopLevel(60, 60, 40, 40);
+    HWND other = TopLevel(0, 0, 300, 300);
+    SetWindowOwner(dialog, owner);
+    SetWindowOwner(list, dialog);
+    BringWindowToTop(owner);
+    // Front to back: the owner's windows in front of it, theirs in front of them, then the rest.
+    EXPECT_EQ(GetTopWindow(0), list);
+    EXPECT_EQ(GetWindow(list, GW_HWNDNEXT), dialog);
+    EXPECT_EQ(GetWindow(dialog, GW_HWNDNEXT), owner);
+    EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), other);
+    EXPECT_EQ(WindowFromPoint({55, 55}), dialog) << "a click where the dialog shows reaches it";
+    BringWindowToTop(other);
+    EXPECT_EQ(GetTopWindow(0), other) << "an unrelated window still comes in front";
+}
+
+TEST_F(WindowTree, APlacementOfTheWindowManagerIsTakenAsItIs) {
+    HWND top = TopLevel(100, 100, 400, 300, WS_OVERLAPPEDWINDOW);
+    Pump();
+    Log().clear();
+    const TRect screen = Bounds(0, 0, 1280, 881);
+    NativeWindowPlaced(top, true, screen);
+    TRect r;
+    GetWindowRect(top, r);
+    EXPECT_EQ(r, screen);
+    EXPECT_TRUE(GetWindowStyle(top) & WS_MAXIMIZE);
+    auto sizes = std::count_if(Log().begin(), Log().end(), [&](const TRecorded& m) {
+        return m.hwnd == top && m.msg == WM_SIZE && m.wParam == SIZE_MAXIMIZED && LoWord(m.lParam) == 1280;
+    });
+    EXPECT_EQ(sizes, 1) << "one WM_SIZE, maximised, at the size given";
+    EXPECT_EQ(display->NativeWindow(top)->desc.bounds, screen);
+
+    // The same size, no longer maximised (a window manager that restores to the whole screen): the
+    // state change is news on its own.
+    Log().clear();
+    NativeWindowPlaced(top, false, screen);
+    EXPECT_FALSE(GetWindowStyle(top) & WS_MAXIMIZE);
+    auto restored = std::count_if(Log().begin(), Log().end(), [&](const TRecorded& m) {
+        return m.hwnd == top && m.msg == WM_SIZE && m.wParam == SIZE_RESTORED;
+    });
+    EXPECT_EQ(restored, 1);
+
+    NativeWindowPlaced(top, false, Bounds(0, 0, 0, 0));
+    GetWindowRect(top, r);
+    EXPECT_EQ(r, screen) << "an empty placement (an icon's) changes nothing";
+}
+
 TEST_F(WindowTree, DestroyNotifiesParentFirstThenChildrenLastAndTakesOwnedWindows) {
     HWND top = TopLevel(0, 0, 100, 100);
     HWND child = Child(top, 0, 0, 10, 10);
