@@ -52,8 +52,8 @@ void CreateWindows() {
                                   e.what());
     }
     FrTjshezhi = Application->CreateForm<TFrTjshezhi>();
-    Frmain->GetEndOption();
-    // The analysis window reads the last draw and the issue lists, so it follows the data module.
+    // The analysis window reads the last draw (GetEndOption) and the issue lists, so it follows the
+    // data module; reading the last draw here as well would reload the draws once more for nothing.
     Frfx = Application->CreateForm<TFrfx>();
     Frbianma = Application->CreateForm<TFrbianma>();
     Frdatamodify = Application->CreateForm<TFrdatamodify>();

@@ -23,7 +23,7 @@ TcxCustomDataController* TcxDataFilterCriteriaItem::GetDataController() const {
 
 void TcxDataFilterCriteriaItem::GetDataValue(int recordIndex, Variant& value) const {
     if (!field_)
-        value = Variant::Null();
+        value.SetNull();
     else
         value = GetDataController()->GetFilterDataValue(recordIndex, field_);
 }

@@ -108,7 +108,7 @@ void TcxCustomDataProvider::InitInsertingRecord(int recordIndex, const std::vect
 
 void TcxCustomDataProvider::GetEditValue(int recordIndex, TcxCustomDataField* field, Variant& value, int /*kind*/) {
     if (recordIndex == cxNullEditingRecordIndex) {
-        value = Variant::Null();
+        value.SetNull();
         RaiseDataControllerError(cxSDataRecordIndexError);
     }
     value = dataController_->GetFieldValue(recordIndex, field);
@@ -324,7 +324,7 @@ void TcxCustomDataProvider::LayoutChanged(int kind) {
 }
 
 void TcxCustomDataProvider::GetBufferValue(int /*rowIndex*/, TcxCustomDataField* /*field*/, Variant& value) {
-    value = Variant::Null();
+    value.SetNull();
 }
 
 void TcxCustomDataProvider::GetBufferDisplayText(int /*rowIndex*/, TcxCustomDataField* /*field*/,
@@ -429,7 +429,7 @@ void TcxCustomDataProvider::SourceSetRecordCount(int count) {
 
 void TcxCustomDataProvider::GetValue(int recordIndex, TcxCustomDataField* field, Variant& value) {
     if (!source_) {
-        value = Variant::Null();
+        value.SetNull();
         return;
     }
     TcxCustomRecordSource& source = Source();
@@ -454,7 +454,7 @@ bool TcxCustomDataProvider::SupportsRecordIds() const {
 }
 
 void TcxCustomDataProvider::GetRecordId(int recordIndex, Variant& value) {
-    value = Variant::Null();
+    value.SetNull();
     if (source_) Source().GetRecordId(GetSourceRecordHandle(recordIndex), value);
 }
 

@@ -157,7 +157,7 @@ void TcxDataStorage::GetValue(int recordIndex, TcxValueDef* def, Variant& value)
     if (def && buffer)
         def->GetCellValue(buffer, value);
     else
-        value = Variant::Null();
+        value.SetNull();
 }
 
 Variant TcxDataStorage::GetValue(int recordIndex, TcxValueDef* def) {

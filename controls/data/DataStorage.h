@@ -51,8 +51,14 @@ class TcxValueDef : public TObject {
     void SetStreamStored(bool value) { streamStored_ = value; }
 
     // Cell access on a whole record buffer, never outside the definition's region.
-    bool IsNullInBuffer(const uint8_t* buffer) const;
-    void GetCellValue(const uint8_t* buffer, Variant& value) const;
+    bool IsNullInBuffer(const uint8_t* buffer) const { return !buffer || buffer[offset_] == 0; }
+    // Inline: every record value read goes through it.
+    void GetCellValue(const uint8_t* buffer, Variant& value) const {
+        if (IsNullInBuffer(buffer))
+            value.SetNull();
+        else
+            valueType_->DataToVariant(Cell(buffer), value);
+    }
     void SetCellValue(uint8_t* buffer, const Variant& value) const; // Null makes the cell null
     void GetCellDisplayText(const uint8_t* buffer, std::string& text) const;
     void SetCellDisplayText(uint8_t* buffer, const std::string& text) const;

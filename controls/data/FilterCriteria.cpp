@@ -8,7 +8,6 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace zorvy {
 
@@ -23,7 +22,10 @@ void TcxCustomFilterCriteriaItem::Changed() {
 }
 
 TcxFilterCriteria* TcxCustomFilterCriteriaItem::GetCriteria() const {
-    return parent_ ? parent_->GetCriteria() : nullptr;
+    // Up the groups to the root, which holds the criteria; conditions ask this for every record.
+    for (const TcxFilterCriteriaItemList* group = parent_; group; group = group->GetParent())
+        if (group->criteria_) return group->criteria_;
+    return nullptr;
 }
 
 TcxFilterCriteriaItemList::TcxFilterCriteriaItemList(TcxFilterCriteriaItemList* parent,
@@ -89,12 +91,22 @@ void TcxFilterCriteriaItemList::FreeChildren() {
 
 bool TcxFilterCriteriaItemList::DoFilterData(int recordIndex) const {
     if (children_.empty()) return true;
+    return Evaluate(recordIndex, GetCriteria());
+}
+
+// The criteria is looked up once per record, not once per condition.
+bool TcxFilterCriteriaItemList::Evaluate(int recordIndex, const TcxFilterCriteria* criteria) const {
+    if (children_.empty()) return true;
     // Every child is judged; the operator then reads whether all or any passed.
     bool all = true, any = false;
     for (const TcxCustomFilterCriteriaItem* child : children_) {
-        const bool passes = child->IsItemList()
-                                ? static_cast<const TcxFilterCriteriaItemList*>(child)->DoFilterData(recordIndex)
-                                : static_cast<const TcxFilterCriteriaItem*>(child)->Passes(recordIndex);
+        bool passes;
+        if (child->IsItemList()) {
+            passes = static_cast<const TcxFilterCriteriaItemList*>(child)->Evaluate(recordIndex, criteria);
+        } else {
+            auto* item = static_cast<const TcxFilterCriteriaItem*>(child);
+            passes = criteria ? item->Passes(recordIndex, *criteria) : item->Passes(recordIndex);
+        }
         all &= passes;
         any |= passes;
     }
@@ -179,25 +191,25 @@ void TcxFilterCriteriaItem::FixBlankDisplayValue() {
         displayValue_ = GetDataResourceText(cxSFilterBlankCaption);
 }
 
+inline bool TcxFilterCriteriaItem::Judge(const Variant& data, const Variant& value,
+                                         const TcxFilterCriteria& criteria) const {
+    if (criteria.HasOption(fcoIgnoreNull) && !operator_->TestsForNull() && IsNullValue(data)) return false;
+    return operator_->Matches(data, value);
+}
+
 bool TcxFilterCriteriaItem::Passes(int recordIndex, const TcxFilterCriteria& criteria) const {
     if (const int verdict = PassesByCell(recordIndex); verdict >= 0) return verdict != 0;
     try {
         Variant data;
         GetDataValue(recordIndex, data);
+        const bool prepareData = criteria.ValueNeedsPreparation(data);
+        const bool prepareValue = criteria.ValueNeedsPreparation(value_);
+        if (!prepareData && !prepareValue) return Judge(data, value_, criteria);
         // Copies only for the values that need preparing.
-        std::optional<Variant> preparedData, preparedValue;
-        const Variant* v = &data;
-        if (criteria.ValueNeedsPreparation(data)) {
-            criteria.PrepareValue(data, preparedData.emplace());
-            v = &*preparedData;
-        }
-        const Variant* c = &value_;
-        if (criteria.ValueNeedsPreparation(value_)) {
-            criteria.PrepareValue(value_, preparedValue.emplace());
-            c = &*preparedValue;
-        }
-        if (criteria.HasOption(fcoIgnoreNull) && !operator_->TestsForNull() && IsNullValue(*v)) return false;
-        return operator_->Matches(*v, *c);
+        Variant preparedData, preparedValue;
+        if (prepareData) criteria.PrepareValue(data, preparedData);
+        if (prepareValue) criteria.PrepareValue(value_, preparedValue);
+        return Judge(prepareData ? preparedData : data, prepareValue ? preparedValue : value_, criteria);
     } catch (const EVariantError&) {
         if (criteria.HasOption(fcoSoftCompare)) return false;
         throw;
@@ -338,7 +350,7 @@ void TcxFilterCriteria::DoChanged() {
 }
 
 bool TcxFilterCriteria::RecordPasses(int recordIndex) const {
-    return root_->DoFilterData(recordIndex);
+    return root_->Evaluate(recordIndex, this);
 }
 
 // Currency stays currency, so amounts compare exactly instead of through a double.

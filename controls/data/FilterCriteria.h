@@ -86,8 +86,9 @@ class TcxFilterCriteriaItemList : public TcxCustomFilterCriteriaItem {
     bool DoFilterData(int recordIndex) const;
 
   private:
-    bool Evaluate(int recordIndex, const TcxFilterCriteria& criteria) const;
+    bool Evaluate(int recordIndex, const TcxFilterCriteria* criteria) const;
     friend class TcxFilterCriteria;
+    friend class TcxCustomFilterCriteriaItem;
     void Append(TcxCustomFilterCriteriaItem* item);
 
     TcxFilterGroupOperator boolOperator_;
@@ -141,6 +142,8 @@ class TcxFilterCriteriaItem : public TcxCustomFilterCriteriaItem {
     void SetCell(const TcxFilterCell* cell) { cell_ = cell; }
 
   private:
+    bool Judge(const Variant& data, const Variant& value, const TcxFilterCriteria& criteria) const;
+
     std::string displayValue_;
     const TcxFilterCell* cell_ = nullptr;
     TObject* itemLink_ = nullptr;

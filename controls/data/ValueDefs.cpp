@@ -49,17 +49,6 @@ void TcxValueDef::NotifyChanged(bool resyncNeeded) {
     if (owner_) owner_->NotifyChanged(this, resyncNeeded);
 }
 
-bool TcxValueDef::IsNullInBuffer(const uint8_t* buffer) const {
-    return !buffer || buffer[offset_] == 0;
-}
-
-void TcxValueDef::GetCellValue(const uint8_t* buffer, Variant& value) const {
-    if (IsNullInBuffer(buffer))
-        value = Variant::Null();
-    else
-        valueType_->DataToVariant(Cell(buffer), value);
-}
-
 void TcxValueDef::SetCellValue(uint8_t* buffer, const Variant& value) const {
     if (value.IsNull()) {
         SetCellNull(buffer, true);

@@ -28,7 +28,7 @@ void TcxValueType::ReleaseDisplayText(void* textHolder) {
 }
 
 void TcxValueType::DataToVariant(const void*, Variant& value) const {
-    value = Variant::Null();
+    value.SetNull();
 }
 
 void TcxValueType::FormatDisplayText(const void* cell, std::string& text) const {
@@ -123,7 +123,7 @@ class TcxSmallintValueType : public TcxValueType {
         return Load<int16_t>(a) - Load<int16_t>(b);
     }
     void DataToVariant(const void* cell, Variant& value) const override {
-        value = Variant(Load<int16_t>(cell));
+        value.SetScalarInt(varSmallint, Load<int16_t>(cell));
     }
     // A value outside the 16-bit range raises EVariantError instead of being cut to 16 bits.
     void VariantToData(void* cell, const Variant& value) const override {
@@ -146,7 +146,7 @@ class TcxIntegerValueType : public TcxValueType {
         return Three(Load<int32_t>(a), Load<int32_t>(b));
     }
     void DataToVariant(const void* cell, Variant& value) const override {
-        value = Variant(Load<int32_t>(cell));
+        value.SetScalarInt(varInteger, Load<int32_t>(cell));
     }
     void VariantToData(void* cell, const Variant& value) const override { Store(cell, value.AsInteger()); }
     void WriteDataToStream(const void* cell, TStream& stream) const override {
@@ -166,7 +166,7 @@ class TcxWordValueType : public TcxValueType {
         return Load<uint16_t>(a) - Load<uint16_t>(b);
     }
     void DataToVariant(const void* cell, Variant& value) const override {
-        value = Variant(Load<uint16_t>(cell));
+        value.SetScalarInt(varWord, Load<uint16_t>(cell));
     }
     // A value outside 0..65535 raises EVariantError instead of being cut to 16 bits.
     void VariantToData(void* cell, const Variant& value) const override {
@@ -189,7 +189,7 @@ class TcxBooleanValueType : public TcxValueType {
         return Load<uint8_t>(a) - Load<uint8_t>(b);
     }
     void DataToVariant(const void* cell, Variant& value) const override {
-        value = Variant(Load<uint8_t>(cell) != 0);
+        value.SetScalarInt(varBoolean, Load<uint8_t>(cell) != 0 ? 1 : 0);
     }
     void VariantToData(void* cell, const Variant& value) const override {
         Store<uint8_t>(cell, value.AsBoolean() ? 1 : 0);
@@ -214,7 +214,7 @@ class TcxFloatValueType : public TcxValueType {
         return CompareDoubles(Load<double>(a), Load<double>(b));
     }
     void DataToVariant(const void* cell, Variant& value) const override {
-        value = Variant(Load<double>(cell));
+        value.SetScalarFloat(varDouble, Load<double>(cell));
     }
     void VariantToData(void* cell, const Variant& value) const override { Store(cell, value.AsDouble()); }
     void WriteDataToStream(const void* cell, TStream& stream) const override {
@@ -234,7 +234,7 @@ class TcxCurrencyValueType : public TcxValueType {
         return Three(Load<int64_t>(a), Load<int64_t>(b));
     }
     void DataToVariant(const void* cell, Variant& value) const override {
-        value = Variant(Currency::FromScaled(Load<int64_t>(cell)));
+        value.SetScalarInt(varCurrency, Load<int64_t>(cell));
     }
     void VariantToData(void* cell, const Variant& value) const override {
         Store(cell, value.AsCurrency().Value);
@@ -256,7 +256,7 @@ class TcxDateTimeValueType : public TcxValueType {
         return CompareDoubles(Load<double>(a), Load<double>(b));
     }
     void DataToVariant(const void* cell, Variant& value) const override {
-        value = Variant::FromDate(Load<double>(cell));
+        value.SetScalarFloat(varDate, Load<double>(cell));
     }
     void VariantToData(void* cell, const Variant& value) const override { Store(cell, value.AsDateTime()); }
     void FormatDisplayText(const void* cell, std::string& text) const override {
@@ -283,7 +283,7 @@ class TcxLargeIntValueType : public TcxValueType {
         return Three(Load<int64_t>(a), Load<int64_t>(b));
     }
     void DataToVariant(const void* cell, Variant& value) const override {
-        value = Variant::FromInt64(Load<int64_t>(cell));
+        value.SetScalarInt(varInt64, Load<int64_t>(cell));
     }
     void VariantToData(void* cell, const Variant& value) const override { Store(cell, value.AsInt64()); }
     void WriteDataToStream(const void* cell, TStream& stream) const override {

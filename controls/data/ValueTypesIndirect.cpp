@@ -67,6 +67,14 @@ class TcxStringValueType : public TPointerValueType<std::string> {
         const std::string* text = LoadPointer<std::string>(cell);
         value = text ? Variant::FromBytes(*text) : Variant::Null();
     }
+    // The stored text itself, without a variant between: copying a grid's rows reads every cell.
+    void FormatDisplayText(const void* cell, std::string& text) const override {
+        const std::string* held = LoadPointer<std::string>(cell);
+        if (held)
+            text = *held;
+        else
+            text.clear();
+    }
     void VariantToData(void* cell, const Variant& value) const override {
         SetStoredDisplayText(cell, value.AsString());
     }
@@ -99,6 +107,9 @@ class TcxWideStringValueType : public TcxStringValueType {
     void DataToVariant(const void* cell, Variant& value) const override {
         const std::u16string* text = LoadPointer<std::u16string>(cell);
         value = text ? Variant(Utf16ToUtf8(*text)) : Variant::Null();
+    }
+    void FormatDisplayText(const void* cell, std::string& text) const override {
+        TcxValueType::FormatDisplayText(cell, text);
     }
     void VariantToData(void* cell, const Variant& value) const override {
         std::u16string* text = LoadPointer<std::u16string>(cell);

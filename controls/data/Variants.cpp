@@ -70,7 +70,7 @@ int CompareVariantArrays(const Variant& a, const Variant& b) {
     return 0;
 }
 
-int CompareVariants(const Variant& a, const Variant& b) {
+int CompareVariantsByKind(const Variant& a, const Variant& b) {
     if (a.IsArray() || b.IsArray()) return CompareVariantArrays(a, b);
     return CompareScalarVariants(a, b);
 }

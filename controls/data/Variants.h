@@ -10,8 +10,39 @@
 
 namespace zorvy {
 
-// Negative, 0 or positive.
-int CompareVariants(const Variant& a, const Variant& b);
+// CompareVariants past the plain kinds.
+int CompareVariantsByKind(const Variant& a, const Variant& b);
+
+// Negative, 0 or positive. Two values of one plain kind compare inline by their payloads, as the
+// runtime would compare them: filters and sorting come here for every record.
+inline int CompareVariants(const Variant& a, const Variant& b) {
+    if (a.VarType() == b.VarType()) {
+        switch (a.VarType()) {
+        case varSmallint:
+        case varInteger:
+        case varShortInt:
+        case varByte:
+        case varWord:
+        case varLongWord:
+        case varInt64:
+        case varCurrency:
+        case varBoolean:
+            return a.RawInt() < b.RawInt() ? -1 : (b.RawInt() < a.RawInt() ? 1 : 0);
+        case varSingle:
+        case varDouble:
+        case varDate: {
+            const double x = a.RawDouble(), y = b.RawDouble();
+            if (x < y) return -1;
+            if (y < x) return 1;
+            if (x == y) return 0;
+            break; // a NaN: the general path places it
+        }
+        default:
+            break;
+        }
+    }
+    return CompareVariantsByKind(a, b);
+}
 // -1, 0 or 1; neither is an array.
 int CompareScalarVariants(const Variant& a, const Variant& b);
 // At least one is an array: an array sorts above any non-array, a longer array above a shorter one,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace zorvy {
 
@@ -263,12 +264,22 @@ bool ScrollDC(HDC dc, int dx, int dy, const TRect* scrollRect, const TRect* clip
     moved.Offset(dx, dy);
     TRegion target = moved.Intersect(limit);
     TBitmapObject* bitmap = dc->Bitmap();
-    std::vector<uint32_t> copy = bitmap->bits;
+    // Moved in place, each row span before any span that reads where it writes: rows against the
+    // direction of the move, spans of one row likewise. No copy of the whole surface per scroll.
+    struct Span {
+        int Y, Left, Right;
+    };
+    std::vector<Span> spans;
     for (const TRect& r : target.Rects())
         for (int y = r.Top; y < r.Bottom; ++y)
-            std::memcpy(bitmap->Row(y) + r.Left,
-                        copy.data() + size_t(y - dy) * size_t(bitmap->width) + (r.Left - dx),
-                        size_t(r.Right - r.Left) * 4);
+            spans.push_back({y, r.Left, r.Right});
+    std::sort(spans.begin(), spans.end(), [dx, dy](const Span& a, const Span& b) {
+        if (a.Y != b.Y) return dy > 0 ? a.Y > b.Y : a.Y < b.Y;
+        return dx > 0 ? a.Left > b.Left : a.Left < b.Left;
+    });
+    for (const Span& span : spans)
+        std::memmove(bitmap->Row(span.Y) + span.Left, bitmap->Row(span.Y - dy) + (span.Left - dx),
+                     size_t(span.Right - span.Left) * 4);
     if (updateRect) {
         TRect box = source.Subtract(target).Box();
         if (!IsRectEmpty(box)) OffsetRect(box, -dc->DX(), -dc->DY());

@@ -15,8 +15,4 @@ void ListIndexError(int index) {
     throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-void CheckListIndex(int index, int count) {
-    if (index < 0 || index >= count) ListIndexError(index);
-}
-
 } // namespace zorvy

@@ -70,6 +70,8 @@ void Assert(bool condition, const std::string& message, const char* file = __bui
 // Raises EListError "List index out of bounds (<index>)"; CheckListIndex does so unless
 // 0 <= index < count, the check of every indexed list.
 [[noreturn]] void ListIndexError(int index);
-void CheckListIndex(int index, int count);
+inline void CheckListIndex(int index, int count) {
+    if (index < 0 || index >= count) ListIndexError(index);
+}
 
 } // namespace zorvy

@@ -47,20 +47,6 @@ Variant Variant::OfType(TVarType type) {
     return v;
 }
 
-Variant::Variant(bool value) : type_(varBoolean), int_(value ? 1 : 0) {}
-Variant::Variant(int8_t value) : type_(varShortInt), int_(value) {}
-Variant::Variant(int16_t value) : type_(varSmallint), int_(value) {}
-Variant::Variant(int32_t value) : type_(varInteger), int_(value) {}
-Variant::Variant(long value) : type_(varInt64), int_(value) {}
-Variant::Variant(long long value) : type_(varInt64), int_(value) {}
-Variant::Variant(uint8_t value) : type_(varByte), int_(value) {}
-Variant::Variant(uint16_t value) : type_(varWord), int_(value) {}
-Variant::Variant(uint32_t value) : type_(varLongWord), int_(value) {}
-Variant::Variant(unsigned long value) : type_(varUInt64), uint_(value) {}
-Variant::Variant(unsigned long long value) : type_(varUInt64), uint_(value) {}
-Variant::Variant(float value) : type_(varSingle), double_(value) {}
-Variant::Variant(double value) : type_(varDouble), double_(value) {}
-Variant::Variant(Currency value) : type_(varCurrency), int_(value.Value) {}
 Variant::Variant(const char* text) : type_(varOleStr), text_(text ? text : "") {}
 Variant::Variant(std::string text) : type_(varOleStr), text_(std::move(text)) {}
 Variant::Variant(const TBcd& value) : type_(varFMTBcd), extra_(std::make_shared<const TBcd>(value)) {}
@@ -91,11 +77,18 @@ Variant Variant::FromInt64(int64_t value) {
 
 Variant::Variant(const Variant& other)
     : type_(other.type_), uint_(other.uint_), text_(other.text_), extra_(other.extra_),
-      array_(other.array_ ? std::make_unique<TVarArray>(*other.array_) : nullptr) {}
+      array_(other.array_ ? new TVarArray(*other.array_) : nullptr) {}
 
-Variant::Variant(Variant&& other) noexcept = default;
-Variant& Variant::operator=(Variant&& other) noexcept = default;
-Variant::~Variant() = default;
+void Variant::ArrayDeleter::operator()(TVarArray* array) const {
+    delete array;
+}
+
+
+void Variant::ReleaseParts() {
+    text_.clear();
+    extra_.reset();
+    array_.reset();
+}
 
 Variant& Variant::operator=(const Variant& other) {
     if (this != &other) {

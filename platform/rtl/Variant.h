@@ -59,20 +59,21 @@ class TVarArray;
 class Variant {
   public:
     Variant() = default; // Empty
-    Variant(bool value);
-    Variant(int8_t value);
-    Variant(int16_t value);
-    Variant(int32_t value);
-    Variant(long value);
-    Variant(long long value);
-    Variant(uint8_t value);
-    Variant(uint16_t value);
-    Variant(uint32_t value);
-    Variant(unsigned long value);
-    Variant(unsigned long long value);
-    Variant(float value);
-    Variant(double value);
-    Variant(Currency value);
+    // The scalar kinds are made inline: record values are read into variants by the million.
+    Variant(bool value) : type_(varBoolean), int_(value ? 1 : 0) {}
+    Variant(int8_t value) : type_(varShortInt), int_(value) {}
+    Variant(int16_t value) : type_(varSmallint), int_(value) {}
+    Variant(int32_t value) : type_(varInteger), int_(value) {}
+    Variant(long value) : type_(varInt64), int_(value) {}
+    Variant(long long value) : type_(varInt64), int_(value) {}
+    Variant(uint8_t value) : type_(varByte), int_(value) {}
+    Variant(uint16_t value) : type_(varWord), int_(value) {}
+    Variant(uint32_t value) : type_(varLongWord), int_(value) {}
+    Variant(unsigned long value) : type_(varUInt64), uint_(value) {}
+    Variant(unsigned long long value) : type_(varUInt64), uint_(value) {}
+    Variant(float value) : type_(varSingle), double_(value) {}
+    Variant(double value) : type_(varDouble), double_(value) {}
+    Variant(Currency value) : type_(varCurrency), int_(value.Value) {}
     Variant(const char* text);
     Variant(std::string text); // varOleStr
     Variant(const TBcd& value);
@@ -84,10 +85,33 @@ class Variant {
     static Variant FromInt64(int64_t value);
 
     Variant(const Variant& other);
-    Variant(Variant&& other) noexcept;
+    Variant(Variant&& other) noexcept = default;
     Variant& operator=(const Variant& other);
-    Variant& operator=(Variant&& other) noexcept;
-    ~Variant();
+    // Moves only the parts either side holds: a scalar replacing a scalar is two stores.
+    Variant& operator=(Variant&& other) noexcept {
+        type_ = other.type_;
+        uint_ = other.uint_;
+        if (!text_.empty() || !other.text_.empty()) text_ = std::move(other.text_);
+        if (extra_ || other.extra_) extra_ = std::move(other.extra_);
+        if (array_ || other.array_) array_ = std::move(other.array_);
+        return *this;
+    }
+    ~Variant() = default;
+
+    // Turn the variant into a scalar in place, without a temporary: record values are read into
+    // one variant by the million. SetScalarInt takes the signed integer kinds, Boolean (0 or 1)
+    // and currency (scaled); SetScalarFloat takes Single, Double and Date.
+    void SetScalarInt(TVarType type, int64_t value) {
+        DropParts();
+        type_ = type;
+        int_ = value;
+    }
+    void SetScalarFloat(TVarType type, double value) {
+        DropParts();
+        type_ = type;
+        double_ = value;
+    }
+    void SetNull() { SetScalarInt(varNull, 0); }
 
     TVarType VarType() const { return type_; }
     bool IsEmpty() const { return type_ == varEmpty; }
@@ -123,6 +147,10 @@ class Variant {
     friend class TVarArray;
     friend Variant VarArrayCreate(const std::vector<TVarArrayBound>&, TVarType);
     static Variant OfType(TVarType type);
+    void DropParts() {
+        if (!text_.empty() || extra_ || array_) ReleaseParts();
+    }
+    void ReleaseParts();
 
     const TBcd& Bcd() const { return *static_cast<const TBcd*>(extra_.get()); }
     const TSQLTimeStamp& Stamp() const { return *static_cast<const TSQLTimeStamp*>(extra_.get()); }
@@ -135,7 +163,11 @@ class Variant {
     };
     std::string text_;                   // strings
     std::shared_ptr<const void> extra_;  // the BCD value or the time stamp, shared between copies
-    std::unique_ptr<TVarArray> array_;
+    // Freed out of line, so the destructor of a scalar stays a few inline tests.
+    struct ArrayDeleter {
+        void operator()(TVarArray* array) const;
+    };
+    std::unique_ptr<TVarArray, ArrayDeleter> array_;
 };
 
 class TVarArray {

@@ -90,7 +90,7 @@ Variant& Variant::operator[](int index) {
 
 Variant VarArrayCreate(const std::vector<TVarArrayBound>& bounds, TVarType elementType) {
     Variant v = Variant::OfType(varArray | elementType);
-    v.array_ = std::make_unique<TVarArray>(bounds, elementType);
+    v.array_.reset(new TVarArray(bounds, elementType));
     return v;
 }
 

@@ -224,6 +224,71 @@ TEST(DataStorage, NullsAndDisplayTexts) {
     EXPECT_EQ(shown, "42");
 }
 
+// A filter reads every record into one variant: whatever the variant held before, a read leaves
+// only the cell's value in it.
+TEST(DataStorage, OneVariantReadAgainTakesOnlyTheNewValue) {
+    TcxDataStorage s;
+    Fields f(s);
+    TcxValueDef* number = s.GetValueDefs().Add(&cxIntegerValueType, true, nullptr, false);
+    TcxValueDef* real = s.GetValueDefs().Add(&cxFloatValueType, true, nullptr, false);
+    TcxValueDef* flag = s.GetValueDefs().Add(&cxBooleanValueType, true, nullptr, false);
+    Fill(s, f, s.AddStorageRecord(), 7);
+    s.SetValue(0, number, -12);
+    s.SetValue(0, real, 0.5);
+    s.SetValue(0, flag, true);
+    const int blank = s.AddStorageRecord();
+    s.SetValue(blank, f.Text, Variant::FromBytes("only text"));
+
+    const Variant before[] = {Variant::FromBytes(std::string(40, 'x')), VarArrayOf({1, "two"}),
+                              Variant(StrToBcd("1.5")), Variant(3)};
+    struct Read {
+        TcxValueDef* def;
+        int record;
+        TVarType type;
+        const char* text;
+    };
+    const Read reads[] = {
+        {number, 0, varInteger, "-12"},    {real, 0, varDouble, "0.5"},
+        {flag, 0, varBoolean, "True"},     {f.Amount, 0, varCurrency, "92233720368547.7007"},
+        {f.Integer, 0, varInt64, "4611686018427387911"},
+        {number, blank, varNull, ""},      {f.Date, blank, varNull, ""},
+    };
+    for (const Variant& old : before)
+        for (const Read& read : reads) {
+            Variant value = old;
+            s.GetValue(read.record, read.def, value);
+            SCOPED_TRACE(std::string(read.text) + " over " + VarTypeAsText(old.VarType()));
+            EXPECT_EQ(value.VarType(), read.type);
+            EXPECT_EQ(VarToStr(value), read.text);
+            EXPECT_EQ(value.RawString(), "");
+            EXPECT_EQ(value.Array(), nullptr);
+            EXPECT_EQ(Variant(value), value) << "a copy equals it";
+        }
+}
+
+// Texts come straight from byte-string cells; wide cells and empty ones read as before.
+TEST(DataStorage, DisplayTextsOfTextCells) {
+    TcxDataStorage s;
+    TcxValueDef* bytes = s.GetValueDefs().Add(&cxStringValueType, true, nullptr, false);
+    TcxValueDef* wide = s.GetValueDefs().Add(&cxWideStringValueType, true, nullptr, false);
+    const int r = s.AddStorageRecord();
+    s.SetValue(r, bytes, Variant::FromBytes("a longer text than a short string holds"));
+    s.SetValue(r, wide, Variant("汉字 wide"));
+    const int empty = s.AddStorageRecord();
+    s.SetValue(empty, bytes, Variant::Null());
+    std::string text = "left over";
+    s.GetDisplayText(r, bytes, text);
+    EXPECT_EQ(text, "a longer text than a short string holds");
+    s.GetDisplayText(r, wide, text);
+    EXPECT_EQ(text, "汉字 wide");
+    text = "left over";
+    s.GetDisplayText(empty, bytes, text);
+    EXPECT_EQ(text, "");
+    text = "left over";
+    s.GetDisplayText(empty, wide, text);
+    EXPECT_EQ(text, "");
+}
+
 TEST(DataStorage, InternalRecordsReuseTheirSlotsAndUseTwins) {
     TcxDataStorage s;
     TcxValueDef* def = s.GetValueDefs().Add(&cxIntegerValueType, false, nullptr, false);

@@ -38,6 +38,38 @@ TEST(DataVariants, EmptySortsBelowNullAndNullBelowValues) {
         EXPECT_EQ(Sign(CompareVariants(c.a, c.b)), c.expected) << VarToStr(c.a) << " vs " << VarToStr(c.b);
 }
 
+// Values of one kind compare by their payloads, without wrapping at the ends of the range.
+TEST(DataVariants, ValuesOfOneKindCompareByValue) {
+    const int64_t most = std::numeric_limits<int64_t>::max(), least = std::numeric_limits<int64_t>::min();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        Variant a, b;
+        int expected;
+    } cases[] = {
+        {Variant(-5), Variant(3), -1},
+        {Variant(int32_t{2147483647}), Variant(int32_t{-2147483647 - 1}), 1},
+        {Variant::FromInt64(least), Variant::FromInt64(most), -1},
+        {Variant::FromInt64(most), Variant::FromInt64(most), 0},
+        {Variant(int16_t{-1}), Variant(int16_t{1}), -1},
+        {Variant(uint16_t{65535}), Variant(uint16_t{1}), 1},
+        {Variant(Currency::FromScaled(least)), Variant(Currency::FromScaled(1)), -1},
+        {Variant(Currency::FromScaled(40000000)), Variant(Currency::FromInt(4000)), 0},
+        {Variant(false), Variant(true), -1},
+        {Variant(0.5), Variant(0.25), 1},
+        {Variant(-0.0), Variant(0.0), 0},
+        {Variant(1.5f), Variant(2.5f), -1},
+        {Variant::FromDate(45000.5), Variant::FromDate(45000.25), 1},
+        {Variant(nan), Variant(nan), 0},
+        {Variant(nan), Variant(-1e300), -1},
+        {Variant(1e300), Variant(nan), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(VarToStr(c.a) + " vs " + VarToStr(c.b));
+        EXPECT_EQ(Sign(CompareVariants(c.a, c.b)), c.expected);
+        EXPECT_EQ(Sign(CompareVariants(c.b, c.a)), -c.expected);
+    }
+}
+
 TEST(DataVariants, ArraysCompareByLengthThenElementByElement) {
     EXPECT_GT(CompareVariants(VarArrayOf({1}), Variant(100)), 0);
     EXPECT_LT(CompareVariants(Variant(100), VarArrayOf({1})), 0);

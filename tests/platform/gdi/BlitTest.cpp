@@ -103,6 +103,36 @@ TEST(GdiBlit, StretchMirrorAndOverlappingCopies) {
     EXPECT_EQ(update, Rect(5, 0, 6, 1));
 }
 
+// Scrolling moves the pixels in place: every direction, and a clip of two parts, so that one row
+// holds two spans and a span may read where another one writes.
+TEST(GdiBlit, ScrollingMovesEveryPixelFromWhereItWas) {
+    constexpr int W = 7, H = 6;
+    auto original = [](int x, int y) { return RGB(uint8_t(x * 30), uint8_t(y * 40), 5); };
+    auto inClip = [](int x, int y) { return x >= 0 && x < W && x != 3 && y >= 0 && y < H; };
+    const int moves[][2] = {{1, 1}, {-1, -2}, {2, -1}, {-2, 1}, {0, 2}, {0, -1}, {3, 0}, {-3, 0}, {1, 0}, {2, 0}, {-2, 0}};
+    for (const auto& move : moves) {
+        const int dx = move[0], dy = move[1];
+        SCOPED_TRACE(std::to_string(dx) + ", " + std::to_string(dy));
+        TSurface s(W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                SetPixel(s.dc, x, y, original(x, y));
+        HRGN clip = CreateRectRgn(0, 0, 3, H);
+        HRGN right = CreateRectRgn(4, 0, W, H);
+        CombineRgn(clip, clip, right, RGN_OR);
+        SelectClipRgn(s.dc, clip);
+        EXPECT_TRUE(ScrollDC(s.dc, dx, dy, nullptr, nullptr, nullptr));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool moved = inClip(x, y) && inClip(x - dx, y - dy);
+                EXPECT_EQ(s.At(x, y), moved ? original(x - dx, y - dy) : original(x, y)) << x << ", " << y;
+            }
+        SelectClipRgn(s.dc, nullptr);
+        DeleteObject(right);
+        DeleteObject(clip);
+    }
+}
+
 TEST(GdiBlit, AlphaBlendWithPerPixelAndConstantAlpha) {
     // Premultiplied source pixels: opaque red, half-transparent green, fully transparent.
     HBITMAP image = CreateBitmap(3, 1, 1, 32);
