@@ -93,7 +93,14 @@ bool Decode(const uint8_t* data, size_t size, TJpegError& error, std::vector<uin
     row = static_cast<JSAMPLE*>(std::malloc(size_t(*width) * 3));
     JSAMPROW rows[1] = {row};
     // Rows are added as they are decoded, so memory grows only with the data that is there.
+    // An arithmetic-coded scan may legally meet a marker before its end and decodes zeros from there on,
+    // with no warning: past the row of blocks being decoded when the marker came, the data has ended.
+    // (An image of several scans was read whole above.)
+    const bool arithmeticScan = info.arith_code && !jpeg_has_multiple_scans(&info);
+    const JDIMENSION blockRows = JDIMENSION(info.max_v_samp_factor * DCTSIZE);
     while (info.output_scanline < info.output_height && !error.truncated) {
+        if (arithmeticScan && info.unread_marker != 0 && info.output_height - info.output_scanline > 2 * blockRows)
+            break;
         if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
         const size_t y = pixels->size() / size_t(*width);
         pixels->resize(pixels->size() + size_t(*width));

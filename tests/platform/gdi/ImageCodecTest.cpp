@@ -220,8 +220,10 @@ TEST(GdiImageCodec, CorruptOrTruncatedFilesRaiseClearErrors) {
     }
 }
 
-// A progressive grey JPEG of one flat shade, made by libjpeg itself.
-std::vector<uint8_t> FlatProgressiveJpeg(int width, int height) {
+enum class TJpegCoding { Progressive, Arithmetic };
+
+// A grey JPEG of one flat shade, made by libjpeg itself: progressive, or one arithmetic-coded scan.
+std::vector<uint8_t> FlatJpeg(int width, int height, TJpegCoding coding) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -234,7 +236,10 @@ std::vector<uint8_t> FlatProgressiveJpeg(int width, int height) {
     info.input_components = 1;
     info.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&info);
-    jpeg_simple_progression(&info);
+    if (coding == TJpegCoding::Progressive)
+        jpeg_simple_progression(&info);
+    else
+        info.arith_code = TRUE;
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(size_t(width), 128);
     while (info.next_scanline < info.image_height) {
@@ -251,13 +256,13 @@ std::vector<uint8_t> FlatProgressiveJpeg(int width, int height) {
 // A progressive image is decoded whole before its first row: one far too short for the size it
 // claims is refused from its header, while a flat one that compresses as far as it can still loads.
 TEST(GdiImageCodec, AProgressiveJpegTooShortForItsSizeIsRefusedFromItsHeader) {
-    std::vector<uint8_t> flat = FlatProgressiveJpeg(1024, 1024);
+    std::vector<uint8_t> flat = FlatJpeg(1024, 1024, TJpegCoding::Progressive);
     TBitmapHolder loaded(LoadJpeg(flat));
     ASSERT_EQ(loaded.bitmap->width, 1024);
     ASSERT_EQ(loaded.bitmap->height, 1024);
     EXPECT_EQ(loaded.bitmap->Row(1023)[1023] & 0xFFFFFFu, 0x808080u);
 
-    std::vector<uint8_t> huge = FlatProgressiveJpeg(16, 16);
+    std::vector<uint8_t> huge = FlatJpeg(16, 16, TJpegCoding::Progressive);
     for (size_t i = 0; i + 8 < huge.size(); ++i)
         if (huge[i] == 0xFF && huge[i + 1] == 0xC2) { // the progressive frame header: 16000 x 16000
             huge[i + 5] = huge[i + 7] = 16000 >> 8;
@@ -270,6 +275,37 @@ TEST(GdiImageCodec, AProgressiveJpegTooShortForItsSizeIsRefusedFromItsHeader) {
         ADD_FAILURE() << "loaded";
     } catch (const EImageError& e) {
         EXPECT_NE(std::string(e.what()).find("too short for the image's size"), std::string::npos) << e.what();
+    }
+}
+
+// An arithmetic-coded scan decodes zeros without a warning once its data meets a marker: a flat image
+// whose data ends on time loads, one whose frame claims 7176 x 30207 pixels and whose data ends in its
+// first rows is refused instead of decoding every claimed row from nothing.
+TEST(GdiImageCodec, AnArithmeticJpegWhoseDataEndsLongBeforeItsRowsIsRefused) {
+    std::vector<uint8_t> flat = FlatJpeg(40, 200, TJpegCoding::Arithmetic);
+    TBitmapHolder loaded(LoadJpeg(flat));
+    ASSERT_EQ(loaded.bitmap->height, 200);
+    EXPECT_EQ(loaded.bitmap->Row(199)[39] & 0xFFFFFFu, 0x808080u);
+
+    const std::vector<uint8_t> bomb = {
+        0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 0x46, 0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00,
+        0x01, 0x00, 0x00, 0xff, 0xdb, 0x00, 0x43, 0x00, 0x10, 0x0a, 0x0e, 0xf4, 0x10, 0x0c, 0x0e, 0x0b, 0x0d,
+        0x0e, 0x12, 0x11, 0x10, 0x13, 0x18, 0x28, 0x1a, 0x18, 0x16, 0x16, 0x18, 0x31, 0x23, 0x25, 0x1d, 0x28,
+        0x3a, 0x33, 0x3d, 0x3c, 0x39, 0x33, 0x38, 0x37, 0x40, 0x48, 0x5c, 0x4e, 0x40, 0x44, 0x57, 0x45, 0x37,
+        0x38, 0x50, 0x6d, 0x51, 0x57, 0x5f, 0x62, 0x67, 0x68, 0x67, 0x3e, 0x4d, 0x71, 0x79, 0x70, 0x64, 0x78,
+        0x5c, 0x65, 0x67, 0x63, 0xff, 0xc9, 0x00, 0x0b, 0x08, 0x75, 0xff, 0x1c, 0x08, 0x01, 0x01, 0x11, 0x00,
+        0xff, 0xc4, 0x00, 0x1f, 0x00, 0x00, 0x01, 0x05, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x00, 0x01, 0x00,
+        0x00, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa, 0xff, 0xda, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3f, 0x00, 0xb0,
+        0x9e, 0xb2, 0xb3, 0xb3, 0xb2, 0x9a, 0xea, 0x41, 0x94, 0x00, 0x3f, 0x00, 0xb0, 0x9e, 0xb2, 0xb3, 0xb3,
+        0xb2, 0x9a, 0xea, 0x41, 0x94, 0x82, 0x36, 0x91, 0x82, 0x8e, 0x48, 0x03, 0x27, 0x1f, 0x95, 0x7f, 0xff,
+        0xd9};
+    try {
+        HBITMAP b = LoadJpeg(bomb);
+        DeleteObject(b);
+        ADD_FAILURE() << "loaded";
+    } catch (const EImageError& e) {
+        EXPECT_NE(std::string(e.what()).find("the data ends early"), std::string::npos) << e.what();
     }
 }
 
