@@ -74,8 +74,12 @@ bool Decode(const uint8_t* data, size_t size, TJpegError& error, std::vector<uin
     }
     // A progressive image is decoded whole when decompression starts, into coefficients for every
     // pixel it claims. Its first scan codes each 8 x 8 block in at least one bit, so an image of more
-    // than 512 pixels per byte of file cannot be complete: it is refused before that work.
-    if (jpeg_has_multiple_scans(&info) && uint64_t(info.image_width) * info.image_height > uint64_t(size) * 1024) {
+    // than 512 pixels per byte of file cannot be complete: it is refused before that work. An
+    // arithmetic-coded scan that meets the end of its data decodes zeros for every row left, without a
+    // warning, so a few bytes would be decoded into hundreds of millions of pixels: it is held to the
+    // same bound.
+    if ((jpeg_has_multiple_scans(&info) || info.arith_code) &&
+        uint64_t(info.image_width) * info.image_height > uint64_t(size) * 1024) {
         std::snprintf(error.message, sizeof error.message, "the data is too short for the image's size");
         jpeg_destroy_decompress(&info);
         return false;
@@ -93,14 +97,7 @@ bool Decode(const uint8_t* data, size_t size, TJpegError& error, std::vector<uin
     row = static_cast<JSAMPLE*>(std::malloc(size_t(*width) * 3));
     JSAMPROW rows[1] = {row};
     // Rows are added as they are decoded, so memory grows only with the data that is there.
-    // An arithmetic-coded scan may legally meet a marker before its end and decodes zeros from there on,
-    // with no warning: past the row of blocks being decoded when the marker came, the data has ended.
-    // (An image of several scans was read whole above.)
-    const bool arithmeticScan = info.arith_code && !jpeg_has_multiple_scans(&info);
-    const JDIMENSION blockRows = JDIMENSION(info.max_v_samp_factor * DCTSIZE);
     while (info.output_scanline < info.output_height && !error.truncated) {
-        if (arithmeticScan && info.unread_marker != 0 && info.output_height - info.output_scanline > 2 * blockRows)
-            break;
         if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
         const size_t y = pixels->size() / size_t(*width);
         pixels->resize(pixels->size() + size_t(*width));

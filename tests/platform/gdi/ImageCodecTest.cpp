@@ -278,9 +278,9 @@ TEST(GdiImageCodec, AProgressiveJpegTooShortForItsSizeIsRefusedFromItsHeader) {
     }
 }
 
-// An arithmetic-coded scan decodes zeros without a warning once its data meets a marker: a flat image
-// whose data ends on time loads, one whose frame claims 7176 x 30207 pixels and whose data ends in its
-// first rows is refused instead of decoding every claimed row from nothing.
+// An arithmetic-coded scan decodes zeros without a warning once its data ends: a flat image loads, one of
+// 188 bytes whose frame claims 7176 x 30207 pixels is refused from its header instead of decoding every
+// claimed row from nothing.
 TEST(GdiImageCodec, AnArithmeticJpegWhoseDataEndsLongBeforeItsRowsIsRefused) {
     std::vector<uint8_t> flat = FlatJpeg(40, 200, TJpegCoding::Arithmetic);
     TBitmapHolder loaded(LoadJpeg(flat));
@@ -305,7 +305,7 @@ TEST(GdiImageCodec, AnArithmeticJpegWhoseDataEndsLongBeforeItsRowsIsRefused) {
         DeleteObject(b);
         ADD_FAILURE() << "loaded";
     } catch (const EImageError& e) {
-        EXPECT_NE(std::string(e.what()).find("the data ends early"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("too short for the image's size"), std::string::npos) << e.what();
     }
 }
 
