@@ -87,6 +87,7 @@ void TIniFile::Load() {
     loaded_ = false;
     lines_.clear();
     lineBreak_.assign(1, '\n');
+    byteOrderMark_ = false;
     if (!stamp.exists) {
         stamp_ = stamp;
         loaded_ = true;
@@ -94,7 +95,9 @@ void TIniFile::Load() {
     }
     std::string text;
     try {
-        text = DecodeGbkOrUtf8(ReadFileBytes(fileName_));
+        const std::string bytes = ReadFileBytes(fileName_);
+        byteOrderMark_ = bytes.starts_with("\xEF\xBB\xBF");
+        text = DecodeGbkOrUtf8(bytes);
     } catch (const EStreamError& e) {
         throw EIniFileException(e.Message());
     }
@@ -148,7 +151,8 @@ void TIniFile::Index() {
 }
 
 void TIniFile::Save() {
-    std::string text;
+    // Without its mark, a file whose first line begins with one more would lose that one to the next read.
+    std::string text = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
     for (const Line& line : lines_)
         text += line.text + lineBreak_;
     try {

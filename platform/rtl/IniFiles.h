@@ -85,6 +85,7 @@ class TIniFile : public TObject {
     // header (keyed by folded section, "\n", folded key).
     std::unordered_map<std::string, int> sectionIndex_, keyIndex_;
     std::string lineBreak_ = "\n";
+    bool byteOrderMark_ = false; // the file began with one: it is written back with it
     Stamp stamp_;
     bool loaded_ = false;
 };

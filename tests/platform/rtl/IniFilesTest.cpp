@@ -133,6 +133,18 @@ TEST_F(RtlIniFiles, ReadsGbkFilesAndKeepsTheirOtherLines) {
               "[方案]\r\n; 注释\r\n名称 = \"值=1\"\r\n新=2\r\n\r\n[b]\r\nx=1\r\n");
 }
 
+TEST_F(RtlIniFiles, AByteOrderMarkIsWrittenBackAndTextAfterItStaysText) {
+    // After the mark, a second one makes "[a]" no section header: a write must not turn it into one.
+    WriteFileBytesAtomically(Path("bom.ini"), "\xEF\xBB\xBF\xEF\xBB\xBF[a]\nk=1\n");
+    TIniFile ini(Path("bom.ini"));
+    ini.WriteString("b", "x", "2");
+    EXPECT_EQ(ReadFileBytes(Path("bom.ini")), "\xEF\xBB\xBF\xEF\xBB\xBF[a]\nk=1\n[b]\nx=2\n");
+    TIniFile reread(Path("bom.ini"));
+    TStringList sections;
+    reread.ReadSections(sections);
+    EXPECT_EQ(Items(sections), std::vector<std::string>{"b"});
+}
+
 TEST_F(RtlIniFiles, UnreadableFilesAndBadWritesRaiseWithTheFileName) {
     std::filesystem::create_directory(Path("folder.ini"));
     TIniFile unreadable(Path("folder.ini"));
