@@ -303,18 +303,19 @@ void TcxCustomEditViewInfo::DrawHotFlatButtonBorder(TcxCanvas* canvas, TcxEditBu
     contentRect = r;
 }
 
+TColor TcxCustomEditViewInfo::UltraFlatButtonFillColor(const TcxEditButtonViewInfo* button, bool office11) {
+    if (button->Transparent) return button->BackgroundColor;
+    if (button->State == ebsDisabled) return clBtnFace;
+    if (button->State == ebsNormal)
+        return office11 ? TcxOffice11LookAndFeelPainter::Instance()->GetButtonFaceColor(cxbsNormal) : clBtnFace;
+    return HotButtonColor(button->State == ebsPressed, office11);
+}
+
 void TcxCustomEditViewInfo::DrawUltraFlatButtonBorder(TcxCanvas* canvas, TcxEditButtonViewInfo* button, TRect& r,
                                                       TRect& contentRect, TColor&, TColor& fillColor, bool office11) {
     const TColor active = ActiveBorderColor(office11);
     const bool hotOrPressed = button->State == ebsPressed || button->State == ebsHot;
-    if (button->Transparent)
-        fillColor = button->BackgroundColor;
-    else if (button->State == ebsDisabled)
-        fillColor = clBtnFace;
-    else if (button->State == ebsNormal)
-        fillColor = office11 ? TcxOffice11LookAndFeelPainter::Instance()->GetButtonFaceColor(cxbsNormal) : clBtnFace;
-    else
-        fillColor = HotButtonColor(button->State == ebsPressed, office11);
+    fillColor = UltraFlatButtonFillColor(button, office11);
     const bool framed = !hotOrPressed || (!Inplace && EditBorderStyle == TcxEditBorderStyle::ebsNone) || (Inplace && !(PaintOptions & 4));
     if (framed) {
         contentRect = Rect(r.Left + 2, r.Top + 1, r.Right - 2, r.Bottom - 1);

@@ -60,6 +60,8 @@ class TcxCustomEditViewInfo : public TcxContainerViewInfo {
                                         TRect& contentRect, TColor& penColor, TColor& fillColor);
     virtual void DrawUltraFlatButtonBorder(TcxCanvas* canvas, TcxEditButtonViewInfo* button, TRect& backgroundRect,
                                            TRect& contentRect, TColor& penColor, TColor& fillColor, bool office11);
+    // The face of an ultra-flat or Office 11 button in its state.
+    static TColor UltraFlatButtonFillColor(const TcxEditButtonViewInfo* button, bool office11);
     virtual void DrawThemedButtonBorder(TcxCanvas* canvas, TcxEditButtonViewInfo* button, TRect& backgroundRect,
                                         TRect& contentRect, TColor& penColor, TColor& fillColor);
     virtual void DrawThemedButtonBackground(TcxCanvas* canvas, TcxEditButtonViewInfo* button, const TRect& r);

@@ -84,14 +84,7 @@ void TcxSpinEditViewInfo::DrawUltraFlatButtonBorder(TcxCanvas* canvas, TcxEditBu
                                                     TRect& contentRect, TColor&, TColor& fillColor, bool office11) {
     const TColor active = ActiveBorderColor(office11);
     const bool hotOrPressed = button->State == ebsPressed || button->State == ebsHot;
-    if (button->Transparent)
-        fillColor = button->BackgroundColor;
-    else if (button->State == ebsDisabled)
-        fillColor = clBtnFace;
-    else if (button->State == ebsNormal)
-        fillColor = office11 ? TcxOffice11LookAndFeelPainter::Instance()->GetButtonFaceColor(cxbsNormal) : clBtnFace;
-    else
-        fillColor = HotButtonColor(button->State == ebsPressed, office11);
+    fillColor = UltraFlatButtonFillColor(button, office11);
     contentRect = r;
     InflateRect(contentRect, -1, -1);
     const bool borderHighlighted =
