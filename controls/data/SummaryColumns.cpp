@@ -4,6 +4,7 @@
 #include "controls/data/DataController.h"
 #include "controls/data/DataSummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -26,13 +27,18 @@ bool FitsInt32(int64_t value) {
 // Records few enough that their buffers stay in the processor's cache: read in list order at once.
 constexpr size_t CachedBuffers = 16384;
 
-// The cells of the listed records in list order: a null flag byte at `flag` (0 null), the cell
-// after it; `anyNull` tells whether a null was met. False at a NaN: it orders against nothing and the
-// variant path raises on it, so that path decides. Plain local pointers throughout: stores through
-// byte pointers would otherwise make the compiler read the vectors' bounds again for every value.
+// The cells of the listed records: a null flag byte at `flag` (0 null), the cell after it;
+// `anyNull` tells whether a null was met. Few records are read in list order into `nulls` and
+// `values` (of the list's length); when most records are listed, every buffer is read in storage
+// order, where they lie one after another, into `byRecordNulls` and `byRecordValues` (of the
+// storage's length), which the column then reads through the list. False at a NaN: it orders
+// against nothing and the variant path raises on it, so that path decides. Plain local pointers
+// throughout: stores through byte pointers would otherwise make the compiler read the vectors'
+// bounds again for every value.
 template <typename Cell, typename Value>
 bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& recordList, size_t flag,
-               uint8_t* nulls, Value* values, bool& anyNull) {
+               std::unique_ptr<uint8_t[]>& nullArray, std::unique_ptr<Value[]>& valueArray, bool& byRecord,
+               bool& anyNull) {
     uint8_t* const* const buffers = bufferList.data();
     const size_t bufferCount = bufferList.size();
     const int* const list = recordList.data();
@@ -45,42 +51,50 @@ bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& 
         value = null ? Value() : static_cast<Value>(LoadCell<Cell>(buffer + flag + 1));
         if constexpr (std::is_floating_point_v<Cell>) numbers = numbers && !std::isnan(value);
     };
-    if (count < bufferCount / 4 || bufferCount <= CachedBuffers) {
+    byRecord = !(count < bufferCount / 4 || bufferCount <= CachedBuffers);
+    const size_t length = byRecord ? bufferCount : count;
+    nullArray = std::make_unique_for_overwrite<uint8_t[]>(length);
+    valueArray = std::make_unique_for_overwrite<Value[]>(length);
+    uint8_t* const nulls = nullArray.get();
+    Value* const values = valueArray.get();
+    if (!byRecord) {
         for (size_t p = 0; p < count; ++p)
             read(buffers[static_cast<size_t>(list[p])], nulls[p], values[p]);
     } else {
-        // Most records are listed: read every buffer in storage order, where they lie one after
-        // another, then place the values in list order.
-        auto recordNulls = std::make_unique_for_overwrite<uint8_t[]>(bufferCount);
-        auto recordValues = std::make_unique_for_overwrite<Value[]>(bufferCount);
-        uint8_t* const stagedNulls = recordNulls.get();
-        Value* const stagedValues = recordValues.get();
         // Each record has a buffer of its own: asking for one a few records ahead hides its fetch.
         constexpr size_t Ahead = 128;
         for (size_t r = 0; r < bufferCount; ++r) {
             if (r + Ahead < bufferCount && buffers[r + Ahead]) __builtin_prefetch(buffers[r + Ahead] + flag);
-            read(buffers[r], stagedNulls[r], stagedValues[r]);
+            read(buffers[r], nulls[r], values[r]);
         }
-        // The list's order is the rows' (grouped, sorted): fetching ahead hides the scattered reads.
-        constexpr size_t GatherAhead = 64;
-        for (size_t p = 0; p < count; ++p) {
-            if (p + GatherAhead < count) __builtin_prefetch(stagedValues + list[p + GatherAhead]);
-            values[p] = stagedValues[static_cast<size_t>(list[p])];
-        }
-        if (seenNull)
-            for (size_t p = 0; p < count; ++p)
-                nulls[p] = stagedNulls[static_cast<size_t>(list[p])];
     }
     anyNull = seenNull != 0;
     return numbers;
 }
 
-// Runs a loop in the form that checks null flags, or, when a column has none, in the form that does not.
-template <typename Loop> void ForNullsOrNot(const uint8_t* nulls, Loop loop) {
-    if (nulls)
-        loop(std::true_type());
-    else
-        loop(std::false_type());
+// The list's order is the rows' (grouped, sorted): a column read by record is read through it
+// scattered, and fetching ahead hides the scattered reads.
+constexpr size_t GatherAhead = 64;
+
+template <typename Value>
+void FetchAhead(const TcxSummaryColumn& column, const Value* values, size_t position, size_t end) {
+    if (position + GatherAhead < end) __builtin_prefetch(values + column.Order[position + GatherAhead]);
+}
+
+// Runs a loop in the form that checks null flags or not, and that reads the values through the
+// column's order or in place, as the column asks.
+template <typename Loop> void ForColumnForm(const TcxSummaryColumn& column, Loop loop) {
+    if (column.Order) {
+        if (column.Nulls)
+            loop(std::true_type(), std::true_type());
+        else
+            loop(std::false_type(), std::true_type());
+    } else {
+        if (column.Nulls)
+            loop(std::true_type(), std::false_type());
+        else
+            loop(std::false_type(), std::false_type());
+    }
 }
 
 Variant ColumnValue(TcxSummaryColumn::TKind kind, int64_t integer, double number) {
@@ -111,17 +125,18 @@ std::unique_ptr<TcxSummaryColumn> TcxSummaryColumn::Read(TcxCustomDataController
     const std::vector<int>& list = controller.GetDataControllerInfo().GetRecordList();
     auto column = std::make_unique<TcxSummaryColumn>();
     column->Kind = kind;
-    column->Nulls = std::make_unique_for_overwrite<uint8_t[]>(list.size());
     const auto flag = static_cast<size_t>(def->GetOffset());
-    bool read, anyNull = false;
-    uint8_t* nulls = column->Nulls.get();
-    if (kind == skFloat) {
-        column->Floats = std::make_unique_for_overwrite<double[]>(list.size());
-        read = ReadCells<double>(buffers, list, flag, nulls, column->Floats.get(), anyNull);
-    } else {
-        column->Ints = std::make_unique_for_overwrite<int64_t[]>(list.size());
-        read = kind == skInt32 ? ReadCells<int32_t>(buffers, list, flag, nulls, column->Ints.get(), anyNull)
-                               : ReadCells<int64_t>(buffers, list, flag, nulls, column->Ints.get(), anyNull);
+    bool read, byRecord = false, anyNull = false;
+    if (kind == skFloat)
+        read = ReadCells<double>(buffers, list, flag, column->Nulls, column->Floats, byRecord, anyNull);
+    else if (kind == skInt32)
+        read = ReadCells<int32_t>(buffers, list, flag, column->Nulls, column->Ints, byRecord, anyNull);
+    else
+        read = ReadCells<int64_t>(buffers, list, flag, column->Nulls, column->Ints, byRecord, anyNull);
+    // The list as it stands now: the values are this calculation's whatever the list does later.
+    if (byRecord) {
+        column->Order = std::make_unique_for_overwrite<int[]>(list.size());
+        std::copy(list.begin(), list.end(), column->Order.get());
     }
     // Without nulls the flags are never asked: the totals' loops run without them.
     if (!anyNull) column->Nulls.reset();
@@ -160,15 +175,20 @@ void TcxSummaryTotals::AddAlongside(TcxSummaryTotals& other, const TcxSummaryCol
     int count = Count, otherCount = other.Count;
     const uint8_t* const nulls = column.Nulls.get();
     const double* const values = column.Floats.get();
-    ForNullsOrNot(nulls, [&](auto nullable) {
+    ForColumnForm(column, [&](auto nullable, auto ordered) {
         for (; position < end; ++position) {
+            size_t at = position;
+            if constexpr (ordered) {
+                FetchAhead(column, values, position, end);
+                at = static_cast<size_t>(column.Order[position]);
+            }
             if constexpr (nullable)
-                if (nulls[position]) {
+                if (nulls[at]) {
                     count += nullIgnore ? 0 : 1;
                     otherCount += nullIgnore ? 0 : 1;
                     continue;
                 }
-            const double v = values[position];
+            const double v = values[at];
             sum += v;
             otherSum += v;
             low = v < low ? v : low;
@@ -194,14 +214,19 @@ size_t TcxSummaryTotals::AddFloats(const TcxSummaryColumn& column, size_t positi
     int count = Count;
     const uint8_t* const nulls = column.Nulls.get();
     const double* const values = column.Floats.get();
-    ForNullsOrNot(nulls, [&](auto nullable) {
+    ForColumnForm(column, [&](auto nullable, auto ordered) {
         for (; position < end; ++position) {
+            size_t at = position;
+            if constexpr (ordered) {
+                FetchAhead(column, values, position, end);
+                at = static_cast<size_t>(column.Order[position]);
+            }
             if constexpr (nullable)
-                if (nulls[position]) {
+                if (nulls[at]) {
                     count += nullIgnore ? 0 : 1;
                     continue;
                 }
-            const double v = values[position];
+            const double v = values[at];
             sum += v;
             low = v < low ? v : low;
             high = high < v ? v : high;
@@ -223,14 +248,19 @@ size_t TcxSummaryTotals::AddInts(const TcxSummaryColumn& column, size_t position
         double sum = SumFloat;
         int64_t low = MinInt, high = MaxInt;
         int count = Count;
-        ForNullsOrNot(nulls, [&](auto nullable) {
+        ForColumnForm(column, [&](auto nullable, auto ordered) {
             for (; position < end; ++position) {
+                size_t at = position;
+                if constexpr (ordered) {
+                    FetchAhead(column, values, position, end);
+                    at = static_cast<size_t>(column.Order[position]);
+                }
                 if constexpr (nullable)
-                    if (nulls[position]) {
+                    if (nulls[at]) {
                         count += nullIgnore ? 0 : 1;
                         continue;
                     }
-                const int64_t v = values[position];
+                const int64_t v = values[at];
                 sum += static_cast<double>(v);
                 low = v < low ? v : low;
                 high = high < v ? v : high;
@@ -247,14 +277,19 @@ size_t TcxSummaryTotals::AddInts(const TcxSummaryColumn& column, size_t position
     bool narrow = SumState == ssInt32 && column.Kind == TcxSummaryColumn::skInt32;
     int64_t sum = SumInt, low = MinInt, high = MaxInt;
     int count = Count;
-    ForNullsOrNot(nulls, [&](auto nullable) {
+    ForColumnForm(column, [&](auto nullable, auto ordered) {
         for (; position < end; ++position) {
+            size_t at = position;
+            if constexpr (ordered) {
+                FetchAhead(column, values, position, end);
+                at = static_cast<size_t>(column.Order[position]);
+            }
             if constexpr (nullable)
-                if (nulls[position]) {
+                if (nulls[at]) {
                     count += nullIgnore ? 0 : 1;
                     continue;
                 }
-            const int64_t v = values[position];
+            const int64_t v = values[at];
             int64_t next;
             if (__builtin_add_overflow(sum, v, &next)) break;
             sum = next;
@@ -274,7 +309,8 @@ size_t TcxSummaryTotals::AddInts(const TcxSummaryColumn& column, size_t position
 }
 
 void TcxSummaryTotals::Step(const TcxSummaryColumn& column, size_t position, bool nullIgnore) {
-    if (column.Nulls && column.Nulls[position]) {
+    const size_t at = column.At(position);
+    if (column.Nulls && column.Nulls[at]) {
         if (nullIgnore) return;
         // A first null starts a sum at the integer zero.
         if (SumState == ssEmpty) SumState = ssInt32;
@@ -283,7 +319,7 @@ void TcxSummaryTotals::Step(const TcxSummaryColumn& column, size_t position, boo
     }
     ++Count;
     if (column.Kind == TcxSummaryColumn::skFloat) {
-        const double v = column.Floats[position];
+        const double v = column.Floats[at];
         if (SumState == ssFloat)
             SumFloat += v;
         else
@@ -298,7 +334,7 @@ void TcxSummaryTotals::Step(const TcxSummaryColumn& column, size_t position, boo
         }
         return;
     }
-    const int64_t v = column.Ints[position];
+    const int64_t v = column.Ints[at];
     if (SumState == ssEmpty) {
         SumInt = v;
         SumState = column.Kind == TcxSummaryColumn::skInt64 ? ssInt64 : ssInt32;

@@ -6,6 +6,7 @@
 // then to a float on overflow), so the values are those the items would reach value by value.
 #include "platform/rtl/Variant.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -24,10 +25,14 @@ class TcxSummaryColumn {
     static std::unique_ptr<TcxSummaryColumn> Read(TcxCustomDataController& controller, TcxCustomDataField* field);
 
     TKind Kind = skInt32;
-    // By position in the record list; a null's value is zero.
+    // By position in the record list, or, when Order is set, by record (the position's record is
+    // Order[position]); a null's value is zero.
     std::unique_ptr<uint8_t[]> Nulls; // 1 null; nil when no value is null
     std::unique_ptr<int64_t[]> Ints;  // the integer kinds
     std::unique_ptr<double[]> Floats; // skFloat
+    std::unique_ptr<int[]> Order;     // nil: the values lie in list order
+
+    size_t At(size_t position) const { return Order ? static_cast<size_t>(Order[position]) : position; }
 };
 
 struct TcxSummaryTotals {

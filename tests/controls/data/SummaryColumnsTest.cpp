@@ -88,7 +88,7 @@ TEST(SummaryColumns, FooterAndGroupValuesMatchTheVariantPath) {
         TFilter Filter;
         bool Blanks;
         int GroupFields = 2;
-        int Records = 3000; // past 16,384 the values are read in storage order and then placed
+        int Records = 3000; // past 16,384 the values are read in storage order, then through the list
     };
     const Case cases[] = {{0, false, None, true}, {0, true, Most, true},  {1, false, None, true},
                           {1, true, None, true},  {2, false, Most, true}, {2, true, Most, true},
