@@ -37,20 +37,11 @@ int SendToAGoneWindow() {
 }
 
 TEST(DisplayErrorsUnderXvfb, AMessageToAWindowThatIsGoneDoesNotEndTheProgram) {
-    const auto session = StartXvfb();
-    ASSERT_NE(session.first, 0)
+    const int outcome = ExitCodeOnXvfb([&] { return SendToAGoneWindow(); });
+    ASSERT_NE(outcome, XvfbDidNotStart)
         << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("DISPLAY", session.second.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        _exit(SendToAGoneWindow());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Stop(session.first);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
-    EXPECT_EQ(WEXITSTATUS(status), Survived) << "10 no display; 1 ended by the X error";
+    ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed";
+    EXPECT_EQ(outcome, Survived) << "10 no display; 1 ended by the X error";
 }
 
 } // namespace

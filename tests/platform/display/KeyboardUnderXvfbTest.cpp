@@ -122,22 +122,11 @@ int RunKeyboard() {
 }
 
 TEST(KeyboardUnderXvfb, HintsLeaveTheKeyboardAndOwnersStayBehindWithoutAWindowManager) {
-    const auto session = StartXvfb();
-    const pid_t server = session.first;
-    ASSERT_NE(server, 0)
+    const int outcome = ExitCodeOnXvfb([&] { return RunKeyboard(); });
+    ASSERT_NE(outcome, XvfbDidNotStart)
         << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("DISPLAY", session.second.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        // The child leaves without running the leak check over SDL's and X's own allocations.
-        _exit(RunKeyboard());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Stop(server);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
-    EXPECT_EQ(WEXITSTATUS(status), KeyboardPassed)
+    ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed";
+    EXPECT_EQ(outcome, KeyboardPassed)
         << "10 no display, 11 window not found, 12 no first focus, 13 the hint took the keyboard, 14 the "
            "keyboard went with the hint, 15 the dialog has no keyboard, 16 the owner came in front";
 }

@@ -158,4 +158,26 @@ inline std::pair<pid_t, std::string> StartXvfb() {
     return {server, ":" + number};
 }
 
+// How a run on its own X server ended, besides the run's own exit code.
+inline constexpr int XvfbDidNotStart = -1;
+inline constexpr int XvfbChildCrashed = -2;
+
+// Runs run in a child process on a fresh Xvfb, through SDL's X11 driver, and answers the child's exit code
+// (or one of the two above). The child leaves without running the leak check over SDL's and X's own
+// allocations.
+inline int ExitCodeOnXvfb(const std::function<int()>& run) {
+    const auto session = StartXvfb();
+    if (session.first == 0) return XvfbDidNotStart;
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("DISPLAY", session.second.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        _exit(run());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    Stop(session.first);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : XvfbChildCrashed;
+}
+
 } // namespace zorvy::test

@@ -105,22 +105,11 @@ int RunDateEdit() {
 }
 
 TEST(DateEditUnderXvfb, TheCalendarOpensBelowTheEditor) {
-    const auto session = StartXvfb();
-    const pid_t server = session.first;
-    ASSERT_NE(server, 0)
+    const int outcome = ExitCodeOnXvfb([&] { return RunDateEdit(); });
+    ASSERT_NE(outcome, XvfbDidNotStart)
         << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("DISPLAY", session.second.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        // The child leaves without running the leak check over SDL's and X's own allocations.
-        _exit(RunDateEdit());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Stop(server);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
-    EXPECT_EQ(WEXITSTATUS(status), Passed)
+    ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed";
+    EXPECT_EQ(outcome, Passed)
         << "10 no display, 11 not dropped down, 12 the window system placed it elsewhere, "
            "13 the X server does not show it there";
 }

@@ -88,23 +88,12 @@ int RunEditor(const std::string& screenshot) {
 }
 
 TEST(TextEditUnderXvfb, ComposedChineseTextLandsAndCompletes) {
-    const auto session = StartXvfb();
-    const pid_t server = session.first;
-    ASSERT_NE(server, 0)
-        << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
     const std::string screenshot = (std::filesystem::temp_directory_path() / "zorvy-text-edit-xvfb").string();
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("DISPLAY", session.second.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        // The child leaves without running the leak check over SDL's and X's own allocations.
-        _exit(RunEditor(screenshot));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Stop(server);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
-    EXPECT_EQ(WEXITSTATUS(status), Passed)
+    const int outcome = ExitCodeOnXvfb([&] { return RunEditor(screenshot); });
+    ASSERT_NE(outcome, XvfbDidNotStart)
+        << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed";
+    EXPECT_EQ(outcome, Passed)
         << "10 no display, 11 composition changed the text, 12 no completion, 13 typed text missing";
     EXPECT_TRUE(std::filesystem::exists(screenshot + ".selection.png"));
 }
