@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PumpMessages.h"
+
 // Xlib's macros would clash with the test framework's names, so the session (which brings it) comes last.
 #include "XvfbSession.h"
 
@@ -30,19 +32,6 @@ enum TKeyboardOutcome {
     DialogWithoutKeyboard,
     OwnerCameInFront,
 };
-
-void PumpKeyboardFor(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        MSG msg;
-        while (PeekMessage(msg, 0, 0, 0, PM_REMOVE)) {
-            TranslateMessage(msg);
-            DispatchMessage(msg);
-        }
-        FlushPainting();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
 
 Window KeyboardFocusWindow(Display* d) {
     Window focus = 0;
@@ -78,7 +67,7 @@ int RunKeyboard() {
         HWND main = CreateWindowEx(0, "STATIC", KeyboardMainTitle, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 20, 20, 400,
                                    300, 0, 0);
         SetActiveWindow(main);
-        PumpKeyboardFor(300);
+        PumpMessagesFor(300);
         const Window mainX = FindNamed(d, DefaultRootWindow(d), KeyboardMainTitle);
         if (!mainX) return KeyboardWindowNotFound;
         if (KeyboardFocusWindow(d) != mainX) return FirstFocusMissing;
@@ -87,20 +76,20 @@ int RunKeyboard() {
         HWND hint = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, "STATIC", KeyboardHintTitle,
                                    WS_POPUP | WS_BORDER, 60, 60, 120, 20, 0, 0);
         ShowWindow(hint, SW_SHOWNA);
-        PumpKeyboardFor(300);
+        PumpMessagesFor(300);
         if (KeyboardFocusWindow(d) != mainX) return HintTookTheKeyboard;
         ShowWindow(hint, SW_HIDE);
-        PumpKeyboardFor(300);
+        PumpMessagesFor(300);
         if (KeyboardFocusWindow(d) != mainX) return KeyboardLostWithTheHint;
 
         // A dialog opened while the hint shows gets the keyboard, and keeps it when the hint goes.
         ShowWindow(hint, SW_SHOWNA);
-        PumpKeyboardFor(100);
+        PumpMessagesFor(100);
         HWND dialog = CreateWindowEx(0, "STATIC", KeyboardDialogTitle, WS_OVERLAPPED | WS_CAPTION, 80, 80, 200, 150, main, 0);
         ShowWindow(dialog, SW_SHOW);
-        PumpKeyboardFor(300);
+        PumpMessagesFor(300);
         ShowWindow(hint, SW_HIDE);
-        PumpKeyboardFor(300);
+        PumpMessagesFor(300);
         const Window dialogX = FindNamed(d, DefaultRootWindow(d), KeyboardDialogTitle);
         if (!dialogX) return KeyboardWindowNotFound;
         if (KeyboardFocusWindow(d) != dialogX) return DialogWithoutKeyboard;
@@ -108,7 +97,7 @@ int RunKeyboard() {
         // The owner activated (as a click on it would without the modal loop's guard) keeps its dialog
         // in front: without a window manager the display does it for the window system.
         SetActiveWindow(main);
-        PumpKeyboardFor(300);
+        PumpMessagesFor(300);
         const std::vector<Window> order = ServerStacking(d);
         if (StackPosition(order, dialogX) < StackPosition(order, mainX)) return OwnerCameInFront;
         DestroyWindow(dialog);

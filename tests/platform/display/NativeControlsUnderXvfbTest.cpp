@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PumpMessages.h"
+
 // Xlib's macros would clash with the test framework's names, so the session (which brings it) comes last.
 #include "XvfbSession.h"
 
@@ -23,19 +25,6 @@ constexpr const char* Title = "Zorvy native controls";
 
 // What the child process found, as its exit code.
 enum TOutcome { Passed = 0, NoDisplay = 10, TypedTextMissing, CompositionNotShown, CommittedTextMissing };
-
-void PumpFor(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        MSG msg;
-        while (PeekMessage(msg, 0, 0, 0, PM_REMOVE)) {
-            TranslateMessage(msg);
-            DispatchMessage(msg);
-        }
-        FlushPainting();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
 
 // Runs in the child, on the X server named by DISPLAY.
 int RunControls(const std::string& screenshot) {
@@ -58,30 +47,30 @@ int RunControls(const std::string& screenshot) {
         SendMessage(bar, SBM_SETPOS, 40, 1);
         SetActiveWindow(top);
         SetFocus(edit);
-        PumpFor(300);
+        PumpMessagesFor(300);
 
         PushText(SDL_TEXTINPUT, "abc \xE4\xB8\xAD");
-        PumpFor(200);
+        PumpMessagesFor(200);
         if (GetWindowText(edit) != "abc \xE4\xB8\xAD") return TypedTextMissing;
 
         TPoint before;
         GetCaretPos(before);
         PushText(SDL_TEXTEDITING, "wen", 3);
-        PumpFor(200);
+        PumpMessagesFor(200);
         TPoint during;
         GetCaretPos(during);
         if (during.X <= before.X || GetWindowText(edit) != "abc \xE4\xB8\xAD") return CompositionNotShown;
         SaveNamedWindow(Title, screenshot + ".composing.png");
         SendMessage(edit, EM_SETSEL, 0, 3); // a selection, for the screenshot ...
         PushText(SDL_TEXTEDITING, "", 0);   // ... once the composition has ended
-        PumpFor(100);
+        PumpMessagesFor(100);
         SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);
         SendMessage(edit, EM_SETSEL, 8, 8);
         PushText(SDL_TEXTINPUT, "\xE6\x96\x87");
-        PumpFor(200);
+        PumpMessagesFor(200);
         if (GetWindowText(edit) != "abc \xE4\xB8\xAD\xE6\x96\x87") return CommittedTextMissing;
         SendMessage(edit, EM_SETSEL, 4, 10);
-        PumpFor(300);
+        PumpMessagesFor(300);
 
         SaveNamedWindow(Title, screenshot);
         DestroyWindow(top);
