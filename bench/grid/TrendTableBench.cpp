@@ -74,12 +74,13 @@ struct TTrendTable {
     TcxGridTableController* Controller() const { return static_cast<TcxGridTableController*>(view->GetController()); }
     void Layout() { Info()->Recalculate(); }
     void Paint() { view->GetPainter()->Paint(canvas.get(), Info()); }
+    // The cells in view of the laid-out rows, counted without making the ones let go after a paint.
     int CellsLaidOut() const {
         int cells = 0;
         TcxGridRowsViewInfo* rows = Info()->GetRowsViewInfo();
         for (int i = 0; i < rows->GetCount(); ++i) {
             auto* row = static_cast<TcxGridDataRowViewInfo*>(rows->GetItem(i));
-            for (int c = 0; c < row->GetCellCount(); ++c) cells += row->FindCellViewInfo(c) ? 1 : 0;
+            for (int c = 0; c < row->GetCellCount(); ++c) cells += row->IsCellVisible(c) ? 1 : 0;
         }
         return cells;
     }

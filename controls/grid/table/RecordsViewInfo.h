@@ -64,6 +64,9 @@ class TcxCustomGridRecordsViewInfo : public TObject {
     void CreateEditViewDatas();
     void DestroyEditViewDatas();
     void Paint();
+    // After the records are painted over the bounds given, so that a laid-out view holds little per
+    // cell.
+    void ReleaseIdleCells(const TRect& painted);
 
     // ---- virtual operations ----
     virtual void AfterCalculation();

@@ -251,8 +251,40 @@ int TcxGridDataRowViewInfo::GetPreviewHeight() {
     return previewHeight_;
 }
 
-TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::FindCellViewInfo(int index) const {
-    return index >= 0 && index < GetCellCount() ? cells_[static_cast<size_t>(index)] : nullptr;
+TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::FindCellViewInfo(int index) {
+    if (index < 0 || index >= GetCellCount()) return nullptr;
+    TcxGridDataCellViewInfo* cell = cells_[static_cast<size_t>(index)];
+    if (cell || !IsCalculated() || IsDestroying() || !IsCellVisible(index)) return cell;
+    return CalculateCell(index);
+}
+
+TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::CalculateCell(int index) {
+    TcxGridDataCellViewInfo* cell = GetCellViewInfo(index);
+    cell->Calculate(GetCellLeftBound(index), GetCellTopBound(index), GetCellWidth(index), GetCellHeight(index));
+    return cell;
+}
+
+TRect TcxGridDataRowViewInfo::GetCellBounds(int index) {
+    const int left = GetCellLeftBound(index), top = GetCellTopBound(index);
+    return TRect{left, top, left + GetCellWidth(index), top + GetCellHeight(index)};
+}
+
+bool TcxGridDataRowViewInfo::IsCellIdle(TcxGridDataCellViewInfo* cell) {
+    if (cell->GetState() != gcsNone || cell->GetHitTestLink() || cell->GetEditViewInfo() || cell->IsMerging() ||
+        cell->IsMerged() || cell->GetMouseCapture())
+        return false;
+    TcxCustomGridTableController* controller = GetGridView()->GetController();
+    return controller->GetPressedCell() != cell && controller->GetHintCell() != cell &&
+           !GetGridViewInfo()->IsCellLive(cell);
+}
+
+void TcxGridDataRowViewInfo::ReleaseIdleCells() {
+    if (!IsCalculated() || GetFocused()) return;
+    for (TcxGridDataCellViewInfo*& cell : cells_)
+        if (cell && IsCellIdle(cell)) {
+            delete cell;
+            cell = nullptr;
+        }
 }
 
 TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::GetCellViewInfo(int index) {
@@ -349,11 +381,11 @@ bool TcxGridDataRowViewInfo::IsCellVisible(int index) {
 
 TcxBorders TcxGridDataRowViewInfo::GetCellBorders(int, bool isLast) { return GetGridViewInfo()->GetCellBorders(isLast); }
 
+// Cells not made yet are made when first asked for (FindCellViewInfo).
 void TcxGridDataRowViewInfo::CalculateCellsInView() {
     for (int i = 0; i < GetCellCount(); ++i) {
-        if (!IsCellVisible(i)) continue;
-        TcxGridDataCellViewInfo* cell = GetCellViewInfo(i);
-        if (!cell->IsCalculated()) cell->Calculate(GetCellLeftBound(i), GetCellTopBound(i), GetCellWidth(i), GetCellHeight(i));
+        TcxGridDataCellViewInfo* cell = cells_[static_cast<size_t>(i)];
+        if (cell && !cell->IsCalculated() && IsCellVisible(i)) CalculateCell(i);
     }
 }
 
@@ -367,10 +399,8 @@ void TcxGridDataRowViewInfo::Calculate(int left, int top, int width, int height)
                                                                                 : Bounds.Top + GetDataHeight() - previewHeight;
         preview_->Calculate(GetCellsAreaLeft(), previewTop, GetCellsAreaWidth(), previewHeight);
     }
-    for (int i = 0; i < GetCellCount(); ++i) {
-        if (!IsCellVisible(i)) continue;
-        GetCellViewInfo(i)->Calculate(GetCellLeftBound(i), GetCellTopBound(i), GetCellWidth(i), GetCellHeight(i));
-    }
+    for (int i = 0; i < GetCellCount(); ++i)
+        if (IsCellVisible(i)) CalculateCell(i);
     if (cellsArea_->GetVisible()) cellsArea_->CalculateFromBounds(CellsAreaBounds);
 }
 
@@ -395,9 +425,13 @@ void TcxGridDataRowViewInfo::DoOffset(int dx, int dy) {
 TcxCustomGridHitTest* TcxGridDataRowViewInfo::GetHitTest(TPoint p) {
     TcxCustomGridHitTest* hitTest = TcxCustomGridRowViewInfo::GetHitTest(p);
     if (!hitTest || hitTest->GetViewInfo() != this || hitTest->GetHitTestCode() != htRecord) return hitTest;
-    for (TcxGridDataCellViewInfo* cell : cells_)
+    for (int i = 0; i < GetCellCount(); ++i) {
+        TcxGridDataCellViewInfo* cell = cells_[static_cast<size_t>(i)];
+        // A cell let go is made again only under the point.
+        if (!cell && IsCalculated() && IsCellVisible(i) && PtInRect(GetCellBounds(i), p)) cell = CalculateCell(i);
         if (cell && cell->IsCalculated())
             if (TcxCustomGridHitTest* cellHitTest = cell->GetHitTest(p)) return cellHitTest;
+    }
     if (preview_ && preview_->IsCalculated())
         if (TcxCustomGridHitTest* previewHitTest = preview_->GetHitTest(p)) return previewHitTest;
     return hitTest;

@@ -106,8 +106,9 @@ class TcxGridDataRowViewInfo : public TcxCustomGridRowViewInfo {
     int GetCellCount() const { return static_cast<int>(cells_.size()); }
     // Made on first request; nil for an index out of range.
     TcxGridDataCellViewInfo* GetCellViewInfo(int index);
-    // nil when the cell was not made yet.
-    TcxGridDataCellViewInfo* FindCellViewInfo(int index) const;
+    // The cell as laid out: one let go after a paint is made and laid out again when its column is in
+    // view of the laid-out row; nil when the cell was not made and is not in view.
+    TcxGridDataCellViewInfo* FindCellViewInfo(int index);
     TcxGridDataRowCellsAreaViewInfo* GetCellsAreaViewInfo() const { return cellsArea_; }
     // nil when the view shows no preview.
     TcxGridPreviewCellViewInfo* GetPreviewViewInfo() const { return preview_; }
@@ -133,6 +134,9 @@ class TcxGridDataRowViewInfo : public TcxCustomGridRowViewInfo {
     void CalculateCellMerging() override;
     void ResetCellMerging() override;
     TcxCustomGridCellPainterClass GetPainterClass() override;
+    // A painted row keeps only the cells that track the mouse, edit, merge, show a hint or belong to
+    // the focused record: a laid-out view then holds little more per cell than a pointer.
+    void ReleaseIdleCells() override;
 
     // ---- operations of data rows ----
     virtual int GetCellsAreaHeight();
@@ -151,6 +155,9 @@ class TcxGridDataRowViewInfo : public TcxCustomGridRowViewInfo {
 
   private:
     void CalculateCellsInView();
+    TcxGridDataCellViewInfo* CalculateCell(int index);
+    TRect GetCellBounds(int index);
+    bool IsCellIdle(TcxGridDataCellViewInfo* cell);
     TcxGridDataRowCellsAreaViewInfo* cellsArea_; // owned
     TcxGridPreviewCellViewInfo* preview_ = nullptr; // owned
     int previewHeight_ = -1; // measured once per layout
