@@ -1,11 +1,13 @@
 // The table view on screen: how many rows a height holds, where rows and cells go, which view infos
-// exist, cell merging, the level-indent hit test and a row height of 0.
+// exist, the cells a paint lets go of, cell merging, the level-indent hit test and a row height of 0.
+#include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/table/RecordHitTests.h"
 #include "controls/grid/tableview/DataRowViewInfo.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/HeaderViewInfo.h"
 #include "controls/grid/tableview/RowsViewInfo.h"
+#include "platform/classlib/Bitmap.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 
 namespace zorvy::test {
@@ -247,6 +249,58 @@ TEST_F(TableRowsLayout, EqualValuesOfAMergingColumnShowOneCellOverTheirRows) {
     auto* hitTest = dynamic_cast<TcxGridRecordCellHitTest*>(Layout()->GetHitTest(TPoint{cell.Left + 5, cell.Top + 5}));
     ASSERT_NE(hitTest, nullptr);
     EXPECT_EQ(hitTest->GetRecordIndex(), 1);
+}
+
+// A paint lets go of the cells that hold only their layout; asked for again, a cell comes back as it was
+// laid out, while merged cells and the focused row's keep theirs.
+TEST_F(TableRowsLayout, PaintedRowsLetGoOfIdleCellsAndLayThemOutAgainWhenAsked) {
+    Build({60, 60, 60}, 10);
+    view->GetColumn(0)->GetOptions()->SetCellMerging(true);
+    const char* values[] = {"A", "B", "B", "C", "D", "E", "F", "G", "H", "I"};
+    for (int r = 0; r < 10; ++r) Data()->SetValue(r, 0, Variant(std::string(values[r])));
+    view->GetController()->SetFocusedRowIndex(3);
+    SetContentHeight(5 * 19);
+    struct Laid {
+        TRect bounds;
+        std::string text;
+    };
+    std::vector<Laid> before;
+    for (int c = 0; c < 3; ++c) before.push_back({Row(4)->FindCellViewInfo(c)->Bounds, Row(4)->FindCellViewInfo(c)->Text});
+    TcxGridDataCellViewInfo* focused = Row(3)->FindCellViewInfo(2);
+    TcxGridDataCellViewInfo* merged = Row(2)->FindCellViewInfo(0);
+    ASSERT_TRUE(merged->IsMerged());
+
+    TBitmap surface;
+    surface.SetSize(grid->GetWidth(), grid->GetHeight());
+    {
+        TcxCanvas canvas(surface.GetCanvas());
+        view->GetPainter()->Paint(&canvas, Layout());
+    }
+    // Kept: the focused row's three cells and the merging pair in the first column.
+    EXPECT_EQ(view->GetColumn(2)->GetCellCount(), 1);
+    EXPECT_EQ(view->GetColumn(1)->GetCellCount(), 1);
+    EXPECT_EQ(view->GetColumn(0)->GetCellCount(), 3);
+    EXPECT_EQ(Row(3)->FindCellViewInfo(2), focused);
+    EXPECT_EQ(Row(2)->FindCellViewInfo(0), merged);
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        TcxGridDataCellViewInfo* cell = Row(4)->FindCellViewInfo(c);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->IsCalculated());
+        EXPECT_EQ(cell->Bounds, before[static_cast<size_t>(c)].bounds);
+        EXPECT_EQ(cell->Text, before[static_cast<size_t>(c)].text);
+    }
+    // A point on a cell let go names its record and column.
+    Relayout();
+    {
+        TcxCanvas canvas(surface.GetCanvas());
+        view->GetPainter()->Paint(&canvas, Layout());
+    }
+    const TRect r = before[1].bounds;
+    auto* hitTest = dynamic_cast<TcxGridRecordCellHitTest*>(Layout()->GetHitTest(TPoint{r.Left + 5, r.Top + 5}));
+    ASSERT_NE(hitTest, nullptr);
+    EXPECT_EQ(hitTest->GetRecordIndex(), 4);
+    EXPECT_EQ(hitTest->Item, view->GetColumn(1));
 }
 
 TEST_F(TableRowsLayout, AHitOnTheLevelIndentNamesTheRowButIsNoRecordHit) {
