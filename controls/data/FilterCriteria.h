@@ -86,7 +86,7 @@ class TcxFilterCriteriaItemList : public TcxCustomFilterCriteriaItem {
     bool DoFilterData(int recordIndex) const;
 
   private:
-    bool Evaluate(int recordIndex, const TcxFilterCriteria* criteria) const;
+    bool Evaluate(int recordIndex, const TcxFilterCriteria* criteria, Variant& data) const;
     friend class TcxFilterCriteria;
     friend class TcxCustomFilterCriteriaItem;
     void Append(TcxCustomFilterCriteriaItem* item);
@@ -142,13 +142,19 @@ class TcxFilterCriteriaItem : public TcxCustomFilterCriteriaItem {
     void SetCell(const TcxFilterCell* cell) { cell_ = cell; }
 
   private:
+    friend class TcxFilterCriteriaItemList;
+    // As Passes, reading the record's value into `data`.
+    bool Passes(int recordIndex, const TcxFilterCriteria& criteria, Variant& data) const;
     bool Judge(const Variant& data, const Variant& value, const TcxFilterCriteria& criteria) const;
+    bool JudgePrepared(const Variant& data, bool prepareData, bool prepareValue,
+                       const TcxFilterCriteria& criteria) const;
 
     std::string displayValue_;
     const TcxFilterCell* cell_ = nullptr;
     TObject* itemLink_ = nullptr;
     std::unique_ptr<TcxFilterOperator> operator_;
     TcxFilterOperatorCode operatorKind_ = ocEqual;
+    uint8_t comparePassMask_ = 0; // the operator's ComparisonPassMask
     Variant value_;
 };
 
