@@ -21,11 +21,11 @@ void TcxCustomFilterCriteriaItem::Changed() {
     if (TcxFilterCriteria* criteria = GetCriteria()) criteria->NoteChange();
 }
 
-TcxFilterCriteria* TcxCustomFilterCriteriaItem::GetCriteria() const {
-    // Up the groups to the root, which holds the criteria; conditions ask this for every record.
-    for (const TcxFilterCriteriaItemList* group = parent_; group; group = group->GetParent())
-        if (group->criteria_) return group->criteria_;
-    return nullptr;
+TcxCustomFilterCriteriaItem::TcxCustomFilterCriteriaItem(TcxFilterCriteriaItemList* parent, bool isItemList)
+    : parent_(parent), criteria_(parent ? parent->criteria_ : nullptr), isItemList_(isItemList) {}
+
+void TcxCustomFilterCriteriaItem::SetTreeCriteria(TcxFilterCriteria* criteria) {
+    criteria_ = criteria;
 }
 
 TcxFilterCriteriaItemList::TcxFilterCriteriaItemList(TcxFilterCriteriaItemList* parent,
@@ -36,12 +36,15 @@ TcxFilterCriteriaItemList::~TcxFilterCriteriaItemList() {
     FreeChildren();
 }
 
-TcxFilterCriteria* TcxFilterCriteriaItemList::GetCriteria() const {
-    return criteria_ ? criteria_ : TcxCustomFilterCriteriaItem::GetCriteria();
+void TcxFilterCriteriaItemList::SetTreeCriteria(TcxFilterCriteria* criteria) {
+    TcxCustomFilterCriteriaItem::SetTreeCriteria(criteria);
+    for (TcxCustomFilterCriteriaItem* child : children_)
+        child->SetTreeCriteria(criteria);
 }
 
 void TcxFilterCriteriaItemList::Append(TcxCustomFilterCriteriaItem* item) {
     item->parent_ = this;
+    item->SetTreeCriteria(criteria_);
     children_.push_back(item);
     Changed();
 }
@@ -78,6 +81,7 @@ void TcxFilterCriteriaItemList::RemoveItem(TcxCustomFilterCriteriaItem* item) {
     if (it == children_.end()) return;
     children_.erase(it);
     item->parent_ = nullptr;
+    item->SetTreeCriteria(nullptr);
     Changed();
 }
 
@@ -236,7 +240,7 @@ bool TcxFilterCriteriaItem::Passes(int recordIndex, const TcxFilterCriteria& cri
 // ---- criteria ----
 
 TcxFilterCriteria::TcxFilterCriteria() : root_(std::make_unique<TcxFilterCriteriaItemList>(nullptr, goAnd)) {
-    root_->criteria_ = this;
+    root_->SetTreeCriteria(this);
 }
 
 TcxFilterCriteria::~TcxFilterCriteria() {

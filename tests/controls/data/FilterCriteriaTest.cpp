@@ -265,7 +265,26 @@ TEST_F(DataFilterCriteria, RemovingALinkPrunesItsGroups) {
     auto* moved = static_cast<TcxFilterCriteriaItem*>(criteria_.GetRoot()->GetItem(2));
     EXPECT_EQ(moved->GetItemLink(), code_);
     EXPECT_EQ(moved->GetParent(), criteria_.GetRoot());
+    EXPECT_EQ(moved->GetCriteria(), &criteria_);
     EXPECT_EQ(criteria_.GetFilterText(), "(Price = 1) AND (Price = 3) AND (Code = 2)");
+}
+
+// A group taken out of the tree takes the nodes below it out of the criteria: freeing them then
+// reports nothing.
+TEST_F(DataFilterCriteria, DetachedGroupsLeaveTheCriteria) {
+    TcxFilterCriteriaItemList* group = criteria_.GetRoot()->AddItemList(goOr);
+    TcxFilterCriteriaItemList* inner = group->AddItemList(goAnd);
+    TcxFilterCriteriaItem* item = inner->AddItem(price_, ocEqual, 1, "1");
+    EXPECT_EQ(item->GetCriteria(), &criteria_);
+    changes_ = 0;
+    criteria_.GetRoot()->RemoveItem(group);
+    EXPECT_EQ(changes_, 1);
+    EXPECT_EQ(group->GetCriteria(), nullptr);
+    EXPECT_EQ(inner->GetCriteria(), nullptr);
+    EXPECT_EQ(item->GetCriteria(), nullptr);
+    delete group;
+    EXPECT_EQ(changes_, 1);
+    EXPECT_TRUE(criteria_.IsEmpty());
 }
 
 // The stream of one condition "Price < 5" at version 3, byte for byte.
