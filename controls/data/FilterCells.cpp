@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
-#include <typeinfo>
 
 namespace zorvy {
 
@@ -29,21 +28,8 @@ std::optional<TcxFilterCell> TcxFilterCell::Prepare(TcxCustomDataController& con
         cell.kind_ = TCellKind::Float;
     else
         return std::nullopt;
-    const std::type_info& opType = typeid(*op);
-    if (opType == typeid(TcxFilterEqualOperator))
-        cell.passMask_ = 2;
-    else if (opType == typeid(TcxFilterNotEqualOperator))
-        cell.passMask_ = 1 | 4;
-    else if (opType == typeid(TcxFilterLessOperator))
-        cell.passMask_ = 1;
-    else if (opType == typeid(TcxFilterLessEqualOperator))
-        cell.passMask_ = 1 | 2;
-    else if (opType == typeid(TcxFilterGreaterOperator))
-        cell.passMask_ = 4;
-    else if (opType == typeid(TcxFilterGreaterEqualOperator))
-        cell.passMask_ = 2 | 4;
-    else
-        return std::nullopt;
+    cell.passMask_ = ComparisonPassMask(*op);
+    if (cell.passMask_ == 0) return std::nullopt;
     const Variant& value = item.GetValue();
     if (criteria->ValueNeedsPreparation(value)) return std::nullopt;
     switch (value.VarType()) {

@@ -65,7 +65,10 @@ class TcxFilterCell {
     }
 
     enum class TCellKind : uint8_t { Int32, Int64, Float };
-    template <typename T> static int ThreeWay(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+    // Without a branch on the order (the cells here are never NaN).
+    template <typename T> static int ThreeWay(T a, T b) {
+        return static_cast<int>(b < a) - static_cast<int>(a < b);
+    }
     const std::vector<uint8_t*>* buffers_ = nullptr;
     size_t flag_ = 0; // the null flag's offset; the cell follows it
     TCellKind kind_ = TCellKind::Int32;

@@ -21,11 +21,11 @@ void TcxCustomFilterCriteriaItem::Changed() {
     if (TcxFilterCriteria* criteria = GetCriteria()) criteria->NoteChange();
 }
 
-TcxFilterCriteria* TcxCustomFilterCriteriaItem::GetCriteria() const {
-    // Up the groups to the root, which holds the criteria; conditions ask this for every record.
-    for (const TcxFilterCriteriaItemList* group = parent_; group; group = group->GetParent())
-        if (group->criteria_) return group->criteria_;
-    return nullptr;
+TcxCustomFilterCriteriaItem::TcxCustomFilterCriteriaItem(TcxFilterCriteriaItemList* parent, bool isItemList)
+    : parent_(parent), criteria_(parent ? parent->criteria_ : nullptr), isItemList_(isItemList) {}
+
+void TcxCustomFilterCriteriaItem::SetTreeCriteria(TcxFilterCriteria* criteria) {
+    criteria_ = criteria;
 }
 
 TcxFilterCriteriaItemList::TcxFilterCriteriaItemList(TcxFilterCriteriaItemList* parent,
@@ -36,12 +36,15 @@ TcxFilterCriteriaItemList::~TcxFilterCriteriaItemList() {
     FreeChildren();
 }
 
-TcxFilterCriteria* TcxFilterCriteriaItemList::GetCriteria() const {
-    return criteria_ ? criteria_ : TcxCustomFilterCriteriaItem::GetCriteria();
+void TcxFilterCriteriaItemList::SetTreeCriteria(TcxFilterCriteria* criteria) {
+    TcxCustomFilterCriteriaItem::SetTreeCriteria(criteria);
+    for (TcxCustomFilterCriteriaItem* child : children_)
+        child->SetTreeCriteria(criteria);
 }
 
 void TcxFilterCriteriaItemList::Append(TcxCustomFilterCriteriaItem* item) {
     item->parent_ = this;
+    item->SetTreeCriteria(criteria_);
     children_.push_back(item);
     Changed();
 }
@@ -78,6 +81,7 @@ void TcxFilterCriteriaItemList::RemoveItem(TcxCustomFilterCriteriaItem* item) {
     if (it == children_.end()) return;
     children_.erase(it);
     item->parent_ = nullptr;
+    item->SetTreeCriteria(nullptr);
     Changed();
 }
 
@@ -91,21 +95,25 @@ void TcxFilterCriteriaItemList::FreeChildren() {
 
 bool TcxFilterCriteriaItemList::DoFilterData(int recordIndex) const {
     if (children_.empty()) return true;
-    return Evaluate(recordIndex, GetCriteria());
+    Variant data;
+    return Evaluate(recordIndex, GetCriteria(), data);
 }
 
-// The criteria is looked up once per record, not once per condition.
-bool TcxFilterCriteriaItemList::Evaluate(int recordIndex, const TcxFilterCriteria* criteria) const {
+// The criteria is looked up once per record, not once per condition, and the conditions read the
+// record's values into one variant.
+bool TcxFilterCriteriaItemList::Evaluate(int recordIndex, const TcxFilterCriteria* criteria,
+                                         Variant& data) const {
     if (children_.empty()) return true;
     // Every child is judged; the operator then reads whether all or any passed.
     bool all = true, any = false;
     for (const TcxCustomFilterCriteriaItem* child : children_) {
         bool passes;
         if (child->IsItemList()) {
-            passes = static_cast<const TcxFilterCriteriaItemList*>(child)->Evaluate(recordIndex, criteria);
+            passes =
+                static_cast<const TcxFilterCriteriaItemList*>(child)->Evaluate(recordIndex, criteria, data);
         } else {
             auto* item = static_cast<const TcxFilterCriteriaItem*>(child);
-            passes = criteria ? item->Passes(recordIndex, *criteria) : item->Passes(recordIndex);
+            passes = criteria ? item->Passes(recordIndex, *criteria, data) : item->Passes(recordIndex);
         }
         all &= passes;
         any |= passes;
@@ -160,6 +168,7 @@ void TcxFilterCriteriaItem::RecreateOperator() {
     bool hadOperator = operator_ != nullptr;
     operator_.reset();
     operator_ = GetOperatorClass()(this);
+    comparePassMask_ = ComparisonPassMask(*operator_);
     if (hadOperator) Changed();
 }
 
@@ -194,22 +203,34 @@ void TcxFilterCriteriaItem::FixBlankDisplayValue() {
 inline bool TcxFilterCriteriaItem::Judge(const Variant& data, const Variant& value,
                                          const TcxFilterCriteria& criteria) const {
     if (criteria.HasOption(fcoIgnoreNull) && !operator_->TestsForNull() && IsNullValue(data)) return false;
-    return operator_->Matches(data, value);
+    if (comparePassMask_ == 0) return operator_->Matches(data, value);
+    const int order = CompareVariants(data, value);
+    return (comparePassMask_ >> ((order > 0) - (order < 0) + 1)) & 1;
+}
+
+// Copies only the values that need preparing.
+bool TcxFilterCriteriaItem::JudgePrepared(const Variant& data, bool prepareData, bool prepareValue,
+                                          const TcxFilterCriteria& criteria) const {
+    Variant preparedData, preparedValue;
+    if (prepareData) criteria.PrepareValue(data, preparedData);
+    if (prepareValue) criteria.PrepareValue(value_, preparedValue);
+    return Judge(prepareData ? preparedData : data, prepareValue ? preparedValue : value_, criteria);
 }
 
 bool TcxFilterCriteriaItem::Passes(int recordIndex, const TcxFilterCriteria& criteria) const {
+    Variant data;
+    return Passes(recordIndex, criteria, data);
+}
+
+bool TcxFilterCriteriaItem::Passes(int recordIndex, const TcxFilterCriteria& criteria, Variant& data) const {
     if (const int verdict = PassesByCell(recordIndex); verdict >= 0) return verdict != 0;
     try {
-        Variant data;
+        data.SetEmpty(); // as a fresh variant would be
         GetDataValue(recordIndex, data);
         const bool prepareData = criteria.ValueNeedsPreparation(data);
         const bool prepareValue = criteria.ValueNeedsPreparation(value_);
         if (!prepareData && !prepareValue) return Judge(data, value_, criteria);
-        // Copies only for the values that need preparing.
-        Variant preparedData, preparedValue;
-        if (prepareData) criteria.PrepareValue(data, preparedData);
-        if (prepareValue) criteria.PrepareValue(value_, preparedValue);
-        return Judge(prepareData ? preparedData : data, prepareValue ? preparedValue : value_, criteria);
+        return JudgePrepared(data, prepareData, prepareValue, criteria);
     } catch (const EVariantError&) {
         if (criteria.HasOption(fcoSoftCompare)) return false;
         throw;
@@ -219,7 +240,7 @@ bool TcxFilterCriteriaItem::Passes(int recordIndex, const TcxFilterCriteria& cri
 // ---- criteria ----
 
 TcxFilterCriteria::TcxFilterCriteria() : root_(std::make_unique<TcxFilterCriteriaItemList>(nullptr, goAnd)) {
-    root_->criteria_ = this;
+    root_->SetTreeCriteria(this);
 }
 
 TcxFilterCriteria::~TcxFilterCriteria() {
@@ -350,7 +371,8 @@ void TcxFilterCriteria::DoChanged() {
 }
 
 bool TcxFilterCriteria::RecordPasses(int recordIndex) const {
-    return root_->Evaluate(recordIndex, this);
+    Variant data;
+    return root_->Evaluate(recordIndex, this, data);
 }
 
 // Currency stays currency, so amounts compare exactly instead of through a double.

@@ -42,15 +42,15 @@ inline constexpr int MaxFilterStreamDepth = 64;
 
 class TcxCustomFilterCriteriaItem {
   public:
-    TcxCustomFilterCriteriaItem(TcxFilterCriteriaItemList* parent, bool isItemList)
-        : parent_(parent), isItemList_(isItemList) {}
+    TcxCustomFilterCriteriaItem(TcxFilterCriteriaItemList* parent, bool isItemList);
     // Takes the node out of its group, which reports a change.
     virtual ~TcxCustomFilterCriteriaItem();
     TcxCustomFilterCriteriaItem(const TcxCustomFilterCriteriaItem&) = delete;
     TcxCustomFilterCriteriaItem& operator=(const TcxCustomFilterCriteriaItem&) = delete;
 
     virtual void Changed();
-    virtual TcxFilterCriteria* GetCriteria() const;
+    // The criteria of the tree the node is in, nil outside one.
+    virtual TcxFilterCriteria* GetCriteria() const { return criteria_; }
     // A stored flag, not a virtual call: filtering asks it for every record and condition.
     bool IsItemList() const { return isItemList_; }
     virtual void WriteData(TStream& stream, int version) const = 0;
@@ -58,7 +58,15 @@ class TcxCustomFilterCriteriaItem {
 
   private:
     friend class TcxFilterCriteriaItemList;
+    friend class TcxFilterCriteria;
+    // Of the node and, for a group, of every node below it. Virtual so that a group taken out of
+    // its parent by its own destructor no longer reaches its freed children.
+    virtual void SetTreeCriteria(TcxFilterCriteria* criteria);
+
     TcxFilterCriteriaItemList* parent_;
+    // Kept as nodes move between groups, not found up the groups: conditions ask for it for every
+    // record.
+    TcxFilterCriteria* criteria_;
     const bool isItemList_;
 };
 
@@ -69,7 +77,6 @@ class TcxFilterCriteriaItemList : public TcxCustomFilterCriteriaItem {
     TcxFilterCriteriaItemList(TcxFilterCriteriaItemList* parent, TcxFilterGroupOperator boolOperator);
     ~TcxFilterCriteriaItemList() override; // frees the children
 
-    TcxFilterCriteria* GetCriteria() const override;
     void WriteData(TStream& stream, int version) const override;
 
     TcxFilterCriteriaItem* AddItem(TObject* itemLink, TcxFilterOperatorCode code, const Variant& value,
@@ -86,13 +93,13 @@ class TcxFilterCriteriaItemList : public TcxCustomFilterCriteriaItem {
     bool DoFilterData(int recordIndex) const;
 
   private:
-    bool Evaluate(int recordIndex, const TcxFilterCriteria* criteria) const;
+    bool Evaluate(int recordIndex, const TcxFilterCriteria* criteria, Variant& data) const;
     friend class TcxFilterCriteria;
     friend class TcxCustomFilterCriteriaItem;
     void Append(TcxCustomFilterCriteriaItem* item);
+    void SetTreeCriteria(TcxFilterCriteria* criteria) override;
 
     TcxFilterGroupOperator boolOperator_;
-    TcxFilterCriteria* criteria_ = nullptr; // the root's only
     std::vector<TcxCustomFilterCriteriaItem*> children_;
 };
 
@@ -142,13 +149,19 @@ class TcxFilterCriteriaItem : public TcxCustomFilterCriteriaItem {
     void SetCell(const TcxFilterCell* cell) { cell_ = cell; }
 
   private:
+    friend class TcxFilterCriteriaItemList;
+    // As Passes, reading the record's value into `data`.
+    bool Passes(int recordIndex, const TcxFilterCriteria& criteria, Variant& data) const;
     bool Judge(const Variant& data, const Variant& value, const TcxFilterCriteria& criteria) const;
+    bool JudgePrepared(const Variant& data, bool prepareData, bool prepareValue,
+                       const TcxFilterCriteria& criteria) const;
 
     std::string displayValue_;
     const TcxFilterCell* cell_ = nullptr;
     TObject* itemLink_ = nullptr;
     std::unique_ptr<TcxFilterOperator> operator_;
     TcxFilterOperatorCode operatorKind_ = ocEqual;
+    uint8_t comparePassMask_ = 0; // the operator's ComparisonPassMask
     Variant value_;
 };
 

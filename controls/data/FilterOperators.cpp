@@ -8,6 +8,8 @@
 #include "controls/data/Variants.h"
 #include "platform/rtl/Strings.h"
 
+#include <typeinfo>
+
 namespace zorvy {
 
 // ---- base ----
@@ -95,6 +97,17 @@ TcxFilterOperatorClass FilterOperatorClassOf(TcxFilterOperatorCode code, bool va
 }
 
 // ---- comparisons ----
+
+uint8_t ComparisonPassMask(const TcxFilterOperator& op) {
+    const std::type_info& type = typeid(op);
+    if (type == typeid(TcxFilterEqualOperator)) return 2;
+    if (type == typeid(TcxFilterNotEqualOperator)) return 1 | 4;
+    if (type == typeid(TcxFilterLessOperator)) return 1;
+    if (type == typeid(TcxFilterLessEqualOperator)) return 1 | 2;
+    if (type == typeid(TcxFilterGreaterOperator)) return 4;
+    if (type == typeid(TcxFilterGreaterEqualOperator)) return 2 | 4;
+    return 0;
+}
 
 bool TcxFilterEqualOperator::Matches(const Variant& v, const Variant& c) const {
     return CompareVariants(v, c) == 0;

@@ -90,6 +90,9 @@ template <class T> TcxFilterOperatorClass FilterOperatorClass() {
         return std::make_unique<T>(item);
     };
 }
+// Which orders of a record value against the condition's value the operator passes, when it is
+// exactly one of the six comparisons (bits: 1 less, 2 equal, 4 greater); 0 for any other operator.
+uint8_t ComparisonPassMask(const TcxFilterOperator& op);
 // The class of a code; the blank tests for a blank value of codes 0, 1, 6 and 7.
 TcxFilterOperatorClass FilterOperatorClassOf(TcxFilterOperatorCode code, bool valueIsBlank);
 

@@ -8,13 +8,17 @@
 // (numbers, then texts), and NaN sorts below every other number, equal only to NaN.
 #include "platform/rtl/Variant.h"
 
+#include <cmath>
+
 namespace zorvy {
 
 // CompareVariants past the plain kinds.
 int CompareVariantsByKind(const Variant& a, const Variant& b);
 
 // Negative, 0 or positive. Two values of one plain kind compare inline by their payloads, as the
-// runtime would compare them: filters and sorting come here for every record.
+// runtime would compare them: filters and sorting come here for every record. Without a branch on
+// the order: random values would mispredict half of them, and a filter that waits for each record
+// cannot read the next ones ahead.
 inline int CompareVariants(const Variant& a, const Variant& b) {
     if (a.VarType() == b.VarType()) {
         switch (a.VarType()) {
@@ -27,14 +31,12 @@ inline int CompareVariants(const Variant& a, const Variant& b) {
         case varInt64:
         case varCurrency:
         case varBoolean:
-            return a.RawInt() < b.RawInt() ? -1 : (b.RawInt() < a.RawInt() ? 1 : 0);
+            return (a.RawInt() > b.RawInt()) - (a.RawInt() < b.RawInt());
         case varSingle:
         case varDouble:
         case varDate: {
             const double x = a.RawDouble(), y = b.RawDouble();
-            if (x < y) return -1;
-            if (y < x) return 1;
-            if (x == y) return 0;
+            if (!std::isnan(x) && !std::isnan(y)) return (x > y) - (x < y);
             break; // a NaN: the general path places it
         }
         default:

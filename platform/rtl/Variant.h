@@ -112,6 +112,7 @@ class Variant {
         double_ = value;
     }
     void SetNull() { SetScalarInt(varNull, 0); }
+    void SetEmpty() { SetScalarInt(varEmpty, 0); }
 
     TVarType VarType() const { return type_; }
     bool IsEmpty() const { return type_ == varEmpty; }

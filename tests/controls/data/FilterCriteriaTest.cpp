@@ -80,6 +80,56 @@ TEST_F(DataFilterCriteria, GroupsCombineTheirChildren) {
     EXPECT_EQ(criteria_.Passing().size(), 4u);
 }
 
+// A group whose answer is known after its first child still judges the others: their errors
+// surface as before.
+TEST_F(DataFilterCriteria, DecidedGroupsStillJudgeEveryChild) {
+    criteria_.AddRow({1, "abc"}); // Price = 2 fails: it decides AND and NOT AND
+    criteria_.AddRow({2, "abc"}); // Price = 2 passes: it decides OR and NOT OR
+    criteria_.AddItem(nullptr, price_, ocEqual, 2, "2");
+    // A text that is no number against a list of numbers is a variant error.
+    criteria_.AddItem(nullptr, code_, ocInList, VarArrayOf({1, 2}), "1;2");
+    for (TcxFilterGroupOperator op : {goAnd, goOr, goNotAnd, goNotOr}) {
+        const int record = op == goAnd || op == goNotAnd ? 0 : 1;
+        criteria_.GetRoot()->SetBoolOperatorKind(op);
+        criteria_.SetOptions(0);
+        EXPECT_THROW(criteria_.RecordPasses(record), EVariantError) << int(op);
+        // Soft comparing makes the list condition false.
+        criteria_.SetOptions(FilterOption(fcoSoftCompare));
+        EXPECT_EQ(criteria_.RecordPasses(record), op == goOr || op == goNotAnd) << int(op);
+    }
+}
+
+// A condition whose operator derives from a comparison judges through the derived Matches.
+TEST(DataFilterCriteriaOperators, DerivedComparisonsKeepTheirOwnMatches) {
+    class ReversedLess : public TcxFilterLessOperator {
+      public:
+        using TcxFilterLessOperator::TcxFilterLessOperator;
+        bool Matches(const Variant& v, const Variant& c) const override {
+            return !TcxFilterLessOperator::Matches(v, c);
+        }
+    };
+    class OneCriteria : public TableCriteria {
+        class Item : public TcxFilterCriteriaItem {
+          public:
+            using TcxFilterCriteriaItem::TcxFilterCriteriaItem;
+            void GetDataValue(int, Variant& value) const override { value = 1; }
+            std::string GetFieldCaption() const override { return "F"; }
+            std::string GetFieldName() const override { return "F"; }
+            TcxFilterOperatorClass GetOperatorClass() const override {
+                return FilterOperatorClass<ReversedLess>();
+            }
+        };
+
+      public:
+        TcxFilterCriteriaItem* CreateItem(TcxFilterCriteriaItemList* parent) override { return new Item(parent); }
+    } criteria;
+    FilterField* field = criteria.AddField(1, "F");
+    criteria.AddItem(nullptr, field, ocLess, 5, "5");
+    EXPECT_FALSE(criteria.RecordPasses(0)) << "1 < 5, reversed";
+    criteria.FindItemForLink(field)->SetValue(0);
+    EXPECT_TRUE(criteria.RecordPasses(0)) << "1 < 0, reversed";
+}
+
 TEST_F(DataFilterCriteria, DisplayAndExpressionTexts) {
     criteria_.AddItem(nullptr, price_, ocLess, 5, "5");
     criteria_.AddItem(nullptr, code_, ocEqual, 7, "7");
@@ -215,7 +265,26 @@ TEST_F(DataFilterCriteria, RemovingALinkPrunesItsGroups) {
     auto* moved = static_cast<TcxFilterCriteriaItem*>(criteria_.GetRoot()->GetItem(2));
     EXPECT_EQ(moved->GetItemLink(), code_);
     EXPECT_EQ(moved->GetParent(), criteria_.GetRoot());
+    EXPECT_EQ(moved->GetCriteria(), &criteria_);
     EXPECT_EQ(criteria_.GetFilterText(), "(Price = 1) AND (Price = 3) AND (Code = 2)");
+}
+
+// A group taken out of the tree takes the nodes below it out of the criteria: freeing them then
+// reports nothing.
+TEST_F(DataFilterCriteria, DetachedGroupsLeaveTheCriteria) {
+    TcxFilterCriteriaItemList* group = criteria_.GetRoot()->AddItemList(goOr);
+    TcxFilterCriteriaItemList* inner = group->AddItemList(goAnd);
+    TcxFilterCriteriaItem* item = inner->AddItem(price_, ocEqual, 1, "1");
+    EXPECT_EQ(item->GetCriteria(), &criteria_);
+    changes_ = 0;
+    criteria_.GetRoot()->RemoveItem(group);
+    EXPECT_EQ(changes_, 1);
+    EXPECT_EQ(group->GetCriteria(), nullptr);
+    EXPECT_EQ(inner->GetCriteria(), nullptr);
+    EXPECT_EQ(item->GetCriteria(), nullptr);
+    delete group;
+    EXPECT_EQ(changes_, 1);
+    EXPECT_TRUE(criteria_.IsEmpty());
 }
 
 // The stream of one condition "Price < 5" at version 3, byte for byte.

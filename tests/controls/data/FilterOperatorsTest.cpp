@@ -70,6 +70,12 @@ TEST_F(DataFilterOperators, ComparisonsOnEveryKindOfValue) {
         {ocEqual, Variant(Currency::FromInt(3)), 3, true},
         {ocEqual, Variant::FromInt64(int64_t{1} << 60), Variant::FromInt64((int64_t{1} << 60) + 1), false},
         {ocLess, Variant::Null(), 5, true}, // Null sorts below every value
+        // A longer array sorts above a shorter one, whatever their elements.
+        {ocLess, VarArrayOf({9}), VarArrayOf({1, 2, 3}), true},
+        {ocLessEqual, VarArrayOf({9}), VarArrayOf({1, 2, 3}), true},
+        {ocGreaterEqual, VarArrayOf({9}), VarArrayOf({1, 2, 3}), false},
+        {ocGreater, VarArrayOf({1, 2, 3}), VarArrayOf({9}), true},
+        {ocNotEqual, VarArrayOf({1, 2, 3}), VarArrayOf({9}), true},
         {ocGreater, Variant::Null(), 5, false},
         {ocBetween, 3, VarArrayOf({1, 5}), true},
         {ocBetween, 5, VarArrayOf({1, 5}), true},
