@@ -8,6 +8,7 @@
 #include "controls/editors/text/TextEditViewInfo.h"
 #include "controls/grid/table/EditingController.h"
 #include "controls/grid/table/RecordHitTests.h"
+#include "controls/grid/table/RecordsViewInfo.h"
 #include "controls/grid/table/TableController.h"
 #include "controls/grid/table/TableItem.h"
 #include "controls/grid/table/RecordsViewInfo.h"
@@ -428,12 +429,19 @@ void TcxGridTableDataCellViewInfo::BeforeRecalculation() {
 
 void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int height) {
     TcxGridTableCellViewInfo::Calculate(left, top, width, height);
-    // The text comes from the editor's view of the value; only a kept view info outlives it.
+    // The text comes from the editor's view of the value; only a kept view info outlives it, and one
+    // made while the records paint serves the cell's paint that follows.
     const bool keep = editViewInfo_ != nullptr;
     if (!keep) editViewInfo_.reset(CreateEditViewInfo());
     CalculateEditViewInfo(editViewInfo_.get(), GetMousePos());
     Text = CalculateText();
-    if (!keep) editViewInfo_.reset();
+    if (!keep) {
+        TcxCustomGridRecordsViewInfo* records = GetRecordViewInfo()->GetRecordsViewInfo();
+        if (records && records->IsPainting())
+            paintEditViewInfo_ = editViewInfo_ != nullptr;
+        else
+            editViewInfo_.reset();
+    }
     if (!GetGridViewInfo()->IsInternal() && IsBeingEdited()) UpdateEditPosition();
 }
 

@@ -84,9 +84,10 @@ class TcxCustomGridRecordViewInfo : public TcxCustomGridViewCellViewInfo {
     virtual TRect GetItemCellBounds(TcxCustomGridTableItem*) { return TRect{}; }
     virtual TcxGridTableDataCellViewInfo* GetCellViewInfoByItem(TcxCustomGridTableItem*) { return nullptr; }
     virtual bool ProcessDialogChar(std::uint16_t) { return false; }
-    // After a paint: lets go of the cells that hold nothing but their layout (they are laid out again
-    // when asked for).
-    virtual void ReleaseIdleCells() {}
+    // After a paint of the records: drops the editor view infos of cells laid out during the paint
+    // and, when releaseIdleCells, lets go of the cells that hold nothing but their layout (they are
+    // laid out again when asked for).
+    virtual void AfterPaint(bool /*releaseIdleCells*/) {}
 
   protected:
     // Runs after a Recalculate (nothing here).

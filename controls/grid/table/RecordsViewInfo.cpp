@@ -103,20 +103,34 @@ void TcxCustomGridRecordsViewInfo::DestroyEditViewDatas() {
     for (int i = 0; i < view->GetItemCount(); ++i) view->GetItem(i)->DestroySharedEditViewData();
 }
 
-void TcxCustomGridRecordsViewInfo::ReleaseIdleCells(const TRect& painted) {
-    TRect area;
-    IntersectRect(area, Bounds, gridViewInfo_->GetClientBounds());
-    for (TcxCustomGridRecordViewInfo* record : items_) {
-        if (!record) continue;
-        // A record cut by the edge of the area or painted in part is the one a scroll uncovers step
-        // by step: the next step paints more of it with the same cells.
-        TRect inView, shown;
-        if (IntersectRect(inView, record->Bounds, area) &&
-            (inView.Top != record->Bounds.Top || inView.Bottom != record->Bounds.Bottom ||
-             (IntersectRect(shown, inView, painted) && !EqualRect(shown, inView))))
-            continue;
-        record->ReleaseIdleCells();
+void TcxCustomGridRecordsViewInfo::PaintWith(TcxCustomGridRecordsPainter& painter, const TRect& painted) {
+    // The cells fill their editor view infos as they are painted: one view data per item serves them.
+    CreateEditViewDatas();
+    painting_ = true;
+    auto finish = [&] {
+        painting_ = false;
+        DestroyEditViewDatas();
+        TRect area;
+        IntersectRect(area, Bounds, gridViewInfo_->GetClientBounds());
+        for (TcxCustomGridRecordViewInfo* record : items_) {
+            if (!record) continue;
+            // A record cut by the edge of the area or painted in part is the one a scroll uncovers
+            // step by step: the next step paints more of it with the same cells.
+            TRect inView, shown;
+            const bool uncovering =
+                IntersectRect(inView, record->Bounds, area) &&
+                (inView.Top != record->Bounds.Top || inView.Bottom != record->Bounds.Bottom ||
+                 (IntersectRect(shown, inView, painted) && !EqualRect(shown, inView)));
+            record->AfterPaint(!uncovering);
+        }
+    };
+    try {
+        painter.PaintAll();
+    } catch (...) {
+        finish();
+        throw;
     }
+    finish();
 }
 
 TRect TcxCustomGridRecordsViewInfo::GetDataCellClipBounds(TcxGridTableDataCellViewInfo*) {

@@ -64,9 +64,11 @@ class TcxCustomGridRecordsViewInfo : public TObject {
     void CreateEditViewDatas();
     void DestroyEditViewDatas();
     void Paint();
-    // After the records are painted over the bounds given, so that a laid-out view holds little per
-    // cell.
-    void ReleaseIdleCells(const TRect& painted);
+    // While the records paint, a cell laid out keeps its editor view info for its paint.
+    bool IsPainting() const { return painting_; }
+    // Paints the records with the painter; afterwards cells that hold nothing but their layout are
+    // let go, so that a laid-out view holds little per cell.
+    void PaintWith(TcxCustomGridRecordsPainter& painter, const TRect& painted);
 
     // ---- virtual operations ----
     virtual void AfterCalculation();
@@ -112,6 +114,7 @@ class TcxCustomGridRecordsViewInfo : public TObject {
     TcxCustomGridTableViewInfo* gridViewInfo_;
     TcxGridTableDataCellViewInfo* incSearchingCell_ = nullptr;
     bool incSearchingCellFound_ = false;
+    bool painting_ = false;
     std::vector<TcxCustomGridRecordViewInfo*> items_; // owned; an entry may be nil while offsetting
     int itemsOffset_ = 0;
     int visibleCount_ = 0;

@@ -171,17 +171,7 @@ void TcxCustomGridTablePainter::DrawRecords() {
     if (!records) return;
     // On the pass's canvas, which is the site's unless the view is painted into a bitmap.
     std::unique_ptr<TcxCustomGridRecordsPainter> painter(records->GetPainterClass()(GetCanvas(), records));
-    const TRect painted = GetCanvas()->GetCanvas()->GetClipRect();
-    // The cells fill their editor view infos as they are painted: one view data per item serves them.
-    records->CreateEditViewDatas();
-    try {
-        painter->PaintAll();
-    } catch (...) {
-        records->DestroyEditViewDatas();
-        throw;
-    }
-    records->DestroyEditViewDatas();
-    records->ReleaseIdleCells(painted);
+    records->PaintWith(*painter, GetCanvas()->GetCanvas()->GetClipRect());
 }
 
 void TcxCustomGridTablePainter::DrawFocusRect(const TRect& r, bool hideFocusRect) {

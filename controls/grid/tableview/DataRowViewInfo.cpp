@@ -278,13 +278,17 @@ bool TcxGridDataRowViewInfo::IsCellIdle(TcxGridDataCellViewInfo* cell) {
            !GetGridViewInfo()->IsCellLive(cell);
 }
 
-void TcxGridDataRowViewInfo::ReleaseIdleCells() {
-    if (!IsCalculated() || GetFocused()) return;
-    for (TcxGridDataCellViewInfo*& cell : cells_)
-        if (cell && IsCellIdle(cell)) {
+void TcxGridDataRowViewInfo::AfterPaint(bool releaseIdleCells) {
+    if (preview_) preview_->ReleasePaintEditViewInfo();
+    releaseIdleCells = releaseIdleCells && IsCalculated() && !GetFocused();
+    for (TcxGridDataCellViewInfo*& cell : cells_) {
+        if (!cell) continue;
+        cell->ReleasePaintEditViewInfo(); // laid out during the paint but not painted
+        if (releaseIdleCells && IsCellIdle(cell)) {
             delete cell;
             cell = nullptr;
         }
+    }
 }
 
 TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::GetCellViewInfo(int index) {

@@ -136,7 +136,7 @@ class TcxGridDataRowViewInfo : public TcxCustomGridRowViewInfo {
     TcxCustomGridCellPainterClass GetPainterClass() override;
     // A painted row keeps only the cells that track the mouse, edit, merge, show a hint or belong to
     // the focused record: a laid-out view then holds little more per cell than a pointer.
-    void ReleaseIdleCells() override;
+    void AfterPaint(bool releaseIdleCells) override;
 
     // ---- operations of data rows ----
     virtual int GetCellsAreaHeight();
