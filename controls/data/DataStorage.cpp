@@ -8,21 +8,10 @@
 #include "platform/rtl/Streams.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
 namespace zorvy {
-
-namespace {
-
-uint8_t* AllocZeroed(int size) {
-    auto* buffer = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(std::max(size, 1)), 1));
-    if (!buffer) throw std::bad_alloc();
-    return buffer;
-}
-
-} // namespace
 
 TcxDataStorage::TcxDataStorage()
     : internalDefs_(std::make_unique<TcxInternalValueDefs>(this)),
@@ -65,12 +54,8 @@ uint8_t* TcxDataStorage::BufferOfRecord(int index) const {
 
 uint8_t* TcxDataStorage::EnsureRecordBuffer(int index) {
     uint8_t*& slot = Slot(index);
-    if (!slot) slot = AllocZeroed(GetDefsForRecord(index).GetRecordSize());
+    if (!slot) slot = (index < 0 ? internalPool_ : recordPool_).Alloc(GetDefsForRecord(index).GetRecordSize());
     return slot;
-}
-
-void TcxDataStorage::PutBufferOfRecord(int index, uint8_t* buffer) {
-    Slot(index) = buffer;
 }
 
 void TcxDataStorage::ReleaseBuffer(int index) {
@@ -81,7 +66,7 @@ void TcxDataStorage::ReleaseBuffer(int index) {
     TcxValueDefs& defs = GetDefsForRecord(index);
     for (TcxValueDef* def : defs.items_)
         def->ReleaseCell(buffer);
-    std::free(buffer);
+    (index < 0 ? internalPool_ : recordPool_).Free(buffer);
 }
 
 // ---- ordinary records ----
@@ -210,22 +195,23 @@ void TcxDataStorage::SetRecordId(int index, int32_t id) {
     std::memcpy(EnsureRecordBuffer(index) + 1, &id, sizeof(id));
 }
 
+// Both free the records before the layout changes and give them ids only in the new layout
+// (records that stay must carry ids too, not the 0 of a fresh buffer): a pool's buffers all have
+// its layout's size.
 void TcxDataStorage::SetKeepsRecordIds(bool value) {
     if (keepsRecordIds_ == value) return;
-    FreeStorageRecords(false);
+    ReleaseStorageBuffers();
     keepsRecordIds_ = value;
     LayoutDefs(*valueDefs_);
-    // Records that stay must carry ids too, not the 0 of a fresh buffer.
-    if (keepsRecordIds_)
-        for (int i = 0; i < StorageRecordCount(); ++i)
-            AssignRecordId(i);
+    FreeStorageRecords(false);
 }
 
 void TcxDataStorage::SetStoredOnly(bool value) {
     if (storedOnly_ == value) return;
-    FreeStorageRecords(false);
+    ReleaseStorageBuffers();
     storedOnly_ = value;
     LayoutDefs(*valueDefs_);
+    FreeStorageRecords(false);
 }
 
 // ---- clearing ----
@@ -235,9 +221,13 @@ void TcxDataStorage::Clear(bool keepInternal) {
     FreeStorageRecords(true);
 }
 
-void TcxDataStorage::FreeStorageRecords(bool dropList) {
+void TcxDataStorage::ReleaseStorageBuffers() {
     for (int i = 0; i < StorageRecordCount(); ++i)
         ReleaseBuffer(i);
+}
+
+void TcxDataStorage::FreeStorageRecords(bool dropList) {
+    ReleaseStorageBuffers();
     if (dropList) records_.clear();
     if (records_.empty()) recordIdCounter_ = 1;
     if (keepsRecordIds_)

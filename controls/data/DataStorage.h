@@ -8,7 +8,8 @@
 // Buffer layout: a flag byte (bit 0: an internal slot is in use), the 32-bit record id while the
 // storage keeps ids, then per stored definition a null flag (0 null, 1 value), the cell, and a
 // text holder when the definition stores display texts. A record without a buffer reads as all
-// Null and costs nothing.
+// Null and costs nothing. The buffers of a list come from its pool, packed one after another.
+#include "controls/data/RecordBufferPool.h"
 #include "controls/data/ValueTypes.h"
 
 #include <cstdint>
@@ -229,18 +230,21 @@ class TcxDataStorage : public TObject {
     // The ordinary records' buffers by index (nil: every value null), for passes over many records.
     const std::vector<uint8_t*>& RecordBuffers() const { return records_; }
     uint8_t* EnsureRecordBuffer(int index);
-    void PutBufferOfRecord(int index, uint8_t* buffer);
 
   private:
     friend class TcxValueDefs;
     uint8_t*& Slot(int index);
     void ReleaseBuffer(int index);
     void AssignRecordId(int index);
+    // Frees every ordinary record's buffer, the list staying; ids are left to the caller.
+    void ReleaseStorageBuffers();
     // The definition that lays out `recordIndex`: its twin for an internal record; nullptr when
     // there is none or it has no region.
     TcxValueDef* DefForRecord(int recordIndex, TcxValueDef* def);
 
     bool destroying_ = false;
+    TcxRecordBufferPool internalPool_;
+    TcxRecordBufferPool recordPool_;
     std::vector<uint8_t*> internalRecords_;
     std::unique_ptr<TcxInternalValueDefs> internalDefs_;
     bool storedOnly_ = false;

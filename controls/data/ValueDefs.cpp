@@ -6,7 +6,6 @@
 #include "platform/rtl/Streams.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace zorvy {
@@ -207,17 +206,20 @@ void TcxValueDefs::RelayoutRecords() {
     const int oldSize = recordSize_;
     storage_->LayoutDefs(*this);
     std::vector<uint8_t*>& records = IsInternal() ? storage_->internalRecords_ : storage_->records_;
-    for (uint8_t*& buffer : records) {
+    // Every buffer moves to a pool of the new size, in record order; the old pool goes at once.
+    TcxRecordBufferPool repacked;
+    std::vector<uint8_t*> moved(records.size(), nullptr);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const uint8_t* buffer = records[i];
         if (!buffer) continue;
-        auto* moved = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(std::max(recordSize_, 1)), 1));
-        if (!moved) throw std::bad_alloc();
-        std::memcpy(moved, buffer, static_cast<size_t>(std::min(recordOffset_, oldSize)));
+        moved[i] = repacked.Alloc(recordSize_);
+        std::memcpy(moved[i], buffer, static_cast<size_t>(std::min(recordOffset_, oldSize)));
         for (const TRegion& region : kept)
-            std::memcpy(moved + region.Def->offset_, buffer + region.From,
+            std::memcpy(moved[i] + region.Def->offset_, buffer + region.From,
                         static_cast<size_t>(std::min(region.Size, region.Def->bufferSize_)));
-        std::free(buffer);
-        buffer = moved;
     }
+    (IsInternal() ? storage_->internalPool_ : storage_->recordPool_) = std::move(repacked);
+    std::copy(moved.begin(), moved.end(), records.begin());
 }
 
 void TcxValueDefs::Clear() {

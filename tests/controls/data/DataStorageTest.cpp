@@ -138,6 +138,49 @@ TEST(DataStorage, RecordIdsStayWithTheirRecords) {
     EXPECT_EQ(s.GetRecordId(s.AddStorageRecord()), 1);
 }
 
+// Buffers come from the storage's pool: one freed is taken again empty, and switching ids or
+// stored-only mode with records present lays their buffers out at the new size.
+TEST(DataStorage, PooledBuffersStartEmptyAndFollowTheLayout) {
+    TcxDataStorage s;
+    s.SetKeepsRecordIds(true);
+    TcxValueDef* number = s.GetValueDefs().Add(&cxIntegerValueType, true, nullptr, false);
+    TcxValueDef* text = s.GetValueDefs().Add(&cxStringValueType, false, nullptr, true);
+    for (int n = 0; n < 3; ++n) {
+        const int r = s.AddStorageRecord();
+        s.SetValue(r, number, 10 + n);
+        s.SetValue(r, text, Variant::FromBytes("text " + std::to_string(n)));
+        s.SetDisplayText(r, text, "shown");
+    }
+    s.RemoveStorageRecord(1);
+    const int reused = s.AddStorageRecord();
+    EXPECT_EQ(s.GetRecordId(reused), 4);
+    EXPECT_TRUE(s.GetValue(reused, number).IsNull());
+    EXPECT_TRUE(s.GetValue(reused, text).IsNull());
+    std::string shown = "x";
+    s.GetDisplayText(reused, text, shown);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(s.GetValue(1, text).RawString(), "text 2");
+
+    // The text leaves the layout and comes back: the records keep new ids in each layout.
+    s.SetStoredOnly(true);
+    s.SetStoredOnly(false);
+    EXPECT_EQ(s.GetRecordId(0), 8);
+    EXPECT_EQ(s.GetRecordId(2), 10);
+    s.SetValue(2, text, Variant::FromBytes("longer than a pointer"));
+    s.SetDisplayText(2, text, "shown again");
+    s.GetDisplayText(2, text, shown);
+    EXPECT_EQ(s.GetValue(2, text).RawString(), "longer than a pointer");
+    EXPECT_EQ(shown, "shown again");
+    EXPECT_TRUE(s.GetValue(0, number).IsNull());
+
+    // Without ids the records read Null, not the bytes an id left behind.
+    s.SetKeepsRecordIds(false);
+    EXPECT_TRUE(s.GetValue(0, number).IsNull());
+    EXPECT_TRUE(s.GetValue(2, text).IsNull());
+    s.SetValue(0, number, 7);
+    EXPECT_EQ(s.GetValue(0, number).AsInteger(), 7);
+}
+
 TEST(DataStorage, AddingAndRemovingDefinitionsKeepsOtherValues) {
     TcxDataStorage s;
     TcxValueDef* a = s.GetValueDefs().Add(&cxIntegerValueType, true, nullptr, false);
