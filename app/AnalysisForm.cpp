@@ -39,7 +39,7 @@ TcxStyle* PlainStyle = nullptr;
 // ---- Opening ----
 
 void TFrfx::FormCreate(TObject*) {
-    if (Frmain) Frmain->GetEndOption();
+    if (Frmain) Frmain->TakeEndOption();
     if (!issuesFilled_) FillIssueLists();
     ShowHistoryCaption();
     MarkStyle = new TcxStyle(this);

@@ -69,6 +69,9 @@ class TFrmain : public TForm {
     void ToolButton9Click(TObject* sender);
     // The last draw of the history into LastIssue and LastEndTime (0 and 0 without history).
     void GetEndOption();
+    // The same from the history the data module has just read at start-up (still open, in issue order),
+    // so it is not read a second time; read anew when it is not open so.
+    void TakeEndOption();
     int32_t LastIssue = 0;
     TDateTime LastEndTime = 0;
     // The clock of the countdown caption.
@@ -219,6 +222,8 @@ class TFrmain : public TForm {
     TFilterInput CopyInput() const;
     void ApplyLoaded(const TFilterInput& input);
     std::vector<TDraw> Tem1Draws() const;
+    // LastIssue and LastEndTime from the last of the open history; they stay as they are without one.
+    void ReadLastDraw();
     void ShowStartupProblems();
     // The edit-button handler of a family's edits.
     void FamilyEditButtonClick(int family, TObject* edit);

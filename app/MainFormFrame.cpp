@@ -213,15 +213,33 @@ void TFrmain::GetEndOption() {
         Data->Tem1->Close();
         Data->Tem1->SetSort("issue");
         Data->Tem1->Open();
-        if (Data->Tem1->IsEmpty()) return;
-        Data->Tem1->Last();
-        int issue = 0;
-        if (TryStrToInt(Data->Tem1->FieldByName("Issue")->GetAsString(), issue)) LastIssue = issue;
-        TField* endTime = Data->Tem1->FieldByName("EndTime");
-        if (!endTime->IsNull()) LastEndTime = endTime->GetAsDateTime();
+        ReadLastDraw();
     } catch (const std::exception& e) {
         AddStartupProblem(std::string("无法读取最后一期开奖：") + e.what());
     }
+}
+
+void TFrmain::TakeEndOption() {
+    if (!Data || !Data->Tem1->GetActive() || Data->Tem1->GetSort() != "issue") {
+        GetEndOption();
+        return;
+    }
+    LastIssue = 0;
+    LastEndTime = 0;
+    try {
+        ReadLastDraw();
+    } catch (const std::exception& e) {
+        AddStartupProblem(std::string("无法读取最后一期开奖：") + e.what());
+    }
+}
+
+void TFrmain::ReadLastDraw() {
+    if (Data->Tem1->IsEmpty()) return;
+    Data->Tem1->Last();
+    int issue = 0;
+    if (TryStrToInt(Data->Tem1->FieldByName("Issue")->GetAsString(), issue)) LastIssue = issue;
+    TField* endTime = Data->Tem1->FieldByName("EndTime");
+    if (!endTime->IsNull()) LastEndTime = endTime->GetAsDateTime();
 }
 
 bool TFrmain::SetDrawCode(const std::string& code) {

@@ -52,8 +52,8 @@ void CreateWindows() {
                                   e.what());
     }
     FrTjshezhi = Application->CreateForm<TFrTjshezhi>();
-    // The analysis window reads the last draw (GetEndOption) and the issue lists, so it follows the
-    // data module; reading the last draw here as well would reload the draws once more for nothing.
+    // The analysis window takes the last draw from the draws the data module has just read (TakeEndOption)
+    // and reads the issue lists, so it follows the data module.
     Frfx = Application->CreateForm<TFrfx>();
     Frbianma = Application->CreateForm<TFrbianma>();
     Frdatamodify = Application->CreateForm<TFrdatamodify>();

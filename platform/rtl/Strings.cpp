@@ -116,7 +116,12 @@ bool SameStr(std::string_view a, std::string_view b) {
     return a == b;
 }
 bool SameText(std::string_view a, std::string_view b) {
-    return CompareText(a, b) == 0;
+    // Texts of different lengths differ: no need to compare the common start (component names share long
+    // ones, and a new name is compared with every other of its owner).
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    return true;
 }
 int AnsiCompareStr(std::string_view a, std::string_view b) {
     return LocaleCompare(a, b, false);

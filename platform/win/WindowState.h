@@ -176,6 +176,7 @@ int FrameWidth(const TWindow& w);
 // Called when a window's visible area changed: invalidates what became uncovered below it.
 void InvalidateUnder(TWindow& w, const TRect& parentRect);
 void ReleaseBackBuffer(TWindow& w);
+// The top-level window's pixels at its size: made when it is first drawn on; a resize keeps what they show.
 void EnsureBackBuffer(TWindow& w);
 // Deactivates/unfocuses/uncaptures references to a window that is going away or being hidden.
 void DetachInputFrom(HWND hwnd, bool destroying);

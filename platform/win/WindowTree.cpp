@@ -121,7 +121,6 @@ TNativeWindowDesc NativeDesc(const TWindow& w) {
 
 void AttachNative(TWindow& w) {
     if (w.hasNative || !IsTopLevel(w)) return;
-    EnsureBackBuffer(w);
     if (auto* b = WS().backend) {
         b->CreateNativeWindow(w.handle, NativeDesc(w));
         w.hasNative = true;
@@ -646,7 +645,9 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     const bool visible = IsWindowVisible(hwnd);
 
     if (!w->parent) {
-        if (sized) EnsureBackBuffer(*w);
+        // The pixels follow the size once the window has any; until its first drawing (MakeDC) it has
+        // none, which saves every window that is never shown its buffer.
+        if (sized && w->backBuffer) EnsureBackBuffer(*w);
         if (w->hasNative && ws.backend) {
             if (moved || sized) ws.backend->SetNativeWindowBounds(hwnd, w->windowRect);
             if (visible != wasVisible)

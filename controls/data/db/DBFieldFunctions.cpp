@@ -17,6 +17,12 @@ std::string Trimmed(const std::string& text, size_t from, size_t to) {
     return text.substr(from, to - from);
 }
 
+bool IsAscii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 bool IsBinaryOrStructured(TFieldType type) {
     return type == TFieldType::ftBytes || type == TFieldType::ftVarBytes ||
            (type >= TFieldType::ftBlob && type <= TFieldType::ftCursor) ||
@@ -71,6 +77,9 @@ bool HasSeveralFieldNames(const std::string& names) {
 }
 
 bool SameFieldName(const std::string& a, const std::string& b) {
+    // Upper case maps only a-z among ASCII characters, so two ASCII names (nearly all of them) compare
+    // without building their upper-case copies; a character beyond ASCII may map to ASCII ones.
+    if (IsAscii(a) && IsAscii(b)) return SameText(a, b);
     return AnsiUpperCase(a) == AnsiUpperCase(b);
 }
 

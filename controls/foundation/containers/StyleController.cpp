@@ -3,6 +3,7 @@
 #include "platform/rtl/Numbers.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zorvy {
 
@@ -32,8 +33,10 @@ void TcxStyleController::AddStyleListener(TcxContainerStyle* style) {
 }
 
 void TcxStyleController::RemoveStyleListener(TcxContainerStyle* style) {
-    if (std::find(listeners_.begin(), listeners_.end(), style) == listeners_.end()) return;
-    std::erase(listeners_, style);
+    // Listed once at most (see AddStyleListener); the one leaving is most often among the latest.
+    const auto found = std::find(listeners_.rbegin(), listeners_.rend(), style);
+    if (found == listeners_.rend()) return;
+    listeners_.erase(std::next(found).base());
     style->GetLookAndFeel()->SetMaster(nullptr);
 }
 

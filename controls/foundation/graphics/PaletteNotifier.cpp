@@ -6,6 +6,7 @@
 #include "platform/win/MessageLoop.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace zorvy {
@@ -26,8 +27,12 @@ class TcxSystemPaletteChangedListener {
     void AddNotifier(TcxSystemPaletteChangedNotifier* notifier, bool primary) {
         (primary ? primary_ : ordinary_).push_back(notifier);
     }
+    // Each notifier is listed once, and the one leaving is most often among the latest: searched from
+    // the end, not through every look-and-feel's notifier.
     void RemoveNotifier(TcxSystemPaletteChangedNotifier* notifier, bool primary) {
-        std::erase(primary ? primary_ : ordinary_, notifier);
+        std::vector<TcxSystemPaletteChangedNotifier*>& list = primary ? primary_ : ordinary_;
+        const auto found = std::find(list.rbegin(), list.rend(), notifier);
+        if (found != list.rend()) list.erase(std::next(found).base());
     }
     void BroadcastChange() {
         RefreshOffice11Colors();

@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zorvy {
 
@@ -173,9 +174,20 @@ void TcxLookAndFeel::SystemPaletteChanged() {
     NotifyChanged(LookAndFeelValue(lfvNativeStyle));
 }
 
+namespace {
+
+// Every control's look-and-feel joins the root one and then its control's: a class check is far cheaper
+// than a cross-cast through the whole class tree.
+bool IsController(IcxLookAndFeelListener* listener) {
+    const TObject* object = listener->GetListenerObject();
+    return object && object->InheritsFrom(TcxLookAndFeelController::StaticClass());
+}
+
+} // namespace
+
 void TcxLookAndFeel::AddListener(IcxLookAndFeelListener* listener) {
     if (!listener) return;
-    const bool controller = dynamic_cast<TcxLookAndFeelController*>(listener->GetListenerObject()) != nullptr;
+    const bool controller = IsController(listener);
     if (controller && !isRoot_) return;
     if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;
     listeners_.push_back(listener);
@@ -183,10 +195,11 @@ void TcxLookAndFeel::AddListener(IcxLookAndFeelListener* listener) {
 }
 
 void TcxLookAndFeel::RemoveListener(IcxLookAndFeelListener* listener) {
-    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-    if (it == listeners_.end()) return;
-    const bool controller = dynamic_cast<TcxLookAndFeelController*>(listener->GetListenerObject()) != nullptr;
-    if (!destroying_) listeners_.erase(it);
+    // Each listener is there once; a look-and-feel leaves the root one soon after joining it, near the end.
+    const auto found = std::find(listeners_.rbegin(), listeners_.rend(), listener);
+    if (found == listeners_.rend()) return;
+    const bool controller = IsController(listener);
+    if (!destroying_) listeners_.erase(std::next(found).base());
     if (controller && isRoot_ && --controllerCount == 0) ResetAssignedValues();
 }
 

@@ -10,6 +10,8 @@
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace zorvy {
 
@@ -266,7 +268,13 @@ void TcxGridBandedTableView::RefreshVisibleItemList() {
         return std::tuple(group(position->GetBand()), position->GetVisibleBandIndex(), position->GetVisibleRowIndex(),
                           position->GetVisibleColIndex(), item->GetVisibleIndex());
     };
-    std::stable_sort(items.begin(), items.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
+    // Each key is found once: its band, row and column indexes are searches of their own.
+    using Key = decltype(key(nullptr));
+    std::vector<std::pair<Key, TcxCustomGridTableItem*>> keyed;
+    keyed.reserve(items.size());
+    for (TcxCustomGridTableItem* item : items) keyed.emplace_back(key(item), item);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].second;
     SetVisibleItemOrder(std::move(items));
 }
 

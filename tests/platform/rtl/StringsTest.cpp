@@ -40,6 +40,24 @@ TEST(RtlStrings, TrimRemovesBlanksAndControlCharactersOnly) {
     EXPECT_EQ(Trim(""), "");
 }
 
+// SameText ignores the case of ASCII letters only, and only texts of one length can be the same.
+TEST(RtlStrings, SameTextIgnoresAsciiCaseOnly) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"", "", true},           {"Name", "name", true},   {"Name", "Names", false}, {"", "a", false},
+        {"@[", "`{", false},      {"é", "é", true},         {"É", "é", false},        {"Q12", "q12", true},
+        {"cxGrid1Q1", "cxGrid1Q2", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(SameText(c.b, c.a), c.same) << c.b << " / " << c.a;
+    }
+}
+
 TEST(RtlStrings, CaseConversionAndComparison) {
     EXPECT_EQ(UpperCase("abc-é"), "ABC-é");
     EXPECT_EQ(LowerCase("ABC"), "abc");

@@ -45,6 +45,32 @@ class Painting : public ::testing::Test, public TWindowTest {
 constexpr COLORREF Red = RGB(255, 0, 0), Green = RGB(0, 255, 0), Blue = RGB(0, 0, 255),
                    White = RGB(255, 255, 255);
 
+// A window resized before it was ever drawn shows its first painting at the new size; one resized after
+// keeps what it showed where the old and new sizes overlap, and black beyond.
+TEST_F(Painting, PixelsFollowTheWindowSize) {
+    HWND early = TopLevel(0, 0, 40, 30);
+    MoveWindow(early, 0, 0, 120, 80, true);
+    Paints(early, Blue);
+    FlushPainting();
+    EXPECT_EQ(PixelAt(early, 0, 0), Blue);
+    EXPECT_EQ(PixelAt(early, 119, 79), Blue);
+
+    HWND late = TopLevel(200, 0, 40, 30);
+    Paints(late, Red);
+    FlushPainting();
+    Handlers()[late] = [](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT) return std::nullopt;
+        PAINTSTRUCT ps;
+        BeginPaint(h, ps);
+        EndPaint(h, ps);
+        return 0;
+    };
+    MoveWindow(late, 200, 0, 120, 80, false);
+    FlushPainting();
+    EXPECT_EQ(PixelAt(late, 39, 29), Red);
+    EXPECT_EQ(PixelAt(late, 100, 70), RGB(0, 0, 0));
+}
+
 TEST_F(Painting, OnlyTheInvalidatedAreaIsRepainted) {
     HWND top = TopLevel(0, 0, 100, 100);
     Paints(top, White);

@@ -25,6 +25,26 @@ TEST(DBFieldFunctionsTest, FieldNameLists) {
     EXPECT_FALSE(SameFieldName("Issue", "Issues"));
 }
 
+// Names compare by their upper case: ASCII ones letter by letter, others through the full mapping, where
+// one character may become several ASCII ones.
+TEST(DBFieldFunctionsTest, SameFieldNameByUpperCase) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"bg_1", "BG_1", true},      {"Q@x", "q@X", true},     {"[a]", "{A}", false},
+        {"ab", "abc", false},        {"", "", true},           {"Straße", "STRASSE", true},
+        {"ß", "ss", true},           {"ǆ", "Ǆ", true},         {"café", "CAFÉ", true},
+        {"cafe", "CAFÉ", false},     {"ﬀ", "FF", true},        {"期号", "期号", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SameFieldName(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(SameFieldName(c.b, c.a), c.same) << c.b << " / " << c.a;
+    }
+}
+
 TEST(DBFieldFunctionsTest, FilterNamesQuoteWhatIsNotAnIdentifier) {
     TStringField plain(nullptr);
     plain.SetFieldName("Issue");
