@@ -136,7 +136,7 @@ TcxValueDef* TcxDataStorage::DefForRecord(int recordIndex, TcxValueDef* def) {
     return def;
 }
 
-void TcxDataStorage::GetValue(int recordIndex, TcxValueDef* def, Variant& value) {
+void TcxDataStorage::GetInternalValue(int recordIndex, TcxValueDef* def, Variant& value) {
     def = DefForRecord(recordIndex, def);
     uint8_t* buffer = BufferOfRecord(recordIndex);
     if (def && buffer)

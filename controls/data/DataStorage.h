@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/rtl/Components.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace zorvy {
 
@@ -188,7 +189,19 @@ class TcxDataStorage : public TObject {
     int InternalRecordCount() const { return static_cast<int>(internalRecords_.size()); }
 
     // ---- values ----
-    void GetValue(int recordIndex, TcxValueDef* def, Variant& value);
+    // Inline for ordinary records: filters read record values by the million.
+    void GetValue(int recordIndex, TcxValueDef* def, Variant& value) {
+        if (recordIndex < 0) {
+            GetInternalValue(recordIndex, def, value);
+            return;
+        }
+        CheckListIndex(recordIndex, StorageRecordCount());
+        const uint8_t* buffer = records_[static_cast<size_t>(recordIndex)];
+        if (def && def->GetBufferSize() != 0 && buffer)
+            def->GetCellValue(buffer, value);
+        else
+            value.SetNull();
+    }
     Variant GetValue(int recordIndex, TcxValueDef* def);
     void SetValue(int recordIndex, TcxValueDef* def, const Variant& value);
     void GetDisplayText(int recordIndex, TcxValueDef* def, std::string& text);
@@ -234,6 +247,8 @@ class TcxDataStorage : public TObject {
   private:
     friend class TcxValueDefs;
     uint8_t*& Slot(int index);
+    // GetValue for an internal record, read through the definition's twin.
+    void GetInternalValue(int recordIndex, TcxValueDef* def, Variant& value);
     void ReleaseBuffer(int index);
     void AssignRecordId(int index);
     // Frees every ordinary record's buffer, the list staying; ids are left to the caller.

@@ -99,6 +99,31 @@ bool TcxFilterCriteriaItemList::DoFilterData(int recordIndex) const {
     return Evaluate(recordIndex, GetCriteria(), data);
 }
 
+inline bool TcxFilterCriteriaItem::Judge(const Variant& data, const Variant& value,
+                                         const TcxFilterCriteria& criteria) const {
+    if (criteria.HasOption(fcoIgnoreNull) && !operator_->TestsForNull() && IsNullValue(data)) return false;
+    if (comparePassMask_ == 0) return operator_->Matches(data, value);
+    const int order = CompareVariants(data, value);
+    return (comparePassMask_ >> ((order > 0) - (order < 0) + 1)) & 1;
+}
+
+// Inline in Evaluate: a call per condition and record costs as much as judging it.
+[[gnu::always_inline]] inline bool TcxFilterCriteriaItem::Passes(int recordIndex, const TcxFilterCriteria& criteria,
+                                                                 Variant& data) const {
+    if (const int verdict = PassesByCell(recordIndex); verdict >= 0) return verdict != 0;
+    try {
+        data.SetEmpty(); // as a fresh variant would be
+        GetDataValue(recordIndex, data);
+        const bool prepareData = criteria.ValueNeedsPreparation(data);
+        const bool prepareValue = criteria.ValueNeedsPreparation(value_);
+        if (!prepareData && !prepareValue) return Judge(data, value_, criteria);
+        return JudgePrepared(data, prepareData, prepareValue, criteria);
+    } catch (const EVariantError&) {
+        if (criteria.HasOption(fcoSoftCompare)) return false;
+        throw;
+    }
+}
+
 // The criteria is looked up once per record, not once per condition, and the conditions read the
 // record's values into one variant.
 bool TcxFilterCriteriaItemList::Evaluate(int recordIndex, const TcxFilterCriteria* criteria,
@@ -200,14 +225,6 @@ void TcxFilterCriteriaItem::FixBlankDisplayValue() {
         displayValue_ = GetDataResourceText(cxSFilterBlankCaption);
 }
 
-inline bool TcxFilterCriteriaItem::Judge(const Variant& data, const Variant& value,
-                                         const TcxFilterCriteria& criteria) const {
-    if (criteria.HasOption(fcoIgnoreNull) && !operator_->TestsForNull() && IsNullValue(data)) return false;
-    if (comparePassMask_ == 0) return operator_->Matches(data, value);
-    const int order = CompareVariants(data, value);
-    return (comparePassMask_ >> ((order > 0) - (order < 0) + 1)) & 1;
-}
-
 // Copies only the values that need preparing.
 bool TcxFilterCriteriaItem::JudgePrepared(const Variant& data, bool prepareData, bool prepareValue,
                                           const TcxFilterCriteria& criteria) const {
@@ -220,21 +237,6 @@ bool TcxFilterCriteriaItem::JudgePrepared(const Variant& data, bool prepareData,
 bool TcxFilterCriteriaItem::Passes(int recordIndex, const TcxFilterCriteria& criteria) const {
     Variant data;
     return Passes(recordIndex, criteria, data);
-}
-
-bool TcxFilterCriteriaItem::Passes(int recordIndex, const TcxFilterCriteria& criteria, Variant& data) const {
-    if (const int verdict = PassesByCell(recordIndex); verdict >= 0) return verdict != 0;
-    try {
-        data.SetEmpty(); // as a fresh variant would be
-        GetDataValue(recordIndex, data);
-        const bool prepareData = criteria.ValueNeedsPreparation(data);
-        const bool prepareValue = criteria.ValueNeedsPreparation(value_);
-        if (!prepareData && !prepareValue) return Judge(data, value_, criteria);
-        return JudgePrepared(data, prepareData, prepareValue, criteria);
-    } catch (const EVariantError&) {
-        if (criteria.HasOption(fcoSoftCompare)) return false;
-        throw;
-    }
 }
 
 // ---- criteria ----

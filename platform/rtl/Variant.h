@@ -148,8 +148,10 @@ class Variant {
     friend class TVarArray;
     friend Variant VarArrayCreate(const std::vector<TVarArrayBound>&, TVarType);
     static Variant OfType(TVarType type);
+    // One test for the three parts: a scalar holds none.
     void DropParts() {
-        if (!text_.empty() || extra_ || array_) ReleaseParts();
+        if ((text_.size() | reinterpret_cast<uintptr_t>(extra_.get()) | reinterpret_cast<uintptr_t>(array_.get())) != 0)
+            ReleaseParts();
     }
     void ReleaseParts();
 
