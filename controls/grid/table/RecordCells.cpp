@@ -8,7 +8,6 @@
 #include "controls/editors/text/TextEditViewInfo.h"
 #include "controls/grid/table/EditingController.h"
 #include "controls/grid/table/RecordHitTests.h"
-#include "controls/grid/table/RecordsViewInfo.h"
 #include "controls/grid/table/TableController.h"
 #include "controls/grid/table/TableItem.h"
 #include "controls/grid/table/RecordsViewInfo.h"
