@@ -349,11 +349,19 @@ TFontData& FontOf(TDeviceContext& dc) {
     return font->Data();
 }
 
+// Only well-formed sequences count as one character: an overlong form, a surrogate or a code point
+// past U+10FFFF is as bad as a stray byte to the text layout, which would show it otherwise than as
+// the character it decodes to.
 int CharLength(std::string_view text, size_t i) {
     uint8_t c = uint8_t(text[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (i + size_t(n) > text.size()) return 1;
-    for (int k = 1; k < n; ++k)
+    int n = c < 0xC2 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 1;
+    if (n == 1 || i + size_t(n) > text.size()) return 1;
+    // The second byte's range narrows after the leads that could start an overlong or surrogate form.
+    const uint8_t second = uint8_t(text[i + 1]);
+    const uint8_t low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+    const uint8_t high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high) return 1;
+    for (int k = 2; k < n; ++k)
         if ((uint8_t(text[i + size_t(k)]) & 0xC0) != 0x80) return 1;
     return n;
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 namespace zorvy {
 namespace {
 
@@ -118,6 +121,16 @@ TEST(GdiText, AQuickBoundIsNeverBelowTheExtentAndRefusesTextItCannotBound) {
         }
         for (const char* text : {"a\tb", "line\r\n", "سلام", "a\xC3", "😀"})
             EXPECT_EQ(GetTextExtentBound(s.dc, text), -1) << face << ": " << text;
+        // Malformed sequences (overlong forms, a surrogate, past U+10FFFF) show a "?" for each byte, as
+        // stray bytes do, and get no bound from the character they would decode to.
+        for (const char* text : {"a\xC0\xAD", "a\xE0\x80\xAD", "a\xED\xA0\x80", "a\xF0\x80\x80\xAD", "a\xF4\x90\x80\x80"}) {
+            const std::string shown = "a" + std::string(std::strlen(text) - 1, '?');
+            TSize size, expected;
+            GetTextExtentPoint32(s.dc, text, size);
+            GetTextExtentPoint32(s.dc, shown, expected);
+            EXPECT_EQ(size.cx, expected.cx) << face << ": " << shown;
+            EXPECT_EQ(GetTextExtentBound(s.dc, text), -1) << face << ": " << shown;
+        }
         SelectObject(s.dc, old);
         DeleteObject(font);
     }
