@@ -1,7 +1,8 @@
 // Filtering and summaries over 100,000 records: a three-condition filter through the controller
 // beside a hand-written loop over the same values ("x_baseline"), the value list of a column of
 // 1,000 distinct values, and footer and group summaries over 100 groups beside the same totals taken by
-// hand, at 10,000, 100,000 and 1,000,000 records ("ns_per_record" shows whether they stay linear).
+// hand, at 10,000, 100,000 and 1,000,000 records ("ns_per_record" shows whether they stay linear),
+// calculated again over unchanged records and after an edit.
 #include "bench/TimedLoop.h"
 #include "controls/data/DataController.h"
 
@@ -129,7 +130,9 @@ void BaselineSummaries100Groups(benchmark::State& state) {
     state.counters["groups"] = static_cast<double>(groups.size());
 }
 
-void FooterAndGroupSummaries100Groups(benchmark::State& state) {
+// Calculated again over unchanged records (as after sorting, filtering or grouping), or, with
+// `edited`, after one value of the summed field changed, so that every record is read again.
+void Summaries100Groups(benchmark::State& state, bool edited) {
     const int records = static_cast<int>(state.range(0));
     Controller c(records);
     TcxDataSummary& summary = c.Data.GetSummary();
@@ -138,11 +141,25 @@ void FooterAndGroupSummaries100Groups(benchmark::State& state) {
         summary.DefaultGroupSummaryItems().AddLinked(&c.Items[3], spGroup, "", kind);
     }
     c.Data.ChangeItemGroupIndex(2, 0);
-    double seconds = TimedLoop(state, [&] { summary.CalculateAll(); });
+    TcxDataStorage& storage = c.Data.GetStorage();
+    TcxValueDef* amount = c.Data.GetItemField(3)->ValueDefinition();
+    int edit = 0;
+    double seconds = TimedLoop(state, [&] {
+        if (edited) storage.SetValue(edit++ % records, amount, 12.5);
+        summary.CalculateAll();
+    });
     state.counters["groups"] = c.Data.GetDataControllerInfo().GetGroups().GetCount();
     state.counters["ns_per_record"] = seconds * 1e9 / records;
     if (summaryBaselines[records] > 0) state.counters["x_baseline"] = seconds / summaryBaselines[records];
     if (summary.FooterValue(1).AsInteger() != records) state.SkipWithError("records missed");
+}
+
+void FooterAndGroupSummaries100Groups(benchmark::State& state) {
+    Summaries100Groups(state, false);
+}
+
+void FooterAndGroupSummaries100GroupsAfterAnEdit(benchmark::State& state) {
+    Summaries100Groups(state, true);
 }
 
 } // namespace
@@ -152,3 +169,8 @@ BENCHMARK(FilterThreeConditions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ValueListOf1000Values)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineSummaries100Groups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FooterAndGroupSummaries100Groups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FooterAndGroupSummaries100GroupsAfterAnEdit)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);

@@ -33,6 +33,7 @@ TcxValueDefs& TcxDataStorage::GetDefsForRecord(int recordIndex) {
 }
 
 void TcxDataStorage::LayoutDefs(TcxValueDefs& defs) {
+    if (!defs.IsInternal()) Touch(0);
     defs.Layout(keepsRecordIds_ ? 5 : 1);
 }
 
@@ -62,6 +63,7 @@ void TcxDataStorage::ReleaseBuffer(int index) {
     uint8_t*& slot = Slot(index);
     uint8_t* buffer = slot;
     if (!buffer) return;
+    Touch(index);
     slot = nullptr;
     TcxValueDefs& defs = GetDefsForRecord(index);
     for (TcxValueDef* def : defs.items_)
@@ -77,6 +79,7 @@ void TcxDataStorage::AssignRecordId(int index) {
 
 int TcxDataStorage::AddStorageRecord() {
     records_.push_back(nullptr);
+    Touch(0);
     int index = StorageRecordCount() - 1;
     if (keepsRecordIds_) AssignRecordId(index);
     return index;
@@ -85,6 +88,7 @@ int TcxDataStorage::AddStorageRecord() {
 void TcxDataStorage::InsertStorageRecord(int index) {
     if (index < 0 || index > StorageRecordCount()) ListIndexError(index);
     records_.insert(records_.begin() + index, nullptr);
+    Touch(0);
     if (keepsRecordIds_) AssignRecordId(index);
 }
 
@@ -95,6 +99,7 @@ void TcxDataStorage::RemoveStorageRecord(int index) {
     }
     ReleaseBuffer(index);
     records_.erase(records_.begin() + index);
+    Touch(0);
     if (records_.empty()) recordIdCounter_ = 1;
 }
 
@@ -153,7 +158,9 @@ Variant TcxDataStorage::GetValue(int recordIndex, TcxValueDef* def) {
 
 void TcxDataStorage::SetValue(int recordIndex, TcxValueDef* def, const Variant& value) {
     def = DefForRecord(recordIndex, def);
-    if (def) def->SetCellValue(EnsureRecordBuffer(recordIndex), value);
+    if (!def) return;
+    def->SetCellValue(EnsureRecordBuffer(recordIndex), value);
+    Touch(recordIndex);
 }
 
 void TcxDataStorage::GetDisplayText(int recordIndex, TcxValueDef* def, std::string& text) {
@@ -165,7 +172,9 @@ void TcxDataStorage::GetDisplayText(int recordIndex, TcxValueDef* def, std::stri
 
 void TcxDataStorage::SetDisplayText(int recordIndex, TcxValueDef* def, const std::string& text) {
     def = DefForRecord(recordIndex, def);
-    if (def && def->IsTextStored()) def->SetCellDisplayText(EnsureRecordBuffer(recordIndex), text);
+    if (!def || !def->IsTextStored()) return;
+    def->SetCellDisplayText(EnsureRecordBuffer(recordIndex), text);
+    Touch(recordIndex);
 }
 
 int TcxDataStorage::CompareStoredValues(int index1, int index2, TcxValueDef* def) {
@@ -229,6 +238,7 @@ void TcxDataStorage::ReleaseStorageBuffers() {
 void TcxDataStorage::FreeStorageRecords(bool dropList) {
     ReleaseStorageBuffers();
     if (dropList) records_.clear();
+    Touch(0);
     if (records_.empty()) recordIdCounter_ = 1;
     if (keepsRecordIds_)
         for (int i = 0; i < StorageRecordCount(); ++i)
@@ -246,6 +256,7 @@ void TcxDataStorage::FreeInternalRecords() {
 
 void TcxDataStorage::FillRecord(int recordIndex, TcxValueDefReader& reader) {
     uint8_t* buffer = EnsureRecordBuffer(recordIndex);
+    Touch(recordIndex);
     TcxValueDefs& defs = GetDefsForRecord(recordIndex);
     for (TcxValueDef* def : defs.items_) {
         if (reader.SkipsValueDef(def) || def->GetBufferSize() == 0) continue;
@@ -287,6 +298,7 @@ void TcxDataStorage::LoadRecord(int index, TStream& stream) {
         return;
     }
     uint8_t* buffer = EnsureRecordBuffer(index);
+    Touch(index);
     if (keepsRecordIds_) {
         int32_t id = stream.ReadInt32();
         SetRecordId(index, id);

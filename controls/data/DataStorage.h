@@ -243,6 +243,9 @@ class TcxDataStorage : public TObject {
     // The ordinary records' buffers by index (nil: every value null), for passes over many records.
     const std::vector<uint8_t*>& RecordBuffers() const { return records_; }
     uint8_t* EnsureRecordBuffer(int index);
+    // Changes with every write to an ordinary record's cells and every change of the ordinary
+    // records or their layout: what was read from the records while it stays is still what they hold.
+    uint64_t GetVersion() const { return version_; }
 
   private:
     friend class TcxValueDefs;
@@ -253,6 +256,8 @@ class TcxDataStorage : public TObject {
     void AssignRecordId(int index);
     // Frees every ordinary record's buffer, the list staying; ids are left to the caller.
     void ReleaseStorageBuffers();
+    // A write to record `index` or to the list: internal records are scratch space and leave the version.
+    void Touch(int index) { version_ += index >= 0 ? 1 : 0; }
     // The definition that lays out `recordIndex`: its twin for an internal record; nullptr when
     // there is none or it has no region.
     TcxValueDef* DefForRecord(int recordIndex, TcxValueDef* def);
@@ -268,6 +273,7 @@ class TcxDataStorage : public TObject {
     bool keepsRecordIds_ = false;
     std::unique_ptr<TcxValueDefs> valueDefs_;
     std::unique_ptr<std::vector<TcxValueDef*>> streamingOrder_;
+    uint64_t version_ = 0;
 };
 
 struct TcxLookupListItem {

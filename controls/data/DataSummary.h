@@ -364,6 +364,9 @@ class TcxDataSummary : public TPersistent {
     std::unique_ptr<TcxDataFooterSummaryItems> footerItems_;
     Variant footerValues_;
     Columns* columns_ = nullptr;
+    // The columns read by record in the last calculation, for the next one to take while the storage
+    // is unchanged.
+    std::vector<std::unique_ptr<TcxSummaryColumn>> keptColumns_;
     bool inAfterSummary_ = false;
     bool afterSummaryPending_ = false;
     bool destroying_ = false;

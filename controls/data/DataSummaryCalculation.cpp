@@ -50,13 +50,20 @@ template <typename Calculate> void TcxDataSummary::WithColumns(Calculate calcula
     }
     Columns columns;
     columns_ = &columns;
+    // Columns read by record are kept for the next calculation; the rest are read again.
+    auto keep = [&] {
+        columns_ = nullptr;
+        keptColumns_.clear();
+        for (std::unique_ptr<TcxSummaryColumn>& column : columns.Read)
+            if (column && column->Order) keptColumns_.push_back(std::move(column));
+    };
     try {
         calculate();
     } catch (...) {
-        columns_ = nullptr;
+        keep();
         throw;
     }
-    columns_ = nullptr;
+    keep();
 }
 
 const TcxSummaryColumn* TcxDataSummary::ColumnOf(TcxCustomDataField* field) {
@@ -64,7 +71,7 @@ const TcxSummaryColumn* TcxDataSummary::ColumnOf(TcxCustomDataField* field) {
     for (size_t i = 0; i < columns_->Fields.size(); ++i)
         if (columns_->Fields[i] == field) return columns_->Read[i].get();
     columns_->Fields.push_back(field);
-    columns_->Read.push_back(TcxSummaryColumn::Read(*dataController_, field));
+    columns_->Read.push_back(TcxSummaryColumn::Read(*dataController_, field, keptColumns_));
     return columns_->Read.back().get();
 }
 

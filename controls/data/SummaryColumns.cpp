@@ -27,6 +27,11 @@ bool FitsInt32(int64_t value) {
 // Records few enough that their buffers stay in the processor's cache: read in list order at once.
 constexpr size_t CachedBuffers = 16384;
 
+// Whether `count` listed records of `bufferCount` are read in storage order, then through the list.
+bool ReadsByRecord(size_t count, size_t bufferCount) {
+    return !(count < bufferCount / 4 || bufferCount <= CachedBuffers);
+}
+
 // The cells of the listed records: a null flag byte at `flag` (0 null), the cell after it;
 // `anyNull` tells whether a null was met. Few records are read in list order into `nulls` and
 // `values` (of the list's length); when most records are listed, every buffer is read in storage
@@ -51,7 +56,7 @@ bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& 
         value = null ? Value() : static_cast<Value>(LoadCell<Cell>(buffer + flag + 1));
         if constexpr (std::is_floating_point_v<Cell>) numbers = numbers && !std::isnan(value);
     };
-    byRecord = !(count < bufferCount / 4 || bufferCount <= CachedBuffers);
+    byRecord = ReadsByRecord(count, bufferCount);
     const size_t length = byRecord ? bufferCount : count;
     nullArray = std::make_unique_for_overwrite<uint8_t[]>(length);
     valueArray = std::make_unique_for_overwrite<Value[]>(length);
@@ -103,10 +108,20 @@ Variant ColumnValue(TcxSummaryColumn::TKind kind, int64_t integer, double number
     return Variant(static_cast<int32_t>(integer));
 }
 
+// The list as it stands now: the values are this calculation's whatever the list does later.
+void TakeOrder(TcxSummaryColumn& column, const std::vector<int>& list) {
+    if (!column.Order || column.Positions != list.size()) {
+        column.Order = std::make_unique_for_overwrite<int[]>(list.size());
+        column.Positions = list.size();
+    }
+    std::copy(list.begin(), list.end(), column.Order.get());
+}
+
 } // namespace
 
 std::unique_ptr<TcxSummaryColumn> TcxSummaryColumn::Read(TcxCustomDataController& controller,
-                                                         TcxCustomDataField* field) {
+                                                         TcxCustomDataField* field,
+                                                         std::vector<std::unique_ptr<TcxSummaryColumn>>& kept) {
     if (!field || controller.IsGridMode() || (controller.IsProviderMode() && controller.FieldHasProviderData(field)))
         return nullptr;
     TcxValueDef* def = field->ValueDefinition();
@@ -123,6 +138,17 @@ std::unique_ptr<TcxSummaryColumn> TcxSummaryColumn::Read(TcxCustomDataController
         return nullptr;
     const std::vector<uint8_t*>& buffers = controller.GetStorage().RecordBuffers();
     const std::vector<int>& list = controller.GetDataControllerInfo().GetRecordList();
+    const uint64_t version = controller.GetStorage().GetVersion();
+    if (ReadsByRecord(list.size(), buffers.size()))
+        for (auto k = kept.begin(); k != kept.end(); ++k) {
+            TcxSummaryColumn& old = **k;
+            if (old.Source != def || old.Version != version || old.Kind != kind || old.Records != buffers.size())
+                continue;
+            std::unique_ptr<TcxSummaryColumn> column = std::move(*k);
+            kept.erase(k);
+            TakeOrder(*column, list);
+            return column;
+        }
     auto column = std::make_unique<TcxSummaryColumn>();
     column->Kind = kind;
     const auto flag = static_cast<size_t>(def->GetOffset());
@@ -133,10 +159,11 @@ std::unique_ptr<TcxSummaryColumn> TcxSummaryColumn::Read(TcxCustomDataController
         read = ReadCells<int32_t>(buffers, list, flag, column->Nulls, column->Ints, byRecord, anyNull);
     else
         read = ReadCells<int64_t>(buffers, list, flag, column->Nulls, column->Ints, byRecord, anyNull);
-    // The list as it stands now: the values are this calculation's whatever the list does later.
     if (byRecord) {
-        column->Order = std::make_unique_for_overwrite<int[]>(list.size());
-        std::copy(list.begin(), list.end(), column->Order.get());
+        TakeOrder(*column, list);
+        column->Source = def;
+        column->Version = version;
+        column->Records = buffers.size();
     }
     // Without nulls the flags are never asked: the totals' loops run without them.
     if (!anyNull) column->Nulls.reset();

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zorvy {
 
@@ -21,8 +22,12 @@ class TcxSummaryColumn {
   public:
     enum TKind : uint8_t { skInt32, skInt64, skFloat };
     // Nil when the field's values are not plain integers or floats in the controller's own storage
-    // (a provider's or grid mode's values, other value types, a float that is not a number).
-    static std::unique_ptr<TcxSummaryColumn> Read(TcxCustomDataController& controller, TcxCustomDataField* field);
+    // (a provider's or grid mode's values, other value types, a float that is not a number). A column
+    // of `kept` read by record from the same cells, the storage unchanged since, is taken out of it and
+    // lends its values: only the record list is taken anew (sorting, filtering and grouping change the
+    // list alone).
+    static std::unique_ptr<TcxSummaryColumn> Read(TcxCustomDataController& controller, TcxCustomDataField* field,
+                                                  std::vector<std::unique_ptr<TcxSummaryColumn>>& kept);
 
     TKind Kind = skInt32;
     // By position in the record list, or, when Order is set, by record (the position's record is
@@ -31,6 +36,10 @@ class TcxSummaryColumn {
     std::unique_ptr<int64_t[]> Ints;  // the integer kinds
     std::unique_ptr<double[]> Floats; // skFloat
     std::unique_ptr<int[]> Order;     // nil: the values lie in list order
+    // What values read by record came from: the definition and the storage's version then.
+    const void* Source = nullptr;
+    uint64_t Version = 0;
+    size_t Records = 0, Positions = 0; // the lengths of the values and of Order
 
     size_t At(size_t position) const { return Order ? static_cast<size_t>(Order[position]) : position; }
 };

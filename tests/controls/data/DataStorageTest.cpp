@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
 
 using namespace zorvy;
 
@@ -431,4 +433,74 @@ TEST(DataStorage, LookupListKeepsOrderAcrossManyScatteredKeys) {
     EXPECT_EQ(index, count);
     EXPECT_FALSE(list.Find(-1, index));
     EXPECT_EQ(index, 0);
+}
+
+TEST(DataStorage, VersionMovesWithEveryChangeOfOrdinaryRecordsAndOnlyThen) {
+    struct Step {
+        const char* What;
+        bool Changes;
+        std::function<void(TcxDataStorage&, TcxValueDef*, TcxValueDef*)> Run;
+    };
+    struct Reader : TcxValueDefReader {
+        void ReadValue(TcxValueDef*, Variant& value) override { value = 9; }
+    };
+    const Step steps[] = {
+        {"a value set", true, [](TcxDataStorage& s, TcxValueDef* n, TcxValueDef*) { s.SetValue(1, n, 7); }},
+        {"a value made null", true,
+         [](TcxDataStorage& s, TcxValueDef* n, TcxValueDef*) { s.SetValue(1, n, Variant::Null()); }},
+        {"a display text set", true,
+         [](TcxDataStorage& s, TcxValueDef*, TcxValueDef* t) { s.SetDisplayText(1, t, "shown"); }},
+        {"a record filled", true,
+         [](TcxDataStorage& s, TcxValueDef*, TcxValueDef*) {
+             Reader reader;
+             s.FillRecord(0, reader);
+         }},
+        {"a record added", true, [](TcxDataStorage& s, TcxValueDef*, TcxValueDef*) { s.AddStorageRecord(); }},
+        {"a record inserted", true,
+         [](TcxDataStorage& s, TcxValueDef*, TcxValueDef*) { s.InsertStorageRecord(0); }},
+        {"a record removed", true,
+         [](TcxDataStorage& s, TcxValueDef*, TcxValueDef*) { s.RemoveStorageRecord(0); }},
+        {"records loaded", true,
+         [](TcxDataStorage& s, TcxValueDef*, TcxValueDef*) {
+             TStringStream stream;
+             s.SaveRecord(1, stream);
+             stream.SetPosition(0);
+             s.LoadRecords(1, stream);
+             s.ResizeStorageRecords(3);
+         }},
+        {"a definition added", true,
+         [](TcxDataStorage& s, TcxValueDef*, TcxValueDef*) {
+             s.GetValueDefs().Add(&cxFloatValueType, true, nullptr, false);
+         }},
+        {"ids kept", true, [](TcxDataStorage& s, TcxValueDef*, TcxValueDef*) { s.SetKeepsRecordIds(true); }},
+        {"stored only", true, [](TcxDataStorage& s, TcxValueDef*, TcxValueDef*) { s.SetStoredOnly(true); }},
+        {"records freed", true,
+         [](TcxDataStorage& s, TcxValueDef*, TcxValueDef*) { s.FreeStorageRecords(false); }},
+        {"reads", false,
+         [](TcxDataStorage& s, TcxValueDef* n, TcxValueDef* t) {
+             Variant value;
+             s.GetValue(1, n, value);
+             std::string text;
+             s.GetDisplayText(1, t, text);
+             s.CompareStoredValues(0, 1, n);
+             s.GetRecordId(2); // gives the record a buffer: its values stay null
+         }},
+        {"internal records", false,
+         [](TcxDataStorage& s, TcxValueDef* n, TcxValueDef*) {
+             const int scratch = s.AllocInternalRecord();
+             s.SetValue(scratch, n, 3);
+             s.FreeInternalRecord(scratch);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        TcxDataStorage s;
+        TcxValueDef* number = s.GetValueDefs().Add(&cxIntegerValueType, true, nullptr, false);
+        TcxValueDef* text = s.GetValueDefs().Add(&cxStringValueType, true, nullptr, true);
+        s.ResizeStorageRecords(3);
+        s.SetValue(1, number, 5);
+        const uint64_t before = s.GetVersion();
+        step.Run(s, number, text);
+        EXPECT_EQ(s.GetVersion() != before, step.Changes);
+    }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -173,4 +174,59 @@ TEST(SummaryColumns, CalculatingAgainGivesTheNewValuesAndLeavesCopiesOfTheOldAlo
     EXPECT_DOUBLE_EQ(groups.GetItem(1)->SummaryValues[sum].AsDouble(), 4.0);
     EXPECT_DOUBLE_EQ(summary.FooterValue(sum).AsDouble(), 15.5);
     EXPECT_DOUBLE_EQ(before[sum].AsDouble(), 4.0);
+}
+
+TEST(SummaryColumns, ValuesKeptForTheNextCalculationFollowEveryChange) {
+    // Past 16,384 records the values are read by record and kept while the storage is unchanged;
+    // each step is taken on both controllers and the values compared with the variant path.
+    struct Step {
+        const char* What;
+        std::function<void(TcxDataController&)> Run;
+    };
+    const Step steps[] = {
+        {"nothing changed", nullptr},
+        {"sorted", [](TcxDataController& d) { d.SetItemSortOrder(2, soDescending); }},
+        {"filtered", [](TcxDataController& d) {
+             d.GetFilter().AddItem(nullptr, d.GetItem(1), ocNotEqual, 2, "2");
+             d.GetFilter().SetActive(true);
+         }},
+        {"a value edited", [](TcxDataController& d) { d.SetValue(5, 4, 123456.75); }},
+        {"a value blanked", [](TcxDataController& d) { d.SetValue(6, 2, Variant::Null()); }},
+        {"a record deleted", [](TcxDataController& d) { d.DeleteRecord(7); }},
+        {"a record appended", [](TcxDataController& d) {
+             const int r = d.AppendRecord();
+             d.SetValue(r, 4, -0.5);
+             d.SetValue(r, 2, 1000);
+         }},
+        {"records dropped", [](TcxDataController& d) { d.SetRecordCount(d.GetRecordCount() - 10); }},
+        {"unfiltered", [](TcxDataController& d) { d.GetFilter().SetActive(false); }},
+        {"a value type changed", [](TcxDataController& d) {
+             d.ChangeValueTypeClass(2, &cxFloatValueType);
+             d.SetValue(8, 2, 2.25);
+         }},
+    };
+    SummedController fast(false), reference(true);
+    for (SummedController* s : {&fast, &reference}) {
+        s->Fill(20261212, 17000, true);
+        s->Data.ChangeItemGroupIndex(0, 0);
+    }
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        for (SummedController* s : {&fast, &reference}) {
+            s->Data.BeginUpdate();
+            if (step.Run) step.Run(s->Data);
+            s->Data.EndUpdate();
+        }
+        if (step.Run == nullptr) fast.Data.GetSummary().CalculateAll();
+        for (int i = 0; i < fast.Data.GetSummary().FooterSummaryItems().GetCount(); ++i)
+            EXPECT_TRUE(SameValue(fast.Data.GetSummary().FooterValue(i), reference.Data.GetSummary().FooterValue(i)))
+                << "footer item " << i;
+        const TcxDataGroups& groups = fast.Data.GetDataControllerInfo().GetGroups();
+        const TcxDataGroups& referenceGroups = reference.Data.GetDataControllerInfo().GetGroups();
+        ASSERT_EQ(groups.GetCount(), referenceGroups.GetCount());
+        for (int g = 0; g < groups.GetCount(); ++g)
+            for (int i = 0; i < fast.Data.GetSummary().DefaultGroupSummaryItems().GetCount(); ++i)
+                EXPECT_TRUE(SameValue(groups.GetItem(g)->SummaryValues[i], referenceGroups.GetItem(g)->SummaryValues[i]))
+                    << "group " << g << ", item " << i;
+    }
 }
