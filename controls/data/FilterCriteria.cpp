@@ -392,10 +392,6 @@ void TcxFilterCriteria::PrepareValue(const Variant& value, Variant& prepared) co
     }
 }
 
-bool TcxFilterCriteria::ValueNeedsPreparation(const Variant& value) const {
-    return HasOption(fcoCaseInsensitive) && (value.IsString() || value.IsArray());
-}
-
 bool TcxFilterCriteria::IsNullValue(const Variant& value) const {
     return HasOption(fcoSoftNull) ? IsSoftNullValue(value) : value.IsNull();
 }

@@ -192,7 +192,10 @@ class TcxFilterCriteria : public TPersistent {
     bool RecordPasses(int recordIndex) const;
     virtual void PrepareValue(const Variant& value, Variant& prepared) const;
     // False when PrepareValue would copy the value unchanged, so evaluation can skip the copy.
-    virtual bool ValueNeedsPreparation(const Variant& value) const;
+    // Inline: it is asked twice per condition and record.
+    bool ValueNeedsPreparation(const Variant& value) const {
+        return HasOption(fcoCaseInsensitive) && (value.IsString() || value.IsArray());
+    }
     bool IsNullValue(const Variant& value) const;
 
     // ---- properties ----
