@@ -1,6 +1,7 @@
 #pragma once
 // The fast side of summaries: a field's integer or float values read once per calculation into a
-// plain array in row order (the filtered record list's), and the running totals of one field over
+// plain array in row order (the filtered record list's) or by record (then kept for the next
+// calculation while the storage is unchanged), and the running totals of one field over
 // the rows walked, from which its sum, count, average, minimum and maximum items all take their
 // values. The totals follow the variant arithmetic step by step (a 32-bit sum widens to 64 bits,
 // then to a float on overflow), so the values are those the items would reach value by value.

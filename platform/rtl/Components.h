@@ -29,6 +29,7 @@ template <class T> TMetaClass::Factory MetaFactory();
 // Declares a class's metaclass; place it first in the class body.
 #define ZORVY_CLASS(Name, Parent)                                                                            \
   public:                                                                                                    \
+    using TDeclaredClass = Name;                                                                             \
     static const ::zorvy::TMetaClass* StaticClass() {                                                        \
         static const ::zorvy::TMetaClass meta(#Name, Parent::StaticClass(), ::zorvy::MetaFactory<Name>());   \
         return &meta;                                                                                        \
@@ -59,6 +60,14 @@ class TObject {
   private:
     mutable std::shared_ptr<bool> alive_;
 };
+
+// A checked downcast along the class chain: a few pointer steps where a dynamic_cast compares type
+// names on its way, which the grid's style and owner look-ups would pay for every cell they lay out.
+// `T` declares its own class, so its metaclass is its own and not an ancestor's.
+template <class T> T* ClassCast(TObject* object) {
+    static_assert(std::is_same_v<typename T::TDeclaredClass, T>, "a class declared with ZORVY_CLASS");
+    return object && object->Is<T>() ? static_cast<T*>(object) : nullptr;
+}
 
 // The plain event: the sender only.
 using TNotifyEvent = std::function<void(TObject* sender)>;

@@ -184,13 +184,13 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(TcxCustomEditViewInfo* 
         if (params.Color != clDefault) text->SelBackgroundColor = params.Color;
         if (params.TextColor != clDefault) text->SelTextColor = params.TextColor;
     }
-    if (auto* text = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo))
+    if (auto* text = ClassCast<TcxCustomTextEditViewInfo>(editViewInfo))
         text->MaxLineCount = (viewData->PaintOptions & 2) ? GetMaxLineCount() : 0;
 }
 
 TcxCustomTextEditViewData* TcxGridTableDataCellViewInfo::CalculateIncSearchHighlight(TcxCustomEditViewData* viewData) {
     if (!IsIncSearchingCell()) return nullptr;
-    auto* textData = dynamic_cast<TcxCustomTextEditViewData*>(viewData);
+    auto* textData = ClassCast<TcxCustomTextEditViewData>(viewData);
     if (!textData) return nullptr;
     // Counted in bytes of the shown text, as the painter's selection is.
     textData->SelStart = 0;
@@ -294,7 +294,7 @@ void TcxGridTableDataCellViewInfo::MouseLeave() {
 void TcxGridTableDataCellViewInfo::BeforeCustomDraw(TcxCanvas* canvas) {
     if (!editViewInfo_) return;
     canvas->CurrentBrush()->SetColor(editViewInfo_->BackgroundColor);
-    if (auto* text = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo_.get())) {
+    if (auto* text = ClassCast<TcxCustomTextEditViewInfo>(editViewInfo_.get())) {
         if (text->Font) canvas->AssignFont(text->Font);
         canvas->CurrentFont()->SetColor(text->TextColor);
     }
@@ -303,7 +303,7 @@ void TcxGridTableDataCellViewInfo::BeforeCustomDraw(TcxCanvas* canvas) {
 void TcxGridTableDataCellViewInfo::AfterCustomDraw(TcxCanvas* canvas) {
     if (!editViewInfo_) return;
     editViewInfo_->BackgroundColor = canvas->CurrentBrush()->GetColor();
-    if (auto* text = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo_.get()))
+    if (auto* text = ClassCast<TcxCustomTextEditViewInfo>(editViewInfo_.get()))
         text->TextColor = canvas->CurrentFont()->GetColor();
 }
 
@@ -378,7 +378,7 @@ TcxCustomGridCellPainterClass TcxGridTableDataCellViewInfo::GetPainterClass() {
 bool TcxGridTableDataCellViewInfo::ShowEndEllipsis() { return GetTableView()->GetOptionsView()->GetCellEndEllipsis(); }
 
 std::string TcxGridTableDataCellViewInfo::CalculateText() {
-    auto* text = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo_.get());
+    auto* text = ClassCast<TcxCustomTextEditViewInfo>(editViewInfo_.get());
     return text ? text->Text : std::string();
 }
 
@@ -400,7 +400,7 @@ void TcxGridTableDataCellViewInfo::SetViewParams(const TcxPartParams& params) {
     TcxGridTableCellViewInfo::SetViewParams(params);
     if (!editViewInfo_) return;
     editViewInfo_->BackgroundColor = params.Color;
-    if (auto* text = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo_.get())) {
+    if (auto* text = ClassCast<TcxCustomTextEditViewInfo>(editViewInfo_.get())) {
         text->Font = params.Font;
         text->TextColor = params.TextColor;
     }
@@ -410,7 +410,7 @@ void TcxGridTableDataCellViewInfo::GetViewParamsCopy(TcxPartParams& params) {
     TcxGridTableCellViewInfo::GetViewParamsCopy(params);
     if (!editViewInfo_) return;
     params.Color = editViewInfo_->BackgroundColor;
-    if (auto* text = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo_.get())) {
+    if (auto* text = ClassCast<TcxCustomTextEditViewInfo>(editViewInfo_.get())) {
         params.Font = text->Font;
         params.TextColor = text->TextColor;
     }
@@ -462,7 +462,7 @@ bool TcxGridTableDataCellViewInfo::NeedsHintAt(TPoint p, std::string& text, TRec
                 CalculateEditViewInfo(own.get(), GetMousePos());
                 editViewInfo = own.get();
             }
-            if (auto* edit = dynamic_cast<TcxCustomTextEditViewInfo*>(editViewInfo))
+            if (auto* edit = ClassCast<TcxCustomTextEditViewInfo>(editViewInfo))
                 result = edit->NeedsHintInRect(GetCanvas(), p, GetHintAreaClip(), textBounds, isMultiLine, text);
         }
     }

@@ -16,7 +16,7 @@ bool IsOddRecord(const TcxCustomGridRecord* record) { return record->GetIndex() 
 } // namespace
 
 TcxCustomGridTableView* TcxCustomGridTableViewStyles::GetGridTableView() const {
-    return dynamic_cast<TcxCustomGridTableView*>(GetGridView());
+    return ClassCast<TcxCustomGridTableView>(GetGridView());
 }
 
 void TcxCustomGridTableViewStyles::Assign(TPersistent* source) {
@@ -42,7 +42,7 @@ void TcxCustomGridTableViewStyles::GetDefaultViewParams(int index, void* data, T
     const TColor contentText = painter ? painter->DefaultContentTextColor() : clWindowText;
     switch (index) {
     case vsContent:
-        if (auto* record = dynamic_cast<TcxCustomGridRecord*>(static_cast<TObject*>(data))) {
+        if (auto* record = ClassCast<TcxCustomGridRecord>(static_cast<TObject*>(data))) {
             GetDefaultViewParams(IsOddRecord(record) ? vsContentOdd : vsContentEven, data, params);
             return;
         }
@@ -61,7 +61,7 @@ void TcxCustomGridTableViewStyles::GetDefaultViewParams(int index, void* data, T
     case vsInactive:
     case vsSelection: {
         // The cell gives the font and whatever else the selection does not replace.
-        if (auto* pos = dynamic_cast<TcxGridCellPos*>(static_cast<TObject*>(data)))
+        if (auto* pos = ClassCast<TcxGridCellPos>(static_cast<TObject*>(data)))
             GetCellParams(pos->GridRecord, pos->Item, params);
         if (index == vsInactive)
             colours(painter ? painter->DefaultInactiveColor() : clBtnFace,
@@ -115,7 +115,7 @@ void TcxCustomGridTableViewStyles::GetDataCellViewParams(TcxCustomGridRecord* re
 }
 
 void TcxCustomGridTableViewStyles::GetCellParams(TcxCustomGridRecord* record, TObject* object, TcxPartParams& params) {
-    if (object && !dynamic_cast<TcxCustomGridTableItem*>(object)) return;
+    if (object && !object->Is<TcxCustomGridTableItem>()) return;
     GetDataCellParams(record, static_cast<TcxCustomGridTableItem*>(object), params);
 }
 

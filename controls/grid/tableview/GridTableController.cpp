@@ -32,7 +32,7 @@ const TMetaClass* TcxGridTableController::GetColumnHeaderMovingObjectClass() con
 }
 
 TcxGridTableViewInfo* TcxGridTableController::GetTableViewInfo() const {
-    return dynamic_cast<TcxGridTableViewInfo*>(GetViewInfo());
+    return ClassCast<TcxGridTableViewInfo>(GetViewInfo());
 }
 
 // ---- horizontal position ----

@@ -19,8 +19,8 @@ constexpr int kKeysHorzStep = 10;
 // Asked also while the view is being destroyed: the base view is all that is left then.
 TcxGridViewData* RowsOf(const TcxGridTableController* controller) {
     TcxCustomGridTableView* view = controller->TcxCustomGridTableController::GetGridView();
-    if (!view || view->IsBeingDestroyed() || !dynamic_cast<TcxGridTableView*>(view)) return nullptr;
-    return dynamic_cast<TcxGridViewData*>(view->GetViewData());
+    if (!view || view->IsBeingDestroyed() || !view->Is<TcxGridTableView>()) return nullptr;
+    return ClassCast<TcxGridViewData>(view->GetViewData());
 }
 
 // The filter row when the view shows one.
@@ -78,9 +78,13 @@ bool TcxGridTableController::IsNewItemRowRecordFocused() const {
 }
 
 TcxCustomGridRecord* TcxGridTableController::GetFocusedRecord() const {
-    if (IsFilterRowFocused()) return ShownFilterRow(this);
+    // The rows are looked up once: every cell laid out asks for the focused record.
+    TcxGridViewData* rows = RowsOf(this);
+    TcxGridFilterRow* filterRow = rows && rows->IsFilterRowVisible() ? rows->GetFilterRow() : nullptr;
+    if (filterRow && filterRow->GetSelected()) return filterRow;
     if (TcxCustomGridRecord* record = TcxCustomGridTableController::GetFocusedRecord()) return record;
-    return IsNewItemRowRecordFocused() ? ShownNewItemRow(this) : nullptr;
+    TcxCustomGridRecord* newItemRow = rows && rows->IsNewItemRowVisible() ? rows->GetNewItemRecord() : nullptr;
+    return newItemRow && GetDataController()->GetNewItemRowFocused() ? newItemRow : nullptr;
 }
 
 void TcxGridTableController::SetFocusedRecord(TcxCustomGridRecord* value) {

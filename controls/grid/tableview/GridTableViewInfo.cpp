@@ -124,7 +124,7 @@ TcxGridTableView* TcxGridTableViewInfo::GetGridView() const {
 }
 
 TcxGridTableController* TcxGridTableViewInfo::GetController() const {
-    return dynamic_cast<TcxGridTableController*>(TcxCustomGridTableViewInfo::GetController());
+    return ClassCast<TcxGridTableController>(TcxCustomGridTableViewInfo::GetController());
 }
 
 TcxGridRowsViewInfo* TcxGridTableViewInfo::GetRowsViewInfo() const {

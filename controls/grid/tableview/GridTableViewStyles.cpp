@@ -12,7 +12,7 @@ namespace zorvy {
 namespace {
 
 TcxGridColumn* LinkedColumn(const TcxDataSummaryItem* item) {
-    return item ? dynamic_cast<TcxGridColumn*>(item->GetItemLink()) : nullptr;
+    return item ? ClassCast<TcxGridColumn>(item->GetItemLink()) : nullptr;
 }
 
 void RunFooterEvents(const TcxGridTableStyleEvents& events, TcxGridTableView* view, TcxCustomGridRow* row,
@@ -26,7 +26,7 @@ void RunFooterEvents(const TcxGridTableStyleEvents& events, TcxGridTableView* vi
 } // namespace
 
 TcxGridTableView* TcxGridTableViewStyles::GetTableView() const {
-    return dynamic_cast<TcxGridTableView*>(GetGridView());
+    return ClassCast<TcxGridTableView>(GetGridView());
 }
 
 void TcxGridTableViewStyles::Assign(TPersistent* source) {
@@ -59,7 +59,7 @@ void TcxGridTableViewStyles::GetDefaultViewParams(int index, void* data, TcxPart
     if (index < vsFilterRowInfoText) return;
     const TcxCustomLookAndFeelPainter* painter = GetLookAndFeelPainter();
     TObject* object = static_cast<TObject*>(data);
-    auto* record = dynamic_cast<TcxCustomGridRecord*>(object);
+    auto* record = ClassCast<TcxCustomGridRecord>(object);
     auto colours = [&](TColor colour, TColor textColour) {
         params.Color = colour;
         params.TextColor = textColour;

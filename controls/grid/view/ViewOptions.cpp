@@ -130,7 +130,7 @@ void TcxCustomGridStyles::CollectLinkedComponents(TList* list) const {
 TcxCustomGridViewStyles::TcxCustomGridViewStyles(TcxCustomGridView* gridView) : TcxCustomGridStyles(gridView) {}
 
 TcxCustomGridView* TcxCustomGridViewStyles::GetGridView() const {
-    return dynamic_cast<TcxCustomGridView*>(GetOwnerObject());
+    return ClassCast<TcxCustomGridView>(GetOwnerObject());
 }
 
 void TcxCustomGridViewStyles::GetDefaultViewParams(int index, void* data, TcxPartParams& params) {

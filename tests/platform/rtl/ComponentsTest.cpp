@@ -226,6 +226,29 @@ TEST(RtlMetaClasses, InheritanceVirtualConstructionAndTheRegistry) {
     UnRegisterClass(TWatcher::StaticClass());
 }
 
+TEST(RtlMetaClasses, ClassCastAnswersAsDynamicCastDoes) {
+    // A class that does not declare itself answers by its nearest declared ancestor.
+    class TUndeclaredWatcher : public TSpecialWatcher {
+      public:
+        using TSpecialWatcher::TSpecialWatcher;
+    };
+    TComponent owner(nullptr);
+    TPoint3 point;
+    TObject* const objects[] = {nullptr,
+                                new TComponent(&owner),
+                                new TWatcher(&owner),
+                                new TSpecialWatcher(&owner),
+                                new TUndeclaredWatcher(&owner),
+                                &point};
+    for (TObject* object : objects) {
+        SCOPED_TRACE(object ? object->ClassName() : "nil");
+        EXPECT_EQ(ClassCast<TWatcher>(object), dynamic_cast<TWatcher*>(object));
+        EXPECT_EQ(ClassCast<TSpecialWatcher>(object), dynamic_cast<TSpecialWatcher*>(object));
+        EXPECT_EQ(ClassCast<TComponent>(object), dynamic_cast<TComponent*>(object));
+        EXPECT_EQ(ClassCast<TPoint3>(object), dynamic_cast<TPoint3*>(object));
+    }
+}
+
 TEST(RtlLists, IndexErrorsCarryTheIndexAndObjectListsOwnTheirItems) {
     TList list;
     int a = 1, b = 2, c = 3;
