@@ -2,7 +2,7 @@
 // beside a hand-written loop over the same values ("x_baseline"), the value list of a column of
 // 1,000 distinct values, and footer and group summaries over 100 groups beside the same totals taken by
 // hand, at 10,000, 100,000 and 1,000,000 records ("ns_per_record" shows whether they stay linear),
-// calculated again over unchanged records and after an edit.
+// calculated again over unchanged records, after an edit and after more edits than are remembered.
 #include "bench/TimedLoop.h"
 #include "controls/data/DataController.h"
 
@@ -130,9 +130,10 @@ void BaselineSummaries100Groups(benchmark::State& state) {
     state.counters["groups"] = static_cast<double>(groups.size());
 }
 
-// Calculated again over unchanged records (as after sorting, filtering or grouping), or, with
-// `edited`, after one value of the summed field changed, so that every record is read again.
-void Summaries100Groups(benchmark::State& state, bool edited) {
+// Calculated again over unchanged records (as after sorting, filtering or grouping), or after
+// `edits` values of the summed field changed: one is read again alone, a hundred are more than the
+// storage remembers, so that every record is read again.
+void Summaries100Groups(benchmark::State& state, int edits) {
     const int records = static_cast<int>(state.range(0));
     Controller c(records);
     TcxDataSummary& summary = c.Data.GetSummary();
@@ -145,7 +146,8 @@ void Summaries100Groups(benchmark::State& state, bool edited) {
     TcxValueDef* amount = c.Data.GetItemField(3)->ValueDefinition();
     int edit = 0;
     double seconds = TimedLoop(state, [&] {
-        if (edited) storage.SetValue(edit++ % records, amount, 12.5);
+        for (int e = 0; e < edits; ++e)
+            storage.SetValue(edit++ % records, amount, 12.5);
         summary.CalculateAll();
     });
     state.counters["groups"] = c.Data.GetDataControllerInfo().GetGroups().GetCount();
@@ -155,11 +157,15 @@ void Summaries100Groups(benchmark::State& state, bool edited) {
 }
 
 void FooterAndGroupSummaries100Groups(benchmark::State& state) {
-    Summaries100Groups(state, false);
+    Summaries100Groups(state, 0);
 }
 
 void FooterAndGroupSummaries100GroupsAfterAnEdit(benchmark::State& state) {
-    Summaries100Groups(state, true);
+    Summaries100Groups(state, 1);
+}
+
+void FooterAndGroupSummaries100GroupsAfterManyEdits(benchmark::State& state) {
+    Summaries100Groups(state, 100);
 }
 
 } // namespace
@@ -170,6 +176,11 @@ BENCHMARK(ValueListOf1000Values)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineSummaries100Groups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FooterAndGroupSummaries100Groups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FooterAndGroupSummaries100GroupsAfterAnEdit)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FooterAndGroupSummaries100GroupsAfterManyEdits)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)

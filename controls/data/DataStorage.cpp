@@ -33,7 +33,7 @@ TcxValueDefs& TcxDataStorage::GetDefsForRecord(int recordIndex) {
 }
 
 void TcxDataStorage::LayoutDefs(TcxValueDefs& defs) {
-    if (!defs.IsInternal()) Touch(0);
+    if (!defs.IsInternal()) TouchAll();
     defs.Layout(keepsRecordIds_ ? 5 : 1);
 }
 
@@ -79,7 +79,7 @@ void TcxDataStorage::AssignRecordId(int index) {
 
 int TcxDataStorage::AddStorageRecord() {
     records_.push_back(nullptr);
-    Touch(0);
+    TouchAll();
     int index = StorageRecordCount() - 1;
     if (keepsRecordIds_) AssignRecordId(index);
     return index;
@@ -88,7 +88,7 @@ int TcxDataStorage::AddStorageRecord() {
 void TcxDataStorage::InsertStorageRecord(int index) {
     if (index < 0 || index > StorageRecordCount()) ListIndexError(index);
     records_.insert(records_.begin() + index, nullptr);
-    Touch(0);
+    TouchAll();
     if (keepsRecordIds_) AssignRecordId(index);
 }
 
@@ -99,7 +99,7 @@ void TcxDataStorage::RemoveStorageRecord(int index) {
     }
     ReleaseBuffer(index);
     records_.erase(records_.begin() + index);
-    Touch(0);
+    TouchAll();
     if (records_.empty()) recordIdCounter_ = 1;
 }
 
@@ -192,6 +192,16 @@ bool TcxDataStorage::PrepareCompare(int recordIndex, TcxValueDef* def, const voi
     return false;
 }
 
+bool TcxDataStorage::GetRecordsWrittenSince(uint64_t version, std::vector<int>& records) const {
+    records.clear();
+    if (version < wholeVersion_ || version > version_ || version_ - version > writes_.size()) return false;
+    for (uint64_t v = version + 1; v <= version_; ++v)
+        records.push_back(writes_[v % writes_.size()]);
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    return true;
+}
+
 // ---- record ids ----
 
 int32_t TcxDataStorage::GetRecordId(int index) {
@@ -238,7 +248,7 @@ void TcxDataStorage::ReleaseStorageBuffers() {
 void TcxDataStorage::FreeStorageRecords(bool dropList) {
     ReleaseStorageBuffers();
     if (dropList) records_.clear();
-    Touch(0);
+    TouchAll();
     if (records_.empty()) recordIdCounter_ = 1;
     if (keepsRecordIds_)
         for (int i = 0; i < StorageRecordCount(); ++i)

@@ -12,6 +12,7 @@
 #include "controls/data/RecordBufferPool.h"
 #include "controls/data/ValueTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -246,6 +247,10 @@ class TcxDataStorage : public TObject {
     // Changes with every write to an ordinary record's cells and every change of the ordinary
     // records or their layout: what was read from the records while it stays is still what they hold.
     uint64_t GetVersion() const { return version_; }
+    // The ordinary records whose cells were written since `version`, each once. False when records
+    // came, went or changed their layout since, or more writes were made than are remembered: then
+    // any record may have changed.
+    bool GetRecordsWrittenSince(uint64_t version, std::vector<int>& records) const;
 
   private:
     friend class TcxValueDefs;
@@ -256,8 +261,14 @@ class TcxDataStorage : public TObject {
     void AssignRecordId(int index);
     // Frees every ordinary record's buffer, the list staying; ids are left to the caller.
     void ReleaseStorageBuffers();
-    // A write to record `index` or to the list: internal records are scratch space and leave the version.
-    void Touch(int index) { version_ += index >= 0 ? 1 : 0; }
+    // A write to the cells of record `index`: internal records are scratch space and leave the version.
+    void Touch(int index) {
+        if (index < 0) return;
+        ++version_;
+        writes_[version_ % writes_.size()] = index;
+    }
+    // Records came, went or changed their layout.
+    void TouchAll() { wholeVersion_ = ++version_; }
     // The definition that lays out `recordIndex`: its twin for an internal record; nullptr when
     // there is none or it has no region.
     TcxValueDef* DefForRecord(int recordIndex, TcxValueDef* def);
@@ -274,6 +285,8 @@ class TcxDataStorage : public TObject {
     std::unique_ptr<TcxValueDefs> valueDefs_;
     std::unique_ptr<std::vector<TcxValueDef*>> streamingOrder_;
     uint64_t version_ = 0;
+    uint64_t wholeVersion_ = 0;     // of the last change to every record
+    std::array<int, 64> writes_{}; // the record written at each of the last versions, by version
 };
 
 struct TcxLookupListItem {

@@ -42,8 +42,8 @@ bool ReadsByRecord(size_t count, size_t bufferCount) {
 // bounds again for every value.
 template <typename Cell, typename Value>
 bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& recordList, size_t flag,
-               std::unique_ptr<uint8_t[]>& nullArray, std::unique_ptr<Value[]>& valueArray, bool& byRecord,
-               bool& anyNull) {
+               std::unique_ptr<uint8_t[]>& nullArray, std::unique_ptr<Value[]>& valueArray, size_t held,
+               bool& byRecord, bool& anyNull) {
     uint8_t* const* const buffers = bufferList.data();
     const size_t bufferCount = bufferList.size();
     const int* const list = recordList.data();
@@ -58,8 +58,9 @@ bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& 
     };
     byRecord = ReadsByRecord(count, bufferCount);
     const size_t length = byRecord ? bufferCount : count;
-    nullArray = std::make_unique_for_overwrite<uint8_t[]>(length);
-    valueArray = std::make_unique_for_overwrite<Value[]>(length);
+    // Arrays of the length held already are read into again: no fresh pages to fault in.
+    if (!nullArray || held != length) nullArray = std::make_unique_for_overwrite<uint8_t[]>(length);
+    if (!valueArray || held != length) valueArray = std::make_unique_for_overwrite<Value[]>(length);
     uint8_t* const nulls = nullArray.get();
     Value* const values = valueArray.get();
     if (!byRecord) {
@@ -75,6 +76,25 @@ bool ReadCells(const std::vector<uint8_t*>& bufferList, const std::vector<int>& 
     }
     anyNull = seenNull != 0;
     return numbers;
+}
+
+// Reads the cells of `records` again into values by record (`nulls` gets flags at its first null);
+// false at a NaN, as ReadCells, or at a record past the values.
+template <typename Cell, typename Value>
+bool ReadCellsAgain(const std::vector<uint8_t*>& buffers, const std::vector<int>& records, size_t flag,
+                    std::unique_ptr<uint8_t[]>& nulls, Value* values) {
+    for (const int record : records) {
+        const auto r = static_cast<size_t>(record);
+        if (r >= buffers.size()) return false;
+        const uint8_t* buffer = buffers[r];
+        const bool null = !buffer || buffer[flag] == 0;
+        if (null && !nulls) nulls = std::make_unique<uint8_t[]>(buffers.size()); // zeroed: none null
+        if (nulls) nulls[r] = null ? 1 : 0;
+        values[r] = null ? Value() : static_cast<Value>(LoadCell<Cell>(buffer + flag + 1));
+        if constexpr (std::is_floating_point_v<Cell>)
+            if (std::isnan(values[r])) return false;
+    }
+    return true;
 }
 
 // The list's order is the rows' (grouped, sorted): a column read by record is read through it
@@ -139,31 +159,51 @@ std::unique_ptr<TcxSummaryColumn> TcxSummaryColumn::Read(TcxCustomDataController
     const std::vector<uint8_t*>& buffers = controller.GetStorage().RecordBuffers();
     const std::vector<int>& list = controller.GetDataControllerInfo().GetRecordList();
     const uint64_t version = controller.GetStorage().GetVersion();
-    if (ReadsByRecord(list.size(), buffers.size()))
-        for (auto k = kept.begin(); k != kept.end(); ++k) {
-            TcxSummaryColumn& old = **k;
-            if (old.Source != def || old.Version != version || old.Kind != kind || old.Records != buffers.size())
-                continue;
-            std::unique_ptr<TcxSummaryColumn> column = std::move(*k);
+    // A kept column of the same cells: its values, with those of records written since read again,
+    // else its arrays.
+    std::unique_ptr<TcxSummaryColumn> column;
+    for (auto k = kept.begin(); k != kept.end() && !column; ++k)
+        if ((*k)->Source == def && (*k)->Kind == kind) {
+            column = std::move(*k);
             kept.erase(k);
+        }
+    const auto flag = static_cast<size_t>(def->GetOffset());
+    if (column && column->Records == buffers.size() && ReadsByRecord(list.size(), buffers.size())) {
+        std::vector<int> written;
+        bool current = column->Version == version;
+        if (!current && controller.GetStorage().GetRecordsWrittenSince(column->Version, written)) {
+            if (kind == skFloat)
+                current = ReadCellsAgain<double>(buffers, written, flag, column->Nulls, column->Floats.get());
+            else if (kind == skInt32)
+                current = ReadCellsAgain<int32_t>(buffers, written, flag, column->Nulls, column->Ints.get());
+            else
+                current = ReadCellsAgain<int64_t>(buffers, written, flag, column->Nulls, column->Ints.get());
+        }
+        if (current) {
+            column->Version = version;
             TakeOrder(*column, list);
             return column;
         }
-    auto column = std::make_unique<TcxSummaryColumn>();
+    }
+    const size_t held = column ? column->Records : 0;
+    if (!column) column = std::make_unique<TcxSummaryColumn>();
     column->Kind = kind;
-    const auto flag = static_cast<size_t>(def->GetOffset());
     bool read, byRecord = false, anyNull = false;
     if (kind == skFloat)
-        read = ReadCells<double>(buffers, list, flag, column->Nulls, column->Floats, byRecord, anyNull);
+        read = ReadCells<double>(buffers, list, flag, column->Nulls, column->Floats, held, byRecord, anyNull);
     else if (kind == skInt32)
-        read = ReadCells<int32_t>(buffers, list, flag, column->Nulls, column->Ints, byRecord, anyNull);
+        read = ReadCells<int32_t>(buffers, list, flag, column->Nulls, column->Ints, held, byRecord, anyNull);
     else
-        read = ReadCells<int64_t>(buffers, list, flag, column->Nulls, column->Ints, byRecord, anyNull);
+        read = ReadCells<int64_t>(buffers, list, flag, column->Nulls, column->Ints, held, byRecord, anyNull);
     if (byRecord) {
         TakeOrder(*column, list);
         column->Source = def;
         column->Version = version;
         column->Records = buffers.size();
+    } else {
+        column->Order.reset();
+        column->Source = nullptr;
+        column->Records = column->Positions = 0;
     }
     // Without nulls the flags are never asked: the totals' loops run without them.
     if (!anyNull) column->Nulls.reset();

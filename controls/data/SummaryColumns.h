@@ -1,7 +1,7 @@
 #pragma once
 // The fast side of summaries: a field's integer or float values read once per calculation into a
 // plain array in row order (the filtered record list's) or by record (then kept for the next
-// calculation while the storage is unchanged), and the running totals of one field over
+// calculation, which reads again only what was written since), and the running totals of one field over
 // the rows walked, from which its sum, count, average, minimum and maximum items all take their
 // values. The totals follow the variant arithmetic step by step (a 32-bit sum widens to 64 bits,
 // then to a float on overflow), so the values are those the items would reach value by value.
@@ -24,9 +24,10 @@ class TcxSummaryColumn {
     enum TKind : uint8_t { skInt32, skInt64, skFloat };
     // Nil when the field's values are not plain integers or floats in the controller's own storage
     // (a provider's or grid mode's values, other value types, a float that is not a number). A column
-    // of `kept` read by record from the same cells, the storage unchanged since, is taken out of it and
-    // lends its values: only the record list is taken anew (sorting, filtering and grouping change the
-    // list alone).
+    // of `kept` read by record from the same cells is taken out of it and lends its values: only the
+    // record list is taken anew (sorting, filtering and grouping change the list alone), and the cells
+    // of the few records written since are read again. After more writes, or when records came or
+    // went, its arrays are read into afresh.
     static std::unique_ptr<TcxSummaryColumn> Read(TcxCustomDataController& controller, TcxCustomDataField* field,
                                                   std::vector<std::unique_ptr<TcxSummaryColumn>>& kept);
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace zorvy;
 
@@ -503,4 +504,34 @@ TEST(DataStorage, VersionMovesWithEveryChangeOfOrdinaryRecordsAndOnlyThen) {
         step.Run(s, number, text);
         EXPECT_EQ(s.GetVersion() != before, step.Changes);
     }
+}
+
+TEST(DataStorage, RemembersTheRecordsOfTheLastWritesUntilRecordsComeOrGo) {
+    TcxDataStorage s;
+    TcxValueDef* number = s.GetValueDefs().Add(&cxIntegerValueType, true, nullptr, false);
+    s.ResizeStorageRecords(5);
+    const uint64_t start = s.GetVersion();
+    std::vector<int> written{-1};
+    EXPECT_TRUE(s.GetRecordsWrittenSince(start, written));
+    EXPECT_TRUE(written.empty());
+    s.SetValue(3, number, 1);
+    s.SetValue(0, number, 2);
+    s.SetValue(3, number, Variant::Null());
+    s.SetValue(s.AllocInternalRecord(), number, 4); // scratch: not a record's write
+    EXPECT_TRUE(s.GetRecordsWrittenSince(start, written));
+    EXPECT_EQ(written, (std::vector<int>{0, 3}));
+    const uint64_t afterThree = s.GetVersion();
+    for (int n = 0; n < 64; ++n)
+        s.SetValue(n % 5, number, n);
+    EXPECT_TRUE(s.GetRecordsWrittenSince(afterThree, written)) << "as many writes as are remembered";
+    EXPECT_EQ(written.size(), 5u);
+    s.SetValue(1, number, 1);
+    EXPECT_FALSE(s.GetRecordsWrittenSince(afterThree, written)) << "one more than are remembered";
+    const uint64_t beforeInsert = s.GetVersion();
+    s.InsertStorageRecord(0);
+    EXPECT_FALSE(s.GetRecordsWrittenSince(beforeInsert, written)) << "the records moved";
+    const uint64_t afterInsert = s.GetVersion();
+    s.SetValue(2, number, 5);
+    EXPECT_TRUE(s.GetRecordsWrittenSince(afterInsert, written));
+    EXPECT_EQ(written, std::vector<int>{2});
 }

@@ -177,8 +177,10 @@ TEST(SummaryColumns, CalculatingAgainGivesTheNewValuesAndLeavesCopiesOfTheOldAlo
 }
 
 TEST(SummaryColumns, ValuesKeptForTheNextCalculationFollowEveryChange) {
-    // Past 16,384 records the values are read by record and kept while the storage is unchanged;
-    // each step is taken on both controllers and the values compared with the variant path.
+    // Past 16,384 records the values are read by record and kept for the next calculation, which
+    // reads again the records written since (all of them after many writes, or when records come or
+    // go); each step is taken on both controllers and the values compared with the variant path.
+    // The values start without blanks, so that a blank written later is the column's first.
     struct Step {
         const char* What;
         std::function<void(TcxDataController&)> Run;
@@ -200,6 +202,14 @@ TEST(SummaryColumns, ValuesKeptForTheNextCalculationFollowEveryChange) {
          }},
         {"records dropped", [](TcxDataController& d) { d.SetRecordCount(d.GetRecordCount() - 10); }},
         {"unfiltered", [](TcxDataController& d) { d.GetFilter().SetActive(false); }},
+        {"many values edited", [](TcxDataController& d) {
+             for (int r = 100; r < 300; ++r)
+                 d.SetValue(r, 4, r * 0.25);
+         }},
+        {"a blank filled and a value blanked", [](TcxDataController& d) {
+             d.SetValue(6, 2, 17);
+             d.SetValue(9, 4, Variant::Null());
+         }},
         {"a value type changed", [](TcxDataController& d) {
              d.ChangeValueTypeClass(2, &cxFloatValueType);
              d.SetValue(8, 2, 2.25);
@@ -207,7 +217,7 @@ TEST(SummaryColumns, ValuesKeptForTheNextCalculationFollowEveryChange) {
     };
     SummedController fast(false), reference(true);
     for (SummedController* s : {&fast, &reference}) {
-        s->Fill(20261212, 17000, true);
+        s->Fill(20261212, 17000, false);
         s->Data.ChangeItemGroupIndex(0, 0);
     }
     for (const Step& step : steps) {
