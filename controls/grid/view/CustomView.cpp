@@ -155,7 +155,7 @@ void TcxCustomGridView::AssignControl(TcxControl* control) {
 }
 
 TcxCustomGrid* TcxCustomGridView::GetGrid() const {
-    return dynamic_cast<TcxCustomGrid*>(GetControl());
+    return ClassCast<TcxCustomGrid>(GetControl());
 }
 
 TcxControl* TcxCustomGridView::GetSite() const {
