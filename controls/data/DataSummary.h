@@ -364,8 +364,8 @@ class TcxDataSummary : public TPersistent {
     std::unique_ptr<TcxDataFooterSummaryItems> footerItems_;
     Variant footerValues_;
     Columns* columns_ = nullptr;
-    // The columns read by record in the last calculation, for the next one to take while the storage
-    // is unchanged.
+    // The columns read by record in the last calculation, for the next one to take (reading again
+    // only the records written since).
     std::vector<std::unique_ptr<TcxSummaryColumn>> keptColumns_;
     bool inAfterSummary_ = false;
     bool afterSummaryPending_ = false;

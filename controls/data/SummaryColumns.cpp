@@ -33,10 +33,11 @@ bool ReadsByRecord(size_t count, size_t bufferCount) {
 }
 
 // The cells of the listed records: a null flag byte at `flag` (0 null), the cell after it;
-// `anyNull` tells whether a null was met. Few records are read in list order into `nulls` and
-// `values` (of the list's length); when most records are listed, every buffer is read in storage
-// order, where they lie one after another, into `byRecordNulls` and `byRecordValues` (of the
-// storage's length), which the column then reads through the list. False at a NaN: it orders
+// `anyNull` tells whether a null was met. Few records are read in list order into `nullArray` and
+// `valueArray` (of the list's length); when most records are listed (`byRecord`), every buffer is
+// read in storage order, where they lie one after another, into arrays of the storage's length,
+// which the column then reads through the list. Arrays already of the length (`held`) are read
+// into again. False at a NaN: it orders
 // against nothing and the variant path raises on it, so that path decides. Plain local pointers
 // throughout: stores through byte pointers would otherwise make the compiler read the vectors'
 // bounds again for every value.

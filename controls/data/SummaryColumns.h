@@ -16,6 +16,7 @@ namespace zorvy {
 
 class TcxCustomDataController;
 class TcxCustomDataField;
+class TcxValueDef;
 
 enum TcxSummaryKind : unsigned char;
 
@@ -39,7 +40,7 @@ class TcxSummaryColumn {
     std::unique_ptr<double[]> Floats; // skFloat
     std::unique_ptr<int[]> Order;     // nil: the values lie in list order
     // What values read by record came from: the definition and the storage's version then.
-    const void* Source = nullptr;
+    const TcxValueDef* Source = nullptr;
     uint64_t Version = 0;
     size_t Records = 0, Positions = 0; // the lengths of the values and of Order
 

@@ -23,15 +23,21 @@ TcxGridViewData* RowsOf(const TcxGridTableController* controller) {
     return ClassCast<TcxGridViewData>(view->GetViewData());
 }
 
-// The filter row when the view shows one.
-TcxGridFilterRow* ShownFilterRow(const TcxGridTableController* controller) {
-    TcxGridViewData* rows = RowsOf(controller);
+// The filter row and the new-item row when the rows show them.
+TcxGridFilterRow* ShownFilterRow(TcxGridViewData* rows) {
     return rows && rows->IsFilterRowVisible() ? rows->GetFilterRow() : nullptr;
 }
 
-TcxCustomGridRecord* ShownNewItemRow(const TcxGridTableController* controller) {
-    TcxGridViewData* rows = RowsOf(controller);
+TcxCustomGridRecord* ShownNewItemRow(TcxGridViewData* rows) {
     return rows && rows->IsNewItemRowVisible() ? rows->GetNewItemRecord() : nullptr;
+}
+
+TcxGridFilterRow* ShownFilterRow(const TcxGridTableController* controller) {
+    return ShownFilterRow(RowsOf(controller));
+}
+
+TcxCustomGridRecord* ShownNewItemRow(const TcxGridTableController* controller) {
+    return ShownNewItemRow(RowsOf(controller));
 }
 
 } // namespace
@@ -80,10 +86,10 @@ bool TcxGridTableController::IsNewItemRowRecordFocused() const {
 TcxCustomGridRecord* TcxGridTableController::GetFocusedRecord() const {
     // The rows are looked up once: every cell laid out asks for the focused record.
     TcxGridViewData* rows = RowsOf(this);
-    TcxGridFilterRow* filterRow = rows && rows->IsFilterRowVisible() ? rows->GetFilterRow() : nullptr;
+    TcxGridFilterRow* filterRow = ShownFilterRow(rows);
     if (filterRow && filterRow->GetSelected()) return filterRow;
     if (TcxCustomGridRecord* record = TcxCustomGridTableController::GetFocusedRecord()) return record;
-    TcxCustomGridRecord* newItemRow = rows && rows->IsNewItemRowVisible() ? rows->GetNewItemRecord() : nullptr;
+    TcxCustomGridRecord* newItemRow = ShownNewItemRow(rows);
     return newItemRow && GetDataController()->GetNewItemRowFocused() ? newItemRow : nullptr;
 }
 
