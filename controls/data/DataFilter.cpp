@@ -141,7 +141,7 @@ void PrepareCellsOf(const TcxFilterCriteriaItemList& list, bool prepare) {
     }
 }
 
-// A group's verdicts as DoFilterData reaches them, every child judged for every record.
+// A group's verdicts as RecordPasses reaches them, every child judged for every record.
 bool JudgeGroupByCells(const TcxFilterCriteriaItemList& group, std::span<const int> records, uint8_t* passes) {
     const size_t count = records.size();
     uint8_t all[JudgedBlock], any[JudgedBlock], child[JudgedBlock];

@@ -46,6 +46,7 @@ void TcxFilterCriteriaItemList::Append(TcxCustomFilterCriteriaItem* item) {
     item->parent_ = this;
     item->SetTreeCriteria(criteria_);
     children_.push_back(item);
+    if (criteria_) criteria_->ForgetSteps();
     Changed();
 }
 
@@ -73,6 +74,7 @@ TcxCustomFilterCriteriaItem* TcxFilterCriteriaItemList::GetItem(int index) const
 void TcxFilterCriteriaItemList::SetBoolOperatorKind(TcxFilterGroupOperator value) {
     if (boolOperator_ == value) return;
     boolOperator_ = value;
+    if (criteria_) criteria_->ForgetSteps();
     Changed();
 }
 
@@ -80,6 +82,7 @@ void TcxFilterCriteriaItemList::RemoveItem(TcxCustomFilterCriteriaItem* item) {
     auto it = std::find(children_.begin(), children_.end(), item);
     if (it == children_.end()) return;
     children_.erase(it);
+    if (criteria_) criteria_->ForgetSteps();
     item->parent_ = nullptr;
     item->SetTreeCriteria(nullptr);
     Changed();
@@ -93,12 +96,6 @@ void TcxFilterCriteriaItemList::FreeChildren() {
     if (criteria) criteria->UnlockChanges();
 }
 
-bool TcxFilterCriteriaItemList::DoFilterData(int recordIndex) const {
-    if (children_.empty()) return true;
-    Variant data;
-    return Evaluate(recordIndex, GetCriteria(), data);
-}
-
 inline bool TcxFilterCriteriaItem::Judge(const Variant& data, const Variant& value,
                                          const TcxFilterCriteria& criteria) const {
     if (criteria.HasOption(fcoIgnoreNull) && !operator_->TestsForNull() && IsNullValue(data)) return false;
@@ -107,51 +104,27 @@ inline bool TcxFilterCriteriaItem::Judge(const Variant& data, const Variant& val
     return (comparePassMask_ >> ((order > 0) - (order < 0) + 1)) & 1;
 }
 
-// Inline in Evaluate: a call per condition and record costs as much as judging it.
+bool TcxFilterCriteriaItem::JudgeRead(const Variant& data, const TcxFilterCriteria& criteria) const {
+    const bool prepareData = criteria.ValueNeedsPreparation(data);
+    const bool prepareValue = criteria.ValueNeedsPreparation(value_);
+    if (!prepareData && !prepareValue) return Judge(data, value_, criteria);
+    return JudgePrepared(data, prepareData, prepareValue, criteria);
+}
+
+// Inline in RecordPasses: a call per condition and record costs as much as judging it. A
+// comparison between numbers of one kind is judged here; preparing, blanks and every other
+// operator go the general way.
 [[gnu::always_inline]] inline bool TcxFilterCriteriaItem::Passes(int recordIndex, const TcxFilterCriteria& criteria,
-                                                                 Variant& data) const {
-    if (const int verdict = PassesByCell(recordIndex); verdict >= 0) return verdict != 0;
+                                                                 bool blanksPass, Variant& data) const {
     try {
         data.SetEmpty(); // as a fresh variant would be
         GetDataValue(recordIndex, data);
-        const bool prepareData = criteria.ValueNeedsPreparation(data);
-        const bool prepareValue = criteria.ValueNeedsPreparation(value_);
-        if (!prepareData && !prepareValue) return Judge(data, value_, criteria);
-        return JudgePrepared(data, prepareData, prepareValue, criteria);
+        if (blanksPass && comparePassMask_ != 0)
+            if (const int order = PlainOrderIndex(data, value_); order >= 0) return (comparePassMask_ >> order) & 1;
+        return JudgeRead(data, criteria);
     } catch (const EVariantError&) {
         if (criteria.HasOption(fcoSoftCompare)) return false;
         throw;
-    }
-}
-
-// The criteria is looked up once per record, not once per condition, and the conditions read the
-// record's values into one variant.
-bool TcxFilterCriteriaItemList::Evaluate(int recordIndex, const TcxFilterCriteria* criteria,
-                                         Variant& data) const {
-    if (children_.empty()) return true;
-    // Every child is judged; the operator then reads whether all or any passed.
-    bool all = true, any = false;
-    for (const TcxCustomFilterCriteriaItem* child : children_) {
-        bool passes;
-        if (child->IsItemList()) {
-            passes =
-                static_cast<const TcxFilterCriteriaItemList*>(child)->Evaluate(recordIndex, criteria, data);
-        } else {
-            auto* item = static_cast<const TcxFilterCriteriaItem*>(child);
-            passes = criteria ? item->Passes(recordIndex, *criteria, data) : item->Passes(recordIndex);
-        }
-        all &= passes;
-        any |= passes;
-    }
-    switch (boolOperator_) {
-    case goAnd:
-        return all;
-    case goOr:
-        return any;
-    case goNotAnd:
-        return !all;
-    default:
-        return !any;
     }
 }
 
@@ -220,6 +193,12 @@ void TcxFilterCriteriaItem::SetValue(const Variant& value) {
     RecreateOperator();
 }
 
+// Laid out steps judge by the cell or without it.
+void TcxFilterCriteriaItem::SetCell(const TcxFilterCell* cell) {
+    cell_ = cell;
+    if (TcxFilterCriteria* criteria = GetCriteria()) criteria->ForgetSteps();
+}
+
 void TcxFilterCriteriaItem::FixBlankDisplayValue() {
     if (displayValue_.empty() && dynamic_cast<TcxFilterNullOperator*>(operator_.get()))
         displayValue_ = GetDataResourceText(cxSFilterBlankCaption);
@@ -232,11 +211,6 @@ bool TcxFilterCriteriaItem::JudgePrepared(const Variant& data, bool prepareData,
     if (prepareData) criteria.PrepareValue(data, preparedData);
     if (prepareValue) criteria.PrepareValue(value_, preparedValue);
     return Judge(prepareData ? preparedData : data, prepareValue ? preparedValue : value_, criteria);
-}
-
-bool TcxFilterCriteriaItem::Passes(int recordIndex, const TcxFilterCriteria& criteria) const {
-    Variant data;
-    return Passes(recordIndex, criteria, data);
 }
 
 // ---- criteria ----
@@ -372,9 +346,86 @@ void TcxFilterCriteria::DoChanged() {
     if (OnChanged) OnChanged(this);
 }
 
+namespace {
+
+// A group's steps: its children, then its end. A group without children is one step that passes.
+void LayOutGroup(const TcxFilterCriteriaItemList& group, int depth, std::vector<TcxFilterStep>& steps,
+                 int& deepest) {
+    deepest = std::max(deepest, depth);
+    for (int i = 0; i < group.GetCount(); ++i) {
+        const TcxCustomFilterCriteriaItem* child = group.GetItem(i);
+        if (!child->IsItemList()) {
+            steps.push_back({.Condition = static_cast<const TcxFilterCriteriaItem*>(child),
+                             .Kind = TcxFilterStep::fsJudge});
+        } else if (auto* inner = static_cast<const TcxFilterCriteriaItemList*>(child); inner->GetCount() == 0) {
+            steps.push_back({.Kind = TcxFilterStep::fsPass});
+        } else {
+            steps.push_back({.Kind = TcxFilterStep::fsOpen});
+            LayOutGroup(*inner, depth + 1, steps, deepest);
+        }
+    }
+    const TcxFilterGroupOperator op = group.GetBoolOperatorKind();
+    steps.push_back({.Kind = TcxFilterStep::fsClose,
+                     .ByAny = op == goOr || op == goNotOr,
+                     .Negated = op == goNotAnd || op == goNotOr});
+}
+
+} // namespace
+
+void TcxFilterCriteria::LayOutSteps() const {
+    steps_.clear();
+    stepsDepth_ = 0;
+    if (!IsEmpty()) LayOutGroup(*root_, 1, steps_, stepsDepth_);
+    for (TcxFilterStep& step : steps_)
+        if (step.Kind == TcxFilterStep::fsJudge && step.Condition->cell_) step.Kind = TcxFilterStep::fsJudgeByCell;
+    stepsLaidOut_ = true;
+}
+
+// Every child of a group is judged; the group then reads whether all or any passed. The open
+// group's verdicts stay in registers, the groups around it wait on a stack. The records' values
+// are read into one variant.
 bool TcxFilterCriteria::RecordPasses(int recordIndex) const {
+    if (!stepsLaidOut_) LayOutSteps();
+    struct TVerdicts {
+        bool All, Any;
+    };
+    // The verdicts of the groups around the open one; the bottom entry takes the root's verdict.
+    constexpr int ShallowDepth = 16;
+    TVerdicts shallow[ShallowDepth];
+    std::unique_ptr<TVerdicts[]> deep;
+    TVerdicts* around = shallow; // one past the innermost waiting group
+    if (stepsDepth_ > ShallowDepth) {
+        deep = std::make_unique<TVerdicts[]>(static_cast<size_t>(stepsDepth_));
+        around = deep.get();
+    }
+    *around++ = {true, false};
+    bool all = true, any = false; // an empty root passes
+    const bool blanksPass = !HasOption(fcoIgnoreNull);
     Variant data;
-    return root_->Evaluate(recordIndex, this, data);
+    for (const TcxFilterStep& step : steps_) {
+        bool passes;
+        if (step.Kind == TcxFilterStep::fsJudge) {
+            passes = step.Condition->Passes(recordIndex, *this, blanksPass, data);
+        } else if (step.Kind == TcxFilterStep::fsJudgeByCell) {
+            const int verdict = step.Condition->PassesByCell(recordIndex);
+            passes = verdict >= 0 ? verdict != 0 : step.Condition->Passes(recordIndex, *this, blanksPass, data);
+        } else if (step.Kind == TcxFilterStep::fsOpen) {
+            *around++ = {all, any};
+            all = true;
+            any = false;
+            continue;
+        } else if (step.Kind == TcxFilterStep::fsClose) {
+            passes = (step.ByAny ? any : all) != step.Negated;
+            --around;
+            all = around->All;
+            any = around->Any;
+        } else {
+            passes = true;
+        }
+        all &= passes;
+        any |= passes;
+    }
+    return all;
 }
 
 // Currency stays currency, so amounts compare exactly instead of through a double.

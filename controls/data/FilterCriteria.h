@@ -89,11 +89,8 @@ class TcxFilterCriteriaItemList : public TcxCustomFilterCriteriaItem {
     // Takes a node out without freeing it; reports a change when it was there.
     virtual void RemoveItem(TcxCustomFilterCriteriaItem* item);
     void FreeChildren(); // last to first
-    // Every child is evaluated; a group without children passes.
-    bool DoFilterData(int recordIndex) const;
 
   private:
-    bool Evaluate(int recordIndex, const TcxFilterCriteria* criteria, Variant& data) const;
     friend class TcxFilterCriteria;
     friend class TcxCustomFilterCriteriaItem;
     void Append(TcxCustomFilterCriteriaItem* item);
@@ -135,23 +132,21 @@ class TcxFilterCriteriaItem : public TcxCustomFilterCriteriaItem {
     TcxFilterOperator* GetOperator() const { return operator_.get(); }
     // A blank test without a display value shows "blank".
     void FixBlankDisplayValue();
-    bool Passes(int recordIndex) const {
-        if (const int verdict = PassesByCell(recordIndex); verdict >= 0) return verdict != 0;
-        return Passes(recordIndex, *GetCriteria());
-    }
-    bool Passes(int recordIndex, const TcxFilterCriteria& criteria) const;
 
   protected:
     // A verdict reached without the record's variant: 1 passes, 0 fails, -1 undecided (the
     // variant path decides). A concrete criteria's condition may hand in a comparison prepared
     // from its record cells; it stays its own and lives until it hands in another or nil.
     int PassesByCell(int recordIndex) const { return cell_ ? cell_->Verdict(recordIndex) : -1; }
-    void SetCell(const TcxFilterCell* cell) { cell_ = cell; }
+    void SetCell(const TcxFilterCell* cell);
 
   private:
-    friend class TcxFilterCriteriaItemList;
-    // As Passes, reading the record's value into `data`.
-    bool Passes(int recordIndex, const TcxFilterCriteria& criteria, Variant& data) const;
+    friend class TcxFilterCriteria;
+    // Whether the record satisfies the condition, reading its value into `data`; `blanksPass`
+    // when the criteria lets blank values reach the operators (no fcoIgnoreNull).
+    bool Passes(int recordIndex, const TcxFilterCriteria& criteria, bool blanksPass, Variant& data) const;
+    // The general judgement of a value read.
+    bool JudgeRead(const Variant& data, const TcxFilterCriteria& criteria) const;
     bool Judge(const Variant& data, const Variant& value, const TcxFilterCriteria& criteria) const;
     bool JudgePrepared(const Variant& data, bool prepareData, bool prepareValue,
                        const TcxFilterCriteria& criteria) const;
@@ -163,6 +158,16 @@ class TcxFilterCriteriaItem : public TcxCustomFilterCriteriaItem {
     TcxFilterOperatorCode operatorKind_ = ocEqual;
     uint8_t comparePassMask_ = 0; // the operator's ComparisonPassMask
     Variant value_;
+};
+
+// One step of a criteria's tree laid out in evaluation order: a condition (with or without a
+// prepared cell), a group's start and end, or a group without children (which passes).
+struct TcxFilterStep {
+    enum TKind : uint8_t { fsJudge, fsJudgeByCell, fsOpen, fsClose, fsPass };
+    const TcxFilterCriteriaItem* Condition = nullptr; // fsJudge, fsJudgeByCell
+    TKind Kind = fsPass;
+    bool ByAny = false;   // fsClose: the group reads whether any child passed, else whether all did
+    bool Negated = false; // fsClose
 };
 
 class TcxFilterCriteria : public TPersistent {
@@ -264,6 +269,12 @@ class TcxFilterCriteria : public TPersistent {
 
   private:
     friend class TcxFilterCriteriaItemList;
+    friend class TcxFilterCriteriaItem;
+    // The tree's steps are laid out again at the first evaluation after it changes shape: a record
+    // is then judged in one loop instead of a call per group. Like the rest of the criteria, not
+    // for use from two threads at once.
+    void ForgetSteps() { stepsLaidOut_ = false; }
+    void LayOutSteps() const;
     void ApplyStreamNode(TcxFilterCriteriaItemList* group, const TcxFilterStreamNode& node, int version);
     TObject* FindStreamedItemLink(const std::string& name, int id) const;
 
@@ -275,6 +286,9 @@ class TcxFilterCriteria : public TPersistent {
     char percentWildcard_ = '%';
     std::unique_ptr<TcxFilterCriteriaItemList> root_;
     int savedVersion_ = 0;
+    mutable std::vector<TcxFilterStep> steps_;
+    mutable int stepsDepth_ = 0; // of the deepest group, the root 1, an empty tree 0
+    mutable bool stepsLaidOut_ = false;
     char underscoreWildcard_ = '_';
     int version_ = 2;
 };

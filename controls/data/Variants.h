@@ -15,34 +15,39 @@ namespace zorvy {
 // CompareVariants past the plain kinds.
 int CompareVariantsByKind(const Variant& a, const Variant& b);
 
-// Negative, 0 or positive. Two values of one plain kind compare inline by their payloads, as the
-// runtime would compare them: filters and sorting come here for every record. Without a branch on
-// the order: random values would mispredict half of them, and a filter that waits for each record
-// cannot read the next ones ahead.
-inline int CompareVariants(const Variant& a, const Variant& b) {
-    if (a.VarType() == b.VarType()) {
-        switch (a.VarType()) {
-        case varSmallint:
-        case varInteger:
-        case varShortInt:
-        case varByte:
-        case varWord:
-        case varLongWord:
-        case varInt64:
-        case varCurrency:
-        case varBoolean:
-            return (a.RawInt() > b.RawInt()) - (a.RawInt() < b.RawInt());
-        case varSingle:
-        case varDouble:
-        case varDate: {
-            const double x = a.RawDouble(), y = b.RawDouble();
-            if (!std::isnan(x) && !std::isnan(y)) return (x > y) - (x < y);
-            break; // a NaN: the general path places it
-        }
-        default:
-            break;
-        }
+// For two values of one plain kind, which compare by their payloads as the runtime compares them:
+// 0 when `a` sorts below `b`, 1 when equal, 2 above. -1 for any other pair, NaN included, which
+// the general order places. Without a branch on the order: random values would mispredict half of
+// them, and a filter that waits for each record cannot read the next ones ahead.
+inline int PlainOrderIndex(const Variant& a, const Variant& b) {
+    if (a.VarType() != b.VarType()) return -1;
+    switch (a.VarType()) {
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+    case varCurrency:
+    case varBoolean:
+        return (a.RawInt() > b.RawInt()) + (a.RawInt() >= b.RawInt());
+    case varSingle:
+    case varDouble:
+    case varDate: {
+        const double x = a.RawDouble(), y = b.RawDouble();
+        if (std::isnan(x) || std::isnan(y)) return -1;
+        return (x > y) + (x >= y);
     }
+    default:
+        return -1;
+    }
+}
+
+// Negative, 0 or positive. Two values of one plain kind compare inline: filters and sorting come
+// here for every record.
+inline int CompareVariants(const Variant& a, const Variant& b) {
+    if (const int index = PlainOrderIndex(a, b); index >= 0) return index - 1;
     return CompareVariantsByKind(a, b);
 }
 // -1, 0 or 1; neither is an array.

@@ -90,6 +90,18 @@ void Variant::ReleaseParts() {
     array_.reset();
 }
 
+void Variant::SetScalarIntReleasing(TVarType type, int64_t value) {
+    ReleaseParts();
+    type_ = type;
+    int_ = value;
+}
+
+void Variant::SetScalarFloatReleasing(TVarType type, double value) {
+    ReleaseParts();
+    type_ = type;
+    double_ = value;
+}
+
 Variant& Variant::operator=(const Variant& other) {
     if (this != &other) {
         Variant copy(other);

@@ -102,12 +102,14 @@ class Variant {
     // one variant by the million. SetScalarInt takes the signed integer kinds, Boolean (0 or 1)
     // and currency (scaled); SetScalarFloat takes Single, Double and Date.
     void SetScalarInt(TVarType type, int64_t value) {
-        DropParts();
+        if (HasParts()) [[unlikely]]
+            return SetScalarIntReleasing(type, value);
         type_ = type;
         int_ = value;
     }
     void SetScalarFloat(TVarType type, double value) {
-        DropParts();
+        if (HasParts()) [[unlikely]]
+            return SetScalarFloatReleasing(type, value);
         type_ = type;
         double_ = value;
     }
@@ -149,11 +151,13 @@ class Variant {
     friend Variant VarArrayCreate(const std::vector<TVarArrayBound>&, TVarType);
     static Variant OfType(TVarType type);
     // One test for the three parts: a scalar holds none.
-    void DropParts() {
-        if ((text_.size() | reinterpret_cast<uintptr_t>(extra_.get()) | reinterpret_cast<uintptr_t>(array_.get())) != 0)
-            ReleaseParts();
+    bool HasParts() const {
+        return (text_.size() | reinterpret_cast<uintptr_t>(extra_.get()) | reinterpret_cast<uintptr_t>(array_.get())) != 0;
     }
     void ReleaseParts();
+    // Out of line, so that the inline setters need no stack frame of their own.
+    void SetScalarIntReleasing(TVarType type, int64_t value);
+    void SetScalarFloatReleasing(TVarType type, double value);
 
     const TBcd& Bcd() const { return *static_cast<const TBcd*>(extra_.get()); }
     const TSQLTimeStamp& Stamp() const { return *static_cast<const TSQLTimeStamp*>(extra_.get()); }

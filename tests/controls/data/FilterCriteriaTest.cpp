@@ -80,6 +80,54 @@ TEST_F(DataFilterCriteria, GroupsCombineTheirChildren) {
     EXPECT_EQ(criteria_.Passing().size(), 4u);
 }
 
+// Each change of the tree's shape, made after an evaluation, shows in the next one: also inside a
+// lock, through pruning, a stream and a nesting deeper than usual.
+TEST_F(DataFilterCriteria, EvaluationFollowsEveryChangeOfTheTree) {
+    // Rows: (A = "Price = 1" holds, B = "Code = 1" holds).
+    criteria_.AddRow({1, 1});
+    criteria_.AddRow({1, 0});
+    criteria_.AddRow({0, 1});
+    criteria_.AddRow({0, 0});
+    using Rows = std::vector<int>;
+    TcxFilterCriteriaItem* a = criteria_.AddItem(nullptr, price_, ocEqual, 1, "1");
+    EXPECT_EQ(criteria_.Passing(), (Rows{0, 1})) << "A";
+    const std::string onlyA = Saved(criteria_);
+    TcxFilterCriteriaItemList* inner = criteria_.GetRoot()->AddItemList(goOr);
+    EXPECT_EQ(criteria_.Passing(), (Rows{0, 1})) << "A and (an empty group, which passes)";
+    criteria_.GetRoot()->SetBoolOperatorKind(goNotOr);
+    EXPECT_EQ(criteria_.Passing(), Rows{}) << "not (A or (an empty group))";
+    inner->AddItem(code_, ocEqual, 1, "1");
+    EXPECT_EQ(criteria_.Passing(), (Rows{3})) << "not (A or B)";
+    criteria_.LockChanges();
+    inner->SetBoolOperatorKind(goNotAnd);
+    EXPECT_EQ(criteria_.Passing(), (Rows{2})) << "not (A or not B), inside a lock";
+    criteria_.UnlockChanges();
+    delete a;
+    EXPECT_EQ(criteria_.Passing(), (Rows{0, 2})) << "not (not B)";
+    criteria_.RemoveItemsByItemLink(code_);
+    EXPECT_EQ(criteria_.Passing(), (Rows{0, 1, 2, 3})) << "the emptied group is pruned: an empty root";
+
+    criteria_.GetRoot()->SetBoolOperatorKind(goAnd);
+    TcxFilterCriteriaItemList* either = criteria_.GetRoot()->AddItemList(goOr);
+    either->AddItem(price_, ocEqual, 1, "1");
+    either->AddItem(code_, ocEqual, 1, "1");
+    criteria_.AddItem(nullptr, code_, ocEqual, 0, "0");
+    EXPECT_EQ(criteria_.Passing(), (Rows{1})) << "(A or B) and not B";
+    criteria_.RemoveItemsByItemLink(price_);
+    EXPECT_EQ(criteria_.Passing(), Rows{}) << "not B and B, the group's last child handed up";
+    Load(criteria_, onlyA);
+    EXPECT_EQ(criteria_.Passing(), (Rows{0, 1})) << "A again, from a stream";
+
+    criteria_.RemoveAllItems();
+    TcxFilterCriteriaItemList* group = criteria_.GetRoot();
+    for (int depth = 0; depth < 40; ++depth)
+        group = group->AddItemList(goNotAnd);
+    group->AddItem(price_, ocEqual, 1, "1");
+    EXPECT_EQ(criteria_.Passing(), (Rows{0, 1})) << "A negated 40 times";
+    criteria_.GetRoot()->SetBoolOperatorKind(goNotAnd);
+    EXPECT_EQ(criteria_.Passing(), (Rows{2, 3})) << "A negated 41 times";
+}
+
 // A group whose answer is known after its first child still judges the others: their errors
 // surface as before.
 TEST_F(DataFilterCriteria, DecidedGroupsStillJudgeEveryChild) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace zorvy;
 using test::TableCriteria;
 
@@ -96,6 +98,46 @@ TEST_F(DataFilterOperators, ComparisonsOnEveryKindOfValue) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Passes(c.code, c.v, c.c), c.passes) << int(c.code) << " " << VarToStr(c.v);
+}
+
+// Two values of one kind, below, equal to and above the condition's value, under each comparison;
+// NaN sorts below every number and equals only NaN; unsigned values stay unsigned.
+TEST_F(DataFilterOperators, ComparisonsOfOneKindJudgeEveryOrder) {
+    struct Kind {
+        Variant below, same, above;
+    } kinds[] = {
+        {Variant(int8_t{-3}), Variant(int8_t{2}), Variant(int8_t{9})},
+        {Variant(int16_t{-300}), Variant(int16_t{2}), Variant(int16_t{900})},
+        {Variant(-3), Variant(2), Variant(9)},
+        {Variant::FromInt64(-(int64_t{1} << 40)), Variant::FromInt64(2), Variant::FromInt64(int64_t{1} << 40)},
+        {Variant(uint8_t{3}), Variant(uint8_t{200}), Variant(uint8_t{255})},
+        {Variant(uint16_t{3}), Variant(uint16_t{2000}), Variant(uint16_t{65535})},
+        {Variant(uint32_t{3}), Variant(uint32_t{2000000000}), Variant(uint32_t{4000000000})},
+        {Variant(1ull), Variant(1ull << 63), Variant(~0ull)},
+        {Variant(Currency::FromScaled(-1)), Variant(Currency::FromScaled(0)), Variant(Currency::FromScaled(1))},
+        {Variant(-0.5f), Variant(0.25f), Variant(1e30f)},
+        {Variant(-1e300), Variant(0.1), Variant(1e300)},
+        {Variant(std::nan("")), Variant(2.0), Variant(3.0)},
+        {Variant::FromDate(45000.25), Variant::FromDate(45000.5), Variant::FromDate(45001)},
+    };
+    // Which of below, equal, above pass.
+    struct Operator {
+        TcxFilterOperatorCode code;
+        bool below, equal, above;
+    } operators[] = {{ocEqual, false, true, false},  {ocNotEqual, true, false, true},
+                     {ocLess, true, false, false},   {ocLessEqual, true, true, false},
+                     {ocGreater, false, false, true}, {ocGreaterEqual, false, true, true}};
+    for (const Kind& kind : kinds) {
+        for (const Operator& op : operators) {
+            EXPECT_EQ(Passes(op.code, kind.below, kind.same), op.below) << int(op.code) << " " << VarToStr(kind.below);
+            EXPECT_EQ(Passes(op.code, kind.same, kind.same), op.equal) << int(op.code) << " " << VarToStr(kind.same);
+            EXPECT_EQ(Passes(op.code, kind.above, kind.same), op.above) << int(op.code) << " " << VarToStr(kind.above);
+        }
+    }
+    const Variant nan(std::nan(""));
+    EXPECT_TRUE(Passes(ocEqual, nan, nan));
+    EXPECT_TRUE(Passes(ocGreater, 2.0, nan));
+    EXPECT_FALSE(Passes(ocLess, 2.0, nan));
 }
 
 TEST_F(DataFilterOperators, BlankValuesMakeBlankTests) {
