@@ -108,6 +108,8 @@ class TDeviceContext {
     // The clip was narrowed to a rectangle (device coordinates): a visible region already known only
     // needs the same cut, instead of being recomputed from the window's clip.
     void NarrowVisible(const TRect& device);
+    // The same for a rectangle cut out of the clip.
+    void CutVisible(const TRect& device);
     // SaveDC keeps the visible region known at that time and RestoreDC brings it back, so that painting
     // the children of a window one after another does not recompute the window's region for each.
     void SaveVisible();

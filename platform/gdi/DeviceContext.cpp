@@ -71,11 +71,24 @@ const TRegion& TDeviceContext::RemakeVisible() {
     return visible_;
 }
 
+namespace {
+
+TRect DeviceToSurface(const TRect& device, TPoint origin) {
+    return {TDeviceContext::Clamp(int64_t(device.Left) + origin.X), TDeviceContext::Clamp(int64_t(device.Top) + origin.Y),
+            TDeviceContext::Clamp(int64_t(device.Right) + origin.X),
+            TDeviceContext::Clamp(int64_t(device.Bottom) + origin.Y)};
+}
+
+} // namespace
+
 void TDeviceContext::NarrowVisible(const TRect& device) {
     if (!visibleValid_) return;
-    const TRect surface{Clamp(int64_t(device.Left) + origin.X), Clamp(int64_t(device.Top) + origin.Y),
-                        Clamp(int64_t(device.Right) + origin.X), Clamp(int64_t(device.Bottom) + origin.Y)};
-    visible_ = visible_.Intersect(surface);
+    visible_ = visible_.Intersect(DeviceToSurface(device, origin));
+}
+
+void TDeviceContext::CutVisible(const TRect& device) {
+    if (!visibleValid_) return;
+    visible_ = visible_.Subtract(TRegion(DeviceToSurface(device, origin)));
 }
 
 void TDeviceContext::SaveVisible() {
@@ -428,9 +441,10 @@ int GetClipBox(HDC dc, TRect& box) {
 
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
     if (!dc) return RGN_ERROR;
-    TRegion current = dc->state.clip ? *dc->state.clip : WholeSurface(*dc);
-    dc->state.clip = current.Subtract(TRegion(LogicalToDevice(*dc, left, top, right, bottom)));
-    dc->InvalidateVisible();
+    const TRect removed = LogicalToDevice(*dc, left, top, right, bottom);
+    const TRegion cut(removed);
+    dc->state.clip = dc->state.clip ? dc->state.clip->Subtract(cut) : WholeSurface(*dc).Subtract(cut);
+    dc->CutVisible(removed);
     return ClipKind(*dc);
 }
 

@@ -18,21 +18,6 @@ int SaturatedAdd(int a, int b) {
 
 using TSpans = std::vector<std::pair<int, int>>; // [left, right) sorted, disjoint, not touching
 
-struct TBand {
-    int top;
-    int bottom;
-    TSpans spans;
-};
-
-std::vector<TBand> ToBands(const std::vector<TRect>& rects) {
-    std::vector<TBand> bands;
-    for (const TRect& r : rects) {
-        if (bands.empty() || bands.back().top != r.Top) bands.push_back({r.Top, r.Bottom, {}});
-        bands.back().spans.emplace_back(r.Left, r.Right);
-    }
-    return bands;
-}
-
 enum class TOp { Union, Intersect, Subtract, Xor };
 
 bool Member(TOp op, bool a, bool b) {
@@ -49,56 +34,61 @@ bool Member(TOp op, bool a, bool b) {
     return false;
 }
 
-// Walks the stretches between the consecutive edges of two sorted lists of disjoint intervals, each item's
-// interval given by edges(item); visit(from, to, itemA, itemB) gets the item of each list that covers the
-// stretch, or nullptr.
-template <class T, class Edges, class Visit>
-void Sweep(const std::vector<T>& a, const std::vector<T>& b, Edges edges, Visit visit) {
-    std::vector<int> cuts;
-    cuts.reserve(2 * (a.size() + b.size()));
-    for (const std::vector<T>* list : {&a, &b})
-        for (const T& item : *list) {
-            auto [from, to] = edges(item);
-            cuts.insert(cuts.end(), {from, to});
+// The spans of one band of each region ([a, aEnd) and [b, bEnd), either may be empty) combined by
+// op into `out`: one walk over their edges in order.
+void CombineSpans(const TRect* a, const TRect* aEnd, const TRect* b, const TRect* bEnd, TOp op, TSpans& out) {
+    out.clear();
+    bool inA = false, inB = false, open = false;
+    int start = 0;
+    while (a != aEnd || b != bEnd) {
+        const bool haveA = a != aEnd, haveB = b != bEnd;
+        const int edgeA = haveA ? (inA ? a->Right : a->Left) : 0;
+        const int edgeB = haveB ? (inB ? b->Right : b->Left) : 0;
+        const int x = !haveA ? edgeB : !haveB ? edgeA : std::min(edgeA, edgeB);
+        if (haveA && edgeA == x) {
+            if (inA) ++a;
+            inA = !inA;
         }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    size_t ia = 0, ib = 0;
-    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-        const int at = cuts[i];
-        while (ia < a.size() && edges(a[ia]).second <= at)
-            ++ia;
-        while (ib < b.size() && edges(b[ib]).second <= at)
-            ++ib;
-        const T* inA = ia < a.size() && edges(a[ia]).first <= at ? &a[ia] : nullptr;
-        const T* inB = ib < b.size() && edges(b[ib]).first <= at ? &b[ib] : nullptr;
-        visit(at, cuts[i + 1], inA, inB);
+        if (haveB && edgeB == x) {
+            if (inB) ++b;
+            inB = !inB;
+        }
+        const bool member = Member(op, inA, inB);
+        if (member && !open) {
+            start = x;
+            open = true;
+        } else if (!member && open) {
+            out.emplace_back(start, x);
+            open = false;
+        }
     }
 }
 
-TSpans CombineSpans(const TSpans* a, const TSpans* b, TOp op) {
-    static const TSpans none;
-    TSpans out;
-    Sweep(
-        a ? *a : none, b ? *b : none, [](const std::pair<int, int>& span) { return span; },
-        [&](int from, int to, const std::pair<int, int>* inA, const std::pair<int, int>* inB) {
-            if (!Member(op, inA != nullptr, inB != nullptr)) return;
-            if (!out.empty() && out.back().second == from)
-                out.back().second = to;
-            else
-                out.emplace_back(from, to);
-        });
-    return out;
-}
+// One band of a region: its rectangles share their top and bottom.
+struct TBandCursor {
+    const std::vector<TRect>& rects;
+    size_t first = 0, last = 0; // the band is rects[first, last)
+    void Seek(size_t from) {
+        first = last = from;
+        while (last < rects.size() && rects[last].Top == rects[first].Top)
+            ++last;
+    }
+    bool Done() const { return first >= rects.size(); }
+    int Top() const { return rects[first].Top; }
+    int Bottom() const { return rects[first].Bottom; }
+    const TRect* Begin() const { return rects.data() + first; }
+    const TRect* End() const { return rects.data() + last; }
+};
 
 } // namespace
 
 // Appends bands in increasing y and keeps the rectangle list banded and coalesced.
 class TRegionBuilder {
   public:
+    void Reserve(size_t rects) { rects_.reserve(rects); }
     void AddBand(int top, int bottom, const TSpans& spans) {
         if (spans.empty() || bottom <= top) return;
-        if (lastBottom_ == top && lastSpans_ == spans) {
+        if (lastBottom_ == top && SameAsLast(spans)) {
             for (size_t i = lastStart_; i < rects_.size(); ++i)
                 rects_[i].Bottom = bottom;
             lastBottom_ = bottom;
@@ -108,7 +98,6 @@ class TRegionBuilder {
         for (auto [l, r] : spans)
             rects_.push_back({l, top, r, bottom});
         lastBottom_ = bottom;
-        lastSpans_ = spans;
     }
     TRegion Finish() {
         TRegion region;
@@ -117,26 +106,47 @@ class TRegionBuilder {
     }
 
   private:
+    bool SameAsLast(const TSpans& spans) const {
+        if (rects_.size() - lastStart_ != spans.size()) return false;
+        for (size_t i = 0; i < spans.size(); ++i)
+            if (rects_[lastStart_ + i].Left != spans[i].first || rects_[lastStart_ + i].Right != spans[i].second)
+                return false;
+        return true;
+    }
+
     std::vector<TRect> rects_;
     size_t lastStart_ = 0;
     int lastBottom_ = 0;
-    TSpans lastSpans_;
 };
 
 namespace {
 
+// Walks the stretches of y between the bands' edges; each stretch combines the spans of the band of
+// each region that covers it. Clipping does this for every cell painted, so nothing is allocated
+// but the result and one buffer of spans.
 TRegion Combine(const TRegion& a, const TRegion& b, TOp op) {
     TRegionBuilder builder;
-    Sweep(
-        ToBands(a.Rects()), ToBands(b.Rects()),
-        [](const TBand& band) {
-            return std::pair{band.top, band.bottom};
-        },
-        [&](int from, int to, const TBand* inA, const TBand* inB) {
-            if (!inA && !inB) return;
-            builder.AddBand(from, to,
-                            CombineSpans(inA ? &inA->spans : nullptr, inB ? &inB->spans : nullptr, op));
-        });
+    builder.Reserve(a.Rects().size() + b.Rects().size());
+    TBandCursor bandA{a.Rects()}, bandB{b.Rects()};
+    bandA.Seek(0);
+    bandB.Seek(0);
+    TSpans spans;
+    int y = std::min(bandA.Done() ? INT32_MAX : bandA.Top(), bandB.Done() ? INT32_MAX : bandB.Top());
+    while (!bandA.Done() || !bandB.Done()) {
+        const bool coverA = !bandA.Done() && bandA.Top() <= y;
+        const bool coverB = !bandB.Done() && bandB.Top() <= y;
+        int next = INT32_MAX;
+        if (!bandA.Done()) next = std::min(next, coverA ? bandA.Bottom() : bandA.Top());
+        if (!bandB.Done()) next = std::min(next, coverB ? bandB.Bottom() : bandB.Top());
+        if (coverA || coverB) {
+            CombineSpans(coverA ? bandA.Begin() : nullptr, coverA ? bandA.End() : nullptr,
+                         coverB ? bandB.Begin() : nullptr, coverB ? bandB.End() : nullptr, op, spans);
+            builder.AddBand(y, next, spans);
+        }
+        y = next;
+        if (!bandA.Done() && bandA.Bottom() <= y) bandA.Seek(bandA.last);
+        if (!bandB.Done() && bandB.Bottom() <= y) bandB.Seek(bandB.last);
+    }
     return builder.Finish();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace zorvy {
 namespace {
 
@@ -66,6 +68,28 @@ TEST(GdiDeviceContext, OriginsMapLogicalToDeviceCoordinates) {
     EXPECT_EQ(p[0], Point(12, 0));
     EXPECT_TRUE(RectVisible(s.dc, Rect(12, -5, 13, -4)));
     EXPECT_FALSE(RectVisible(s.dc, Rect(0, 0, 12, 20)));
+}
+
+// Rectangles cut out one after another, the visible pixels asked after every cut and with the
+// viewport moved in between: what stays visible is the surface minus every cut where it was made.
+TEST(GdiDeviceContext, CutsOutOfTheClipFollowTheOriginOfEachCut) {
+    TSurface s(30, 30);
+    std::mt19937 random(1212);
+    bool cut[30][30] = {};
+    for (int step = 0; step < 60; ++step) {
+        const TPoint org{int(random() % 7) - 3, int(random() % 7) - 3};
+        SetViewportOrgEx(s.dc, org.X, org.Y, nullptr);
+        const int left = int(random() % 34) - 5, top = int(random() % 34) - 5;
+        const TRect r = Rect(left, top, left + int(random() % 9), top + int(random() % 9));
+        ExcludeClipRect(s.dc, r.Left, r.Top, r.Right, r.Bottom);
+        for (int y = std::max(0, r.Top + org.Y); y < std::min(30, r.Bottom + org.Y); ++y)
+            for (int x = std::max(0, r.Left + org.X); x < std::min(30, r.Right + org.X); ++x)
+                cut[y][x] = true;
+        SetViewportOrgEx(s.dc, 0, 0, nullptr);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_EQ(PtVisible(s.dc, x, y), !cut[y][x]) << "step " << step << " at " << x << "," << y;
+    }
 }
 
 TEST(GdiDeviceContext, ClippingThroughCombinedRegions) {

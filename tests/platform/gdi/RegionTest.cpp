@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace zorvy {
 namespace {
@@ -65,6 +69,78 @@ TEST(GdiRegion, ResultsAreCanonicalSoEqualPixelSetsCompareEqual) {
     EXPECT_TRUE(frame.Contains({2, 5}));
     EXPECT_EQ(frame.Box(), Rect(0, 0, 10, 10));
     EXPECT_EQ(frame.Xor(TRegion(Rect(3, 3, 7, 7))), TRegion(Rect(0, 0, 10, 10)));
+}
+
+// Random regions of up to six rectangles on a 24 x 24 window, combined every way: the pixels match
+// the operation on pixel sets, and the rectangles are the canonical bands worked out row by row from
+// those pixels (rows with equal spans joined), so equal pixel sets compare equal.
+TEST(GdiRegion, CombinedRandomRegionsMatchPixelSetsAndCanonicalBands) {
+    constexpr int Size = 24;
+    using TPixels = std::array<std::array<bool, Size>, Size>; // [y][x]
+    std::mt19937 random(20261212);
+    auto randomRegion = [&](TPixels& pixels) {
+        pixels = {};
+        TRegion region;
+        const int count = int(random() % 7);
+        for (int i = 0; i < count; ++i) {
+            const int left = int(random() % Size), top = int(random() % Size);
+            const TRect r = Rect(left, top, left + 1 + int(random() % (Size - left)), top + 1 + int(random() % (Size - top)));
+            region = region.Union(TRegion(r));
+            for (int y = r.Top; y < r.Bottom; ++y)
+                for (int x = r.Left; x < r.Right; ++x)
+                    pixels[y][x] = true;
+        }
+        return region;
+    };
+    auto canonical = [](const TPixels& pixels) {
+        std::vector<TRect> rects;
+        std::vector<std::pair<int, int>> previous;
+        size_t bandStart = 0;
+        for (int y = 0; y < Size; ++y) {
+            std::vector<std::pair<int, int>> spans;
+            for (int x = 0; x < Size; ++x) {
+                if (!pixels[y][x]) continue;
+                if (!spans.empty() && spans.back().second == x)
+                    ++spans.back().second;
+                else
+                    spans.emplace_back(x, x + 1);
+            }
+            if (!spans.empty() && spans == previous && !rects.empty() && rects.back().Bottom == y) {
+                for (size_t i = bandStart; i < rects.size(); ++i)
+                    rects[i].Bottom = y + 1;
+            } else {
+                bandStart = rects.size();
+                for (auto [l, r] : spans)
+                    rects.push_back(Rect(l, y, r, y + 1));
+            }
+            previous = spans;
+        }
+        return rects;
+    };
+    struct TOperation {
+        const char* name;
+        std::function<TRegion(const TRegion&, const TRegion&)> apply;
+        std::function<bool(bool, bool)> member;
+    } operations[] = {
+        {"union", [](const TRegion& a, const TRegion& b) { return a.Union(b); }, [](bool p, bool q) { return p || q; }},
+        {"intersect", [](const TRegion& a, const TRegion& b) { return a.Intersect(b); },
+         [](bool p, bool q) { return p && q; }},
+        {"subtract", [](const TRegion& a, const TRegion& b) { return a.Subtract(b); },
+         [](bool p, bool q) { return p && !q; }},
+        {"xor", [](const TRegion& a, const TRegion& b) { return a.Xor(b); }, [](bool p, bool q) { return p != q; }},
+    };
+    for (int round = 0; round < 400; ++round) {
+        TPixels inA, inB;
+        const TRegion a = randomRegion(inA), b = randomRegion(inB);
+        ASSERT_EQ(a.Rects(), canonical(inA)) << "round " << round;
+        for (const TOperation& operation : operations) {
+            TPixels expected;
+            for (int y = 0; y < Size; ++y)
+                for (int x = 0; x < Size; ++x)
+                    expected[y][x] = operation.member(inA[y][x], inB[y][x]);
+            ASSERT_EQ(operation.apply(a, b).Rects(), canonical(expected)) << operation.name << ", round " << round;
+        }
+    }
 }
 
 TEST(GdiRegion, HandleRoutinesOffsetTestAndCompare) {
