@@ -16,6 +16,7 @@
 #include "controls/grid/table/TableViewStyles.h"
 
 #include <memory>
+#include <utility>
 
 namespace zorvy {
 
@@ -156,6 +157,11 @@ class CellViewDataScope {
 void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(TcxCustomEditViewInfo* editViewInfo, TPoint mousePos) {
     if (!editViewInfo) return;
     InitEditStyle();
+    FillEditViewInfo(editViewInfo, mousePos);
+}
+
+void TcxGridTableDataCellViewInfo::FillEditViewInfo(TcxCustomEditViewInfo* editViewInfo, TPoint mousePos) {
+    if (!editViewInfo) return;
     CellViewDataScope scope(this);
     TcxCustomEditViewData* viewData = scope.Get();
     if (!viewData) return;
@@ -351,6 +357,7 @@ bool TcxGridTableDataCellViewInfo::HasCustomDraw() {
 void TcxGridTableDataCellViewInfo::CalculateParams() {
     TcxGridTableCellViewInfo::CalculateParams();
     InitEditStyle();
+    editStyleMade_ = true;
 }
 
 TRect TcxGridTableDataCellViewInfo::GetClipBounds() {
@@ -427,12 +434,18 @@ void TcxGridTableDataCellViewInfo::BeforeRecalculation() {
 }
 
 void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int height) {
+    editStyleMade_ = false;
     TcxGridTableCellViewInfo::Calculate(left, top, width, height);
     // The text comes from the editor's view of the value; only a kept view info outlives it, and one
     // made while the records paint serves the cell's paint that follows.
     const bool keep = editViewInfo_ != nullptr;
     if (!keep) editViewInfo_.reset(CreateEditViewInfo());
-    CalculateEditViewInfo(editViewInfo_.get(), GetMousePos());
+    // A cell laid out anew has just made its edit style from the params it worked out: every cell
+    // a repaint lays out again would make it twice.
+    if (std::exchange(editStyleMade_, false))
+        FillEditViewInfo(editViewInfo_.get(), GetMousePos());
+    else
+        CalculateEditViewInfo(editViewInfo_.get(), GetMousePos());
     Text = CalculateText();
     if (!keep) {
         TcxCustomGridRecordsViewInfo* records = GetRecordViewInfo()->GetRecordsViewInfo();

@@ -148,9 +148,13 @@ class TcxGridTableDataCellViewInfo : public TcxGridTableCellViewInfo {
     // The item is being freed before the layout that shows it.
     void ForgetItem() { item_ = nullptr; }
 
+    // CalculateEditViewInfo after the edit style is made.
+    void FillEditViewInfo(TcxCustomEditViewInfo* editViewInfo, TPoint mousePos);
+
     // A laid-out view holds many cells: the flags come first, where they fit in the base's padding.
     bool paintEditViewInfo_ = false; // editViewInfo_ lives for the paint under way only
     bool wasFocusedCell_ = false;
+    bool editStyleMade_ = false; // CalculateParams made the edit style (read by Calculate)
     std::unique_ptr<TcxCustomEditViewInfo> editViewInfo_;
     TcxCustomGridTableItem* item_;
     TcxCustomEditProperties* properties_;
