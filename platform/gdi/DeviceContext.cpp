@@ -74,7 +74,8 @@ const TRegion& TDeviceContext::RemakeVisible() {
 namespace {
 
 TRect DeviceToSurface(const TRect& device, TPoint origin) {
-    return {TDeviceContext::Clamp(int64_t(device.Left) + origin.X), TDeviceContext::Clamp(int64_t(device.Top) + origin.Y),
+    return {TDeviceContext::Clamp(int64_t(device.Left) + origin.X),
+            TDeviceContext::Clamp(int64_t(device.Top) + origin.Y),
             TDeviceContext::Clamp(int64_t(device.Right) + origin.X),
             TDeviceContext::Clamp(int64_t(device.Bottom) + origin.Y)};
 }

@@ -84,7 +84,8 @@ TEST(GdiRegion, CombinedRandomRegionsMatchPixelSetsAndCanonicalBands) {
         const int count = int(random() % 7);
         for (int i = 0; i < count; ++i) {
             const int left = int(random() % Size), top = int(random() % Size);
-            const TRect r = Rect(left, top, left + 1 + int(random() % (Size - left)), top + 1 + int(random() % (Size - top)));
+            const int right = left + 1 + int(random() % (Size - left)), bottom = top + 1 + int(random() % (Size - top));
+            const TRect r = Rect(left, top, right, bottom);
             region = region.Union(TRegion(r));
             for (int y = r.Top; y < r.Bottom; ++y)
                 for (int x = r.Left; x < r.Right; ++x)
