@@ -197,7 +197,7 @@ class TcxFilterCriteria : public TPersistent {
     bool RecordPasses(int recordIndex) const;
     virtual void PrepareValue(const Variant& value, Variant& prepared) const;
     // False when PrepareValue would copy the value unchanged, so evaluation can skip the copy.
-    // Inline: it is asked twice per condition and record.
+    // Inline: values that are not plain numbers of one kind ask it twice per condition and record.
     bool ValueNeedsPreparation(const Variant& value) const {
         return HasOption(fcoCaseInsensitive) && (value.IsString() || value.IsArray());
     }
