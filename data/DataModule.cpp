@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Variant.h"
 
@@ -70,13 +71,6 @@ void AddStringFields(TDataSet* dataSet, const std::vector<std::string>& names) {
     for (const std::string& name : names)
         AddDataField<TWideStringField>(dataSet, name, 255);
 }
-
-// Undoes a nesting step when the scope ends, also when an error passes.
-template <class F> struct ScopeExit {
-    F f;
-    ~ScopeExit() { f(); }
-};
-template <class F> ScopeExit(F) -> ScopeExit<F>;
 
 } // namespace
 
@@ -173,7 +167,7 @@ void TData::GetWzEnd6v() {
     std::vector<TDraw> draws;
     {
         Tem1->DisableControls();
-        ScopeExit enable{[this] { Tem1->EnableControls(); }};
+        TScopeGuard enable{[this] { Tem1->EnableControls(); }};
         Tem1->Close();
         Tem1->SetSort("issue");
         Tem1->Open();
@@ -204,7 +198,7 @@ void TData::GuardView(TDataSet* dataSet) {
 
 void TData::CalcFields(TTrendView view, TDataSet* dataSet) {
     ++calculating_;
-    ScopeExit done{[this] { --calculating_; }};
+    TScopeGuard done{[this] { --calculating_; }};
     const int recNo = dataSet->GetRecNo();
     const int count = dataSet->GetRecordCount();
     // Every pass over the rows starts afresh, so a view's columns depend on its rows alone.
@@ -287,7 +281,7 @@ bool TData::BuildTrendTable(TTrendView view, const std::string& bid, const std::
 bool TData::OpenView(TTrendView view, const std::string& bid, const std::string& eid, bool build) {
     if (calculating_ > 0 || refreshing_) return false;
     refreshing_ = true;
-    ScopeExit done{[this] {
+    TScopeGuard done{[this] {
         Trend.Builder.TrendBuildOn = false;
         refreshing_ = false;
     }};
@@ -302,7 +296,7 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
     try {
         TADOQuery* query = ViewQuery(view);
         query->DisableControls();
-        ScopeExit enable{[query] { query->EnableControls(); }};
+        TScopeGuard enable{[query] { query->EnableControls(); }};
         query->Close();
         query->GetParameters().ParamByName("bid")->SetValue(Variant(bid));
         query->GetParameters().ParamByName("eid")->SetValue(Variant(eid));
