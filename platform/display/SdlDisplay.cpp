@@ -1,5 +1,6 @@
 #include "platform/display/SdlDisplay.h"
 #include "platform/display/SdlKeys.h"
+#include "platform/display/X11Clipboard.h"
 #include "platform/display/X11Session.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
@@ -391,10 +392,20 @@ void TSdlDisplay::SetCursorShape(HCURSOR cursor) {
 }
 
 void TSdlDisplay::SetClipboardText(const std::string& text) {
+    // On X11 the program serves its clipboard itself: SDL's would hand a large text to the server in
+    // one refused request.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!clipboard_ && driver && std::strcmp(driver, "x11") == 0) clipboard_ = TX11Clipboard::Open();
+    if (clipboard_) {
+        if (!clipboard_->Own(text)) throw EOutOfResources("The display server did not hand over the clipboard");
+        return;
+    }
     SDL_SetClipboardText(text.c_str());
 }
 
 std::optional<std::string> TSdlDisplay::GetClipboardText() {
+    if (clipboard_)
+        if (std::optional<std::string> own = clipboard_->OwnedText()) return own;
     if (!SDL_HasClipboardText()) return std::nullopt;
     char* text = SDL_GetClipboardText();
     std::optional<std::string> result;

@@ -14,6 +14,8 @@ union SDL_Event;
 
 namespace zorvy {
 
+class TX11Clipboard;
+
 class TSdlDisplay : public TDisplayBackend {
   public:
     // Initialises SDL's video and installs itself as the display; raises EOutOfResources when SDL
@@ -80,6 +82,7 @@ class TSdlDisplay : public TDisplayBackend {
     std::map<HCURSOR, SDL_Cursor*> cursors_;
     std::uint64_t lastPump_ = 0;
     std::optional<bool> windowManager_;
+    std::unique_ptr<TX11Clipboard> clipboard_; // opened at the first copy on an X11 display
 };
 
 } // namespace zorvy

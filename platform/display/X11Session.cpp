@@ -6,14 +6,25 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdio>
+#include <string>
+
 namespace zorvy {
 namespace {
 
 XErrorHandler previousErrorHandler = nullptr;
 
+// Names the refused request on stderr; a window that is gone is not worth a line.
 int OnDisplayError(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow) return 0;
-    return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+    char what[256] = "";
+    XGetErrorText(display, error->error_code, what, sizeof what);
+    char request[128] = "";
+    const std::string major = std::to_string(error->request_code);
+    XGetErrorDatabaseText(display, "XRequest", major.c_str(), major.c_str(), request, sizeof request);
+    std::fprintf(stderr, "zorvy: the display server refused a request: %s (request %s, %d.%d, resource 0x%lx)\n",
+                 what, request, error->request_code, error->minor_code, error->resourceid);
+    return 0;
 }
 
 } // namespace

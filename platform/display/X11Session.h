@@ -18,10 +18,10 @@ struct TManagedState {
 };
 bool QueryManagedState(SDL_Window* window, TManagedState& state);
 
-// A request aimed at a window the display server no longer has (SDL's wake-up message sent to a
-// pop-up that was just destroyed) fails with BadWindow; the default handler would end the program
-// for it. Installed, such errors are passed over, since nothing is lost with a window that is gone,
-// and every other error still goes to the handler that was there before. Remove restores that one.
+// A request the display server refuses would end the program under Xlib's default handler. Installed,
+// a refused request is named on stderr and the program goes on; one aimed at a window the server no
+// longer has (SDL's wake-up message sent to a pop-up that was just destroyed) is passed over quietly,
+// since nothing is lost with a window that is gone. Remove restores the handler that was there before.
 void InstallDisplayErrorHandler();
 void RemoveDisplayErrorHandler();
 

@@ -4,11 +4,13 @@
 #include "controls/data/DataSummary.h"
 #include "controls/grid/common/StoredValues.h"
 #include "controls/grid/table/TableView.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "platform/win/SystemInfo.h"
 
 #include <algorithm>
+#include <new>
 
 namespace zorvy {
 
@@ -48,7 +50,12 @@ std::string TcxCustomGridTableView::GetRecordsText(bool copyAll) {
 }
 
 void TcxCustomGridTableView::CopyRecordsToClipboard(bool copyAll) {
-    SetClipboardText(GetRecordsText(copyAll));
+    try {
+        SetClipboardText(GetRecordsText(copyAll));
+    } catch (const std::bad_alloc&) {
+        // Only on failure: records too many for the memory left are refused in words.
+        throw EOutOfResources("Not enough memory to copy the records; the clipboard is unchanged");
+    }
 }
 
 // ---- stored layout ----

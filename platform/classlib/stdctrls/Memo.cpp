@@ -3,6 +3,7 @@
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/Text.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/classlib/stdctrls/StdPaint.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Painting.h"
@@ -15,6 +16,7 @@
 #include "platform/win/Timers.h"
 
 #include <algorithm>
+#include <new>
 #include <chrono>
 
 namespace zorvy {
@@ -376,8 +378,13 @@ void TMemo::SelectAll() {
 }
 
 void TMemo::CopyToClipboard() {
-    const std::string text = GetSelText();
-    if (!text.empty()) SetClipboardText(text);
+    try {
+        const std::string text = GetSelText();
+        if (!text.empty()) SetClipboardText(text);
+    } catch (const std::bad_alloc&) {
+        // Only on failure: a selection too large for the memory left is refused in words.
+        throw EOutOfResources("Not enough memory to copy the selected text; the clipboard is unchanged");
+    }
 }
 
 void TMemo::LinesChanged(TMemoLines::TChange change, int firstLine) {

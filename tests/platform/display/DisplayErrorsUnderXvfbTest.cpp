@@ -1,14 +1,21 @@
 // The SDL display on a real X server: an error about a window the server no longer has (the wake-up
-// message SDL may aim at a pop-up that was just destroyed) does not end the program.
+// message SDL may aim at a pop-up that was just destroyed), or any request the server refuses, does not
+// end the program.
 #include "platform/display/SdlDisplay.h"
+#include "platform/win/Input.h"
+#include "platform/win/Windows.h"
+#include "tests/platform/display/SdlTextEvents.h"
 
 #include <gtest/gtest.h>
+
+#include "PumpMessages.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 // Xlib's macros would clash with the test framework's names, so the session (which brings it) comes last.
 #include "XvfbSession.h"
+#include <X11/Xatom.h>
 
 namespace zorvy::test {
 namespace {
@@ -42,6 +49,44 @@ TEST(DisplayErrorsUnderXvfb, AMessageToAWindowThatIsGoneDoesNotEndTheProgram) {
         << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
     ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed";
     EXPECT_EQ(outcome, Survived) << "10 no display; 1 ended by the X error";
+}
+
+// Runs in the child: a property larger than the server takes in one request (the server answers
+// BadLength, which Xlib's default handler turns into the end of the program), then the window still
+// takes typed text.
+enum TRefusedOutcome { WentOn = 0, RefusedWithoutServer = 10, TypingLostAfterError };
+
+int RefusedRequest() {
+    try {
+        TSdlDisplay sdl;
+        HWND top = CreateWindowEx(0, "STATIC", "Zorvy refused", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, 300,
+                                  100, 0, 0);
+        HWND edit = CreateWindowEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 10, 250, 24, top, 1);
+        SetActiveWindow(top);
+        SetFocus(edit);
+        PumpMessagesFor(200);
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return RefusedWithoutServer;
+        const std::string huge(20 << 20, 'x');
+        XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "ZORVY_TOO_LARGE", False),
+                        XA_STRING, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(huge.data()),
+                        static_cast<int>(huge.size()));
+        XFreePixmap(display, 0x7FFFFFF); // no such pixmap: BadPixmap
+        XSync(display, False);
+        XCloseDisplay(display);
+        PushText(SDL_TEXTINPUT, "on");
+        PumpMessagesFor(200);
+        return GetWindowText(edit) == "on" ? WentOn : TypingLostAfterError;
+    } catch (const std::exception&) {
+        return RefusedWithoutServer;
+    }
+}
+
+TEST(DisplayErrorsUnderXvfb, ARequestTheServerRefusesIsReportedAndTheProgramGoesOn) {
+    const int outcome = ExitCodeOnXvfb([&] { return RefusedRequest(); });
+    ASSERT_NE(outcome, XvfbDidNotStart) << "Xvfb is not on the PATH or did not start";
+    ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed";
+    EXPECT_EQ(outcome, WentOn) << "1 ended by the X error; 10 no display; 11 typing lost after the error";
 }
 
 } // namespace
