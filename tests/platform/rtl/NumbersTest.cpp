@@ -111,7 +111,9 @@ TEST(RtlFloatText, TextsOfTheLargestAndSmallestDoublesReadBack) {
                 const std::string text = FloatToStrF(value, format, precision, 2);
                 double back = 0;
                 ASSERT_TRUE(TryStrToFloat(text, back)) << text;
-                if (back != 0) EXPECT_EQ(std::signbit(back), std::signbit(value)) << text;
+                if (back != 0) {
+                    EXPECT_EQ(std::signbit(back), std::signbit(value)) << text;
+                }
             }
     double back = 0;
     ASSERT_TRUE(TryStrToFloat(FloatToStrF(largest, TFloatFormat::ffGeneral, 17, 0), back));
