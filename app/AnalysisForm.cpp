@@ -27,6 +27,7 @@
 #include "platform/db/Odbc.h"
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <sstream>
 
@@ -68,6 +69,41 @@ void TFrfx::HistoryChanged() {
     if (docked_ && Data) dataRefreshClick(this);
 }
 
+bool TFrfx::FollowStoredHistory(bool changed) {
+    if (!changed && Data && issuesFilled_) {
+        try {
+            if (StoredIssues() == startcom->GetProperties()->GetItems()) {
+                ShowHistoryCaption();
+                return false;
+            }
+        } catch (const std::exception&) {
+            // HistoryChanged reads them again and says why they cannot be read.
+        }
+    }
+    HistoryChanged();
+    return true;
+}
+
+void TFrfx::RefreshFromStore(TObject* sender) {
+    if (Frmain) Frmain->ReadStoredHistory();
+    if (!FollowStoredHistory(false)) dataRefreshClick(sender);
+}
+
+std::vector<std::string> TFrfx::StoredIssues() const {
+    std::vector<std::string> issues;
+    if (!Data->datacon->GetConnected()) Data->datacon->Open();
+    TADOTable* table = Data->Lotissue;
+    table->Close();
+    TScopeGuard close{[table] { table->Close(); }};
+    table->SetFilter("(LotteryID=3508) and resultA1<>''");
+    table->SetFiltered(true);
+    table->Open();
+    table->SetSort("issue");
+    for (table->First(); !table->GetEof(); table->Next())
+        issues.push_back(table->FieldByName("Issue")->GetAsString());
+    return issues;
+}
+
 void TFrfx::FillIssueLists() {
     historyDamaged_ = historyUnread_ = false;
     if (!Data) {
@@ -76,18 +112,8 @@ void TFrfx::FillIssueLists() {
     }
     std::vector<std::string> issues;
     try {
-        if (!Data->datacon->GetConnected()) Data->datacon->Open();
-        TADOTable* table = Data->Lotissue;
-        table->Close();
-        table->SetFilter("(LotteryID=3508) and resultA1<>''");
-        table->SetFiltered(true);
-        table->Open();
-        table->SetSort("issue");
-        for (table->First(); !table->GetEof(); table->Next())
-            issues.push_back(table->FieldByName("Issue")->GetAsString());
-        table->Close();
+        issues = StoredIssues();
     } catch (const std::exception& e) {
-        Data->Lotissue->Close();
         const auto* fault = dynamic_cast<const odbc::Error*>(&e);
         historyDamaged_ = fault && fault->GetFault() == odbc::Fault::Damaged;
         historyUnread_ = true;

@@ -63,6 +63,13 @@ class TFrfx : public TForm {
     // Draws were added, changed or deleted: the caption and the issue lists follow the history again
     // (the range: its last 100 draws), and a docked view is reopened over it.
     void HistoryChanged();
+    // The main window has read the draws stored now: when their issues differ from the lists' (another
+    // instance appended or deleted one), or changed says draws were changed here, the window goes as
+    // HistoryChanged and answers true; otherwise only the caption follows them.
+    bool FollowStoredHistory(bool changed);
+    // 数据刷新: the draws stored now are read (the main window's last draw and draw context, the caption
+    // and the issue lists follow them), then the docked view is reopened over the range.
+    void RefreshFromStore(TObject* sender);
     // Item N of the view buttons: docks view N's trend window; then the group's click refreshes.
     void ButtonGroup1ItemClick(int view);
     void ButtonGroup1Click(TObject* sender);
@@ -217,6 +224,8 @@ class TFrfx : public TForm {
     // than the screen shows; on showing, the window is placed inside the screen's work area.
     void FitToScreen();
     void FillIssueLists();
+    // The issues of the stored draws that have a result, in issue order; raises what the database raises.
+    std::vector<std::string> StoredIssues() const;
     void SayProblem(const std::string& text);
     // The caption: the next draw, or why there is none (no draws yet, or draws that cannot be read).
     void ShowHistoryCaption();

@@ -125,7 +125,7 @@ void TFrfx::BuildLeftColumn() {
     Lbts->SetVisible(false);
     top += 50;
     dataRefresh = AddLeftButton(this, Panel1, "dataRefresh", "数据刷新", top);
-    dataRefresh->OnClick = [this](TObject* sender) { dataRefreshClick(sender); };
+    dataRefresh->OnClick = [this](TObject* sender) { RefreshFromStore(sender); };
     top += 29;
     yinchangchk = AddLeftControl<TcxCheckGroup>(this, Panel1, "yinchangchk", top, 44);
     yinchangchk->SetCaption("隐藏栏");

@@ -61,7 +61,8 @@ class TFrmain : public TForm {
     void FormCloseQuery(TObject* sender, bool& canClose);
     void Timer1Timer(TObject* sender);
     // Shows the data-maintenance window modally (creating it first when needed); afterwards the last
-    // draw and the draw context are read again when draws were changed there.
+    // draw and the draw context are read again from the draws stored now (ReadStoredHistory), and the
+    // analysis window follows them.
     void ToolButton6Click(TObject* sender);
     void ToolButton7Click(TObject* sender);
     void N11Click(TObject* sender);
@@ -69,6 +70,9 @@ class TFrmain : public TForm {
     void ToolButton9Click(TObject* sender);
     // The last draw of the history into LastIssue and LastEndTime (0 and 0 without history).
     void GetEndOption();
+    // The last draw and the draw context from the draws stored now, which another instance on the same
+    // database may have changed.
+    void ReadStoredHistory();
     // The same from the history the data module has just read at start-up (still open, in issue order),
     // so it is not read a second time; read anew when it is not open so.
     void TakeEndOption();
@@ -222,7 +226,8 @@ class TFrmain : public TForm {
     TFilterInput CopyInput() const;
     void ApplyLoaded(const TFilterInput& input);
     std::vector<TDraw> Tem1Draws() const;
-    // LastIssue and LastEndTime from the last of the open history; they stay as they are without one.
+    // LastIssue and LastEndTime from the last row of the open history whose issue is a number; they stay
+    // as they are without one.
     void ReadLastDraw();
     void ShowStartupProblems();
     // The edit-button handler of a family's edits.

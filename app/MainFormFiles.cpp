@@ -170,6 +170,11 @@ void TFrmain::ToolButton8Click(TObject*) {
         Say(NoResults);
         return;
     }
+    // The list takes typing: a line that is no ticket is pointed out before anything is asked.
+    if (const int wrong = FirstNonTicketLine(*Memo1->GetLines()); wrong >= 0) {
+        Say(NotATicketText(wrong, Memo1->GetLines()->Get(wrong)), mtWarning);
+        return;
+    }
     std::string blue = "08";
     if (!InputQuery("输入蓝球", "请输入要打印的蓝球：", blue)) return;
     if (!IsValidBlueBall(blue)) {

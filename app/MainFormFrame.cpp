@@ -15,6 +15,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/classlib/ImageList.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/Timer.h"
@@ -190,11 +191,11 @@ void TFrmain::ToolButton6Click(TObject*) {
         MessageDlg(std::string("数据维护窗口出错：") + e.what(), mtError, MsgDlgButtons({mbOK}));
         return;
     }
-    // New or changed draws: the last draw and the draw context follow them.
-    if (!Frdatamodify->TakeDrawsChanged()) return;
-    GetEndOption();
-    if (Data) GetWzEnd6v();
-    if (Frfx) Frfx->HistoryChanged();
+    // The last draw and the draw context follow the draws stored now, changed there or by another
+    // instance (which 刷新 there shows).
+    const bool changed = Frdatamodify->TakeDrawsChanged();
+    ReadStoredHistory();
+    if (Frfx) Frfx->FollowStoredHistory(changed);
 }
 
 void TFrmain::N11Click(TObject*) {
@@ -203,6 +204,11 @@ void TFrmain::N11Click(TObject*) {
 
 void TFrmain::ToolButton9Click(TObject*) {
     if (Frfx) Frfx->Show();
+}
+
+void TFrmain::ReadStoredHistory() {
+    GetEndOption();
+    if (Data) GetWzEnd6v();
 }
 
 void TFrmain::GetEndOption() {
@@ -234,11 +240,17 @@ void TFrmain::TakeEndOption() {
 }
 
 void TFrmain::ReadLastDraw() {
-    if (Data->Tem1->IsEmpty()) return;
-    Data->Tem1->Last();
+    TADOQuery* tem1 = Data->Tem1;
+    // A row whose issue is no number (the data module leaves it out and says so) sorts anywhere: the
+    // last draw is the last row with a number.
+    if (tem1->IsEmpty()) return;
     int issue = 0;
-    if (TryStrToInt(Data->Tem1->FieldByName("Issue")->GetAsString(), issue)) LastIssue = issue;
-    TField* endTime = Data->Tem1->FieldByName("EndTime");
+    for (tem1->Last(); !TryStrToInt(Trim(tem1->FieldByName("Issue")->GetAsString()), issue);) {
+        tem1->Prior();
+        if (tem1->GetBof()) return;
+    }
+    LastIssue = issue;
+    TField* endTime = tem1->FieldByName("EndTime");
     if (!endTime->IsNull()) LastEndTime = endTime->GetAsDateTime();
 }
 

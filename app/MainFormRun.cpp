@@ -124,28 +124,15 @@ void TFrmain::TRunHost::AddCheckLogLine(const std::string& line) { form_.MemoJct
 std::vector<TDraw> TFrmain::TRunHost::Tem1Draws() { return form_.Tem1Draws(); }
 
 std::vector<TDraw> TFrmain::Tem1Draws() const {
-    std::vector<TDraw> draws;
-    if (!Data) return draws;
+    if (!Data) return {};
     try {
         TADOQuery* tem1 = Data->Tem1;
         if (!tem1->GetActive()) tem1->Open();
-        tem1->DisableControls();
-        TField* issue = tem1->FieldByName("Issue");
-        TField* resultA1 = tem1->FieldByName("ResultA1");
-        for (tem1->First(); !tem1->GetEof(); tem1->Next()) {
-            TDraw draw{issue->GetAsString(), resultA1->GetAsString()};
-            // The data module reported damaged draws at start-up; they stay out of the history here too.
-            try {
-                ReadDrawBalls(draw.ResultA1, draw.Issue);
-                draws.push_back(std::move(draw));
-            } catch (const EConvertError&) {
-            }
-        }
-        tem1->EnableControls();
+        // The data module reported unreadable draws at start-up; they stay out of the history here too.
+        return ReadableDraws(tem1, nullptr);
     } catch (const std::exception&) {
         return {};
     }
-    return draws;
 }
 
 TFilterInput TFrmain::CopyInput() const {

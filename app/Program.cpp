@@ -7,10 +7,13 @@
 #include "app/DataMaintenance.h"
 #include "app/HelpForm.h"
 #include "app/MainForm.h"
+#include "app/Schemes.h"
 #include "app/TrendForm.h"
 #include "data/DataModule.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
 
 namespace zorvy {
 
@@ -33,6 +36,12 @@ bool DrawDatabaseDamaged = false;
 void CreateWindows() {
     Application->Initialize();
     Application->MainFormOnTaskBar = true;
+    // Scheme saves cut off by a kill or a crash leave their temporary files; without a data folder
+    // there are none.
+    try {
+        RemoveAbandonedTemporaryFiles(SchemeFolder());
+    } catch (const Exception&) {
+    }
     Frmain = Application->CreateForm<TFrmain>();
     // The data module computes the draw context for the main window, so it follows it.
     try {

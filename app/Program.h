@@ -39,7 +39,8 @@ extern bool DrawDatabaseDamaged;
 
 // Creates the main window, the data module, the condition assistant, the analysis window and its trend
 // windows, the data-maintenance window and the help window, in this order (the forms unit must be initialised).
-// A data module that fails is reported through the main window, which opens all the same.
+// A data module that fails is reported through the main window, which opens all the same. First the
+// scheme folder loses the temporary files of saves whose process was killed.
 void CreateWindows();
 // Sets every window variable back to nullptr once the forms unit has freed the windows, so that the
 // program block can run again in the same process (tests, benchmarks).

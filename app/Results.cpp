@@ -6,6 +6,8 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 
+#include <algorithm>
+
 namespace zorvy {
 
 namespace {
@@ -24,11 +26,40 @@ std::vector<int> RedBalls(const std::string& text) {
 
 } // namespace
 
-std::string TicketLine(const std::string& resultLine, const std::string& blue) {
-    size_t cut = std::min<size_t>(resultLine.size(), 18);
-    while (cut > 0 && cut < resultLine.size() && (static_cast<unsigned char>(resultLine[cut]) & 0xC0) == 0x80)
+bool IsTicketLine(const std::string& line) {
+    if (RedBalls(line).empty()) return false;
+    size_t i = 17;
+    if (i == line.size()) return true;
+    if (line[i] != ' ') return false;
+    auto skip = [&](char first, char last) {
+        while (i < line.size() && line[i] >= first && line[i] <= last)
+            ++i;
+    };
+    skip(' ', ' ');
+    skip('0', '9'); // the serial
+    skip(' ', ' ');
+    return i == line.size();
+}
+
+int FirstNonTicketLine(const TStrings& lines) {
+    for (int i = 0; i < lines.GetCount(); ++i)
+        if (!IsTicketLine(lines.Get(i))) return i;
+    return -1;
+}
+
+std::string NotATicketText(int index, const std::string& line) {
+    // A long line is named by its start, cut at a character boundary.
+    constexpr size_t shown = 60;
+    size_t cut = std::min(line.size(), shown);
+    while (cut > 0 && cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
         --cut;
-    return resultLine.substr(0, cut) + "+" + blue;
+    const std::string start = line.substr(0, cut) + (cut < line.size() ? "…" : "");
+    return "第 " + std::to_string(index + 1) + " 行“" + start +
+           "”不是一注号码（六个从小到大、互不相同的两位红球 01-33，用空格隔开，如 01 04 12 20 28 33）：没有打印。";
+}
+
+std::string TicketLine(const std::string& ticketLine, const std::string& blue) {
+    return ticketLine.substr(0, 17) + " +" + blue;
 }
 
 bool IsValidBlueBall(const std::string& text) {
@@ -59,6 +90,8 @@ void SaveResultFile(const std::string& path, const TStrings& lines) {
 
 bool PrintTickets(TPrinter& printer, const TStrings& lines, const std::string& blue,
                   const std::function<bool(int done, int total)>& progress) {
+    if (const int wrong = FirstNonTicketLine(lines); wrong >= 0)
+        throw EConvertError(NotATicketText(wrong, lines.Get(wrong)));
     TPrinterText channel(&printer);
     channel.Rewrite();
     const int total = lines.GetCount();

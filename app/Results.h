@@ -11,9 +11,16 @@ namespace zorvy {
 
 class TStrings;
 
-// The first 18 bytes of a result line (cut back to a character boundary), "+" and the blue ball:
-// "02 05 10 27 29 33 +08".
-std::string TicketLine(const std::string& resultLine, const std::string& blue);
+// Whether a result line is a ticket in the list's format: six ascending red balls 01-33 as two digits
+// separated by single blanks, then nothing but blanks and, after them, the serial's digits
+// ("02 05 10 27 29 33    1234"). The list takes typing, so a line may be anything.
+bool IsTicketLine(const std::string& line);
+// The index of the first line that is no ticket, or -1 when every line is one.
+int FirstNonTicketLine(const TStrings& lines);
+// Why a list whose line at index is no ticket is not printed, naming the line.
+std::string NotATicketText(int index, const std::string& line);
+// The printed line of a ticket line: its six red balls, " +" and the blue ball: "02 05 10 27 29 33 +08".
+std::string TicketLine(const std::string& ticketLine, const std::string& blue);
 // A blue ball as typed: two digits 01-16.
 bool IsValidBlueBall(const std::string& text);
 // A draw as typed for the prize check: six distinct ascending red balls 01-33 as two digits separated
@@ -26,7 +33,8 @@ bool TicketMatches(const std::string& resultLine, const std::vector<int>& draw);
 // Writes the lines, each ended by CR LF, to a new file replacing any old one; EFCreateError naming the
 // cause (a full disk, a read-only disk, no permission) with the old file left as it was.
 void SaveResultFile(const std::string& path, const TStrings& lines);
-// Prints one ticket line per result line through the printer's text channel in the given font.
+// Prints one ticket line per result line through the printer's text channel in the given font; a list
+// holding a line that is no ticket is refused whole (EConvertError naming the line) before anything prints.
 // progress (when given) hears the lines done so far every PrintProgressStep lines and at the end; when
 // it answers false the job is abandoned (nothing printed) and PrintTickets answers false.
 inline constexpr int PrintProgressStep = 500;

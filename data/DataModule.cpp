@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Variant.h"
@@ -163,31 +164,36 @@ void TData::DataModuleCreate() {
     GetWzEnd6v();
 }
 
-void TData::GetWzEnd6v() {
+std::vector<TDraw> ReadableDraws(TDataSet* tem1, std::vector<std::string>* skipped) {
     std::vector<TDraw> draws;
-    {
-        Tem1->DisableControls();
-        TScopeGuard enable{[this] { Tem1->EnableControls(); }};
-        Tem1->Close();
-        Tem1->SetSort("issue");
-        Tem1->Open();
-        TField* issue = Tem1->FieldByName("Issue");
-        TField* resultA1 = Tem1->FieldByName("ResultA1");
-        SkippedDraws.clear();
-        for (Tem1->First(); !Tem1->GetEof(); Tem1->Next()) {
-            TDraw draw{issue->GetAsString(), resultA1->GetAsString()};
-            // A damaged draw must not keep the program from starting: it is left out and reported.
-            try {
-                ReadDrawBalls(draw.ResultA1, draw.Issue);
-            } catch (const EConvertError& e) {
-                SkippedDraws.push_back("Draw " + draw.Issue + ", column ResultA1: " + e.Message());
-                continue;
-            }
-            draws.push_back(std::move(draw));
+    tem1->DisableControls();
+    TScopeGuard enable{[tem1] { tem1->EnableControls(); }};
+    TField* issue = tem1->FieldByName("Issue");
+    TField* resultA1 = tem1->FieldByName("ResultA1");
+    for (tem1->First(); !tem1->GetEof(); tem1->Next()) {
+        TDraw draw{issue->GetAsString(), resultA1->GetAsString()};
+        // A damaged draw must not keep the program from starting: it is left out and reported.
+        const char* column = "Issue";
+        try {
+            StrToInt(Trim(draw.Issue));
+            column = "ResultA1";
+            ReadDrawBalls(draw.ResultA1, draw.Issue);
+        } catch (const EConvertError& e) {
+            if (skipped) skipped->push_back("Draw " + draw.Issue + ", column " + column + ": " + e.Message());
+            continue;
         }
-        Tem1->Last();
+        draws.push_back(std::move(draw));
     }
-    DrawContext = ::zorvy::GetWzEnd6v(draws);
+    tem1->Last();
+    return draws;
+}
+
+void TData::GetWzEnd6v() {
+    Tem1->Close();
+    Tem1->SetSort("issue");
+    Tem1->Open();
+    SkippedDraws.clear();
+    DrawContext = ::zorvy::GetWzEnd6v(ReadableDraws(Tem1, &SkippedDraws));
 }
 
 void TData::GuardView(TDataSet* dataSet) {

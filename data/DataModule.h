@@ -25,6 +25,11 @@ class TADOTable;
 class TDataSet;
 class TDataSource;
 
+// The draws of tem1 (open, in issue order) that can be read, oldest first. A draw whose issue is no
+// number or whose balls do not read is left out and, when skipped is given, said there ("Draw abc,
+// column Issue: ..."): its place in the history is unknown or its balls are.
+std::vector<TDraw> ReadableDraws(TDataSet* tem1, std::vector<std::string>* skipped);
+
 class TData : public TComponent {
     ZORVY_CLASS(TData, TComponent)
   public:

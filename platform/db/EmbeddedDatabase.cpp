@@ -278,31 +278,42 @@ TEmbeddedOpening OpenEmbeddedDatabase(odbc::Connection& connection, const std::s
     TEmbeddedOpening opening;
     bool readOnlyFolder = false;
     opening.readOnlyReason = ReadOnlyReason(file, readOnlyFolder);
+    // A full disk shows only when the opening writes (the log's index, the tables): the draws stored
+    // are then read as from a read-only folder, since no new log file can be made either.
+    bool fullDisk = false;
     if (opening.readOnlyReason.empty()) {
-        connection.Open(SqliteConnectionString(file), loginTimeout);
-        EnsureProgramTables(connection);
-        return opening;
+        try {
+            connection.Open(SqliteConnectionString(file), loginTimeout);
+            EnsureProgramTables(connection);
+            return opening;
+        } catch (const odbc::Error& e) {
+            if (e.GetFault() != odbc::Fault::DiskFull) throw;
+            connection.Close();
+            fullDisk = true;
+            opening.readOnlyReason = "The disk holding the database file " + file + " is full";
+        }
     }
     opening.readOnlyReason += ": saving is unavailable";
-    // A read-only folder takes no new log files. Changes still in a log are read through the log files
-    // already there; without them (or without changes) the file is read as it stands.
-    if (readOnlyFolder && LogHoldsChanges(file)) {
+    const bool noNewFiles = readOnlyFolder || fullDisk;
+    // Changes still in a log are read through the log files already there; without them (or without
+    // changes) the file is read as it stands.
+    if (noNewFiles && LogHoldsChanges(file)) {
         try {
             connection.Open(SqliteReadOnlyConnectionString(file, false), loginTimeout);
             EnsureProgramTables(connection);
             return opening;
         } catch (const odbc::Error& e) {
-            if (e.GetFault() != odbc::Fault::FileError) throw;
+            if (e.GetFault() != odbc::Fault::FileError && e.GetFault() != odbc::Fault::DiskFull) throw;
             connection.Close();
-            opening.unreadChanges = "The changes saved last are still in " + file +
-                                    "-wal, which cannot be read while the folder is read-only: the "
-                                    "draws shown lack them";
+            opening.unreadChanges = "The changes saved last are still in " + file + "-wal, which cannot be read while " +
+                                    (fullDisk ? "the disk is full" : "the folder is read-only") +
+                                    ": the draws shown lack them";
         }
     }
-    connection.Open(SqliteReadOnlyConnectionString(file, readOnlyFolder), loginTimeout);
+    connection.Open(SqliteReadOnlyConnectionString(file, noNewFiles), loginTimeout);
     EnsureProgramTables(connection);
     // The log files this reading made must not stop a later opening from saving.
-    if (!readOnlyFolder) ReleaseLogFiles(file);
+    if (!noNewFiles) ReleaseLogFiles(file);
     return opening;
 }
 

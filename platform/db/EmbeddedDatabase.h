@@ -60,7 +60,8 @@ struct TEmbeddedOpening {
 };
 
 // Opens the embedded database at `file` (created first when missing or empty) for reading and writing,
-// or for reading only when it cannot be written, and makes sure it has the program's tables. Log files
+// or for reading only when it cannot be written (a read-only file, folder or mount, or a disk too full
+// for the opening's own writes), and makes sure it has the program's tables. Log files
 // that an earlier read-only opening left read-only are made writable again when the user owns them, and
 // a read-only opening leaves none that would stop a later one from saving.
 TEmbeddedOpening OpenEmbeddedDatabase(odbc::Connection& connection, const std::string& file,

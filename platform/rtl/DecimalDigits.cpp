@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -36,9 +37,8 @@ TDecimalDigits KeptDigits(TDecimalDigits result, std::string digits, int exponen
     return result;
 }
 
-} // namespace
-
-TDecimalDigits FloatToDecimal(double value, int precision, int decimals) {
+// The digits of value rounded half away from zero, or cut (rounded toward zero) when towardZero.
+TDecimalDigits RoundedDigits(double value, int precision, int decimals, bool towardZero) {
     TDecimalDigits result;
     result.Negative = std::signbit(value);
     if (std::isnan(value) || std::isinf(value)) {
@@ -54,7 +54,7 @@ TDecimalDigits FloatToDecimal(double value, int precision, int decimals) {
     // Fast path from the shortest text that reads back as this double. Cutting it at up to 15
     // digits rounds the same way as cutting the exact value, unless what is cut off lies so near
     // a half that the tiny difference between the two could tip it; those go the exact way.
-    {
+    if (!towardZero) {
         char shortest[32];
         auto [end, error] = std::to_chars(shortest, shortest + sizeof shortest, std::fabs(value),
                                           std::chars_format::scientific);
@@ -103,8 +103,26 @@ TDecimalDigits FloatToDecimal(double value, int precision, int decimals) {
         result.Negative = false;
         return result;
     }
-    bool roundUp = keep < kDigits && all[keep] >= '5';
+    bool roundUp = !towardZero && keep < kDigits && all[keep] >= '5';
     return KeptDigits(result, all.substr(0, keep), exponent, roundUp);
+}
+
+// True when the digits name a number beyond the largest double, which reading them back refuses.
+bool BeyondLargestDouble(const TDecimalDigits& d) {
+    if (d.Special || d.Digits.empty() || d.Exponent <= std::numeric_limits<double>::max_exponent10) return false;
+    const std::string text = d.Digits + "e" + std::to_string(d.Exponent - static_cast<int>(d.Digits.size()));
+    double ignored = 0;
+    return std::from_chars(text.data(), text.data() + text.size(), ignored).ec == std::errc::result_out_of_range;
+}
+
+} // namespace
+
+TDecimalDigits FloatToDecimal(double value, int precision, int decimals) {
+    TDecimalDigits result = RoundedDigits(value, precision, decimals, false);
+    // Next to the largest double, rounding up can pass it; those digits are cut instead, so that every
+    // text written from them reads back.
+    if (BeyondLargestDouble(result)) return RoundedDigits(value, precision, decimals, true);
+    return result;
 }
 
 } // namespace zorvy

@@ -15,7 +15,8 @@ struct TDecimalDigits {
 inline constexpr int kNoDecimalsLimit = 9999;
 
 // Rounds half away from zero to at most `precision` significant digits and at most
-// `decimals` digits after the decimal point, whichever keeps fewer.
+// `decimals` digits after the decimal point, whichever keeps fewer. Where rounding up would pass the
+// largest double (±DBL_MAX at 15 digits), the digits are cut instead, so the text they make reads back.
 TDecimalDigits FloatToDecimal(double value, int precision, int decimals = kNoDecimalsLimit);
 
 } // namespace zorvy

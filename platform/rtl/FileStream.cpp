@@ -1,9 +1,12 @@
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Streams.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +16,22 @@ namespace {
 
 std::string Reason() {
     return std::strerror(errno);
+}
+
+constexpr const char* TemporaryMark = ".tmp-";
+
+// The process id a temporary file's name ends with ("a.ini.tmp-4711"), or 0 when it has none.
+pid_t TemporaryFileOwner(const std::string& name) {
+    const size_t mark = name.rfind(TemporaryMark);
+    if (mark == std::string::npos || mark == 0) return 0;
+    const std::string digits = name.substr(mark + std::strlen(TemporaryMark));
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+bool ProcessRuns(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
 } // namespace
@@ -107,7 +126,9 @@ void WriteFileBytesAtomically(const std::string& fileName, const std::string& by
     if (::access(fileName.c_str(), F_OK) == 0 &&
         ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) != 0)
         throw fail(errno);
-    const std::string temporary = fileName + ".tmp-" + std::to_string(::getpid());
+    const std::string folder = ExtractFileDir(fileName);
+    RemoveAbandonedTemporaryFiles(folder.empty() ? "." : folder);
+    const std::string temporary = fileName + TemporaryMark + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw fail(errno);
     int error = 0;
@@ -126,6 +147,19 @@ void WriteFileBytesAtomically(const std::string& fileName, const std::string& by
     if (error) {
         ::unlink(temporary.c_str());
         throw fail(error);
+    }
+}
+
+void RemoveAbandonedTemporaryFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const pid_t owner = TemporaryFileOwner(it->path().filename().string());
+        struct stat info {};
+        if (owner <= 0 || ::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid() || ProcessRuns(owner))
+            continue;
+        ::unlink(it->path().c_str());
     }
 }
 

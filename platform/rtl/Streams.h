@@ -139,6 +139,12 @@ std::string FileFaultCause(int error);
 // Replaces a file's content through a temporary file and a rename, so a failure never leaves it half
 // written and an existing file the user made read-only is never replaced; EFCreateError
 // "Cannot create file "<name>": <cause>" when that fails.
+// Before that, the temporary files of saves into the same folder that were cut off (their process was
+// killed) are removed, as RemoveAbandonedTemporaryFiles does.
 void WriteFileBytesAtomically(const std::string& fileName, const std::string& bytes);
+// Removes from a folder the temporary files "<name>.tmp-<pid>" of WriteFileBytesAtomically that the
+// user owns and whose process no longer runs; the file of a save still going on in a running process
+// is kept. Files that cannot be removed stay, unsaid.
+void RemoveAbandonedTemporaryFiles(const std::string& folder);
 
 } // namespace zorvy

@@ -39,6 +39,8 @@
 
 #include <filesystem>
 #include "tests/support/Draws.h"
+#include "app/DataMaintenance.h"
+#include "platform/db/Odbc.h"
 
 #include <algorithm>
 #include <sstream>
@@ -672,6 +674,66 @@ TEST_F(DamagedHistory, TheCaptionSaysTheDatabaseIsDamaged) {
     ASSERT_NE(Frfx, nullptr);
     EXPECT_EQ(Frfx->GetCaption(), DamagedHistoryCaption);
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "开奖数据库已损坏，无法打开：走势无从显示。");
+}
+
+// Two instances on one data folder: what the other one appends shows here after 数据刷新, and after the
+// data-maintenance window closes, in the caption, the range lists, the last draw and the trend rows.
+TEST_F(AnalysisWindow, DrawsAnotherInstanceAppendedShowAfterARefresh) {
+    Start();
+    ChooseView(1);
+    TADOConnection other(nullptr);
+    other.SetConnectionString(DrawDatabase::ConnectionString());
+    auto append = [&](int after) {
+        DrawRow added = draws.back();
+        added.issue = std::to_string(std::stoi(draws.back().issue) + after);
+        added.resultA1 = "01 02 03 04 05 33";
+        EXPECT_EQ(ImportDraws(other, {added}), 1);
+        return added.issue;
+    };
+    auto expectShown = [&](const std::string& last, const char* after) {
+        EXPECT_EQ(Frmain->LastIssue, std::stoi(last)) << after;
+        EXPECT_EQ(Frfx->GetCaption().rfind("数据分析    下期开奖信息:第" + std::to_string(std::stoi(last) + 1) + "期", 0), 0u)
+            << after << ": " << Frfx->GetCaption();
+        EXPECT_EQ(Frfx->Endcom->GetText(), last) << after;
+        EXPECT_EQ(Frfx->startcom->GetProperties()->GetItems().back(), last) << after;
+        EXPECT_EQ(LastIssue(Docked()), last) << after;
+        EXPECT_EQ(Docked()->GetRecordCount(), 100) << after;
+    };
+
+    const std::string first = append(1);
+    Frfx->dataRefresh->Click();
+    expectShown(first, "数据刷新");
+
+    const std::string second = append(2);
+    Soon([] { Frdatamodify->Close(); });
+    Frmain->ToolButton6Click(nullptr);
+    expectShown(second, "closing 数据维护");
+
+    // Nothing new: 数据刷新 keeps the range chosen.
+    Frfx->startcom->SetText(draws[draws.size() - 10].issue);
+    Frfx->dataRefresh->Click();
+    EXPECT_EQ(Docked()->GetRecordCount(), 12);
+    EXPECT_EQ(Frfx->startcom->GetText(), draws[draws.size() - 10].issue);
+}
+
+// A draw whose issue is no number (changed by another program) is left out and named; the caption
+// names the draw after the last draw that has a number.
+TEST_F(AnalysisWindow, ADrawWhoseIssueIsNoNumberIsNamedAndTheCaptionKeepsTheOthers) {
+    const std::string changed = draws[draws.size() - 50].issue;
+    {
+        odbc::Connection other;
+        other.Open(SqliteConnectionString(EmbeddedDatabaseFile()));
+        other.ExecDirect("update LotteryIssue set Issue='abc' where Issue='" + changed + "'");
+    }
+    Start();
+    EXPECT_EQ(Frmain->LastIssue, std::stoi(draws.back().issue));
+    EXPECT_EQ(Frfx->GetCaption().rfind("数据分析    下期开奖信息:第" + std::to_string(std::stoi(draws.back().issue) + 1) + "期", 0), 0u)
+        << Frfx->GetCaption();
+    ASSERT_EQ(Frmain->StartupProblems().size(), 1u);
+    EXPECT_EQ(Frmain->StartupProblems()[0],
+              "开奖数据里有 1 期无法读取，已跳过；第一期：Draw abc, column Issue: 'abc' is not a valid integer value");
+    ChooseView(1);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "有 1 期没算进走势：abc 期号不是数字（空行）。");
 }
 
 } // namespace

@@ -7,9 +7,15 @@
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Memo.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -155,8 +161,17 @@ TEST(SchemeNames, AutomaticAndTypedNames) {
 
 TEST(ResultLines, TicketsBlueBallsAndDraws) {
     EXPECT_EQ(TicketLine("02 05 10 27 29 33    1234", "08"), "02 05 10 27 29 33 +08");
-    EXPECT_EQ(TicketLine("02 05", "08"), "02 05+08") << "a short line is printed as it is";
-    EXPECT_EQ(TicketLine("02 05 10 27 29 3说明", "08"), "02 05 10 27 29 3+08") << "no character is split";
+    EXPECT_EQ(TicketLine("02 05 10 27 29 33", "16"), "02 05 10 27 29 33 +16");
+    // The list takes typing: only a line in its format is a ticket.
+    for (const char* ticket : {"02 05 10 27 29 33    1234", "02 05 10 27 29 33 ", "02 05 10 27 29 33",
+                               "01 02 03 04 05 06    1", "28 29 30 31 32 33    1107568  "})
+        EXPECT_TRUE(IsTicketLine(ticket)) << ticket;
+    for (const char* other : {"", "junk 99 01 02 03 04 05 07  2", "02 05", "02 05 10 27 29 3说明", "02 05 10 27 29 34",
+                              "05 02 10 27 29 33", "02 05 10 27 29 29", "00 05 10 27 29 33", "2 5 10 27 29 33 1",
+                              "02 05 10 27 29 33x", "02 05 10 27 29 33    12 34", "02 05 10 27 29 33    1x",
+                              "02  05 10 27 29 33", "02 05 10 27 29 33\t1"})
+        EXPECT_FALSE(IsTicketLine(other)) << other;
+    EXPECT_FALSE(IsTicketLine(std::string("02 05 10 27 29 33 \0", 19))) << "a NUL is no blank";
     for (const char* good : {"01", "08", "16"})
         EXPECT_TRUE(IsValidBlueBall(good)) << good;
     for (const char* bad : {"", "0", "8", "00", "17", "1a", "080"})
@@ -243,6 +258,33 @@ TEST_F(Schemes, ThePrizeCheckComparesWholeDraws) {
 
 namespace zorvy::test {
 namespace {
+
+// Scheme saves killed midway leave "<name>.tmp-<pid>" in the scheme folder: the start removes those
+// of ended processes and keeps those of running ones (another instance saving now).
+TEST_F(Schemes, TheStartRemovesTheTemporaryFilesOfKilledSchemeSaves) {
+    const std::string folder = SchemeFolder();
+    const pid_t running = fork();
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    TScopeGuard stop{[running] {
+        kill(running, SIGKILL);
+        waitpid(running, nullptr, 0);
+    }};
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string abandoned = folder + "/3月9日8时5分7秒.ini.tmp-" + std::to_string(ended);
+    const std::string saving = folder + "/mine.ini.tmp-" + std::to_string(running);
+    const std::string ours = folder + "/ours.ini.tmp-" + std::to_string(getpid());
+    for (const std::string& path : {abandoned, saving, ours})
+        WriteFile(path, "[CheckBox]\ngw1");
+    Start();
+    EXPECT_FALSE(FileExists(abandoned));
+    EXPECT_TRUE(FileExists(saving));
+    EXPECT_TRUE(FileExists(ours));
+}
 
 TEST_F(Schemes, ClearingTheFolderAsksAndDeletesOnlySchemeFiles) {
     Start();
@@ -413,6 +455,34 @@ TEST_F(PrintingTickets, TheStatusBarSaysWhatBecameOfTheJob) {
     Print(Ending::Told);
     EXPECT_EQ(message, "没有打印：打印服务没有运行。\nlp: Error - The printer or class does not exist.");
     EXPECT_EQ(Status(), "没有打印：打印服务没有运行。");
+}
+
+// A line edited by hand into no ticket is not printed: the print is refused naming the first such line,
+// before the blue ball is asked, and nothing goes to the queue.
+TEST_F(PrintingTickets, AListWithALineThatIsNoTicketIsNotPrinted) {
+    Start();
+    ShowTickets(3);
+    Frmain->Memo1->GetLines()->Put(1, "junk 99 01 02 03 04 05 07  2");
+    Frmain->Memo1->GetLines()->Put(2, "02 05 10 27 29 3x");
+    message.clear();
+    AnswerMessage();
+    Frmain->ToolButton8Click(nullptr);
+    EXPECT_EQ(message, "第 2 行“junk 99 01 02 03 04 05 07  2”不是一注号码（六个从小到大、互不相同的两位红球 01-33，"
+                       "用空格隔开，如 01 04 12 20 28 33）：没有打印。");
+    EXPECT_FALSE(FileExists(Path("args.txt"))) << "nothing was sent to the queue";
+
+    // The library refuses such a list as well, before the job starts.
+    TPrinter printer;
+    printer.FileName = Path("edited.pdf");
+    EXPECT_THROW(PrintTickets(printer, *Frmain->Memo1->GetLines(), "08"), EConvertError);
+    EXPECT_FALSE(printer.GetPrinting());
+    EXPECT_FALSE(FileExists(printer.FileName));
+
+    // Once the lines are tickets again, the list prints.
+    Frmain->Memo1->GetLines()->Put(1, "01 02 03 04 05 06");
+    Frmain->Memo1->GetLines()->Put(2, "02 05 10 27 29 33    1");
+    Print(Ending::Printed);
+    EXPECT_EQ(Status(), "已送往打印机 office：3 注，1 页");
 }
 
 } // namespace

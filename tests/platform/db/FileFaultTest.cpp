@@ -203,15 +203,26 @@ TEST(FileFault, ADamagedFileIsNamedAndLeftAsItIs) {
     }
 }
 
-// Run in a child process that alone sees a small file system over folder: the database is copied
-// there, the disk filled up, and a write must fail as a full disk. The child exits 0 when it did, and
-// otherwise says on its error output what happened.
-[[noreturn]] void WriteToAFullDisk(const std::string& database, const std::string& folder) {
+// In a child process that alone sees a small file system holding the database, filled up before the
+// database is opened: every draw shows, read-only, with the full disk named, and saving is refused for
+// it. With draws saved last still in the log, whose index the full disk cannot take, the draws before
+// them show and the start says they are missing. Exits 0 when so, and otherwise says on its error
+// output what happened.
+[[noreturn]] void OpenOnAFullDisk(const std::string& database, const std::string& folder, int logged) {
     if (const std::string why = test::MountPrivateFileSystem(folder, "2m"); !why.empty()) {
         std::cerr << "no small file system to fill: " << why;
         std::_Exit(2);
     }
-    std::filesystem::copy_file(database, folder + "/zorvy.db");
+    const std::string file = folder + "/zorvy.db";
+    std::filesystem::copy_file(database, file);
+    if (logged > 0) {
+        if (const std::string why = test::LeaveDrawsInTheLog(file, logged); !why.empty()) {
+            std::cerr << why;
+            std::_Exit(2);
+        }
+        // Without its index the log needs a new file, which the full disk refuses.
+        std::filesystem::remove(file + "-shm");
+    }
     {
         std::ofstream filler(folder + "/filler", std::ios::binary);
         const std::string block(4096, 'f');
@@ -219,31 +230,43 @@ TEST(FileFault, ADamagedFileIsNamedAndLeftAsItIs) {
         }
     }
     setenv("ZORVY_HOME", folder.c_str(), 1);
-
-    TADOConnection connection(nullptr);
-    connection.SetConnectionString(test::DrawDatabase::ConnectionString());
-    TADOTable table(nullptr);
-    table.SetConnection(&connection);
-    table.SetTableName("LotteryIssue");
+    std::string wrong;
     try {
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(test::DrawDatabase::ConnectionString());
+        TADOTable table(nullptr);
+        table.SetConnection(&connection);
+        table.SetTableName("LotteryIssue");
         table.Open();
-        table.Edit();
-        table.FieldByName("Notes")->SetAsString(std::string(255, 'n'));
-        table.Post();
-        std::cerr << "wrote to a full disk";
-    } catch (const odbc::Error& e) {
-        if (e.GetFault() == odbc::Fault::DiskFull &&
-            std::string(e.what()).rfind("The disk is full (" + folder + "/zorvy.db): [SQLite]", 0) == 0)
-            std::_Exit(0);
-        std::cerr << "not reported as a full disk: " << e.what();
+        if (table.GetRecordCount() != 3493)
+            wrong += "draws shown: " + std::to_string(table.GetRecordCount()) + "; ";
+        const std::string reason = "The disk holding the database file " + file + " is full: saving is unavailable";
+        if (connection.GetReadOnlyReason() != reason) wrong += "reason: " + connection.GetReadOnlyReason() + "; ";
+        if (table.GetCanModify()) wrong += "the table can be modified; ";
+        const std::string unread = logged == 0 ? "" : "The changes saved last are still in " + file +
+                                                          "-wal, which cannot be read while the disk is full: "
+                                                          "the draws shown lack them";
+        if (connection.GetUnreadChanges() != unread) wrong += "unread changes: " + connection.GetUnreadChanges() + "; ";
+        try {
+            table.Edit();
+            wrong += "editing on a full disk; ";
+        } catch (const EDatabaseError& e) {
+            if (std::string(e.what()).find(reason) == std::string::npos) wrong += std::string("refused: ") + e.what();
+        }
+    } catch (const std::exception& e) {
+        wrong += std::string("not opened: ") + e.what();
     }
-    std::_Exit(1);
+    std::cerr << wrong;
+    std::_Exit(wrong.empty() ? 0 : 1);
 }
 
-TEST(FileFault, AFullDiskAtOpenSaysTheDiskIsFull) {
+TEST(FileFault, AFullDiskAtOpenShowsTheStoredDrawsReadOnlyAndSaysTheDiskIsFull) {
     test::DrawDatabase database;
-    test::TempFolder disk("zorvy-disk");
-    EXPECT_EXIT(WriteToAFullDisk(database.File(), disk.Path()), ::testing::ExitedWithCode(0), "");
+    for (const int logged : {0, 2}) {
+        test::TempFolder disk("zorvy-disk");
+        EXPECT_EXIT(OpenOnAFullDisk(database.File(), disk.Path(), logged), ::testing::ExitedWithCode(0), "")
+            << logged << " draws in the log";
+    }
 }
 
 } // namespace

@@ -96,6 +96,30 @@ TEST(RtlFloatText, FloatToStrUsesTheShortestGeneralForm) {
         EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
 }
 
+// The extremes of the doubles written at every precision and in every form read back, on the same side
+// of zero: the largest at 15 digits is cut, since 1.79769313486232E308 is beyond it.
+TEST(RtlFloatText, TextsOfTheLargestAndSmallestDoublesReadBack) {
+    const double largest = std::numeric_limits<double>::max();
+    const double values[] = {largest, -largest, std::nextafter(largest, 0.0), std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::min()};
+    EXPECT_EQ(FloatToStr(largest), "1.79769313486231E308");
+    EXPECT_EQ(FloatToStr(-largest), "-1.79769313486231E308");
+    EXPECT_EQ(FloatToStrF(largest, TFloatFormat::ffGeneral, 17, 0), "1.7976931348623157E308");
+    for (const double value : values)
+        for (int precision = 1; precision <= 18; ++precision)
+            for (const TFloatFormat format : {TFloatFormat::ffGeneral, TFloatFormat::ffExponent, TFloatFormat::ffFixed}) {
+                const std::string text = FloatToStrF(value, format, precision, 2);
+                double back = 0;
+                ASSERT_TRUE(TryStrToFloat(text, back)) << text;
+                if (back != 0) {
+                    EXPECT_EQ(std::signbit(back), std::signbit(value)) << text;
+                }
+            }
+    double back = 0;
+    ASSERT_TRUE(TryStrToFloat(FloatToStrF(largest, TFloatFormat::ffGeneral, 17, 0), back));
+    EXPECT_EQ(back, largest) << "17 digits name it exactly";
+}
+
 TEST(RtlFloatText, FloatToStrFFormats) {
     struct Case {
         double value;
