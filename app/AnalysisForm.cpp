@@ -28,6 +28,7 @@
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeGuard.h"
+#include "platform/rtl/Strings.h"
 
 #include <sstream>
 
@@ -99,8 +100,13 @@ std::vector<std::string> TFrfx::StoredIssues() const {
     table->SetFiltered(true);
     table->Open();
     table->SetSort("issue");
-    for (table->First(); !table->GetEof(); table->Next())
-        issues.push_back(table->FieldByName("Issue")->GetAsString());
+    // An issue that is no number is no draw of the history (start-up names it): it has no place in
+    // the range, and as the last in the sort order it would become the range's end.
+    int number = 0;
+    for (table->First(); !table->GetEof(); table->Next()) {
+        const std::string issue = table->FieldByName("Issue")->GetAsString();
+        if (TryStrToInt(Trim(issue), number)) issues.push_back(issue);
+    }
     return issues;
 }
 

@@ -224,7 +224,8 @@ class TFrfx : public TForm {
     // than the screen shows; on showing, the window is placed inside the screen's work area.
     void FitToScreen();
     void FillIssueLists();
-    // The issues of the stored draws that have a result, in issue order; raises what the database raises.
+    // The issues of the stored draws that have a result and a number for an issue, in issue order;
+    // raises what the database raises.
     std::vector<std::string> StoredIssues() const;
     void SayProblem(const std::string& text);
     // The caption: the next draw, or why there is none (no draws yet, or draws that cannot be read).

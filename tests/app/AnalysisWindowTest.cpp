@@ -732,8 +732,11 @@ TEST_F(AnalysisWindow, ADrawWhoseIssueIsNoNumberIsNamedAndTheCaptionKeepsTheOthe
     ASSERT_EQ(Frmain->StartupProblems().size(), 1u);
     EXPECT_EQ(Frmain->StartupProblems()[0],
               "开奖数据里有 1 期无法读取，已跳过；第一期：Draw abc, column Issue: 'abc' is not a valid integer value");
-    ChooseView(1);
-    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "有 1 期没算进走势：abc 期号不是数字（空行）。");
+    // The range ends with the last draw, not with the row that sorts after it.
+    EXPECT_EQ(Frfx->Endcom->GetText(), draws.back().issue);
+    const auto& listed = Frfx->Endcom->GetProperties()->GetItems();
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "abc"), listed.end());
+    EXPECT_EQ(listed.size(), draws.size() - 1);
 }
 
 } // namespace
