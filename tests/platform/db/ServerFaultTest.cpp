@@ -157,20 +157,21 @@ TEST(ServerFault, AStatementToAPausedServerEndsAfterItsTimeOutWithTheCauseNamed)
     struct Case {
         const char* what;
         bool inTransaction;
+        bool pausesItself; // once what comes before the statement is done
         std::function<void(TADOConnection&)> statement;
     } cases[] = {
-        {"a read", false,
+        {"a read", false, false,
          [](TADOConnection& connection) {
              TADOQuery query(nullptr);
              query.SetConnection(&connection);
              query.SetSQLText("select * from LotteryIssue");
              query.Open();
          }},
-        {"a write in a transaction", true,
+        {"a write in a transaction", true, false,
          [](TADOConnection& connection) {
              connection.Execute("insert into LotteryIssue (LotteryID, Issue) values (3508, '2030002')");
          }},
-        {"a record posted", false,
+        {"a record posted", false, true,
          [](TADOConnection& connection) {
              TADOTable table(nullptr);
              table.SetConnection(&connection);
@@ -196,9 +197,8 @@ TEST(ServerFault, AStatementToAPausedServerEndsAfterItsTimeOutWithTheCauseNamed)
         connection.Open();
         if (c.inTransaction) connection.BeginTrans();
         {
-            // The statement of the last case pauses the server itself, once its table is open.
             std::unique_ptr<test::PausedServer> paused;
-            if (std::string(c.what) != "a record posted") paused = server.Pause();
+            if (!c.pausesItself) paused = server.Pause();
             try {
                 c.statement(connection);
                 ADD_FAILURE() << c.what << ": the paused server answered";
@@ -208,7 +208,9 @@ TEST(ServerFault, AStatementToAPausedServerEndsAfterItsTimeOutWithTheCauseNamed)
                     << c.what << ": " << e.what();
             }
             // Had the statement waited for the server, the server would have gone on and answered.
-            if (paused) EXPECT_FALSE(paused->ResumedEarly()) << c.what;
+            if (paused) {
+                EXPECT_FALSE(paused->ResumedEarly()) << c.what;
+            }
             EXPECT_FALSE(connection.GetConnected()) << c.what;
         }
         if (c.inTransaction) {
