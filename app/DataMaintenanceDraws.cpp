@@ -11,6 +11,7 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Variant.h"
@@ -155,38 +156,56 @@ std::string TFrdatamodify::DrawRowProblem(TDataSet* dataSet) {
     return {};
 }
 
-void TFrdatamodify::DrawBeforePost(TDataSet* dataSet) {
-    const std::string problem = DrawRowProblem(dataSet);
-    if (!problem.empty()) Refuse(problem + "没有保存，这一行仍待保存：改正后再按“保存”，或按“取消”放弃。");
-}
-
 namespace {
+
+// The cause of a database failure in words, from what the connection found, or else the database's text.
+std::string DrawFaultCause(const EDatabaseError& error) {
+    const std::string& text = error.Message();
+    const auto* failure = dynamic_cast<const odbc::Error*>(&error);
+    const odbc::Fault fault = failure ? failure->GetFault() : odbc::Fault::Other;
+    if (text.find("UNIQUE constraint") != std::string::npos || text.find("duplicate key") != std::string::npos)
+        return "这一期已经在开奖数据里了（可能是另一个窗口或程序刚刚保存的）：请按“刷新”看已保存的记录。";
+    if (text.find("changed or deleted since it was read") != std::string::npos)
+        return "这一行在读出以后已被另一个窗口或程序修改或删除：请按“刷新”看已保存的记录，再修改。";
+    if (fault == odbc::Fault::TimedOut || text.find("did not answer in time") != std::string::npos)
+        return "开奖数据库没有在时限内回应：稍后再试（可按“刷新”看已保存的记录）。";
+    if (fault == odbc::Fault::DiskFull || text.find("The disk is full") != std::string::npos)
+        return "磁盘已满：腾出空间后再保存。";
+    if (fault == odbc::Fault::Locked || text.find("locked by another program") != std::string::npos)
+        return "开奖数据库正被另一个程序占用：稍后再试。";
+    if (fault == odbc::Fault::ReadOnly || text.find("read-only") != std::string::npos)
+        return "开奖数据库是只读的：无法保存。";
+    if (fault == odbc::Fault::UnknownHost) return "找不到开奖数据库的服务器：请检查数据源的服务器名。";
+    if (fault == odbc::Fault::NoDriver) return "开奖数据源的 ODBC 驱动程序无法加载：请检查数据源的 Driver 设置。";
+    if (fault == odbc::Fault::ConnectionLost || text.find("connection") != std::string::npos ||
+        text.find("server") != std::string::npos)
+        return "与开奖数据库的连接已断开：稍后再试。";
+    return {};
+}
 
 // A write the database refused: what it means for the row, the cause in words where it is known, then
 // the database's own text.
-std::string DrawWriteFailureText(const std::string& driverText, bool deleting) {
-    std::string cause;
-    if (driverText.find("UNIQUE constraint") != std::string::npos ||
-        driverText.find("duplicate key") != std::string::npos)
-        cause = "这一期已经在开奖数据里了（可能是另一个窗口或程序刚刚保存的）：请按“刷新”看已保存的记录。";
-    else if (driverText.find("changed or deleted since it was read") != std::string::npos)
-        cause = "这一行在读出以后已被另一个窗口或程序修改或删除：请按“刷新”看已保存的记录，再修改。";
-    else if (driverText.find("The disk is full") != std::string::npos)
-        cause = "磁盘已满：腾出空间后再保存。";
-    else if (driverText.find("locked by another program") != std::string::npos)
-        cause = "开奖数据库正被另一个程序占用：稍后再试。";
-    else if (driverText.find("read-only") != std::string::npos)
-        cause = "开奖数据库是只读的：无法保存。";
-    else if (driverText.find("connection") != std::string::npos || driverText.find("server") != std::string::npos)
-        cause = "与开奖数据库的连接已断开：稍后再试。";
+std::string DrawWriteFailureText(const EDatabaseError& error, bool deleting) {
+    const std::string cause = DrawFaultCause(error);
     return std::string(deleting ? "没有删除" : "没有保存，这一行仍待保存") + "：" +
-           (cause.empty() ? std::string() : cause + "\n\n") + driverText;
+           (cause.empty() ? std::string() : cause + "\n\n") + error.Message();
 }
 
 } // namespace
 
+void TFrdatamodify::DrawBeforePost(TDataSet* dataSet) {
+    std::string problem;
+    try {
+        problem = DrawRowProblem(dataSet);
+    } catch (const EDatabaseError& e) {
+        // The check reads the database too (is the issue there already?): its failure is the save's.
+        Refuse(DrawWriteFailureText(e, false));
+    }
+    if (!problem.empty()) Refuse(problem + "没有保存，这一行仍待保存：改正后再按“保存”，或按“取消”放弃。");
+}
+
 void TFrdatamodify::DrawWriteError(const EDatabaseError& error, TDataAction& action, bool deleting) {
-    Application->MessageBox(DrawWriteFailureText(error.Message(), deleting), Caption, MB_OK | MB_ICONWARNING);
+    Application->MessageBox(DrawWriteFailureText(error, deleting), Caption, MB_OK | MB_ICONWARNING);
     action = TDataAction::daAbort;
 }
 

@@ -4,7 +4,9 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
+#include "platform/db/ServerDatabase.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
 
 #include <algorithm>
 
@@ -63,6 +65,7 @@ void TADOConnection::Connect() {
         opening = OpenEmbeddedDatabase(*connection, target.databaseFile, loginTimeout);
     } else {
         connection->Open(target.connectionString, loginTimeout);
+        if (SameText(target.dataSource, DrawDataSource)) PrepareDrawDatabase(*connection);
     }
     connection_ = std::move(connection);
     embedded_ = target.embedded;

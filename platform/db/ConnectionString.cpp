@@ -205,7 +205,11 @@ OdbcTarget MapConnectionString(const std::string& adoConnectionString) {
         odbc += key + "=" + OdbcValue(value, quoted) + ";";
     }
 
+    if (SameText(dataSource, BlueBallDataSource) && !odbc::DataSourceDefined(dataSource) &&
+        odbc::DataSourceDefined(DrawDataSource))
+        dataSource = DrawDataSource;
     if (!dataSource.empty() && odbc::DataSourceDefined(dataSource)) {
+        target.dataSource = dataSource;
         target.connectionString = "DSN=" + OdbcValue(dataSource, true) + ";" + odbc;
         // The data source's own section may set the waits; the connection string's keys win.
         for (auto [entry, wait] : {std::pair{"LoginTimeout", &target.connectTimeout},

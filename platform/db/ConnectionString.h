@@ -33,13 +33,16 @@ struct OdbcTarget {
     std::string connectionString;                      // what the driver manager receives
     bool embedded = false;                             // the program's own SQLite database in the data folder
     std::string databaseFile;                          // the embedded database's file, when embedded
+    std::string dataSource;                            // the data source reached, when one is defined
     std::optional<int> connectTimeout, commandTimeout; // seconds, when the string sets them
 };
 
 // Maps an ADO-form connection string to ODBC:
 // - "Data Source=NAME" becomes "DSN=NAME" when the ODBC configuration defines NAME; a name of the
 //   program's own data sources that the configuration lacks opens the embedded database instead;
-//   any other undefined name raises EDatabaseError, also when a "Driver" is given.
+//   any other undefined name raises EDatabaseError, also when a "Driver" is given. The blue-ball data
+//   source "Tkp" the configuration lacks is the draw data source "zorvy" when that one is defined: the
+//   blue-ball table then lives beside the draws, not in a database file the user never asked for.
 // - "User ID", "Password" and "Persist Security Info" are dropped: credentials belong in the data
 //   source's own configuration, never in the program.
 // - Every "Provider" must be the ODBC provider (MSDASQL) or empty.

@@ -117,7 +117,7 @@ void RemoveAbandonedDatabases(const std::string& file) {
 } // namespace
 
 bool IsProgramDataSource(const std::string& name) {
-    return SameText(name, "zorvy") || SameText(name, "Tkp");
+    return SameText(name, DrawDataSource) || SameText(name, BlueBallDataSource);
 }
 
 std::string EmbeddedDataFolder() {

@@ -12,6 +12,8 @@ class Connection;
 struct TDrawHistory;
 
 // The draw database the data module reads ("zorvy") and the blue-ball source of data maintenance ("Tkp").
+inline constexpr const char* DrawDataSource = "zorvy";
+inline constexpr const char* BlueBallDataSource = "Tkp";
 bool IsProgramDataSource(const std::string& name);
 
 // The folder of the program's own files: $ZORVY_HOME, else $XDG_DATA_HOME/zorvy, else

@@ -2,6 +2,7 @@
 
 #include "platform/db/Utf16.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <odbcinst.h>
 #include <sql.h>
@@ -157,6 +158,7 @@ Statement::~Statement() {
 }
 
 void Statement::Free() {
+    const SocketWatch::Call watch = connection_->Watch();
     if (handle_) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
     handle_ = nullptr;
 }
@@ -246,6 +248,7 @@ void Statement::Execute(const std::string& sql, const std::vector<Value>& parame
 
 void Statement::ExecuteOnce(const std::string& sql, const std::vector<Value>& parameters) {
     SQLHSTMT stmt = handle_;
+    const SocketWatch::Call watch = connection_->Watch();
     SQLFreeStmt(stmt, SQL_CLOSE);
     SQLFreeStmt(stmt, SQL_RESET_PARAMS);
     columns_.clear();
@@ -290,6 +293,7 @@ void Statement::Describe() {
 }
 
 bool Statement::Fetch() {
+    const SocketWatch::Call watch = connection_->Watch();
     SQLRETURN ret = SQLFetch(handle_);
     if (ret == SQL_NO_DATA) return false;
     Check(ret, "Fetching a row");
@@ -404,6 +408,7 @@ void Connection::Open(const std::string& connectionString, int loginTimeout) {
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(loginTimeout)), 0);
     std::vector<SQLWCHAR> text = Wide(connectionString);
+    const SocketTable socketsBefore = OpenSockets();
     SQLWCHAR out[1024];
     SQLSMALLINT outLength = 0;
     SQLRETURN ret =
@@ -413,12 +418,16 @@ void Connection::Open(const std::string& connectionString, int loginTimeout) {
         Diagnostic diagnostic = Diagnostics(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         if (diagnostic.text.empty()) diagnostic.text = "The database connection could not be opened";
+        if (const std::string problem = DriverProblem(connectionString, diagnostic.state, diagnostic.text);
+            !problem.empty())
+            throw Error(Fault::NoDriver, problem + ": " + diagnostic.text);
         const Fault fault = ClassifyFault(diagnostic.state, diagnostic.text, databaseFile_);
         throw Error(fault, DescribeFault(fault, databaseFile_, diagnostic.text));
     }
     handle_ = dbc;
     open_ = true;
     lost_ = false;
+    watch_.Adopt(socketsBefore);
 }
 
 void Connection::Close() {
@@ -428,6 +437,7 @@ void Connection::Close() {
     lostTransaction_.reset();
     SQLDisconnect(handle_);
     SQLFreeHandle(SQL_HANDLE_DBC, handle_);
+    watch_.Release();
     handle_ = nullptr;
     open_ = false;
     lost_ = false;
@@ -436,6 +446,17 @@ void Connection::Close() {
 void Connection::Fail(short handleType, void* handle, const std::string& context) {
     Diagnostic diagnostic = Diagnostics(handleType, handle);
     if (diagnostic.text.empty()) diagnostic.text = context + ": the ODBC call failed";
+    if (watch_.Expired()) {
+        // The server let the time-out pass without a word: the connection was closed to end the wait.
+        lost_ = true;
+        Error error(Fault::TimedOut,
+                    DescribeFault(Fault::TimedOut, databaseFile_,
+                                  "no answer from the server " + std::to_string(UnansweredGrace) +
+                                      " s after the statement time-out of " + std::to_string(queryTimeout_) +
+                                      " s, so the connection was closed (" + diagnostic.text + ")"));
+        if (inTransaction_ && !lostTransaction_) lostTransaction_ = error;
+        throw error;
+    }
     Fault fault = ClassifyFault(diagnostic.state, diagnostic.text, databaseFile_);
     if (fault != Fault::ConnectionLost && handle_) {
         // Drivers that keep track of their link say so when asked, whatever their message was.
@@ -459,6 +480,7 @@ void Connection::Fail(short handleType, void* handle, const std::string& context
 
 void Connection::RollBackWhatIsLeft() {
     if (lost_ || !handle_) return;
+    const SocketWatch::Call watch = Watch();
     if (Succeeded(SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK))) return;
     // The engine ended the transaction on its own (SQLite does when a commit finds the disk full), but
     // the driver still counts it as open: it would start no new one, store every later statement at
@@ -491,6 +513,7 @@ std::string Connection::DbmsName() {
 }
 
 void Connection::SetAutoCommit(bool on) {
+    const SocketWatch::Call watch = Watch();
     SQLRETURN ret = SQLSetConnectAttr(
         handle_, SQL_ATTR_AUTOCOMMIT,
         reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
@@ -523,13 +546,19 @@ void Connection::Commit() {
         EndTransaction();
         throw Error(cause.GetFault(), "The changes were not saved: " + cause.Message());
     }
-    if (!Succeeded(SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_COMMIT))) {
+    if (!Succeeded([this] {
+            const SocketWatch::Call watch = Watch();
+            return SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_COMMIT);
+        }())) {
         try {
             Fail(SQL_HANDLE_DBC, handle_, "Commit");
         } catch (const Error& error) {
+            // A commit the server received and then did not answer may still be carried out.
+            const std::string outcome = watch_.Expired() ? "Whether the changes were saved is not known: "
+                                                         : "The changes were not saved: ";
             RollBackWhatIsLeft();
             EndTransaction();
-            throw Error(error.GetFault(), "The changes were not saved: " + error.Message());
+            throw Error(error.GetFault(), outcome + error.Message());
         }
     }
     EndTransaction();
@@ -541,7 +570,10 @@ void Connection::Rollback() {
         EndTransaction();
         return;
     }
-    const bool rolledBack = Succeeded(SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK));
+    const bool rolledBack = Succeeded([this] {
+        const SocketWatch::Call watch = Watch();
+        return SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
+    }());
     if (!rolledBack) {
         try {
             Fail(SQL_HANDLE_DBC, handle_, "Rollback");
@@ -587,11 +619,17 @@ bool Connection::TableExists(const std::string& table) {
         SQLHSTMT stmt = nullptr;
         std::vector<SQLWCHAR> wname = Wide(name);
         SQLWCHAR tableType[] = {'T', 'A', 'B', 'L', 'E', 0};
+        CheckUsable();
         Check(SQLAllocHandle(SQL_HANDLE_STMT, handle_, &stmt), SQL_HANDLE_DBC, handle_, "Catalogue");
+        const TScopeGuard freeStatement{[&] {
+            const SocketWatch::Call watch = Watch();
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        }};
+        const SocketWatch::Call watch = Watch();
         SQLRETURN ret = SQLTablesW(stmt, nullptr, 0, nullptr, 0, wname.data(), SQL_NTS, tableType, SQL_NTS);
-        bool found = Succeeded(ret) && SQLFetch(stmt) == SQL_SUCCESS;
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        if (found) return true;
+        if (Succeeded(ret)) ret = SQLFetch(stmt);
+        if (!Succeeded(ret) && ret != SQL_NO_DATA) Fail(SQL_HANDLE_STMT, stmt, "Catalogue");
+        if (ret != SQL_NO_DATA) return true;
     }
     return false;
 }
@@ -601,7 +639,9 @@ std::vector<std::vector<std::string>> Connection::UniqueKeys(const std::string& 
     for (const std::string& name : NameForms(table)) {
         std::vector<SQLWCHAR> wname = Wide(name);
         SQLHSTMT stmt = nullptr;
+        CheckUsable();
         Check(SQLAllocHandle(SQL_HANDLE_STMT, handle_, &stmt), SQL_HANDLE_DBC, handle_, "Catalogue");
+        const SocketWatch::Call watch = Watch();
         // Primary key first.
         std::vector<std::pair<int, std::string>> primary;
         if (Succeeded(SQLPrimaryKeysW(stmt, nullptr, 0, nullptr, 0, wname.data(), SQL_NTS))) {

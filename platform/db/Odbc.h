@@ -2,6 +2,7 @@
 // The one place that speaks ODBC: owners of unixODBC handles for the environment, a connection and a
 // statement. Every failure becomes an odbc::Error: its cause in words a user understands, then the
 // driver's own message.
+#include "platform/db/SocketWatch.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdint>
@@ -64,7 +65,20 @@ enum class SqlFamily {
 SqlFamily FamilyOf(int sqlType);
 
 // What lies behind a failure, as far as a user can act on it.
-enum class Fault { Other, DiskFull, ReadOnly, ConnectionLost, Locked, TimedOut, Damaged, FileError };
+// NoDriver: the data source's driver is not installed, names none, or cannot be loaded; UnknownHost:
+// the server's host name does not resolve.
+enum class Fault {
+    Other,
+    DiskFull,
+    ReadOnly,
+    ConnectionLost,
+    Locked,
+    TimedOut,
+    Damaged,
+    FileError,
+    NoDriver,
+    UnknownHost
+};
 
 class Error : public EDatabaseError {
   public:
@@ -82,6 +96,15 @@ Fault ClassifyFault(const std::string& sqlState, const std::string& text,
 // The message of a failure: the cause in words, naming the database file where one is known and the
 // cause concerns it, then the driver's text.
 std::string DescribeFault(Fault fault, const std::string& databaseFile, const std::string& driverText);
+// Why a connection string's driver cannot serve it, in words naming the data source and the driver
+// ("The ODBC driver "X" of the data source "zorvy" is not installed"), from what the driver manager
+// reported (its SQLSTATE and text); empty when the failure is not the driver's.
+std::string DriverProblem(const std::string& connectionString, const std::string& sqlState,
+                          const std::string& text);
+
+// Seconds a server that has not answered a statement by its time-out gets before the connection is
+// closed: a server that answers cancels the statement itself at the time-out.
+constexpr int UnansweredGrace = 2;
 
 class Connection;
 
@@ -146,7 +169,9 @@ class Connection {
     void CheckUsable() const;
     // The database file behind the connection, named in messages about it (empty: none known).
     void SetDatabaseFile(const std::string& file) { databaseFile_ = file; }
-    // Seconds a statement may run before the driver cancels it (0: no limit).
+    // Seconds a statement may run before the driver cancels it (0: no limit). A server that does not
+    // answer even then (stopped, or its machine frozen) is given up UnansweredGrace seconds later: the
+    // connection is closed, and the call fails as timed out, its transaction lost.
     void SetQueryTimeout(int seconds) { queryTimeout_ = seconds; }
     int QueryTimeout() const { return queryTimeout_; }
     // Milliseconds a statement waits for a lock that another program holds, trying again until then
@@ -175,6 +200,10 @@ class Connection {
 
   private:
     friend class Statement;
+    // Watches a call to the server for the statement time-out and the grace after it.
+    SocketWatch::Call Watch() {
+        return SocketWatch::Call(watch_, queryTimeout_ > 0 ? queryTimeout_ + UnansweredGrace : 0);
+    }
     void SetAutoCommit(bool on);
     void EndTransaction();
     // Rolls back whatever of the transaction the engine still holds, and makes the driver agree that
@@ -191,6 +220,7 @@ class Connection {
     std::string databaseFile_;
     int queryTimeout_ = 0;
     int lockTimeout_ = 0;
+    SocketWatch watch_;
 };
 
 // The data source names the ODBC configuration defines (user and system), as the driver manager lists them.

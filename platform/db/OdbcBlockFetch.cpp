@@ -175,7 +175,10 @@ bool Statement::FetchBlocks(const RowReader& reader, const std::vector<bool>& wa
     std::vector<Value> row(columns_.size());
     for (;;) {
         fetched = 0;
-        const SQLRETURN ret = SQLFetch(stmt);
+        const SQLRETURN ret = [&] {
+            const SocketWatch::Call watch = connection_->Watch();
+            return SQLFetch(stmt);
+        }();
         if (ret == SQL_NO_DATA) return true;
         Check(ret, "Fetching a row");
         for (size_t r = 0; r < fetched && r < BlockRows; ++r) {

@@ -1,6 +1,10 @@
 // What a driver's diagnostic means for the user: the engines' codes and texts sorted into the causes
-// a user can act on (a full disk, a read-only file, a lost server, a lock, a time-out, a damaged file).
+// a user can act on (a full disk, a read-only file, a lost server, a lock, a time-out, a damaged file,
+// a driver that is missing, a host that cannot be found).
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Odbc.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
 
 #include <sys/statvfs.h>
 
@@ -36,6 +40,9 @@ Fault ClassifyText(const std::string& sqlState, const std::string& driverText) {
     if (sqlState == "HYT00" || sqlState == "HYT01" || sqlState == "57014" || Has(text, "timeout expired") ||
         Has(text, "timed out") || Has(text, "statement timeout"))
         return Fault::TimedOut;
+    if (Has(text, "could not translate host name") || Has(text, "name or service not known") ||
+        Has(text, "temporary failure in name resolution"))
+        return Fault::UnknownHost;
     if (sqlState.starts_with("08") || sqlState == "57P01" || sqlState == "57P02" ||
         Has(text, "server closed the connection") || Has(text, "no connection to the server") ||
         Has(text, "could not send data") || Has(text, "could not receive data") ||
@@ -57,6 +64,45 @@ Fault ClassifyFault(const std::string& sqlState, const std::string& driverText,
     if (fault == Fault::FileError && !databaseFile.empty() && FolderIsFull(databaseFile))
         return Fault::DiskFull;
     return fault;
+}
+
+namespace {
+
+// The host name libpq quotes in its text ("could not translate host name "db.example" to address").
+std::string QuotedHost(const std::string& driverText) {
+    const size_t open = driverText.find('"', driverText.find("host name"));
+    const size_t close = open == std::string::npos ? open : driverText.find('"', open + 1);
+    return close == std::string::npos ? std::string() : driverText.substr(open + 1, close - open - 1);
+}
+
+} // namespace
+
+std::string DriverProblem(const std::string& connectionString, const std::string& sqlState,
+                          const std::string& text) {
+    const bool notLoaded = Has(text, "Can't open lib");
+    if (sqlState != "IM002" && !notLoaded) return {};
+    std::string dataSource, driver;
+    try {
+        const ConnectionStringPairs pairs = ParseOdbcConnectionString(connectionString);
+        dataSource = ConnectionStringValue(pairs, "DSN");
+        driver = ConnectionStringValue(pairs, "Driver");
+    } catch (const Exception&) {
+        return {};
+    }
+    const bool defined = !dataSource.empty() && DataSourceDefined(dataSource);
+    if (driver.empty() && defined) driver = DataSourceSetting(dataSource, "Driver");
+    const std::string of = defined ? " of the data source \"" + dataSource + "\"" : std::string();
+    if (driver.empty())
+        return defined ? "The data source \"" + dataSource + "\" names no ODBC driver (its section has no Driver line)"
+                       : std::string();
+    if (notLoaded) return "The ODBC driver \"" + driver + "\"" + of + " cannot be loaded";
+    std::string installed;
+    for (const std::string& name : DriverNames()) {
+        if (SameText(name, driver)) return {};
+        installed += (installed.empty() ? "" : ", ") + name;
+    }
+    return "The ODBC driver \"" + driver + "\"" + of + " is not installed (installed: " +
+           (installed.empty() ? "none" : installed) + ")";
 }
 
 std::string DescribeFault(Fault fault, const std::string& databaseFile, const std::string& driverText) {
@@ -86,6 +132,15 @@ std::string DescribeFault(Fault fault, const std::string& databaseFile, const st
     case Fault::FileError:
         words = file + " could not be read or written";
         break;
+    case Fault::NoDriver:
+        words = "The ODBC driver of the data source cannot be loaded";
+        break;
+    case Fault::UnknownHost: {
+        const std::string host = QuotedHost(driverText);
+        words = "The database server" + (host.empty() ? std::string() : " \"" + host + "\"") +
+                " cannot be found (no such host name)";
+        break;
+    }
     }
     return driverText.empty() ? words : words + ": " + driverText;
 }

@@ -44,6 +44,7 @@
 #include "platform/db/EmbeddedDatabase.h"
 
 #include <filesystem>
+#include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 
 using namespace zorvy;
@@ -706,6 +707,42 @@ TEST_P(DataMaintenanceWindow, AChangeAnotherProgramSavedIsKeptAndSaid) {
     EXPECT_EQ(window->Tkpdata->FieldByName("Sale")->GetAsString(), "");
     window->Tkpdata->Prior();
     EXPECT_EQ(window->Tkpdata->FieldByName("Sale")->GetAsInteger(), 4242);
+}
+
+// A server gone between 追加 and 保存, then one that stops answering (its statements may wait 1 s): the
+// save's first statement, the check whether the issue is stored already, fails, and the save says why
+// in words first, then the database's text; the row stays pending, and 保存 once the server is back
+// stores it once.
+class ServerDataMaintenanceWindow : public DataMaintenanceWindow {};
+INSTANTIATE_TEST_SUITE_P(Server, ServerDataMaintenanceWindow, ::testing::Values(Engine::Postgres), EngineName);
+
+TEST_P(ServerDataMaintenanceWindow, ASaveWhoseServerFailsSaysWhyInWordsAndKeepsTheRow) {
+    Open("", PostgresServer::ConnectionString() + ";Command Timeout=1");
+    window->Edit1->SetText("01 04 12 20 28 33+08");
+    window->Tkpdata->Append();
+    std::string said;
+    SharedPostgres().Kill();
+    AnswerWithEnter(display, said);
+    {
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+    }
+    EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：与开奖数据库的连接已断开：稍后再试。", 0), 0u) << said;
+    EXPECT_NE(said.find("\n\nThe connection to the database was lost"), std::string::npos) << said;
+    EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);
+    SharedPostgres().Restart();
+    {
+        const auto paused = SharedPostgres().Pause();
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        AnswerWithEnter(display, said);
+        EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+        EXPECT_FALSE(paused->ResumedEarly());
+    }
+    EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：开奖数据库没有在时限内回应：", 0), 0u) << said;
+    EXPECT_NE(said.find("\n\nThe database did not answer in time: "), std::string::npos) << said;
+    EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);
+    window->Tkpdata->Post();
+    EXPECT_EQ(Stored(3508, "Issue"), (std::vector<std::string>{"2008138", "2008139", "2008140", "2008141"}));
 }
 
 // A database in a read-only folder: the window says why when it opens, in the hints of the writing

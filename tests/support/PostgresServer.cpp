@@ -6,14 +6,21 @@
 #include "tests/support/TempFolder.h"
 
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -84,14 +91,94 @@ PostgresServer::PostgresServer() {
     }
     if (!running_) throw std::runtime_error("PostgreSQL did not start:\n" + ReadWholeFile(ServerLog()));
 
-    std::string ini = folder_->Path() + "/odbc.ini";
-    std::ofstream(ini) << "[" << DataSourceName() << "]\n"
-                       << "Driver=PostgreSQL Unicode\n"
-                       << "Servername=127.0.0.1\n"
-                       << "Port=" << port_ << "\n"
-                       << "Database=postgres\n"
-                       << "Username=zorvy\n";
-    setenv("ODBCINI", ini.c_str(), 1);
+    setenv("ODBCINI", WriteDataSource(folder_->Path(), DataSourceName(), "postgres", "").c_str(), 1);
+}
+
+std::string PostgresServer::WriteDataSource(const std::string& folder, const std::string& name,
+                                            const std::string& database, const std::string& extraLines) const {
+    const std::string ini = folder + "/odbc.ini";
+    std::ofstream file(ini);
+    auto section = [&](const std::string& source, const std::string& base, const std::string& extra) {
+        file << "[" << source << "]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" << port_
+             << "\nDatabase=" << base << "\nUsername=zorvy\n" << extra << "\n";
+    };
+    section(name, database, extraLines);
+    if (name != DataSourceName()) section(DataSourceName(), "postgres", "");
+    return ini;
+}
+
+namespace {
+
+// The processes whose parent is `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // "pid (command) state ppid ...": the command may hold blanks, so read after its last ")".
+        const std::string stat = ReadWholeFile(entry.path().string() + "/stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent)
+            children.push_back(std::stoi(name));
+    }
+    return children;
+}
+
+} // namespace
+
+struct PausedServer::State {
+    std::vector<pid_t> processes;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool ending = false;
+    bool resumedEarly = false;
+    std::thread timer;
+
+    void Resume() {
+        for (pid_t pid : processes)
+            kill(pid, SIGCONT);
+    }
+};
+
+PausedServer::PausedServer(int postmasterPid, int resumeAfter) : state_(std::make_unique<State>()) {
+    state_->processes = ChildrenOf(postmasterPid);
+    state_->processes.insert(state_->processes.begin(), postmasterPid);
+    for (pid_t pid : state_->processes)
+        kill(pid, SIGSTOP);
+    State* state = state_.get();
+    state->timer = std::thread([state, resumeAfter] {
+        std::unique_lock lock(state->mutex);
+        if (!state->done.wait_for(lock, std::chrono::seconds(resumeAfter), [state] { return state->ending; })) {
+            state->resumedEarly = true;
+            state->Resume();
+        }
+    });
+}
+
+PausedServer::~PausedServer() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->ending = true;
+    }
+    state_->done.notify_one();
+    state_->timer.join();
+    state_->Resume();
+}
+
+bool PausedServer::ResumedEarly() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->resumedEarly;
+}
+
+std::unique_ptr<PausedServer> PostgresServer::Pause(int resumeAfter) {
+    const std::string pidFile = ReadWholeFile(dataDir_ + "/postmaster.pid");
+    const int postmaster = std::atoi(pidFile.c_str());
+    if (!running_ || postmaster <= 0) throw std::runtime_error("The PostgreSQL test server is not running");
+    return std::make_unique<PausedServer>(postmaster, resumeAfter);
 }
 
 PostgresServer::~PostgresServer() {

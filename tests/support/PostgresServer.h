@@ -13,6 +13,23 @@ namespace zorvy::test {
 
 class TempFolder;
 
+// The server's processes stopped (SIGSTOP) while the object lives, as a frozen machine would be: its
+// kernel keeps the connections open, nobody answers. They go on (SIGCONT) when it goes, or after
+// `resumeAfter` seconds at the latest, so that a call that waits for an answer ends, and a test never hangs.
+class PausedServer {
+  public:
+    PausedServer(int postmasterPid, int resumeAfter);
+    ~PausedServer();
+    PausedServer(const PausedServer&) = delete;
+    PausedServer& operator=(const PausedServer&) = delete;
+    // True when the time ran out and the server went on before the object went.
+    bool ResumedEarly() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 class PostgresServer {
   public:
     PostgresServer();  // starts the server; throws std::runtime_error when it cannot
@@ -31,6 +48,12 @@ class PostgresServer {
     // back on the same port with the same data.
     void Kill();
     void Restart();
+    // Stops every process of the server until the object returned goes (see PausedServer).
+    std::unique_ptr<PausedServer> Pause(int resumeAfter = 120);
+    // Writes an odbc.ini into `folder` with a data source `name` for the server (database `database`
+    // plus `extraLines` in its section), and the server's own data source beside it; the path.
+    std::string WriteDataSource(const std::string& folder, const std::string& name, const std::string& database,
+                                const std::string& extraLines) const;
 
   private:
     std::vector<std::string> Command(std::vector<std::string> argv) const;

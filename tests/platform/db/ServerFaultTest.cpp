@@ -1,8 +1,10 @@
 // A database server that does not answer: the program waits no longer than its time-outs.
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "tests/platform/rtl/SavedEnvironment.h"
+#include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -15,6 +17,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 namespace zorvy {
 namespace {
@@ -137,6 +141,90 @@ TEST(ServerFault, AfterARestartTheNextUseConnectsAgainByItself) {
     query.Open();
     EXPECT_EQ(query.GetRecordCount(), 1);
     EXPECT_TRUE(connection.GetConnected());
+}
+
+// A server whose processes are stopped answers nothing, not even the driver's cancel, while its kernel
+// keeps the connection up: a statement ends all the same once its time-out (here 1 s, the data source's
+// QueryTimeout) and the grace after it pass, timed out, and the connection is closed. Nothing of it is
+// stored, a transaction it was part of is reported lost, and the next use connects again.
+TEST(ServerFault, AStatementToAPausedServerEndsAfterItsTimeOutWithTheCauseNamed) {
+    test::PostgresServer& server = test::SharedPostgres();
+    server.Reset();
+    test::TempFolder folder;
+    test::SavedEnvironmentVariable savedIni("ODBCINI");
+    setenv("ODBCINI", server.WriteDataSource(folder.Path(), "quick", "postgres", "QueryTimeout=1").c_str(), 1);
+
+    struct Case {
+        const char* what;
+        bool inTransaction;
+        bool pausesItself; // once what comes before the statement is done
+        std::function<void(TADOConnection&)> statement;
+    } cases[] = {
+        {"a read", false, false,
+         [](TADOConnection& connection) {
+             TADOQuery query(nullptr);
+             query.SetConnection(&connection);
+             query.SetSQLText("select * from LotteryIssue");
+             query.Open();
+         }},
+        {"a write in a transaction", true, false,
+         [](TADOConnection& connection) {
+             connection.Execute("insert into LotteryIssue (LotteryID, Issue) values (3508, '2030002')");
+         }},
+        {"a record posted", false, true,
+         [](TADOConnection& connection) {
+             TADOTable table(nullptr);
+             table.SetConnection(&connection);
+             table.SetTableName("LotteryIssue");
+             table.Open();
+             table.Append();
+             table.FieldByName("LotteryID")->SetAsInteger(3508);
+             table.FieldByName("Issue")->SetAsString("2030003");
+             // Its table is read before the server stops; the post's own statements meet the pause.
+             auto paused = test::SharedPostgres().Pause();
+             [[maybe_unused]] test::DriverLeaksIgnored ignored;
+             try {
+                 table.Post();
+             } catch (...) {
+                 EXPECT_FALSE(paused->ResumedEarly());
+                 throw;
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString("Provider=MSDASQL.1;Data Source=quick");
+        connection.Open();
+        if (c.inTransaction) connection.BeginTrans();
+        {
+            std::unique_ptr<test::PausedServer> paused;
+            if (!c.pausesItself) paused = server.Pause();
+            try {
+                c.statement(connection);
+                ADD_FAILURE() << c.what << ": the paused server answered";
+            } catch (const odbc::Error& e) {
+                EXPECT_EQ(e.GetFault(), odbc::Fault::TimedOut) << c.what << ": " << e.what();
+                EXPECT_NE(std::string(e.what()).find("The database did not answer in time: "), std::string::npos)
+                    << c.what << ": " << e.what();
+            }
+            // Had the statement waited for the server, the server would have gone on and answered.
+            if (paused) {
+                EXPECT_FALSE(paused->ResumedEarly()) << c.what;
+            }
+            EXPECT_FALSE(connection.GetConnected()) << c.what;
+        }
+        if (c.inTransaction) {
+            EXPECT_THROW(connection.CommitTrans(), odbc::Error) << c.what;
+            EXPECT_FALSE(connection.GetInTransaction()) << c.what;
+        }
+        // The server goes on: what was sent to it is never stored, and the connection serves again.
+        TADOQuery stored(nullptr);
+        stored.SetConnection(&connection);
+        stored.SetSQLText("select count(*) as n from LotteryIssue");
+        stored.Open();
+        EXPECT_EQ(stored.FieldByName("n")->GetAsInteger(), 0) << c.what;
+        EXPECT_TRUE(connection.GetConnected()) << c.what;
+    }
 }
 
 } // namespace
