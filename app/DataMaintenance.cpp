@@ -212,9 +212,12 @@ void TFrdatamodify::ConnectDrawTables() {
         Connet->Close();
     }
     const bool connected = drawProblem_.empty();
-    readOnlyProblem_ = connected && !Connet->GetReadOnlyReason().empty()
-                           ? "开奖数据库是只读的，不能追加、修改或删除开奖记录：" + Connet->GetReadOnlyReason()
-                           : std::string();
+    const std::string readOnlyReason = connected ? Connet->GetReadOnlyReason() : std::string();
+    // A full disk leaves the file writable in itself: the cause comes first, in words.
+    const bool diskFull = readOnlyReason.find(" is full") != std::string::npos;
+    readOnlyProblem_ = readOnlyReason.empty() ? std::string()
+                       : std::string(diskFull ? "磁盘已满，开奖数据库只能读取" : "开奖数据库是只读的") +
+                             "，不能追加、修改或删除开奖记录：" + readOnlyReason;
     const bool writable = connected && readOnlyProblem_.empty();
     for (TCheckBox* box : {CheckBox1, CheckBox2}) {
         if (!writable) box->SetChecked(false);
