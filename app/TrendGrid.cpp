@@ -20,6 +20,7 @@
 #include "controls/grid/tableview/GridTableViewStyles.h"
 #include "controls/grid/view/ViewInfo.h"
 #include "data/DataModule.h"
+#include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Variant.h"
