@@ -67,8 +67,8 @@ class TcxGridRowsViewInfo : public TcxCustomGridRecordsViewInfo {
     int GetItemsOffset(int recordCountDelta) override;
     int GetItemTopBound(int index) override;
     void OffsetItem(int index, int offset) override;
-    // Only rows that fill the area move as they are: rows ending above its bottom leave room that the
-    // records moving in would share with those the move pushes out.
+    // Rows move as they are only while they fill the area; rows ending above its bottom (where the
+    // records ran out) are laid out anew, so that the room below them is filled.
     bool CanOffset(int recordCountDelta) const override;
     void OffsetRecords(int recordCountDelta) override;
     void Offset(int dx, int dy) override;
