@@ -244,6 +244,7 @@ void TFrfx::dataRefreshClick(TObject*) {
     if (!dataSQL(Data->ViewQuery(view), startcom->GetText(), Endcom->GetText())) return;
     openedWith_[static_cast<int>(view)] = OpeningKey();
     docked_->ShowResults(*Data);
+    docked_->DropOtherFeatureFilters();
     docked_->ShowRangeEnd();
     docked_->FitColumns();
     ShowRemainders(Data->ViewQuery(view));

@@ -56,6 +56,10 @@ class TTrendForm : public TForm {
     // After the view was reopened over a range: the grid shows its last rows down to the focused last
     // draw, whatever it showed of the range before.
     void ShowRangeEnd();
+    // After the view was opened over a range: a column filter, and the recent filters and values the
+    // grid offers, built on another feature's values than the one chosen now are dropped, as those
+    // values mean nothing for this feature.
+    void DropOtherFeatureFilters();
     // Each column as wide as its band's share and no narrower than its footer count (up to the number of
     // draws) or, in the last band, its longest list; each band wide enough for its columns and its
     // caption.
@@ -83,6 +87,8 @@ class TTrendForm : public TForm {
 
     TTrendView view_;
     TBasicColumns basicColumns_;
+    // The feature the grid's filters were built on: the one the view was last opened with.
+    int filteredFeature_ = -1;
 };
 
 class TFrbianma : public TTrendForm {

@@ -4,6 +4,7 @@
 #include "app/TrendForm.h"
 
 #include "app/Program.h"
+#include "controls/data/DataFilter.h"
 #include "controls/data/DataSummary.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/bandedview/Bands.h"
@@ -11,12 +12,17 @@
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
+#include "controls/grid/table/DataBinding.h"
+#include "controls/grid/table/FilterMRUValueItems.h"
+#include "controls/grid/table/FilterOptions.h"
 #include "controls/grid/table/Records.h"
 #include "controls/grid/table/TableController.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
 #include "controls/grid/view/ViewInfo.h"
 #include "data/DataModule.h"
+#include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/gdi/Colors.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Variant.h"
 
 #include <algorithm>
@@ -164,6 +170,26 @@ void TTrendForm::ShowRangeEnd() {
     TcxCustomGridTableController* controller = cxGrid1DBBandedTableView1->GetController();
     controller->SetTopRecordIndex(0);
     if (TcxCustomGridRecord* focused = controller->GetFocusedRecord()) controller->MakeRecordVisible(focused);
+}
+
+void TTrendForm::DropOtherFeatureFilters() {
+    const int feature = ComboBox1->GetItemIndex();
+    if (feature == filteredFeature_ || !cxGrid1DBBandedTableView1) return;
+    filteredFeature_ = feature;
+    TcxGridDBBandedTableView* view = cxGrid1DBBandedTableView1;
+    TcxDataFilterCriteria& filter = view->GetDataController()->GetFilter();
+    {
+        // The records are filtered again once, without the filter.
+        filter.LockChanges();
+        TScopeGuard unlock([&] { filter.UnlockChanges(); });
+        filter.RemoveAllItems();
+        filter.SetActive(false);
+    }
+    TcxGridFilterMRUItems* recent = view->GetFiltering()->GetMRUItems();
+    recent->ClearItems();
+    recent->FilterChanged();
+    for (int i = 0; i < view->GetItemCount(); ++i)
+        view->GetColumn(i)->GetDataBinding()->GetFilterMRUValueItems()->ClearItems();
 }
 
 void TTrendForm::FitColumns() {

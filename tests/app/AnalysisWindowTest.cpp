@@ -6,6 +6,7 @@
 #include "app/ConditionAssistant.h"
 #include "app/TrendForm.h"
 #include "calendar/TransDate.h"
+#include "controls/data/DataFilter.h"
 #include "controls/data/DataSummary.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/groups/CheckGroup.h"
@@ -16,6 +17,9 @@
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
+#include "controls/grid/table/DataBinding.h"
+#include "controls/grid/table/FilterMRUValueItems.h"
+#include "controls/grid/table/FilterOptions.h"
 #include "controls/grid/table/RecordCells.h"
 #include "controls/grid/table/RecordViewInfo.h"
 #include "controls/grid/table/Records.h"
@@ -494,6 +498,69 @@ TEST_F(AnalysisWindow, AShorterRangeShowsItsLastRowsDownToTheLastDraw) {
     ASSERT_EQ(rows->GetCount(), 21);
     EXPECT_EQ(rows->GetItem(0)->GetGridRecord()->GetIndex(), 0);
     EXPECT_EQ(grid->GetController()->GetFocusedRecord()->GetIndex(), 20);
+}
+
+// A column filter on one feature's values, and the recent filters and values built on them, go when the
+// view opens on another feature; the same feature opened again keeps them.
+TEST_F(AnalysisWindow, AColumnFilterOfOneFeatureGoesWhenAnotherIsChosen) {
+    Start();
+    Frfx->Show();
+    ChooseView(0);
+    ChooseFeature(Frbianma, 1); // 6码和
+    TcxGridDBBandedTableView* view = Frbianma->cxGrid1DBBandedTableView1;
+    TcxCustomDataController* data = view->GetDataController();
+    TcxDataFilterCriteria& filter = data->GetFilter();
+    TcxGridDBBandedColumn* value = Frbianma->Column("Jsv");
+    const Variant last = data->GetValue(data->GetRecordCount() - 1, view->IndexOfItem(value));
+    const auto filterByLast = [&] {
+        value->GetDataBinding()->AddFilterCondition(filter.GetRoot(), ocEqual, true, VarToStr(last), last);
+        filter.SetActive(true);
+        view->GetFiltering()->AddFilterToMRUItems();
+        value->GetDataBinding()->GetFilterMRUValueItems()->AddToFront(new TcxGridFilterMRUValueItem(last, VarToStr(last)));
+        Application->ProcessMessages();
+    };
+    filterByLast();
+    const int passing = data->GetFilteredRecordCount();
+    ASSERT_GT(passing, 0);
+    ASSERT_LT(passing, 100);
+    Frfx->dataRefreshClick(Frfx->dataRefresh);
+    EXPECT_FALSE(filter.IsEmpty()) << "the same feature keeps its filter";
+    EXPECT_EQ(data->GetFilteredRecordCount(), passing);
+
+    filter.SetActive(false);
+    ChooseFeature(Frbianma, 0); // 6码
+    Application->ProcessMessages();
+    EXPECT_TRUE(filter.IsEmpty());
+    EXPECT_EQ(view->GetFiltering()->GetMRUItems()->GetCount(), 0);
+    EXPECT_EQ(value->GetDataBinding()->GetFilterMRUValueItems()->GetCount(), 0);
+    filter.SetActive(true);
+    EXPECT_EQ(data->GetFilteredRecordCount(), 100) << "nothing is left to filter by";
+}
+
+// A view opened at the window's normal size and shown again maximised ends with the last draw of the
+// range, with no blank rows below it.
+TEST_F(AnalysisWindow, AMaximisedWindowShowsTheViewDownToTheLastDraw) {
+    Start();
+    Frmain->ToolButton9Click(nullptr);
+    ChooseView(1);
+    Application->ProcessMessages();
+    TcxGridDBBandedTableView* grid = Frgw->cxGrid1DBBandedTableView1;
+    const int count = grid->GetDataController()->GetRecordCount();
+    const int before = grid->GetController()->GetVisibleRecordCount();
+    ASSERT_LT(before, count);
+    Frfx->SetWindowState(wsMaximized);
+    Application->ProcessMessages();
+    ChooseView(1);
+    Application->ProcessMessages();
+    auto* rows = static_cast<TcxGridTableViewInfo*>(grid->GetViewInfo())->GetRowsViewInfo();
+    const int visible = grid->GetController()->GetVisibleRecordCount();
+    EXPECT_GT(visible, before) << "the grid took the room";
+    EXPECT_EQ(grid->GetController()->GetTopRecordIndex(), count - visible);
+    const int last = rows->GetRecordViewInfoIndex(count - 1);
+    ASSERT_NE(last, -1) << "the last draw is laid out";
+    EXPECT_LE(rows->GetItem(last)->Bounds.Bottom, rows->ContentArea.Bottom);
+    EXPECT_GT(rows->GetItem(last)->Bounds.Bottom + rows->GetRowHeightWithSeparator(), rows->ContentArea.Bottom)
+        << "with no room for another row below it";
 }
 
 TEST_F(AnalysisWindow, HotWarmAndColdListsFitTheirColumns) {

@@ -12,6 +12,8 @@
 #include "tests/app/AppFixture.h"
 
 #include <cstdlib>
+#include <memory>
+#include <type_traits>
 
 namespace zorvy::test {
 namespace {
@@ -214,6 +216,38 @@ TEST_F(MainWindow, TheHelpWindowIsShownAgainWithItsText) {
     Frmain->N11Click(nullptr);
     EXPECT_TRUE(Frhelp->GetVisible());
     EXPECT_EQ(Frhelp->Memo1->GetLines()->GetText(), text);
+}
+
+// The help's first showing paints the whole text the way it shows it once every row is laid out, and its
+// scroll range holds every row.
+TEST_F(MainWindow, TheHelpTextIsWholeTheFirstTimeItOpens) {
+    Start();
+    Frmain->N11Click(nullptr);
+    Application->ProcessMessages();
+    TMemo* memo = Frhelp->Memo1;
+    const auto capture = [&] {
+        return std::unique_ptr<std::remove_pointer_t<HBITMAP>, void (*)(HBITMAP)>(
+            display.Capture(Frhelp->GetHandle()), [](HBITMAP image) { DeleteObject(image); });
+    };
+    const auto first = capture();
+    for (int i = 0; i < 1000 && !memo->AllRowsLaidOut(); ++i) {
+        display.Clock().Advance(1);
+        Application->ProcessMessages();
+    }
+    ASSERT_TRUE(memo->AllRowsLaidOut());
+    ASSERT_GT(memo->GetRowCount(), memo->GetLines()->GetCount()) << "the help's long lines wrap";
+    memo->Invalidate();
+    const auto whole = capture();
+    ASSERT_EQ(first->width, whole->width);
+    ASSERT_EQ(first->height, whole->height);
+    for (int y = 0; y < whole->height; ++y)
+        for (int x = 0; x < whole->width; ++x)
+            ASSERT_EQ(first->Row(y)[x], whole->Row(y)[x]) << x << "," << y;
+    if (memo->GetRowCount() > memo->GetVisibleLineCount()) {
+        SCROLLINFO si;
+        ASSERT_TRUE(GetScrollInfo(memo->GetHandle(), SB_VERT, si));
+        EXPECT_EQ(si.nMax, memo->GetRowCount() - 1);
+    }
 }
 
 TEST_F(MainWindow, TheCountdownCaptionComesAfterAMinute) {

@@ -185,6 +185,7 @@ void TcxGridRowsViewInfo::CalculateVisibleCount() {
     TcxCustomGridRecordsViewInfo::CalculateVisibleCount();
     partVisibleCount_ = 0;
     firstRowFullyVisible_ = true;
+    fillsArea_ = false;
     const int maxCount = GetMaxCount();
     if (maxCount == 0) return;
     const bool down = GetGridViewInfo()->GetCalculateDown();
@@ -202,9 +203,10 @@ void TcxGridRowsViewInfo::CalculateVisibleCount() {
         const int height = std::max(1, row && row->IsCalculated() ? row->GetFullHeight() : (row ? row->GetRecordHeight() : 0));
         ++partVisibleCount_;
         edge += down ? height : -height;
+        fillsArea_ = down ? edge >= ContentArea.Bottom : edge <= ContentArea.Top;
         if (down ? edge > ContentArea.Bottom : edge < ContentArea.Top) break;
         ++visible;
-        if (edge == (down ? ContentArea.Bottom : ContentArea.Top)) break;
+        if (fillsArea_) break;
     }
     if (partVisibleCount_ > 0 && visible == partVisibleCount_) {
         if (down) {
@@ -252,6 +254,12 @@ int TcxGridRowsViewInfo::GetItemsOffset(int recordCountDelta) {
 
 void TcxGridRowsViewInfo::OffsetItem(int index, int offset) {
     if (TcxCustomGridRecordViewInfo* row = GetItem(index)) row->Offset(0, offset);
+}
+
+bool TcxGridRowsViewInfo::CanOffset(int recordCountDelta) const {
+    // A grid grown since its rows were laid out at the end of the records shows room below them: the
+    // top moving up to fill it needs a layout of its own.
+    return fillsArea_ && TcxCustomGridRecordsViewInfo::CanOffset(recordCountDelta);
 }
 
 void TcxGridRowsViewInfo::OffsetRecords(int recordCountDelta) {

@@ -67,6 +67,9 @@ class TcxGridRowsViewInfo : public TcxCustomGridRecordsViewInfo {
     int GetItemsOffset(int recordCountDelta) override;
     int GetItemTopBound(int index) override;
     void OffsetItem(int index, int offset) override;
+    // Rows move as they are only while they fill the area; rows ending above its bottom (where the
+    // records ran out) are laid out anew, so that the room below them is filled.
+    bool CanOffset(int recordCountDelta) const override;
     void OffsetRecords(int recordCountDelta) override;
     void Offset(int dx, int dy) override;
     TcxCustomGridHitTest* GetHitTest(TPoint p) override;
@@ -82,6 +85,7 @@ class TcxGridRowsViewInfo : public TcxCustomGridRecordsViewInfo {
     TcxGridNewItemRowViewInfo* filterRowViewInfo_ = nullptr;  // owned
     TcxGridNewItemRowViewInfo* newItemRowViewInfo_ = nullptr; // owned
     bool firstRowFullyVisible_ = true;
+    bool fillsArea_ = false;
     int groupRowHeight_ = 0;
     int partVisibleCount_ = 0;
     int restHeight_ = 0;

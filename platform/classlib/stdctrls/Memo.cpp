@@ -423,6 +423,9 @@ void TMemo::Paint() {
     IntersectClipRect(dc, text.Left, text.Top, text.Right, text.Bottom);
     const int h = GetLineHeight();
     const int x0 = text.Left - leftOffset_;
+    // The rows the view shows are laid out before they are counted: a line not laid out yet counts
+    // one row, and the rows it wraps into would be left unpainted.
+    if (wordWrap_) RowAt(topLine_ + GetVisibleLineCount());
     const int last = std::min(GetRowCount(), topLine_ + GetVisibleLineCount() + 1);
     const TMemoPos from = GetSelStartPos(), to = GetSelEndPos();
     const COLORREF textColor = ColorToRGB(enabled_ ? font_->GetColor() : clGrayText);

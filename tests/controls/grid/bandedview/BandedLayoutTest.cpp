@@ -4,10 +4,12 @@
 #include "controls/data/DataController.h"
 #include "controls/editors/text/TextEditUnit.h"
 #include "controls/foundation/painters/Painter.h"
+#include "controls/foundation/scrollbars/ControlScrollBar.h"
 #include "controls/grid/bandedview/BandedHitTests.h"
 #include "controls/grid/bandedview/BandedViewInfo.h"
 #include "controls/grid/tableview/DataRowViewInfo.h"
 #include "controls/grid/tableview/GridTableController.h"
+#include "controls/grid/tableview/RowsViewInfo.h"
 #include "platform/classlib/Bitmap.h"
 #include "tests/controls/grid/bandedview/BandedViewFixture.h"
 
@@ -379,6 +381,40 @@ TEST_F(FixedBandsPainting, ScrolledBandsNeverCoverAFixedBandOrItsSeparator) {
 
 namespace zorvy::test {
 namespace {
+
+// A banded view with a footer, scrolled to its end and then grown (a window maximised, say), shows more
+// rows down to the last record, and its scroll bar's page ends at the end of its range.
+TEST_F(BandedLayout, AGrownViewEndsItsLastPageWithTheLastRecord) {
+    TcxGridBand* band = AddBand("B");
+    AddColumn(band, "a");
+    AddColumn(AddBand("C"), "b");
+    view->GetOptionsView()->SetFooter(true);
+    FillRecords(60);
+    ShowForm();
+    auto* controller = static_cast<TcxGridTableController*>(view->GetController());
+    TcxGridRowsViewInfo* rows = Layout()->GetRowsViewInfo();
+    const int rowHeight = rows->GetRowHeightWithSeparator();
+    controller->FocusLastRecord(false);
+    Pump();
+    const int before = controller->GetVisibleRecordCount();
+    ASSERT_EQ(controller->GetTopRecordIndex(), 60 - before);
+    grid->SetBounds(0, 0, 600, 400 + 5 * rowHeight);
+    Pump();
+    rows = Layout()->GetRowsViewInfo();
+    const int fitting = (rows->ContentArea.Bottom - rows->ContentArea.Top) / rowHeight;
+    ASSERT_EQ(fitting, before + 5);
+    EXPECT_EQ(controller->GetTopRecordIndex(), 60 - fitting);
+    EXPECT_EQ(controller->GetVisibleRecordCount(), fitting);
+    const int last = rows->GetRecordViewInfoIndex(59);
+    ASSERT_NE(last, -1) << "the last record is laid out";
+    EXPECT_LE(rows->GetItem(last)->Bounds.Bottom, rows->ContentArea.Bottom);
+    controller->SetTopRecordIndex(100);
+    Pump();
+    EXPECT_EQ(controller->GetTopRecordIndex(), 60 - fitting);
+    const TcxControlScrollBar* bar = view->GetSite()->GetVScrollBar();
+    EXPECT_EQ(bar->GetMax(), 59);
+    EXPECT_EQ(bar->GetPosition() + bar->GetPageSize() - 1, bar->GetMax());
+}
 
 TEST_F(BandedLayout, DeletingAViewALevelStillShowsLeavesTheGridWhole) {
     TcxGridBand* band = AddBand("B");

@@ -1,6 +1,7 @@
 // Paging over records of unequal heights: a page is laid out on its own to learn how many records
 // it holds, so the last page ends with the last record in full and a record made visible at the
 // bottom is not cut off.
+#include "controls/foundation/scrollbars/ControlScrollBar.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/RowsViewInfo.h"
@@ -190,5 +191,35 @@ TEST_F(TablePageSteps, AnAreaLowerThanARowPagesByOneRecord) {
     EXPECT_EQ(Top(), 6);
 }
 
+// A grid scrolled to its end and then grown shows more rows down to the last record: the top moves up
+// by the rows it gained, whether the move is small enough to keep the rows laid out or not.
+TEST_F(TablePageSteps, AGrownGridEndsItsLastPageWithTheLastRecord) {
+    const int height = grid->GetHeight();
+    for (int gained : {2, 7}) {
+        SCOPED_TRACE(gained);
+        grid->SetBounds(0, 0, 300, height);
+        Pump();
+        Controller()->FocusRowIndex(0);
+        Controller()->FocusLastRecord(false);
+        Pump();
+        ASSERT_EQ(Top(), 15);
+        grid->SetBounds(0, 0, 300, height + gained * 20);
+        Pump();
+        EXPECT_EQ(Top(), 15 - gained);
+        EXPECT_EQ(Controller()->GetVisibleRecordCount(), 5 + gained);
+        const int last = Rows()->GetRecordViewInfoIndex(19);
+        ASSERT_NE(last, -1) << "the last record is laid out";
+        EXPECT_EQ(Rows()->GetItem(last)->Bounds.Bottom, Rows()->ContentArea.Bottom);
+        // Scrolling to the end changes nothing, and the scroll bar's page ends at its range's end.
+        Controller()->SetTopRecordIndex(100);
+        Pump();
+        EXPECT_EQ(Top(), 15 - gained);
+        const TcxControlScrollBar* bar = view->GetSite()->GetVScrollBar();
+        EXPECT_EQ(bar->GetMax(), 19);
+        EXPECT_EQ(bar->GetPosition() + bar->GetPageSize() - 1, bar->GetMax());
+    }
+}
+
 } // namespace
 } // namespace zorvy::test
+

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -509,6 +510,36 @@ TEST_F(Memo, WrappedRowsAreLaidOutAsTheyAreReachedAndTheRestWhileIdle) {
     Pump();
     EXPECT_EQ(memo->GetCaretPos(), (TMemoPos{2000, 3}));
     EXPECT_EQ(memo->GetTopLine(), expected - memo->GetVisibleLineCount());
+}
+
+// A short text whose lines wrap into more rows than it has lines, all of which fit the view: the first
+// paint, before the background lays anything out, shows every row, as the memo shows them once the
+// rows are all laid out.
+TEST_F(Memo, TheFirstPaintShowsEveryRowAWrappedTextFillsInTheView) {
+    TForm* form = NewForm(300, 400);
+    TMemo* memo = MakeMemo(form, 300);
+    memo->SetScrollBars(ssVertical);
+    memo->SetWordWrap(true);
+    const std::string line = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda";
+    std::string text;
+    for (int i = 0; i < 4; ++i) text += line + "\r\n";
+    text += "last words of the text";
+    memo->GetLines()->SetText(text);
+    form->Show();
+    Pump();
+    const auto capture = [&] {
+        return std::unique_ptr<std::remove_pointer_t<HBITMAP>, void (*)(HBITMAP)>(
+            display.Capture(form->GetHandle()), [](HBITMAP image) { DeleteObject(image); });
+    };
+    const auto first = capture();
+    WaitForRows(memo);
+    ASSERT_GT(memo->GetRowCount(), 2 * memo->GetLines()->GetCount()) << "every long line takes several rows";
+    ASSERT_LE(memo->GetRowCount(), memo->GetVisibleLineCount()) << "and they all fit";
+    memo->Invalidate();
+    const auto whole = capture();
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 176; ++x)
+            ASSERT_EQ(first->Row(y)[x], whole->Row(y)[x]) << x << "," << y;
 }
 
 // A memo that counts the notifications its parent hands back to it.
