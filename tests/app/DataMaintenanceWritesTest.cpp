@@ -24,14 +24,14 @@
 namespace zorvy::test {
 namespace {
 
-enum class Engine { Sqlite, Postgres };
+enum class Database { Sqlite, Postgres };
 
-std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
+std::string DatabaseName(const ::testing::TestParamInfo<Database>& info) {
+    return info.param == Database::Sqlite ? "Sqlite" : "Postgres";
 }
 
 // Three Tekpa draws, 2008140 last, and one five-from-22 draw.
-std::vector<DrawRow> Rows() {
+std::vector<DrawRow> SmallDrawTable() {
     return {{3508, "2008138", "2008-11-27", "03 08 12 15 22 30", "05", 100, 1, 2, 3, 4, 5, 6},
             {3508, "2008139", "2008-11-30", "02 05 11 19 27 30", "09", 150, 1, 2, 3, 4, 5, 6},
             {3508, "2008140", "2008-12-02", "07 14 16 29 30 31", "14", 200, 7, 8, 9, 1, 2, 3},
@@ -39,18 +39,18 @@ std::vector<DrawRow> Rows() {
              std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
 }
 
-class MaintenanceWrites : public AppTest, public ::testing::WithParamInterface<Engine> {
+class MaintenanceWrites : public AppTest, public ::testing::WithParamInterface<Database> {
   protected:
     MaintenanceWrites() : AppTest(DrawDatabase::Empty) {}
 
     void SetUp() override {
-        if (GetParam() == Engine::Postgres) {
+        if (GetParam() == Database::Postgres) {
             SharedPostgres().Reset();
             source_ = PostgresServer::ConnectionString();
         }
         database_.SetConnectionString(source_);
         database_.SetLoginPrompt(false);
-        ImportDraws(database_, Rows());
+        ImportDraws(database_, SmallDrawTable());
     }
 
     // The program, and the window over the test's database; shown at once unless modal is to follow.
@@ -89,7 +89,7 @@ class MaintenanceWrites : public AppTest, public ::testing::WithParamInterface<E
     std::string source_ = DrawDatabase::ConnectionString();
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, MaintenanceWrites, ::testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, MaintenanceWrites, ::testing::Values(Database::Sqlite, Database::Postgres), DatabaseName);
 
 // The issue is four digits of the year and three of the draw: eight digits are refused in words, both
 // when appended and when edited, before the database could store them or answer with its own text.
@@ -197,7 +197,7 @@ TEST_P(MaintenanceWrites, ANoteAnotherProgramSavedMakesALaterEditStale) {
 // A server lets two writers at one row: the window's edit waits for another connection's change that
 // is not committed yet, and once that commits the edit is refused as stale and the change is kept.
 class MaintenanceWritesOnAServer : public MaintenanceWrites {};
-INSTANTIATE_TEST_SUITE_P(Server, MaintenanceWritesOnAServer, ::testing::Values(Engine::Postgres), EngineName);
+INSTANTIATE_TEST_SUITE_P(Server, MaintenanceWritesOnAServer, ::testing::Values(Database::Postgres), DatabaseName);
 
 TEST_P(MaintenanceWritesOnAServer, AnEditThatWaitedForAnotherConnectionsChangeIsRefusedOnceItCommits) {
     Open();
