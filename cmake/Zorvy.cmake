@@ -24,9 +24,33 @@ function(zorvy_library name)
   endif()
 endfunction()
 
+# zorvy_depends_on(OUT LIBRARY target...): whether any of the targets links LIBRARY, directly or through
+# the libraries it links.
+function(zorvy_depends_on out library)
+  set(found FALSE)
+  foreach(target ${ARGN})
+    if(target STREQUAL library)
+      set(found TRUE)
+    elseif(TARGET ${target})
+      get_target_property(linked ${target} INTERFACE_LINK_LIBRARIES)
+      if(linked)
+        zorvy_depends_on(deeper ${library} ${linked})
+        if(deeper)
+          set(found TRUE)
+        endif()
+      endif()
+    endif()
+    if(found)
+      break()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # zorvy_tests(NAME [RECURSE] DEPS lib... [PACKAGES pkg-config-module...] [LIBS target...] [LABELS label...])
 # One GoogleTest binary from every .cpp in the calling tests folder (with RECURSE, also in its
-# subfolders); each test case is one ctest test.
+# subfolders); each test case is one ctest test, failed when it runs longer than a few minutes, so
+# that a test that hangs is named and the others go on.
 function(zorvy_tests name)
   cmake_parse_arguments(ARG "RECURSE" "" "DEPS;PACKAGES;LIBS;LABELS" ${ARGN})
   zorvy_glob_sources(sources ${ARG_RECURSE})
@@ -46,10 +70,19 @@ function(zorvy_tests name)
     pkg_check_modules(${name}_pkgs REQUIRED IMPORTED_TARGET ${ARG_PACKAGES})
     target_link_libraries(${name} PRIVATE PkgConfig::${name}_pkgs)
   endif()
+  # A program whose windows can be modal fails a test whose modal window nobody answers.
+  zorvy_depends_on(windows classlib ${ARG_DEPS})
+  if(windows)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ModalWatch.cpp)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/ModalWatch.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   target_compile_definitions(${name} PRIVATE
     ZORVY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}")
+  set(properties TIMEOUT 300)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # zorvy_benchmark(NAME DEPS lib...)

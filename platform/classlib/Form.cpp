@@ -1,6 +1,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/Menus.h"
+#include "platform/win/Clock.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Painting.h"
@@ -305,6 +306,17 @@ void TCustomForm::Release() {
         delete this;
 }
 
+namespace {
+
+TModalWatch& InstalledModalWatch() {
+    static TModalWatch watch;
+    return watch;
+}
+
+} // namespace
+
+void SetModalWatch(TModalWatch watch) { InstalledModalWatch() = std::move(watch); }
+
 int TCustomForm::ShowModal() {
     if (visible_ || !enabled_ || modal_ || formStyle_ == fsMDIChild)
         throw EInvalidOperation("Cannot make a visible window modal");
@@ -332,8 +344,11 @@ int TCustomForm::ShowModal() {
     try {
         Show();
         modalResult_ = mrNone;
+        const std::uint64_t modalSince = GetMessageTickCount();
         while (self) {
             Application->HandleMessage();
+            if (!self) break;
+            if (InstalledModalWatch() && modalResult_ == mrNone) InstalledModalWatch()(*this, modalSince);
             if (!self) break;
             if (Application->Terminated())
                 modalResult_ = mrCancel;

@@ -6,6 +6,7 @@
 #include "platform/classlib/Controls.h"
 #include "platform/win/Messages.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -372,5 +373,11 @@ extern TMouse* Mouse;
 // Creates Application, Screen and Mouse (once); FinalizeForms frees them and every form.
 void InitializeForms();
 void FinalizeForms();
+
+// Called on every round of a modal window's loop while it stays modal, with the message-clock time at
+// which it became modal. Tests install one (no user sits at the headless display), so that a window
+// nobody answers fails its test instead of waiting for good; the program installs none.
+using TModalWatch = std::function<void(TCustomForm& form, std::uint64_t modalSince)>;
+void SetModalWatch(TModalWatch watch);
 
 } // namespace zorvy

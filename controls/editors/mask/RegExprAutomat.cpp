@@ -4,6 +4,7 @@
 #include "platform/rtl/FormatSettings.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace zorvy {
@@ -274,7 +275,10 @@ TcxRegExprAutomat::TStates TcxRegExprAutomat::Successors(const TStates& set, cha
     std::vector<bool> seen(states_.size(), false);
     std::vector<int> pending;
     TStates result;
-    bool rewritten = false;
+    // A symbol that accepts the character gives it its own case, whichever test accepted it first; a
+    // symbol of the very case it was typed in keeps it.
+    std::optional<char32_t> symbolCase;
+    bool typedCaseSymbol = false;
     const char32_t original = c ? *c : 0;
     for (int s : set)
         for (int next : states_[size_t(s)].Next) pending.push_back(next);
@@ -291,10 +295,15 @@ TcxRegExprAutomat::TStates TcxRegExprAutomat::Successors(const TStates& set, cha
         if (c) {
             char32_t tried = original; // every test sees the character as typed
             if (!state.Test || !state.Test->Check(tried, caseInsensitive)) continue;
-            if (!rewritten) *c = tried, rewritten = true;
+            if (tried != original) {
+                if (!symbolCase) symbolCase = tried;
+            } else if (state.Test->SingleChar() == original) {
+                typedCaseSymbol = true;
+            }
         }
         result.push_back(s);
     }
+    if (c && symbolCase && !typedCaseSymbol) *c = *symbolCase;
     std::sort(result.begin(), result.end());
     return result;
 }

@@ -98,8 +98,8 @@ class TcxRegExprAutomat {
     void Connect(TcxRegExprParserAlt& alt);
     void SetFinal(TcxRegExprParserAlt& alt);
     static std::vector<int> FirstEntries(const TcxRegExprParserAlt& alt);
-    // The consuming states after the set; with c, only those whose test passes it (c takes the first
-    // passing test's rewriting).
+    // The consuming states after the set; with c, only those whose test passes it (c takes the case of a
+    // symbol that passes it, unless a symbol of its own case does too).
     TStates Successors(const TStates& set, char32_t* c, bool caseInsensitive) const;
     // The one character every state of a non-empty set stands for, or 0.
     char32_t SingleSymbol(const TStates& set) const;

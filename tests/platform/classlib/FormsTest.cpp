@@ -2,9 +2,12 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Dialogs.h"
 #include "platform/classlib/Timer.h"
+#include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/win/Input.h"
 #include "platform/win/Timers.h"
 #include "platform/win/VirtualKeys.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <functional>
 #include <utility>
@@ -74,6 +77,31 @@ TEST_F(Forms, CloseQueryCanKeepAModalFormOpen) {
     });
     EXPECT_EQ(dialog->ShowModal(), mrCancel);
     EXPECT_EQ(asked, 2);
+}
+
+// Esc belongs to a Cancel button first: one whose click keeps the window open (it asks, or undoes an
+// edit) leaves it open; only an Esc no control claims closes the window.
+TEST_F(Forms, EscThatACancelButtonClaimsLeavesAModalFormOpen) {
+    TForm* main = NewForm();
+    main->Show();
+    auto* dialog = new TForm(Application);
+    dialog->SetBounds(60, 60, 200, 120);
+    auto* cancel = new TButton(dialog);
+    cancel->SetParent(dialog);
+    cancel->SetBounds(10, 10, 80, 25);
+    cancel->Cancel = true;
+    int clicks = 0;
+    cancel->OnClick = [&](TObject*) { ++clicks; };
+    bool openAfterEsc = false;
+    Soon([&] {
+        display.PressKey(VK_ESCAPE);
+        Pump();
+        openAfterEsc = dialog->GetVisible() && dialog->GetModalResult() == mrNone;
+        dialog->SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(openAfterEsc);
 }
 
 TEST_F(Forms, ClosingTheMainFormEndsTheApplicationAndCloseActionsApply) {
@@ -311,6 +339,28 @@ class TFailingPaint : public TCustomControl {
         if (Failing) throw EConvertError("'?' is not a valid integer value");
     }
 };
+
+// No user sits at the headless display: a message box no test answers fails the test with its caption
+// and text within a minute of the message clock (here the program's own timer ticks it on), and closes.
+TEST_F(Forms, AMessageBoxNobodyAnswersFailsTheTestWithItsCaptionAndText) {
+    TForm* main = NewForm();
+    main->Show();
+    const std::uintptr_t ticking = SetTimer(0, 0, 1000, [](HWND, UINT, std::uintptr_t, std::uint64_t) {});
+    ::testing::TestPartResultArray failures;
+    int answer = 0;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        answer = Application->MessageBox("磁盘已满：腾出空间后再保存。", "数据维护", MB_OKCANCEL | MB_ICONWARNING);
+    }
+    KillTimer(0, ticking);
+    ASSERT_EQ(failures.size(), 1);
+    const std::string said = failures.GetTestPartResult(0).message();
+    EXPECT_NE(said.find("\"数据维护\""), std::string::npos) << said;
+    EXPECT_NE(said.find("磁盘已满：腾出空间后再保存。"), std::string::npos) << said;
+    EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_EQ(GetActiveWindow(), main->GetHandle()) << "the box is gone";
+}
 
 TEST_F(Forms, AnExceptionRaisedWhileTheExceptionBoxIsUpOpensNoBoxOnTopOfIt) {
     TForm* main = NewForm();

@@ -276,6 +276,12 @@ TEST_F(Input, AFocusNoticeOfTheDisplayIsFollowedButNeverAskedBack) {
     display->FocusWindow(disabled);
     Pump();
     EXPECT_EQ(GetActiveWindow(), first) << "a window waiting behind a modal one is not activated";
+    HWND hint = CreateWindowEx(WS_EX_NOACTIVATE, "Rec", "hint", WS_POPUP | WS_VISIBLE, 500, 300, 80, 20, 0, 0);
+    Pump();
+    display->FocusWindow(hint);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), first) << "nor a window that never activates (a hint)";
+    EXPECT_EQ(GetFocus(), first);
     InjectMouseButton(TInputButton::Left, true, {10, 10});
     Pump();
     display->FocusWindow(second);

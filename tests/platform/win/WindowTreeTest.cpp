@@ -86,6 +86,21 @@ TEST_F(WindowTree, APlacementOfTheWindowManagerIsTakenAsItIs) {
     EXPECT_EQ(r, screen) << "an empty placement (an icon's) changes nothing";
 }
 
+// The window manager maximised it (a double click on its title): restored by the program, it goes back
+// to where it was, at the size it had.
+TEST_F(WindowTree, RestoringAWindowTheWindowManagerMaximisedReturnsItToItsOldPlace) {
+    HWND top = TopLevel(100, 100, 400, 300, WS_OVERLAPPEDWINDOW);
+    Pump();
+    NativeWindowPlaced(top, true, Bounds(0, 0, 1280, 881));
+    ASSERT_TRUE(GetWindowStyle(top) & WS_MAXIMIZE);
+    ShowWindow(top, SW_RESTORE);
+    TRect r;
+    GetWindowRect(top, r);
+    EXPECT_EQ(r, Bounds(100, 100, 400, 300));
+    EXPECT_FALSE(GetWindowStyle(top) & WS_MAXIMIZE);
+    EXPECT_EQ(display->NativeWindow(top)->desc.bounds, Bounds(100, 100, 400, 300));
+}
+
 TEST_F(WindowTree, DestroyNotifiesParentFirstThenChildrenLastAndTakesOwnedWindows) {
     HWND top = TopLevel(0, 0, 100, 100);
     HWND child = Child(top, 0, 0, 10, 10);

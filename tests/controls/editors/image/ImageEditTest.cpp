@@ -140,9 +140,17 @@ TEST_F(ImageEditTest, APictureLargerThanItsAreaScrollsByEightPixelsUpToItsLastPa
     auto shown = [&](int x, int y) { return PixelAt(form, 10 + content.Left + x, 10 + content.Top + y); };
     EXPECT_EQ(shown(5, 5), RGB(5, 5, 0x80));
 
-    // A click on the vertical bar's lower arrow: one step of 8 pixels.
-    display.Click(v->GetHandle(), v->GetWidth() / 2, v->GetHeight() - 3);
-    Pump();
+    // A click on the vertical bar's lower arrow: one step of 8 pixels; on its upper arrow, one step back.
+    const auto clickArrow = [&](bool lower) {
+        display.Clock().Advance(GetDoubleClickTime() + 1);
+        display.Click(v->GetHandle(), v->GetWidth() / 2, lower ? v->GetHeight() - 3 : 3);
+        Pump();
+    };
+    clickArrow(true);
+    EXPECT_EQ(image->GetScrollOffset(), (TPoint{0, 8}));
+    clickArrow(true);
+    EXPECT_EQ(image->GetScrollOffset(), (TPoint{0, 16}));
+    clickArrow(false);
     EXPECT_EQ(image->GetScrollOffset(), (TPoint{0, 8}));
     EXPECT_EQ(shown(5, 5), RGB(5, 13, 0x80));
     for (int i = 0; i < 40; ++i) image->ScrollContentInDirection(2);

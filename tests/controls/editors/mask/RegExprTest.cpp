@@ -89,6 +89,28 @@ TEST(RegExpr, CaseInsensitiveSymbolsGiveTheirOwnCase) {
     EXPECT_TRUE(Matches("(Ab|[a-z]c)", "ac", true));
 }
 
+// A character a symbol accepts takes the symbol's case, whichever test of the expression accepts it
+// first: how the expression is written does not change what the editor shows.
+TEST(RegExpr, ACharacterASymbolAcceptsTakesItsCaseWhateverTheOrderOfTheTests) {
+    const struct {
+        const char* expression;
+        char32_t typed, given;
+    } cases[] = {
+        {"x|.", U'X', U'x'}, {".|x", U'X', U'x'}, {"[X]|\\w", U'x', U'X'}, {"\\w|[X]", U'x', U'X'},
+        {"(x|.)y", U'X', U'x'}, {"(.|x)y", U'X', U'x'},
+        {"x|X", U'X', U'X'}, {"X|x", U'X', U'X'}, {"x|X", U'x', U'x'}, // a symbol of the very case keeps it
+        {".|\\d", U'Q', U'Q'}, // no symbol accepts it: as typed
+    };
+    for (const auto& c : cases) {
+        TcxRegExpr r;
+        r.SetCaseInsensitive(true);
+        r.Compile(c.expression);
+        char32_t typed = c.typed;
+        ASSERT_TRUE(r.ConsumeChar(typed)) << c.expression;
+        EXPECT_EQ(typed, c.given) << c.expression << " fed " << char(c.typed);
+    }
+}
+
 TEST(RegExpr, ForcedCharactersAreInsertedAndSteppedBackOver) {
     TcxRegExpr r;
     std::string inserted;

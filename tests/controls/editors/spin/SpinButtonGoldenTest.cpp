@@ -3,12 +3,19 @@
 // buttons), one cell per state (normal, hot, pressed, disabled) with every button in that state. Only
 // the buttons are painted, so fonts cannot differ. ZORVY_UPDATE_GOLDEN=1 writes the files instead
 // (after a deliberate change, looked at in the gallery).
+//
+// Without a visual style the Office11 colours come from the system colours by the same blends as the
+// UltraFlat ones, so those two goldens are the same picture; the Office11 look under the stock blue
+// scheme (its fixed colour table) is what tells Office11 buttons from UltraFlat ones.
 #include "controls/editors/spin/SpinEditProperties.h"
 #include "controls/editors/spin/SpinEditViewInfo.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "platform/gdi/ImageCodecs.h"
+#include "controls/foundation/lookandfeel/Office11Colors.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "tests/controls/editors/EditorsFixture.h"
+#include "tests/controls/foundation/lookandfeel/FakeThemeBinding.h"
 #include "tests/controls/foundation/graphics/PaintSurface.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace zorvy::test {
 namespace {
@@ -25,6 +33,7 @@ struct TSpinLook {
     TcxLookAndFeelKind Kind;
     TcxEditButtonStyle ButtonStyle;
     TcxEditBorderStyle BorderStyle;
+    const char* Scheme = nullptr; // the stock visual style's colour variant in use, if any
 };
 
 const TSpinLook SpinLooks[] = {
@@ -33,6 +42,7 @@ const TSpinLook SpinLooks[] = {
     {"HotFlat", lfFlat, btsHotFlat, TcxEditBorderStyle::ebsSingle},
     {"UltraFlat", lfUltraFlat, btsUltraFlat, TcxEditBorderStyle::ebsUltraFlat},
     {"Office11", lfOffice11, btsOffice11, TcxEditBorderStyle::ebsOffice11},
+    {"Office11Blue", lfOffice11, btsOffice11, TcxEditBorderStyle::ebsOffice11, "NormalColor"},
 };
 
 constexpr int SpinCellWidth = 72, SpinCellHeight = 22;
@@ -41,6 +51,21 @@ class GoldenSpinButtons : public EditorsTest, public ::testing::WithParamInterfa
 
 TEST_P(GoldenSpinButtons, EveryLayoutAndStateMatchesItsGoldenCell) {
     const TSpinLook& look = GetParam();
+    TFakeThemeBinding theme;
+    std::optional<TInstalledThemeBinding> installed;
+    if (look.Scheme) {
+        FinalizeThemeManager();
+        theme.ColorName = look.Scheme;
+        installed.emplace(theme);
+        RefreshOffice11Colors();
+        ASSERT_TRUE(IsOffice11StandardScheme());
+    }
+    // The system's own colours again afterwards.
+    TScopeGuard plainColours([&] {
+        if (!installed) return;
+        installed.reset();
+        RefreshOffice11Colors();
+    });
     const TcxSpinEditButtonsPosition positions[] = {sbpVert, sbpHorzRight, sbpHorzLeftRight};
     const TcxEditButtonState states[] = {ebsNormal, ebsHot, ebsPressed, ebsDisabled};
     const char* stateNames[] = {"normal", "hot", "pressed", "disabled"};

@@ -236,6 +236,20 @@ TEST_F(BandedLayout, ABandWithAnEmptyRowButNoColumnsKeepsTwentyPixels) {
     EXPECT_EQ(BandOf(band)->GetNaturalWidth(), 22);
 }
 
+// A band whose only child band shows no column (it has one empty row): the child keeps its 20 pixels,
+// and the parent, as wide as its children together, is 20 wide too, not 0.
+TEST_F(BandedLayout, ABandWhoseOnlyChildShowsNoColumnIsTwentyWide) {
+    TcxGridBand* parent = AddBand("parent");
+    TcxGridBand* child = AddBand("child");
+    child->GetPosition()->SetBandIndex(parent->GetIndex());
+    child->GetRows()->Insert(0);
+    Relayout();
+    ASSERT_EQ(parent->GetVisibleChildBandCount(), 1);
+    EXPECT_EQ(BandOf(child)->GetNaturalWidth(), 20);
+    EXPECT_EQ(BandOf(parent)->GetNaturalWidth(), 20);
+    EXPECT_EQ(BandOf(parent)->GetShownWidth(), 20);
+}
+
 // A parent's minimum adds its children's minimum content widths and its own borders once: the
 // last child's separator is not counted again. 70 + 0 + 2.
 TEST_F(BandedLayout, AParentsMinimumCountsTheSeparatorOnce) {

@@ -209,8 +209,33 @@ TEST_F(CellEditing, TheGridLosesTheFocusWithItsEditor) {
     EXPECT_EQ(Editing()->GetEdit(), nullptr) << "leaving the editor closed it";
 }
 
+// Another window taking the keyboard leaves the grid's editor open but unfocused, and the grid with it;
+// back in the grid's window the focus goes straight into the editor (not through the grid), and the
+// grid draws itself focused again.
+TEST_F(CellEditing, TheGridFollowsItsEditorOutOfTheWindowAndBackIn) {
+    Click(CellPoint(0, 0));
+    TcxCustomEdit* edit = Editing()->GetEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    Pump();
+    ASSERT_TRUE(grid->IsControlFocused());
+    auto* elsewhere = Application->CreateForm<TForm>();
+    elsewhere->SetBounds(500, 0, 100, 100);
+    elsewhere->Show();
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), elsewhere->GetHandle());
+    ASSERT_EQ(Editing()->GetEdit(), edit) << "the editor stays open while its window is inactive";
+    EXPECT_FALSE(grid->IsControlFocused());
+    SetActiveWindow(form->GetHandle());
+    Pump();
+    ASSERT_TRUE(edit->IsFocused());
+    EXPECT_FALSE(view->GetSite()->Focused());
+    EXPECT_TRUE(grid->IsControlFocused());
+}
+
 // A cell laid out again on its own, without a layout pass of the view, takes its open editor along
-// at the next paint.
+// at the next paint. No layout pass came between (it would have put the cell back, and the editor with
+// it): the cell moved the editor itself.
 TEST_F(CellEditing, AnOpenEditorFollowsItsCellLaidOutAlone) {
     Click(CellPoint(0, 0));
     TcxCustomEdit* edit = Editing()->GetEdit();
@@ -224,6 +249,8 @@ TEST_F(CellEditing, AnOpenEditorFollowsItsCellLaidOutAlone) {
     Pump();
     EXPECT_EQ(edit->GetLeft(), was.Left + 21);
     EXPECT_EQ(edit->GetWidth(), was.Right - was.Left - 22);
+    EXPECT_EQ(first->GetFocusedCellViewInfo(), cell);
+    EXPECT_EQ(cell->Bounds.Left, was.Left + 20);
 }
 
 } // namespace

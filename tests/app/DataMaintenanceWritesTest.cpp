@@ -1,0 +1,237 @@
+// The data-maintenance window's writes at their edges, on the embedded SQLite database and on
+// PostgreSQL: an issue of eight digits, a blue ball taken out, Esc on the five-from-22 page, a delete the
+// database refuses, and changes another program made meanwhile, committed or still open.
+#include "app/DataMaintenance.h"
+
+#include "controls/grid/control/Grid.h"
+#include "platform/classlib/Menus.h"
+#include "platform/classlib/stdctrls/Buttons.h"
+#include "platform/classlib/stdctrls/Edits.h"
+#include "platform/classlib/stdctrls/PageControl.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/Odbc.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/Draws.h"
+#include "tests/support/PostgresServer.h"
+
+#include <chrono>
+#include <thread>
+
+namespace zorvy::test {
+namespace {
+
+enum class Database { Sqlite, Postgres };
+
+std::string DatabaseName(const ::testing::TestParamInfo<Database>& info) {
+    return info.param == Database::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// Three Tekpa draws, 2008140 last, and one five-from-22 draw.
+std::vector<DrawRow> SmallDrawTable() {
+    return {{3508, "2008138", "2008-11-27", "03 08 12 15 22 30", "05", 100, 1, 2, 3, 4, 5, 6},
+            {3508, "2008139", "2008-11-30", "02 05 11 19 27 30", "09", 150, 1, 2, 3, 4, 5, 6},
+            {3508, "2008140", "2008-12-02", "07 14 16 29 30 31", "14", 200, 7, 8, 9, 1, 2, 3},
+            {3525, "2008330", "2008-11-25", "01 05 09 13 20", "", std::nullopt, std::nullopt, std::nullopt,
+             std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+}
+
+class MaintenanceWrites : public AppTest, public ::testing::WithParamInterface<Database> {
+  protected:
+    MaintenanceWrites() : AppTest(DrawDatabase::Empty) {}
+
+    void SetUp() override {
+        if (GetParam() == Database::Postgres) {
+            SharedPostgres().Reset();
+            source_ = PostgresServer::ConnectionString();
+        }
+        database_.SetConnectionString(source_);
+        database_.SetLoginPrompt(false);
+        ImportDraws(database_, SmallDrawTable());
+    }
+
+    // The program, and the window over the test's database; shown at once unless modal is to follow.
+    void Open(bool show = true) {
+        Start();
+        window = Frdatamodify;
+        ASSERT_NE(window, nullptr);
+        window->Connet->SetConnectionString(source_);
+        window->LQconnet->SetConnectionString(source_);
+        if (!show) return;
+        window->Show();
+        Application->ProcessMessages();
+    }
+
+    // A column of the stored rows of a lottery, in issue order, read anew from the database.
+    std::vector<std::string> Stored(int lottery, const std::string& column) {
+        TADOQuery query(nullptr);
+        query.SetConnection(&database_);
+        query.SetSQLText("select * from LotteryIssue where LotteryID=" + std::to_string(lottery) + " order by Issue");
+        query.Open();
+        std::vector<std::string> values;
+        for (; !query.GetEof(); query.Next()) {
+            TField* field = query.FieldByName(column);
+            values.push_back(field->IsNull() ? "<null>" : Trim(field->GetAsString()));
+        }
+        return values;
+    }
+
+    // Another program's change to the last Tekpa draw, saved at once.
+    void ChangeTheLastDraw(const std::string& assignment) {
+        database_.Execute("update LotteryIssue set " + assignment + " where LotteryID=3508 and Issue='2008140'");
+    }
+
+    TFrdatamodify* window = nullptr;
+    TADOConnection database_{nullptr};
+    std::string source_ = DrawDatabase::ConnectionString();
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, MaintenanceWrites, ::testing::Values(Database::Sqlite, Database::Postgres), DatabaseName);
+
+// The issue is four digits of the year and three of the draw: eight digits are refused in words, both
+// when appended and when edited, before the database could store them or answer with its own text.
+TEST_P(MaintenanceWrites, AnIssueOfEightDigitsIsRefusedInWords) {
+    Open();
+    window->CheckBox1->SetChecked(true);
+    for (const bool appended : {false, true}) {
+        SCOPED_TRACE(appended ? "appended" : "edited");
+        if (appended) {
+            window->Edit1->SetText("01 04 12 20 28 33+08");
+            window->Tkpdata->Append();
+        } else {
+            window->Tkpdata->Last();
+            window->Tkpdata->Edit();
+        }
+        window->Tkpdata->FieldByName("Issue")->SetAsString("20081401");
+        std::string said;
+        AnswerWithEnter(display, said);
+        EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+        EXPECT_EQ(said.rfind("期号“20081401”不是四位年份加三位期数（如“2008140”）。没有保存，这一行仍待保存", 0), 0u) << said;
+        EXPECT_NE(window->Tkpdata->GetState(), TDataSetState::dsBrowse) << "the row stays pending";
+        window->Tkpdata->Cancel();
+    }
+    EXPECT_EQ(Stored(3508, "Issue"), (std::vector<std::string>{"2008138", "2008139", "2008140"}));
+}
+
+// A row may wait for its blue ball: one taken out of a row is saved without a word.
+TEST_P(MaintenanceWrites, ATekpaRowWhoseBlueBallIsTakenOutIsSaved) {
+    Open();
+    window->CheckBox1->SetChecked(true);
+    window->Tkpdata->Last();
+    window->Tkpdata->Edit();
+    window->Tkpdata->FieldByName("ResultB1")->Clear();
+    EXPECT_NO_THROW(window->Tkpdata->Post());
+    EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsBrowse);
+    const std::string stored = Stored(3508, "ResultB1")[2];
+    EXPECT_TRUE(stored == "<null>" || stored.empty()) << stored;
+    EXPECT_EQ(Stored(3508, "ResultA1")[2], "07 14 16 29 30 31");
+}
+
+// The window opened from the main window, on the five-from-22 page with editing allowed: Esc during an
+// edit takes the edit back and leaves the window open.
+TEST_P(MaintenanceWrites, EscWhileAFiveFrom22RowIsEditedCancelsTheEditAndKeepsTheWindowOpen) {
+    Open(false);
+    bool cancelled = false, open = false;
+    Soon([&] {
+        window->PageControl1->SetActivePage(window->TabSheet2);
+        window->CheckBox2->SetChecked(true);
+        Application->ProcessMessages();
+        window->cxGrid2->SetFocus();
+        window->Tc22x5data->Edit();
+        window->Tc22x5data->FieldByName("ResultA1")->SetAsString("02 04 06 08 10");
+        display.PressKey(VK_ESCAPE);
+        Application->ProcessMessages();
+        cancelled = window->Tc22x5data->GetState() == TDataSetState::dsBrowse;
+        open = window->GetVisible() && window->GetModalResult() == mrNone;
+        window->Close();
+    });
+    Frmain->N8->Click();
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Stored(3525, "ResultA1"), (std::vector<std::string>{"01 05 09 13 20"}));
+}
+
+// The draw changed since the window read it: its delete is refused, said as a delete that did not
+// happen (not as a row waiting to be saved), and the draw stays as the other program left it.
+TEST_P(MaintenanceWrites, ADeleteTheDatabaseRefusesIsSaidAsNotDeleted) {
+    Open();
+    ChangeTheLastDraw("Sale=4242");
+    window->Tkpdata->Last();
+    std::string asked, said;
+    Soon([&] {
+        asked = FrontText();
+        AnswerWithEnter(display, said);
+        TCustomForm* box = Screen->GetActiveForm();
+        for (int i = 0; box && i < box->GetComponentCount(); ++i)
+            if (auto* button = dynamic_cast<TButton*>(box->GetComponent(i)))
+                if (button->ModalResult == mrOk) return button->Click();
+    });
+    EXPECT_THROW(window->Tkpdata->Delete(), EAbort);
+    EXPECT_NE(asked.find("确定删除第 2008140 期"), std::string::npos) << asked;
+    EXPECT_EQ(said.rfind("没有删除：这一行在读出以后已被另一个窗口或程序修改或删除", 0), 0u) << said;
+    EXPECT_EQ(Stored(3508, "Issue"), (std::vector<std::string>{"2008138", "2008139", "2008140"}));
+    EXPECT_EQ(Stored(3508, "Sale")[2], "4242");
+}
+
+// Every column counts, the last one (Notes) too: a note another program saved makes the window's later
+// edit of the row stale, and the note is kept.
+TEST_P(MaintenanceWrites, ANoteAnotherProgramSavedMakesALaterEditStale) {
+    Open();
+    window->CheckBox1->SetChecked(true);
+    ChangeTheLastDraw("Notes='checked'");
+    window->Tkpdata->Last();
+    window->Tkpdata->Edit();
+    window->Tkpdata->FieldByName("Sale")->SetAsInteger(1);
+    std::string said;
+    AnswerWithEnter(display, said);
+    EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+    EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：这一行在读出以后已被另一个窗口或程序修改或删除", 0), 0u) << said;
+    window->Tkpdata->Cancel();
+    EXPECT_EQ(Stored(3508, "Sale")[2], "200");
+    EXPECT_EQ(Stored(3508, "Notes")[2], "checked");
+}
+
+// A server lets two writers at one row: the window's edit waits for another connection's change that
+// is not committed yet, and once that commits the edit is refused as stale and the change is kept.
+class MaintenanceWritesOnAServer : public MaintenanceWrites {};
+INSTANTIATE_TEST_SUITE_P(Server, MaintenanceWritesOnAServer, ::testing::Values(Database::Postgres), DatabaseName);
+
+TEST_P(MaintenanceWritesOnAServer, AnEditThatWaitedForAnotherConnectionsChangeIsRefusedOnceItCommits) {
+    Open();
+    window->CheckBox1->SetChecked(true);
+    window->Tkpdata->Last();
+    TADOConnection other(nullptr), watcher(nullptr);
+    for (TADOConnection* connection : {&other, &watcher}) {
+        connection->SetConnectionString(source_);
+        connection->SetLoginPrompt(false);
+        connection->Open();
+    }
+    other.BeginTrans();
+    other.Execute("update LotteryIssue set Sale=4242 where LotteryID=3508 and Issue='2008140'");
+    odbc::Connection& watching = watcher.OdbcConnection();
+    // Commits the other change once the window's write waits for it (or, failing that, after a while).
+    std::thread committer([&] {
+        for (int i = 0; i < 3000; ++i) {
+            odbc::Statement waiting(watching);
+            waiting.Execute("select count(*) from pg_locks where not granted");
+            if (waiting.Fetch() && std::get<int64_t>(waiting.Get(0)) > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        other.CommitTrans();
+    });
+    window->Tkpdata->Edit();
+    window->Tkpdata->FieldByName("Sale")->SetAsInteger(1);
+    std::string said;
+    AnswerWithEnter(display, said);
+    EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+    committer.join();
+    EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：这一行在读出以后已被另一个窗口或程序修改或删除", 0), 0u) << said;
+    window->Tkpdata->Cancel();
+    EXPECT_EQ(Stored(3508, "Sale")[2], "4242");
+}
+
+} // namespace
+} // namespace zorvy::test
