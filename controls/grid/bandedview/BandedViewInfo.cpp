@@ -13,6 +13,7 @@
 #include "controls/grid/tableview/FooterViewInfo.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/view/ViewController.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <climits>
@@ -96,13 +97,8 @@ TBitmap* BandPictureOrNil(TBitmap* picture) { return picture && !picture->Empty(
 void TcxGridBandRowViewInfo::ApplyShownWidths() {
     TcxGridBandedTableView* view = bandViewInfo_->GetBandedView();
     view->BeginUpdate();
-    try {
-        for (TcxGridColumnHeaderViewInfo* item : columnHeaders_) item->GetColumn()->SetWidth(item->GetRealWidth());
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    for (TcxGridColumnHeaderViewInfo* item : columnHeaders_) item->GetColumn()->SetWidth(item->GetRealWidth());
 }
 
 TcxGridBandRowsViewInfo::TcxGridBandRowsViewInfo(TcxGridBandViewInfo* bandViewInfo) : bandViewInfo_(bandViewInfo) {
@@ -287,15 +283,10 @@ void TcxGridBandViewInfo::ApplyChildBandWidths() {
     TcxGridBandedTableView* view = GetBandedView();
     TcxGridBand* band = GetBand();
     view->BeginUpdate();
-    try {
-        for (int i = 0; i < band->GetVisibleChildBandCount(); ++i)
-            if (TcxGridBandViewInfo* child = bandsViewInfo_->FindBandViewInfo(band->GetVisibleChildBand(i)))
-                child->GetBand()->SetWidth(child->GetContentWidth());
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    for (int i = 0; i < band->GetVisibleChildBandCount(); ++i)
+        if (TcxGridBandViewInfo* child = bandsViewInfo_->FindBandViewInfo(band->GetVisibleChildBand(i)))
+            child->GetBand()->SetWidth(child->GetContentWidth());
 }
 
 void TcxGridBandViewInfo::ApplyShownColumnWidths() {
@@ -591,14 +582,9 @@ int TcxGridBandsViewInfo::GetWidth() {
 void TcxGridBandsViewInfo::ApplyRootBandWidths() {
     TcxGridBandedTableView* view = GetGridView();
     view->BeginUpdate();
-    try {
-        for (int i = 0; i < GetBands()->GetVisibleRootItemCount(); ++i)
-            if (TcxGridBandViewInfo* root = GetRootBandViewInfo(i)) root->GetBand()->SetWidth(root->GetContentWidth());
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    for (int i = 0; i < GetBands()->GetVisibleRootItemCount(); ++i)
+        if (TcxGridBandViewInfo* root = GetRootBandViewInfo(i)) root->GetBand()->SetWidth(root->GetContentWidth());
 }
 
 void TcxGridBandsViewInfo::Calculate(const TRect& bounds, int leftPos) {

@@ -10,6 +10,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 
 namespace zorvy {
@@ -203,13 +204,8 @@ void TcxCustomGridTableDateTimeHandling::GroupingChanged() {
         return;
     }
     view->BeginUpdate();
-    try {
-        for (int i = 0; i < view->GetItemCount(); ++i) view->GetItem(i)->GroupingDateRangesChanged();
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    for (int i = 0; i < view->GetItemCount(); ++i) view->GetItem(i)->GroupingDateRangesChanged();
 }
 
 void TcxCustomGridTableDateTimeHandling::SetIgnoreTimeForFiltering(bool value) {

@@ -14,6 +14,7 @@
 #include "controls/grid/table/TablePainters.h"
 #include "controls/grid/table/TableView.h"
 #include "controls/grid/table/TableViewStyles.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <memory>
 #include <utility>
@@ -70,18 +71,14 @@ bool TcxGridTableCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMouseBu
     TcxCustomGridViewInfo* viewInfo = GetGridViewInfo();
     viewInfo->AddLiveCell(this);
     bool result = false;
-    auto cleanUp = [&] {
-        if (link->GetGridView()) viewInfo->RemoveLiveCell(this);
-    };
-    try {
+    {
+        TScopeGuard cleanUp{[&] {
+            if (link->GetGridView()) viewInfo->RemoveLiveCell(this);
+        }};
         result = recordViewInfo_->MouseDown(hitTest, button, shift);
         if (result && link->GetGridView() && viewInfo->IsCellLive(this))
             TcxCustomGridViewCellViewInfo::MouseDown(hitTest, button, shift);
-    } catch (...) {
-        cleanUp();
-        throw;
     }
-    cleanUp();
     return link->GetGridView() ? result : false;
 }
 
@@ -505,18 +502,17 @@ bool TcxGridTableDataCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMou
     controller->SetEditCheckAllowed(false);
     viewInfo->AddLiveCell(this);
     bool editCheckNeeded = false;
-    auto cleanUp = [&] {
-        if (!link->GetGridView()) return;
-        viewInfo->RemoveLiveCell(this);
-        controller->SetEditCheckAllowed(true);
-        if (editCheckNeeded) controller->RequestEditCheck();
-    };
     bool result = false;
-    try {
-        if ((shift & ssDouble) && (GetTableView()->DoCellDblClick(this, button, shift) || !viewInfo->IsCellLive(this))) {
-            cleanUp();
+    {
+        // Every way out cleans up; once the view is gone there is nothing left to clean.
+        TScopeGuard cleanUp{[&] {
+            if (!link->GetGridView()) return;
+            viewInfo->RemoveLiveCell(this);
+            controller->SetEditCheckAllowed(true);
+            if (editCheckNeeded) controller->RequestEditCheck();
+        }};
+        if ((shift & ssDouble) && (GetTableView()->DoCellDblClick(this, button, shift) || !viewInfo->IsCellLive(this)))
             return false;
-        }
         result = TcxGridTableCellViewInfo::MouseDown(hitTest, button, shift);
         if (result && link->GetGridView() && viewInfo->IsCellLive(this) &&
             !controller->GetEditingController()->IsErrorOnEditExit()) {
@@ -534,11 +530,7 @@ bool TcxGridTableDataCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMou
             if (link->GetGridView() && viewInfo->IsCellLive(this) && controller->GetEditingItem() != item)
                 controller->SetPressedCell(this);
         }
-    } catch (...) {
-        cleanUp();
-        throw;
     }
-    cleanUp();
     return link->GetGridView() ? result : false;
 }
 

@@ -10,6 +10,7 @@
 #include "controls/grid/table/TableChanges.h"
 #include "controls/grid/table/TableView.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <cmath>
 
@@ -313,27 +314,17 @@ void TcxCustomGridTableViewData::RefreshRecordInfos() {
 
 void TcxCustomGridTableViewData::Collapse(bool recursive) {
     GetGridView()->BeginUpdate();
-    try {
-        for (int i = GetRecordCount() - 1; i >= 0; --i)
-            if (IsRowIndexValid(i)) GetRecord(i)->CollapseRecord(recursive);
-    } catch (...) {
-        GetGridView()->EndUpdate();
-        throw;
-    }
-    GetGridView()->EndUpdate();
+    TScopeGuard endUpdate{[this] { GetGridView()->EndUpdate(); }};
+    for (int i = GetRecordCount() - 1; i >= 0; --i)
+        if (IsRowIndexValid(i)) GetRecord(i)->CollapseRecord(recursive);
 }
 
 void TcxCustomGridTableViewData::Expand(bool recursive) {
     GetGridView()->BeginUpdate();
-    try {
-        // Only the rows there when it started: expanding adds rows behind them.
-        const int count = GetRecordCount();
-        for (int i = 0; i < count && IsRowIndexValid(i); ++i) GetRecord(i)->ExpandRecord(recursive);
-    } catch (...) {
-        GetGridView()->EndUpdate();
-        throw;
-    }
-    GetGridView()->EndUpdate();
+    TScopeGuard endUpdate{[this] { GetGridView()->EndUpdate(); }};
+    // Only the rows there when it started: expanding adds rows behind them.
+    const int count = GetRecordCount();
+    for (int i = 0; i < count && IsRowIndexValid(i); ++i) GetRecord(i)->ExpandRecord(recursive);
 }
 
 std::unique_ptr<TcxGridFilterValueList> TcxCustomGridTableViewData::CreateFilterValueList() {

@@ -9,6 +9,7 @@
 #include "controls/grid/table/TableViewInfo.h"
 #include "controls/grid/view/GridSite.h"
 #include "controls/grid/view/ViewInfo.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <memory>
@@ -174,19 +175,13 @@ int TcxCustomGridTableController::CalculatePageRecordCount(int index, bool goFor
     trial->AfterConstruction();
     trial->SetFirstRecordIndex(index);
     trial->SetCalculateDown(goForward);
-    int visible = 0;
-    try {
-        trial->MainCalculate(bounds);
-        visible = trial->GetVisibleRecordCount();
-    } catch (...) {
+    TScopeGuard endTrial{[trial, current] {
         trial->BeforeDestruction();
         if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(current)) viewInfo->SetCalculateDown(true);
-        throw;
-    }
-    trial->BeforeDestruction();
-    if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(current)) viewInfo->SetCalculateDown(true);
+    }};
+    trial->MainCalculate(bounds);
     // A record taller than the area still pages by one.
-    return std::max(visible, 1);
+    return std::max(trial->GetVisibleRecordCount(), 1);
 }
 
 // ---- scroll bar ----
@@ -282,17 +277,12 @@ void TcxCustomGridTableController::MakeRecordVisible(TcxCustomGridRecord* record
         if (GetVisibleRecordCount() > 0) {
             TcxControl* site = GetSite();
             if (site) site->LockScrollBars();
-            try {
-                while (topRecordIndex_ + GetVisibleRecordCount() <= i) {
-                    const int prevTop = topRecordIndex_;
-                    DoSetTopRecordIndex(i - GetPageRecordCount(i, false) + 1);
-                    if (topRecordIndex_ == prevTop) break;
-                }
-            } catch (...) {
-                if (site) site->UnlockScrollBars();
-                throw;
+            TScopeGuard unlockScrollBars{[site] { if (site) site->UnlockScrollBars(); }};
+            while (topRecordIndex_ + GetVisibleRecordCount() <= i) {
+                const int prevTop = topRecordIndex_;
+                DoSetTopRecordIndex(i - GetPageRecordCount(i, false) + 1);
+                if (topRecordIndex_ == prevTop) break;
             }
-            if (site) site->UnlockScrollBars();
         } else if (topRecordIndex_ < i) {
             DoSetTopRecordIndex(i);
         }

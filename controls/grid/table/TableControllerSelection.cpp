@@ -6,6 +6,7 @@
 #include "controls/grid/table/RecordHitTests.h"
 #include "controls/grid/table/TableController.h"
 #include "controls/grid/table/TableView.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -109,15 +110,10 @@ void TcxCustomGridTableController::DoClearSelection() {
     // Clearing the data's selection drops its anchor; a Shift+click later still extends from it.
     const int anchor = data->GetSelectionAnchorRowIndex();
     view->BeginUpdate();
-    try {
-        ClearRecordSelection();
-        if (focused) focused->SetSelected(true);
-        if (anchor >= 0 && anchor < data->GetRowCount()) data->SetSelectionAnchor(anchor);
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    ClearRecordSelection();
+    if (focused) focused->SetSelected(true);
+    if (anchor >= 0 && anchor < data->GetRowCount()) data->SetSelectionAnchor(anchor);
 }
 
 void TcxCustomGridTableController::InvalidateSelection() {

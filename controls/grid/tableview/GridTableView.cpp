@@ -17,6 +17,7 @@
 #include "controls/grid/view/RegisteredViews.h"
 #include "controls/grid/view/ViewInfo.h"
 #include "controls/grid/view/ViewPainter.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 
@@ -170,15 +171,10 @@ TcxGridColumn* TcxGridTableView::CreateColumn() { return static_cast<TcxGridColu
 
 void TcxGridTableView::ClearGrouping() {
     BeginUpdate();
-    try {
-        for (int level = GetGroupedColumnCount() - 1; level >= 0; --level)
-            if (TcxGridColumn* column = GetGroupedColumn(level)) column->GroupBy(-1, true);
-        GetDataController()->ClearGrouping();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeGuard endUpdate{[this] { EndUpdate(); }};
+    for (int level = GetGroupedColumnCount() - 1; level >= 0; --level)
+        if (TcxGridColumn* column = GetGroupedColumn(level)) column->GroupBy(-1, true);
+    GetDataController()->ClearGrouping();
 }
 
 bool TcxGridTableView::HasCellMergingColumns() const {

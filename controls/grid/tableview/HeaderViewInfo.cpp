@@ -11,6 +11,7 @@
 #include "controls/grid/tableview/HeaderFilterButton.h"
 #include "controls/grid/tableview/IndicatorViewInfo.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <climits>
@@ -740,15 +741,8 @@ int TcxGridGroupByBoxViewInfo::GetColumnWidth(TcxGridColumn* column) {
     TcxGridColumnHeaderViewInfo* item = FindItem(column);
     if (!item) return 0;
     calculatingColumnWidth_ = true;
-    int width = 0;
-    try {
-        width = item->GetWidthWithBorders();
-    } catch (...) {
-        calculatingColumnWidth_ = false;
-        throw;
-    }
-    calculatingColumnWidth_ = false;
-    return width;
+    TScopeGuard endCalculating{[this] { calculatingColumnWidth_ = false; }};
+    return item->GetWidthWithBorders();
 }
 
 int TcxGridGroupByBoxViewInfo::GetContainerKind() { return ckGroupByBox; }

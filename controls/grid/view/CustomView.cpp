@@ -12,6 +12,7 @@
 #include "controls/grid/view/ViewPainter.h"
 #include "controls/grid/view/GridSite.h"
 #include "controls/grid/view/ViewOptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 
@@ -385,30 +386,20 @@ void TcxCustomGridView::BeginUpdate() {
 
 void TcxCustomGridView::EndUpdate() {
     TcxCustomGrid* grid = GetGrid();
-    try {
-        if (dataController_) dataController_->UnlockUpdate();
-        if (lockCount_ > 0) {
-            if (lockCount_ == 1 && synchronizationNeeded_) SynchronizeViews(false);
-            --lockCount_;
-        }
-    } catch (...) {
-        if (grid) grid->EndUpdate();
-        throw;
+    TScopeGuard endGridUpdate{[grid] { if (grid) grid->EndUpdate(); }};
+    if (dataController_) dataController_->UnlockUpdate();
+    if (lockCount_ > 0) {
+        if (lockCount_ == 1 && synchronizationNeeded_) SynchronizeViews(false);
+        --lockCount_;
     }
     if (lockCount_ == 0) FlushPendingChange();
-    if (grid) grid->EndUpdate();
 }
 
 void TcxCustomGridView::EndUpdateWithoutSynchronization() {
     TcxCustomGrid* grid = GetGrid();
-    try {
-        if (dataController_) dataController_->UnlockUpdate();
-        if (lockCount_ > 0 && --lockCount_ == 0) synchronizationNeeded_ = false;
-    } catch (...) {
-        if (grid) grid->CancelUpdate();
-        throw;
-    }
-    if (grid) grid->CancelUpdate();
+    TScopeGuard cancelUpdate{[grid] { if (grid) grid->CancelUpdate(); }};
+    if (dataController_) dataController_->UnlockUpdate();
+    if (lockCount_ > 0 && --lockCount_ == 0) synchronizationNeeded_ = false;
 }
 
 void TcxCustomGridView::Changed(TcxGridViewChangeKind kind) {
@@ -417,16 +408,13 @@ void TcxCustomGridView::Changed(TcxGridViewChangeKind kind) {
         pendingChangeKind_ = std::max(pendingChangeKind_, static_cast<int>(kind));
         return;
     }
-    BeginUpdate();
-    try {
+    {
+        BeginUpdate();
+        TScopeGuard endUpdate{[this] { EndUpdate(); }};
         if (kind == vckLayout) LayoutChanged(true);
         if (kind == vckSize) SizeChanged(false, false);
         SynchronizeViews(true);
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     DoChanged(kind);
 }
 
@@ -624,13 +612,8 @@ void TcxCustomGridView::ListChildren(TStringList* children) {
 
 void TcxCustomGridView::AssignLayoutFrom(TcxCustomGridView* layoutView) {
     BeginUpdate();
-    try {
-        AssignLayout(layoutView);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeGuard endUpdate{[this] { EndUpdate(); }};
+    AssignLayout(layoutView);
 }
 
 } // namespace zorvy
