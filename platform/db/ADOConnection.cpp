@@ -5,6 +5,7 @@
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ TADOConnection::~TADOConnection() {
         dataSet->SetConnection(nullptr);
     try {
         if (connection_) connection_->Close();
-    } catch (...) {
+    } catch (...) { // a destructor must not throw: the connection is gone either way
     }
 }
 
@@ -115,16 +116,14 @@ void TADOConnection::RollbackTrans() {
 
 void TADOConnection::FinishTransaction(bool commit) {
     if (!connection_ || !connection_->IsOpen()) throw EDatabaseError(GetName() + ": Connection is not open");
-    try {
-        if (commit)
-            connection_->Commit();
-        else
-            connection_->Rollback();
-    } catch (...) {
-        EndTransaction(false);
-        throw;
+    bool committed = false; // a commit that fails keeps nothing
+    TScopeGuard endTransaction{[&] { EndTransaction(committed); }};
+    if (commit) {
+        connection_->Commit();
+        committed = true;
+    } else {
+        connection_->Rollback();
     }
-    EndTransaction(commit);
 }
 
 void TADOConnection::EndTransaction(bool committed) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Utf16.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <odbcinst.h>
 #include <sql.h>
@@ -392,7 +393,7 @@ Connection::Connection() = default;
 Connection::~Connection() {
     try {
         Close();
-    } catch (...) {
+    } catch (...) { // a destructor must not throw: the handles are gone either way
     }
 }
 
@@ -541,17 +542,16 @@ void Connection::Rollback() {
         EndTransaction();
         return;
     }
+    TScopeGuard endTransaction{[&] { EndTransaction(); }};
     const bool rolledBack = Succeeded(SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK));
     if (!rolledBack) {
         try {
             Fail(SQL_HANDLE_DBC, handle_, "Rollback");
         } catch (...) {
-            RollBackWhatIsLeft();
-            EndTransaction();
+            RollBackWhatIsLeft(); // only on failure: what the refused rollback left is undone
             throw;
         }
     }
-    EndTransaction();
 }
 
 int64_t Connection::ExecDirect(const std::string& sql, const std::vector<Value>& parameters) {
