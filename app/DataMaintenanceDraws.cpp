@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Variant.h"
 
@@ -262,14 +263,9 @@ void TFrdatamodify::Button1Click(TObject*) {
     try {
         Tkpdata->CheckBrowseMode();
         Tkpdata->DisableControls();
-        try {
-            for (Tkpdata->First(); !Tkpdata->GetEof(); Tkpdata->Next())
-                if (Blank(Tkpdata->FieldByName("ResultB1"))) FillRowFromBlueBalls();
-        } catch (...) {
-            Tkpdata->EnableControls();
-            throw;
-        }
-        Tkpdata->EnableControls();
+        TScopeGuard enableControls{[&] { Tkpdata->EnableControls(); }};
+        for (Tkpdata->First(); !Tkpdata->GetEof(); Tkpdata->Next())
+            if (Blank(Tkpdata->FieldByName("ResultB1"))) FillRowFromBlueBalls();
     } catch (const EAbort&) {
         // A row the checks refused: already said.
         if (Tkpdata->GetState() == TDataSetState::dsEdit) Tkpdata->Cancel();

@@ -360,6 +360,7 @@ void TFrfx::Button1Click(TObject*) {
             stretches->Post();
         }
     } catch (...) {
+        // Only on failure: the row being written goes, and so do the rows before it.
         if (stretches->GetState() != TDataSetState::dsBrowse) stretches->Cancel();
         if (transaction && connection->GetInTransaction()) connection->RollbackTrans();
         throw;

@@ -237,7 +237,7 @@ void TData::AppendTrendRow(const TTrendRow& row) {
         if (!row.Column.empty()) xxtoxxTb->FieldByName(row.Column)->SetAsString(TrendMarker);
         xxtoxxTb->Post();
     } catch (...) {
-        xxtoxxTb->Cancel();
+        xxtoxxTb->Cancel(); // only on failure: no half-written row stays behind
         throw;
     }
 }
@@ -299,7 +299,12 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
     // One transaction for the rows a build adds; they are kept also when a row fails.
     const bool transaction = build && Frfx.Panel4 && !datacon->GetInTransaction();
     if (transaction) datacon->BeginTrans();
-    try {
+    {
+        // After a failure too; the first failure is the one to report, a commit that fails as well
+        // loses only the rows.
+        TScopeGuard commit{[&] {
+            if (transaction && datacon->GetInTransaction()) datacon->CommitTrans();
+        }};
         TADOQuery* query = ViewQuery(view);
         query->DisableControls();
         TScopeGuard enable{[query] { query->EnableControls(); }};
@@ -310,17 +315,7 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
         query->Open();
         query->Last();
         ReadDrawsWithoutResult(bid, eid);
-    } catch (...) {
-        // The first failure is the one to report; a commit that fails as well loses only the rows.
-        if (transaction && datacon->GetInTransaction()) {
-            try {
-                datacon->CommitTrans();
-            } catch (const Exception&) {
-            }
-        }
-        throw;
     }
-    if (transaction && datacon->GetInTransaction()) datacon->CommitTrans();
     return true;
 }
 

@@ -102,7 +102,7 @@ TCompiledScheme::TSerialTest TCompiledScheme::MakeSerialTest(TKind kind, int con
     for (int32_t v = 0; v < SmallValues; ++v) {
         try {
             if (test.Test.Passes(v)) test.PassMask |= uint64_t{1} << v;
-        } catch (...) {
+        } catch (...) { // an error is a verdict of its own, raised when a combination meets it
             test.ErrorMask |= uint64_t{1} << v;
         }
     }
@@ -166,7 +166,7 @@ TCompiledScheme::TCompiledScheme(const TEvalState& state) {
                     if (!CheckCondition(value, state.ConditionRecords[condition].Marks(),
                                         state.ConditionRecords[condition].ValueList))
                         verdict = static_cast<int16_t>(condition);
-                } catch (...) {
+                } catch (...) { // an error is a verdict of its own, raised when a serial meets it
                     verdict = RaisesError;
                     positionError_[position][digit] = std::current_exception();
                     mayRaise = true;
@@ -209,7 +209,7 @@ TCompiledScheme::TCompiledScheme(const TEvalState& state) {
                 }
                 try {
                     ballTest.Verdicts[c] = test.Passes(value) ? 1 : 0;
-                } catch (...) {
+                } catch (...) { // an error is a verdict of its own, raised when a combination meets it
                     ballTest.Verdicts[c] = 2;
                     ballTest.Error = std::current_exception();
                     mayRaise = true;
@@ -382,7 +382,7 @@ TCompiledScheme::TJudgement TCompiledScheme::Judge(const TSerialTest& test, cons
     }
     try {
         return test.Test.Passes(value) ? jPass : jFail;
-    } catch (...) {
+    } catch (...) { // the caller raises the error again for the combination that meets it
         return jRaise;
     }
 }

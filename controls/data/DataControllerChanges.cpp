@@ -3,6 +3,7 @@
 #include "controls/data/DataController.h"
 
 #include "platform/rtl/Components.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <utility>
@@ -35,13 +36,8 @@ void TcxCustomDataController::ApplyChanges() {
         // A structure change made while locked reloads now.
         if (std::exchange(structureChanged_, false)) LayoutChanged(lcStructure);
         dispatching_ = true;
-        try {
-            DispatchChanges();
-        } catch (...) {
-            dispatching_ = false;
-            throw;
-        }
-        dispatching_ = false;
+        TScopeGuard clearDispatching{[&] { dispatching_ = false; }};
+        DispatchChanges();
     }
 }
 
@@ -71,13 +67,8 @@ void TcxCustomDataController::DispatchChanges() {
     if ((changes & dccGrouping) && !IsLoading() && OnGroupingChanged) OnGroupingChanged(this);
     if ((changes & dccSorting) && !IsLoading() && !inSortingChanged_ && OnSortingChanged) {
         inSortingChanged_ = true;
-        try {
-            OnSortingChanged(this);
-        } catch (...) {
-            inSortingChanged_ = false;
-            throw;
-        }
-        inSortingChanged_ = false;
+        TScopeGuard clearInSortingChanged{[&] { inSortingChanged_ = false; }};
+        OnSortingChanged(this);
     }
     if ((changes & dccMasterSync) && GetDetailMode() == dcdmClone)
         if (TcxCustomDataController* pattern = GetPatternDataController()) pattern->SyncFocusedRecord();
@@ -91,13 +82,8 @@ void TcxCustomDataController::NotifyGroupingChanging() {
 void TcxCustomDataController::NotifyControl(TcxUpdateControlInfo& info) {
     if (!OnUpdateControl) return;
     const bool wasNotifying = std::exchange(inNotifyControl_, true);
-    try {
-        OnUpdateControl(info);
-    } catch (...) {
-        inNotifyControl_ = wasNotifying;
-        throw;
-    }
-    inNotifyControl_ = wasNotifying;
+    TScopeGuard restoreInNotifyControl{[&] { inNotifyControl_ = wasNotifying; }};
+    OnUpdateControl(info);
 }
 
 void TcxCustomDataController::CancelSearch() {
@@ -141,17 +127,13 @@ void TcxCustomDataController::NotifyDataChanged() {
     if (change.Scope == dcsValue && change.ItemIndex == -1) change.Scope = dcsRecord;
     if (change.Scope < dcsRecordsAdded && !NamesRecord(change.RecordIndex)) change.Scope = dcsAll;
     pendingDataChange_.Scope = change.Scope;
-    try {
-        TcxDataChangedInfo info(change.Scope, change.ItemIndex, change.RecordIndex);
-        NotifyControl(info);
-        DoDataChanged();
-    } catch (...) {
+    TScopeGuard restorePendingDataChange{[&] {
         pendingDataChange_ = PendingDataChange();
         dataChangePending_ = false;
-        throw;
-    }
-    pendingDataChange_ = PendingDataChange();
-    dataChangePending_ = false;
+    }};
+    TcxDataChangedInfo info(change.Scope, change.ItemIndex, change.RecordIndex);
+    NotifyControl(info);
+    DoDataChanged();
 }
 
 void TcxCustomDataController::DoDataChanged() {
@@ -175,13 +157,8 @@ void TcxCustomDataController::DoDataChanged() {
 
 void TcxCustomDataController::DoRefresh() {
     LockUpdate();
-    try {
-        info_->RecordsChanged();
-    } catch (...) {
-        UnlockUpdate();
-        throw;
-    }
-    UnlockUpdate();
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    info_->RecordsChanged();
 }
 
 bool TcxCustomDataController::IsLoading() const {

@@ -5,6 +5,7 @@
 #include "controls/data/DataController.h"
 
 #include "controls/data/DataResources.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -61,46 +62,36 @@ TcxCustomDataController* TcxCustomDataController::GetPatternDataController() {
 
 void TcxCustomDataController::SetRelationPattern(TcxCustomDataRelation* relation, bool isPattern) {
     BeginUpdate();
-    try {
-        SetMasterRelation(relation, -1);
-        SetIsPattern(isPattern);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeGuard endUpdate{[&] { EndUpdate(); }};
+    SetMasterRelation(relation, -1);
+    SetIsPattern(isPattern);
 }
 
 void TcxCustomDataController::SetMasterRelation(TcxCustomDataRelation* relation, int masterRecordIndex) {
     if (!relation && !masterRelation_ && masterRecordIndex == -1 && masterRecordIndex_ == -1) return;
     LockUpdate();
-    try {
-        if (masterRelation_) {
-            if (masterRelation_->DetailDataController == this && masterRecordIndex == -1)
-                masterRelation_->DetailDataController = nullptr;
-            else
-                SetCustomDataSource(nullptr);
-            TcxCustomDataController* master = GetMasterDataController();
-            if (master->creatingDataController_ == this) master->creatingDataController_ = nullptr;
-            if (relations_) relations_->Changed(nullptr);
-        }
-        masterRelation_ = relation;
-        masterRecordIndex_ = relation ? masterRecordIndex : -1;
-        if (relation && masterRecordIndex == -1) {
-            relation->DetailDataController = this;
-            relation->Changed();
-        } else if (relation) {
-            // A clone reads what its pattern reads.
-            if (TcxCustomDataController* pattern = GetPatternDataController())
-                if (pattern != this) SetCustomDataSource(pattern->GetProvider().GetCustomDataSource());
-            relation->GetDataController()->creatingDataController_ = this;
-        }
-        LayoutChanged(lcData);
-    } catch (...) {
-        UnlockUpdate();
-        throw;
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    if (masterRelation_) {
+        if (masterRelation_->DetailDataController == this && masterRecordIndex == -1)
+            masterRelation_->DetailDataController = nullptr;
+        else
+            SetCustomDataSource(nullptr);
+        TcxCustomDataController* master = GetMasterDataController();
+        if (master->creatingDataController_ == this) master->creatingDataController_ = nullptr;
+        if (relations_) relations_->Changed(nullptr);
     }
-    UnlockUpdate();
+    masterRelation_ = relation;
+    masterRecordIndex_ = relation ? masterRecordIndex : -1;
+    if (relation && masterRecordIndex == -1) {
+        relation->DetailDataController = this;
+        relation->Changed();
+    } else if (relation) {
+        // A clone reads what its pattern reads.
+        if (TcxCustomDataController* pattern = GetPatternDataController())
+            if (pattern != this) SetCustomDataSource(pattern->GetProvider().GetCustomDataSource());
+        relation->GetDataController()->creatingDataController_ = this;
+    }
+    LayoutChanged(lcData);
 }
 
 void TcxCustomDataController::SetIsPattern(bool value) {
@@ -210,13 +201,10 @@ TObject* TcxCustomDataController::GetDetailLinkObject(int recordIndex, int relat
         std::unique_ptr<FlagScope> patternCreating;
         if (pattern && pattern != this) patternCreating = std::make_unique<FlagScope>(pattern->creatingLinkObject_);
         std::unique_ptr<TObject> link;
-        try {
+        {
+            TScopeGuard clearCreatingDataController{[&] { creatingDataController_ = nullptr; }};
             link = CreateDetailLinkObject(relations_->GetItem(relationIndex), recordIndex);
-        } catch (...) {
-            creatingDataController_ = nullptr;
-            throw;
         }
-        creatingDataController_ = nullptr;
         // Handlers may have changed the records meanwhile: a link whose record went is dropped.
         if (link && recordIndex >= 0 && recordIndex < GetRecordCount() &&
             relations_->GetStoredDetailObject(recordIndex) == detail) {
@@ -275,33 +263,23 @@ void TcxCustomDataController::ClearDetailLinkObject(int recordIndex, int relatio
 void TcxCustomDataController::ClearDetails() {
     if (!relations_) return;
     LockUpdate();
-    try {
-        for (int r = 0; r < GetRecordCount(); ++r)
-            ClearDetailLinkObject(r, -1);
-    } catch (...) {
-        UnlockUpdate();
-        throw;
-    }
-    UnlockUpdate();
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    for (int r = 0; r < GetRecordCount(); ++r)
+        ClearDetailLinkObject(r, -1);
 }
 
 void TcxCustomDataController::CollapseDetails() {
     CheckBrowseMode();
     if (!relations_) return;
     LockUpdate();
-    try {
-        for (int r = 0; r < GetRecordCount(); ++r) {
-            TcxDetailObject* detail = relations_->GetStoredDetailObject(r);
-            if (!detail) continue;
-            detail->ClearInfoObjects();
-            detail->Expanded = false;
-            Change(dccDetails);
-        }
-    } catch (...) {
-        UnlockUpdate();
-        throw;
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    for (int r = 0; r < GetRecordCount(); ++r) {
+        TcxDetailObject* detail = relations_->GetStoredDetailObject(r);
+        if (!detail) continue;
+        detail->ClearInfoObjects();
+        detail->Expanded = false;
+        Change(dccDetails);
     }
-    UnlockUpdate();
 }
 
 bool TcxCustomDataController::CheckDetailsBrowseMode() {

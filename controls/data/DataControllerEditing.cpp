@@ -2,6 +2,8 @@
 // posting and cancelling that survive what their handlers do.
 #include "controls/data/DataController.h"
 
+#include "platform/rtl/ScopeGuard.h"
+
 namespace zorvy {
 
 void TcxCustomDataController::Edit() {
@@ -18,30 +20,21 @@ void TcxCustomDataController::Insert() {
 
 void TcxCustomDataController::Post() {
     TcxDataListenerLink* link = AddListenerLink();
-    try {
-        if (provider_->IsEditing()) provider_->Post();
-    } catch (...) {
+    TScopeGuard removeListenerLink{[&] {
         if (link->Ref) provider_->ResetInsertedRecordIndex();
-        RemoveListenerLink(link);
-        throw;
-    }
-    if (link->Ref) provider_->ResetInsertedRecordIndex();
-    RemoveListenerLink(link); // frees it also when a handler destroyed the controller
+        RemoveListenerLink(link); // frees it also when a handler destroyed the controller
+    }};
+    if (provider_->IsEditing()) provider_->Post();
 }
 
 void TcxCustomDataController::Cancel() {
     if (inCancel_) return;
     inCancel_ = true;
-    try {
-        int row = GetFocusedRowIndex();
-        if (provider_->IsEditing()) provider_->Cancel();
-        if (row > GetRowCount() - 1) row = GetRowCount() - 1;
-        if (!info_->IsCalculating()) ChangeFocusedRowIndex(row);
-    } catch (...) {
-        inCancel_ = false;
-        throw;
-    }
-    inCancel_ = false;
+    TScopeGuard clearInCancel{[&] { inCancel_ = false; }};
+    int row = GetFocusedRowIndex();
+    if (provider_->IsEditing()) provider_->Cancel();
+    if (row > GetRowCount() - 1) row = GetRowCount() - 1;
+    if (!info_->IsCalculating()) ChangeFocusedRowIndex(row);
 }
 
 void TcxCustomDataController::DeleteFocused() {
@@ -53,14 +46,9 @@ void TcxCustomDataController::DeleteFocused() {
     }
     std::vector<int> records;
     groups_.CollectRecordIndexesOfRow(records, row);
-    try {
-        provider_->BeforeDeleteFocused();
-        provider_->DeleteRecords(std::move(records));
-    } catch (...) {
-        nearestRecordIndex_ = -1;
-        throw;
-    }
-    nearestRecordIndex_ = -1;
+    TScopeGuard forgetNearestRecord{[&] { nearestRecordIndex_ = -1; }};
+    provider_->BeforeDeleteFocused();
+    provider_->DeleteRecords(std::move(records));
 }
 
 void TcxCustomDataController::DeleteSelection() {

@@ -4,6 +4,7 @@
 #include "controls/data/SortingBySummary.h"
 
 #include "controls/data/DataController.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,55 +107,56 @@ bool TcxCustomDataControllerInfo::AreGroupsAlwaysExpanded() const {
 void TcxCustomDataControllerInfo::Update() {
     calculating_ = true;
     bool restructured = false;
-    try {
-        // A reload this starts adds its changes to this update.
-        ++lockCount_;
-        try {
-            restructured = dataController_->UpdateLoadAllNeeded();
-        } catch (...) {
-            --lockCount_;
-            throw;
+    {
+        TScopeGuard notifyChanges{[&] {
+            calculating_ = false;
+            NotifyChanges();
+        }};
+        {
+            TScopeGuard clearExpandingInfos{[&] { expandingInfos_.Clear(); }};
+            try {
+                // A reload this starts adds its changes to this update.
+                {
+                    ++lockCount_;
+                    TScopeGuard leaveLockCount{[&] { --lockCount_; }};
+                    restructured = dataController_->UpdateLoadAllNeeded();
+                }
+                expanding_ = false;
+                ChooseSaveStates();
+                if (changes_ & dcicRecords) {
+                    FillRecordList();
+                    FilterRecords();
+                }
+                // Told before the records are ordered and grouped, so that both follow what a view's items
+                // group by (their date ranges).
+                if (changes_ & dcicGrouping) dataController_->NotifyGroupingChanging();
+                bool reorder = (changes_ & (dcicGrouping | dcicSorting)) != 0;
+                if (reorder) {
+                    totalSorting_ = TcxSortingFieldList();
+                    totalSorting_.AppendMissing(grouping_);
+                    totalSorting_.AppendMissing(sorting_);
+                    PrepareSortFields(true);
+                    SortRecords();
+                }
+                if (changes_ & dcicGrouping) BuildGroups();
+                if (reorder) PrepareSortFields(false);
+                TcxDataSummary& summary = dataController_->GetSummary();
+                if ((changes_ & dcicSummary) ||
+                    (summary.CountsSelectedRecords() && (changes_ & (dcicSelection | dcicFocusedRow)))) {
+                    summary.CalculateAll();
+                    SortGroupsBySummary();
+                }
+                if (reorder) FocusTopRowAfterSorting();
+                AfterUpdate();
+            } catch (...) {
+                // Only on failure: an update cut short leaves no sort fields prepared nor keys saved.
+                PrepareSortFields(false);
+                sortedKeys_.clear();
+                throw;
+            }
         }
-        --lockCount_;
-        expanding_ = false;
-        ChooseSaveStates();
-        if (changes_ & dcicRecords) {
-            FillRecordList();
-            FilterRecords();
-        }
-        // Told before the records are ordered and grouped, so that both follow what a view's items
-        // group by (their date ranges).
-        if (changes_ & dcicGrouping) dataController_->NotifyGroupingChanging();
-        bool reorder = (changes_ & (dcicGrouping | dcicSorting)) != 0;
-        if (reorder) {
-            totalSorting_ = TcxSortingFieldList();
-            totalSorting_.AppendMissing(grouping_);
-            totalSorting_.AppendMissing(sorting_);
-            PrepareSortFields(true);
-            SortRecords();
-        }
-        if (changes_ & dcicGrouping) BuildGroups();
-        if (reorder) PrepareSortFields(false);
-        TcxDataSummary& summary = dataController_->GetSummary();
-        if ((changes_ & dcicSummary) ||
-            (summary.CountsSelectedRecords() && (changes_ & (dcicSelection | dcicFocusedRow)))) {
-            summary.CalculateAll();
-            SortGroupsBySummary();
-        }
-        if (reorder) FocusTopRowAfterSorting();
-        AfterUpdate();
-    } catch (...) {
-        PrepareSortFields(false);
-        sortedKeys_.clear();
-        expandingInfos_.Clear();
-        calculating_ = false;
-        NotifyChanges();
-        throw;
+        if (expanding_) UpdateSelectionRows();
     }
-    expandingInfos_.Clear();
-    if (expanding_) UpdateSelectionRows();
-    calculating_ = false;
-    NotifyChanges();
     // The records were loaded anew while the rows were being rebuilt, when the focus could not
     // follow the provider: it does now.
     if (restructured) dataController_->SyncFocusedRecord();
@@ -186,8 +188,9 @@ void TcxCustomDataControllerInfo::FilterRecords() {
     const TcxCustomDataProvider& provider = dataController_->GetProvider();
     // Kept records move down in one pass (erasing one at a time is quadratic).
     size_t kept = 0;
-    if (byCriteria) criteria.PrepareCells(true);
-    try {
+    {
+        if (byCriteria) criteria.PrepareCells(true);
+        TScopeGuard prepareCells{[&] { criteria.PrepareCells(false); }};
         // Conditions judged from cells alone run one at a time over the whole list, in tight loops.
         std::vector<uint8_t> verdicts;
         const bool byCells = byCriteria && criteria.JudgeByCells(recordList_, verdicts);
@@ -200,11 +203,7 @@ void TcxCustomDataControllerInfo::FilterRecords() {
                  (!incremental || dataController_->MatchesIncrementalFilter(record))))
                 recordList_[kept++] = record;
         }
-    } catch (...) {
-        criteria.PrepareCells(false);
-        throw;
     }
-    criteria.PrepareCells(false);
     const bool removed = kept < recordList_.size();
     recordList_.resize(kept);
     if (removed) selection_.DropMissingRecords(recordList_);

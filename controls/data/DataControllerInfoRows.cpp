@@ -4,6 +4,7 @@
 #include "controls/data/DataControllerInfo.h"
 #include "controls/data/DataResources.h"
 #include "controls/data/Variants.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -107,13 +108,8 @@ void TcxCustomDataControllerInfo::ChangeFocusedRow(int row, bool force) {
 
 void TcxCustomDataControllerInfo::ChangeFocusedRowLocked(int row) {
     dataController_->BeginUpdate();
-    try {
-        ChangeFocusedRow(row, false);
-    } catch (...) {
-        dataController_->EndUpdate();
-        throw;
-    }
-    dataController_->EndUpdate();
+    TScopeGuard endUpdate{[&] { dataController_->EndUpdate(); }};
+    ChangeFocusedRow(row, false);
 }
 
 void TcxCustomDataControllerInfo::ResetFocusedRow(int row) {
@@ -216,30 +212,20 @@ void TcxCustomDataControllerInfo::ChangeExpanding(int row, bool expanded, bool r
     if (!HasGroups() || AreGroupsAlwaysExpanded()) return;
     if (!expanded) dataController_->CheckBrowseMode();
     dataController_->BeginUpdate();
-    try {
-        groups_.SetRowExpanded(row, expanded, recursive);
-        ExpandingChanged();
-        if (!expanded) RefocusAfterCollapse();
-    } catch (...) {
-        dataController_->EndUpdate();
-        throw;
-    }
-    dataController_->EndUpdate();
+    TScopeGuard endUpdate{[&] { dataController_->EndUpdate(); }};
+    groups_.SetRowExpanded(row, expanded, recursive);
+    ExpandingChanged();
+    if (!expanded) RefocusAfterCollapse();
 }
 
 void TcxCustomDataControllerInfo::SetAllExpanded(bool expanded) {
     if (!HasGroups() || AreGroupsAlwaysExpanded()) return;
     if (!expanded) dataController_->CheckBrowseMode();
     dataController_->BeginUpdate();
-    try {
-        groups_.SetAllExpanded(expanded);
-        ExpandingChanged();
-        if (!expanded) RefocusAfterCollapse();
-    } catch (...) {
-        dataController_->EndUpdate();
-        throw;
-    }
-    dataController_->EndUpdate();
+    TScopeGuard endUpdate{[&] { dataController_->EndUpdate(); }};
+    groups_.SetAllExpanded(expanded);
+    ExpandingChanged();
+    if (!expanded) RefocusAfterCollapse();
 }
 
 // ---- selection ----

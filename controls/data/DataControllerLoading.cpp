@@ -4,6 +4,7 @@
 #include "controls/data/DataController.h"
 
 #include "controls/data/DataReaders.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -31,7 +32,8 @@ int TcxCustomDataController::LoadRecords() {
     const bool wasSmartLoad = inSmartLoad_;
     inSmartLoad_ = true;
     int record = -1;
-    try {
+    {
+        TScopeGuard restoreInSmartLoad{[&] { inSmartLoad_ = wasSmartLoad; }};
         if (IsProviderMode()) {
             record = provider_->StoreRecordHandle(provider_->SourceAppendRecordHandle());
             if (record >= 0) DataChanged(dcsRecordsAdded, -1, -1);
@@ -39,11 +41,7 @@ int TcxCustomDataController::LoadRecords() {
             std::unique_ptr<TcxValueDefReader> reader = provider_->CreateValueDefReader();
             record = AppendRecordFromReader(*reader);
         }
-    } catch (...) {
-        inSmartLoad_ = wasSmartLoad;
-        throw;
     }
-    inSmartLoad_ = wasSmartLoad;
     return record;
 }
 

@@ -1,6 +1,8 @@
 // Moving the focus, the bookmark and the selection as a view asks for them.
 #include "controls/data/DataController.h"
 
+#include "platform/rtl/ScopeGuard.h"
+
 #include <algorithm>
 
 namespace zorvy {
@@ -11,14 +13,11 @@ bool TcxCustomDataController::ChangeFocusedRowIndex(int rowIndex) {
     if (provider_->IsSyncMode() && rowIndex != GetFocusedRowIndex() && !CanLeaveRecord()) return false;
     // A detail's pending edit ends before its master record loses the focus.
     if (rowIndex != GetFocusedRowIndex()) CheckDetailsBrowseMode();
-    BeginUpdate();
-    try {
+    {
+        BeginUpdate();
+        TScopeGuard endUpdate{[&] { EndUpdate(); }};
         info_->ChangeFocusedRow(rowIndex, false);
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     if (provider_->IsSyncMode() && IsDetailFocusSynchronized() && GetFocusedRecordIndex() >= 0)
         SyncDetailFocus(GetFocusedRecordIndex());
     return true;
@@ -172,16 +171,11 @@ void TcxCustomDataController::SetMultiSelect(bool value) {
     multiSelect_ = value;
     focusedSelected_ = true;
     LockUpdate();
-    try {
-        if (!value)
-            ClearSelection();
-        else if (GetFocusedRowIndex() >= 0)
-            info_->ChangeRowSelection(GetFocusedRowIndex(), true);
-    } catch (...) {
-        UnlockUpdate();
-        throw;
-    }
-    UnlockUpdate();
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    if (!value)
+        ClearSelection();
+    else if (GetFocusedRowIndex() >= 0)
+        info_->ChangeRowSelection(GetFocusedRowIndex(), true);
 }
 
 void TcxCustomDataController::SetFocusedSelected(bool value) {
@@ -224,14 +218,9 @@ void TcxCustomDataController::SelectRows(int fromRow, int toRow) {
     if (!multiSelect_) return;
     if (fromRow > toRow) std::swap(fromRow, toRow);
     LockUpdate();
-    try {
-        for (int row = fromRow; row <= toRow; ++row)
-            ChangeRowSelection(row, true);
-    } catch (...) {
-        UnlockUpdate();
-        throw;
-    }
-    UnlockUpdate();
+    TScopeGuard unlockUpdateGuard{[&] { UnlockUpdate(); }};
+    for (int row = fromRow; row <= toRow; ++row)
+        ChangeRowSelection(row, true);
 }
 
 void TcxCustomDataController::SelectFromAnchor(int rowIndex, bool keepSelection) {
@@ -239,29 +228,19 @@ void TcxCustomDataController::SelectFromAnchor(int rowIndex, bool keepSelection)
     // Clearing the selection drops the anchor: it is taken first and kept.
     const int anchor = GetSelectionAnchorRowIndex();
     LockUpdate();
-    try {
-        if (!keepSelection) {
-            info_->ClearSelection();
-            info_->GetSelection().SetAnchorRowIndex(anchor);
-        }
-        SelectRows(anchor, rowIndex);
-    } catch (...) {
-        UnlockUpdate();
-        throw;
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    if (!keepSelection) {
+        info_->ClearSelection();
+        info_->GetSelection().SetAnchorRowIndex(anchor);
     }
-    UnlockUpdate();
+    SelectRows(anchor, rowIndex);
 }
 
 void TcxCustomDataController::SelectFocusedRowOnly() {
     LockUpdate();
-    try {
-        ClearSelection();
-        if (GetFocusedRowIndex() >= 0) ChangeRowSelection(GetFocusedRowIndex(), true);
-    } catch (...) {
-        UnlockUpdate();
-        throw;
-    }
-    UnlockUpdate();
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    ClearSelection();
+    if (GetFocusedRowIndex() >= 0) ChangeRowSelection(GetFocusedRowIndex(), true);
 }
 
 void TcxCustomDataController::SyncSelectionWithFocus() {

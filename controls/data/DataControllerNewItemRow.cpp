@@ -2,6 +2,8 @@
 // record of the storage; posting it appends a real record with its values.
 #include "controls/data/DataController.h"
 
+#include "platform/rtl/ScopeGuard.h"
+
 namespace zorvy {
 
 int TcxCustomDataController::GetNewItemRecordIndex() {
@@ -23,33 +25,23 @@ void TcxCustomDataController::SetNewItemRowFocused(bool value) {
 void TcxCustomDataController::FocusNewItemRow(bool value) {
     if (newItemRowFocused_ == value) return;
     LockUpdate();
-    try {
-        if (value)
-            info_->ChangeFocusedRow(-1, false);
-        else if (!IsDestroying() && provider_->IsEditing())
-            Post();
-        info_->MarkFocusStateChanged(true);
-        newItemRowFocused_ = value;
-    } catch (...) {
-        UnlockUpdate();
-        throw;
-    }
-    UnlockUpdate();
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    if (value)
+        info_->ChangeFocusedRow(-1, false);
+    else if (!IsDestroying() && provider_->IsEditing())
+        Post();
+    info_->MarkFocusStateChanged(true);
+    newItemRowFocused_ = value;
 }
 
 void TcxCustomDataController::SetUseNewItemRowForEditing(bool value) {
     if (useNewItemRowForEditing_ == value) return;
     LockUpdate();
-    try {
-        Cancel();
-        ClearSelection();
-        useNewItemRowForEditing_ = value;
-        Change(dccData);
-    } catch (...) {
-        UnlockUpdate();
-        throw;
-    }
-    UnlockUpdate();
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    Cancel();
+    ClearSelection();
+    useNewItemRowForEditing_ = value;
+    Change(dccData);
 }
 
 void TcxCustomDataController::FocusedRowMoved() {

@@ -3,6 +3,7 @@
 
 #include "controls/data/DataController.h"
 #include "controls/data/DataUtils.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <cstring>
@@ -82,14 +83,9 @@ bool TcxDataControllerSearch::Reset() {
 
 void TcxDataControllerSearch::FocusFilteredIndex(int index) {
     Lock();
-    try {
-        dataController_->ChangeFocusedRecordIndex(dataController_->GetFilteredRecordIndex(index));
-        dataController_->SelectFocusedRowOnly();
-    } catch (...) {
-        Unlock();
-        throw;
-    }
-    Unlock();
+    TScopeGuard unlock{[&] { Unlock(); }};
+    dataController_->ChangeFocusedRecordIndex(dataController_->GetFilteredRecordIndex(index));
+    dataController_->SelectFocusedRowOnly();
 }
 
 int TcxDataControllerSearch::DoSearch(int startIndex, int endIndex, bool forward, const std::string& text) {
@@ -118,13 +114,8 @@ void TcxDataControllerLocateObject::ReadData(TcxValueDefReader& reader) {
     TcxDataStorage& storage = dataController_->GetStorage();
     if (recordIndex_ == 0) recordIndex_ = storage.AllocInternalRecord();
     dataController_->BeginUnboundCopy();
-    try {
-        storage.FillRecord(recordIndex_, reader);
-    } catch (...) {
-        dataController_->EndUnboundCopy();
-        throw;
-    }
-    dataController_->EndUnboundCopy();
+    TScopeGuard endUnboundCopy{[&] { dataController_->EndUnboundCopy(); }};
+    storage.FillRecord(recordIndex_, reader);
 }
 
 int TcxDataControllerKeyLocateObject::FindRecordIndex() {
@@ -161,14 +152,8 @@ int TcxDataControllerGroupLocateObject::FindRecordIndex() {
     TcxCustomDataController* dc = GetDataController();
     if (findGroupRecordEnabled_) return dc->FindRecordByGroupValues(GetRecordIndex(), level_ + 1);
     dc->SetFindingInternalRecord(true);
-    try {
-        int record = dc->FindRecordByFields(GetRecordIndex(), findFields_);
-        dc->SetFindingInternalRecord(false);
-        return record;
-    } catch (...) {
-        dc->SetFindingInternalRecord(false);
-        throw;
-    }
+    TScopeGuard stopFinding{[&] { dc->SetFindingInternalRecord(false); }};
+    return dc->FindRecordByFields(GetRecordIndex(), findFields_);
 }
 
 // ---- the controller's side ----
@@ -313,47 +298,36 @@ int FindByIntegerCells(const std::vector<TLocateProbe>& probes, const std::vecto
 int TcxCustomDataController::FindRecordByFields(int probeRecordIndex, const std::vector<TcxCustomDataField*>& fields) {
     if (fields.empty()) return -1;
     info_->PrepareSortFields(true);
-    try {
-        // A field compared natively against an internal probe reads the probe's compare data once
-        // and compares it with each record's as CompareByField would.
-        using TProbe = TLocateProbe;
-        std::vector<TProbe> probes(fields.size());
-        for (size_t i = 0; i < fields.size() && probeRecordIndex < 0; ++i) {
-            TcxCustomDataField* field = fields[i];
-            TcxValueDef* def = field->ValueDefinition();
-            if (!def || (OnCompare && !field->IsInternal()) || IsCustomCompareNeeded(field) ||
-                (IsProviderMode() && FieldHasProviderData(field)))
-                continue;
-            probes[i].Def = def;
-            probes[i].Null = storage_->PrepareCompare(probeRecordIndex, def, probes[i].Data);
-        }
-        const int cellMatch = FindByIntegerCells(probes, storage_->RecordBuffers(), GetRecordCount());
-        if (cellMatch != NoCellSearch) {
-            info_->PrepareSortFields(false);
-            return cellMatch;
-        }
-        for (int record = 0; record < GetRecordCount(); ++record) {
-            bool equal = true;
-            for (size_t i = 0; i < fields.size() && equal; ++i) {
-                const TProbe& probe = probes[i];
-                if (probe.Def) {
-                    const void* data;
-                    const bool null = storage_->PrepareCompare(record, probe.Def, data);
-                    equal = probe.Def->CompareNullable(null, probe.Null, data, probe.Data) == 0;
-                } else {
-                    equal = CompareByField(record, probeRecordIndex, 2, fields[i]) == 0;
-                }
-            }
-            if (equal) {
-                info_->PrepareSortFields(false);
-                return record;
-            }
-        }
-    } catch (...) {
-        info_->PrepareSortFields(false);
-        throw;
+    TScopeGuard unprepareSortFields{[&] { info_->PrepareSortFields(false); }};
+    // A field compared natively against an internal probe reads the probe's compare data once
+    // and compares it with each record's as CompareByField would.
+    using TProbe = TLocateProbe;
+    std::vector<TProbe> probes(fields.size());
+    for (size_t i = 0; i < fields.size() && probeRecordIndex < 0; ++i) {
+        TcxCustomDataField* field = fields[i];
+        TcxValueDef* def = field->ValueDefinition();
+        if (!def || (OnCompare && !field->IsInternal()) || IsCustomCompareNeeded(field) ||
+            (IsProviderMode() && FieldHasProviderData(field)))
+            continue;
+        probes[i].Def = def;
+        probes[i].Null = storage_->PrepareCompare(probeRecordIndex, def, probes[i].Data);
     }
-    info_->PrepareSortFields(false);
+    const int cellMatch = FindByIntegerCells(probes, storage_->RecordBuffers(), GetRecordCount());
+    if (cellMatch != NoCellSearch) return cellMatch;
+    for (int record = 0; record < GetRecordCount(); ++record) {
+        bool equal = true;
+        for (size_t i = 0; i < fields.size() && equal; ++i) {
+            const TProbe& probe = probes[i];
+            if (probe.Def) {
+                const void* data;
+                const bool null = storage_->PrepareCompare(record, probe.Def, data);
+                equal = probe.Def->CompareNullable(null, probe.Null, data, probe.Data) == 0;
+            } else {
+                equal = CompareByField(record, probeRecordIndex, 2, fields[i]) == 0;
+            }
+        }
+        if (equal) return record;
+    }
     return -1;
 }
 
@@ -362,27 +336,21 @@ int TcxCustomDataController::FindRecordByGroupValues(int probeRecordIndex, int l
     levelCount = std::min(levelCount, sorting.GetCount());
     int low = 0, high = GetFilteredRecordCount() - 1;
     info_->PrepareSortFields(true);
-    try {
-        while (low <= high) {
-            int middle = (low + high) / 2;
-            int record = GetFilteredRecordIndex(middle);
-            int r = 0;
-            for (int level = 0; level < levelCount && r == 0; ++level)
-                r = CompareBySortInfo(record, probeRecordIndex, 1, sorting.GetItem(level));
-            if (r == 0) {
-                info_->PrepareSortFields(false);
-                return record;
-            }
-            if (r < 0)
-                low = middle + 1;
-            else
-                high = middle - 1;
+    TScopeGuard unprepareSortFields{[&] { info_->PrepareSortFields(false); }};
+    while (low <= high) {
+        int middle = (low + high) / 2;
+        int record = GetFilteredRecordIndex(middle);
+        int r = 0;
+        for (int level = 0; level < levelCount && r == 0; ++level)
+            r = CompareBySortInfo(record, probeRecordIndex, 1, sorting.GetItem(level));
+        if (r == 0) {
+            return record;
         }
-    } catch (...) {
-        info_->PrepareSortFields(false);
-        throw;
+        if (r < 0)
+            low = middle + 1;
+        else
+            high = middle - 1;
     }
-    info_->PrepareSortFields(false);
     return -1;
 }
 

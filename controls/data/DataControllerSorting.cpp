@@ -3,6 +3,7 @@
 #include "controls/data/DataController.h"
 
 #include "controls/data/Variants.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TextCollation.h"
 
@@ -53,28 +54,23 @@ void TcxCustomDataController::ChangeItemSortingIndex(int itemIndex, int sortingI
     TcxCustomDataField* field = GetItemField(itemIndex);
     if (GetItemSortingIndex(itemIndex) == sortingIndex) return;
     LockUpdate();
-    try {
-        TcxSortingFieldList& sorting = info_->GetSorting();
-        if (sortingIndex == -1 && info_->GetGrouping().IndexOfField(field) >= 0 &&
-            GetItemSortOrder(itemIndex) == soAscending) {
-            SetItemSortOrder(itemIndex, soNone);
-        } else {
-            if (sorting.IndexOfField(field) < 0) SetItemSortOrder(itemIndex, GetItemSortOrder(itemIndex));
-            int from = sorting.IndexOfField(field);
-            if (from >= 0) {
-                int to = std::clamp(sortingIndex, 0, sorting.GetCount() - 1);
-                if (to != from) {
-                    sorting.MoveEntry(from, to);
-                    CheckBrowseMode();
-                    sortingChanged_ = true;
-                }
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    TcxSortingFieldList& sorting = info_->GetSorting();
+    if (sortingIndex == -1 && info_->GetGrouping().IndexOfField(field) >= 0 &&
+        GetItemSortOrder(itemIndex) == soAscending) {
+        SetItemSortOrder(itemIndex, soNone);
+    } else {
+        if (sorting.IndexOfField(field) < 0) SetItemSortOrder(itemIndex, GetItemSortOrder(itemIndex));
+        int from = sorting.IndexOfField(field);
+        if (from >= 0) {
+            int to = std::clamp(sortingIndex, 0, sorting.GetCount() - 1);
+            if (to != from) {
+                sorting.MoveEntry(from, to);
+                CheckBrowseMode();
+                sortingChanged_ = true;
             }
         }
-    } catch (...) {
-        UnlockUpdate();
-        throw;
     }
-    UnlockUpdate();
 }
 
 bool TcxCustomDataController::ItemSortingChanged(int itemIndex) {
@@ -204,14 +200,9 @@ TcxCustomDataField* TcxCustomDataController::GetGroupingField(int level) const {
 
 void TcxCustomDataController::SetFocusedRecordIndex(int recordIndex) {
     BeginUpdate();
-    try {
-        int row = recordIndex < 0 ? -1 : info_->GetRowIndexByRecordIndex(recordIndex, true);
-        info_->ChangeFocusedRow(row, false);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeGuard endUpdate{[&] { EndUpdate(); }};
+    int row = recordIndex < 0 ? -1 : info_->GetRowIndexByRecordIndex(recordIndex, true);
+    info_->ChangeFocusedRow(row, false);
 }
 
 void TcxCustomDataController::CheckBrowseMode() {

@@ -3,6 +3,7 @@
 #include "controls/data/DataController.h"
 #include "controls/data/DataResources.h"
 #include "controls/data/ValueStream.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 
 namespace zorvy {
@@ -86,17 +87,12 @@ void TcxCustomDataController::LoadFromStream(TStream& stream) {
     }
     int recordCount = reader.ReadInt();
     LockUpdate();
-    try {
-        // The storage reads the records aside and swaps them in only when all of them read.
-        storage_->LoadRecords(recordCount, stream);
-        ClearSelection();
-        if (provider_->IsEditing()) provider_->ForgetEditingRecord();
-        DataChanged(dcsAll, -1, -1);
-    } catch (...) {
-        UnlockUpdate();
-        throw;
-    }
-    UnlockUpdate();
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    // The storage reads the records aside and swaps them in only when all of them read.
+    storage_->LoadRecords(recordCount, stream);
+    ClearSelection();
+    if (provider_->IsEditing()) provider_->ForgetEditingRecord();
+    DataChanged(dcsAll, -1, -1);
 }
 
 } // namespace zorvy

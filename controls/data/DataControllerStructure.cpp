@@ -3,6 +3,8 @@
 // records for the current mode (unbound or provider).
 #include "controls/data/DataController.h"
 
+#include "platform/rtl/ScopeGuard.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -26,35 +28,26 @@ void TcxCustomDataController::UpdateItems(bool updateFields) {
     // While locked the reload waits for the outermost unlock (ApplyChanges); records that
     // cannot be reloaded have nothing to wait for.
     if (IsUpdating() && CanUpdateStructure()) structureChanged_ = true;
-    try {
-        if (CanUpdateStructure()) UpdateStructure(updateFields);
-    } catch (...) {
-        updatingItems_ = false;
-        throw;
-    }
-    updatingItems_ = false;
+    TScopeGuard clearUpdatingItems{[&] { updatingItems_ = false; }};
+    if (CanUpdateStructure()) UpdateStructure(updateFields);
 }
 
 void TcxCustomDataController::UpdateStructure(bool updateFields) {
     BeginUpdate();
-    try {
-        if (CanUpdateStructure()) {
-            if (updateFields || provider_->HasFieldStructure()) {
-                if (updateFieldsCount_ > 0)
-                    updateFieldsPending_ = true;
-                else
-                    UpdateFields();
-            }
-            if (!structureChanged_) ReloadData();
-        }
-        info_->RecordsChanged();
-    } catch (...) {
+    TScopeGuard endUpdate{[&] {
         structureRecreated_ = false;
         EndUpdate();
-        throw;
+    }};
+    if (CanUpdateStructure()) {
+        if (updateFields || provider_->HasFieldStructure()) {
+            if (updateFieldsCount_ > 0)
+                updateFieldsPending_ = true;
+            else
+                UpdateFields();
+        }
+        if (!structureChanged_) ReloadData();
     }
-    structureRecreated_ = false;
-    EndUpdate();
+    info_->RecordsChanged();
 }
 
 void TcxCustomDataController::UpdateFields() {
@@ -86,38 +79,31 @@ void TcxCustomDataController::EndUpdateFields() {
 void TcxCustomDataController::ReloadData() {
     BeginUpdate();
     BeginKeepingKeys();
-    try {
-        // A post appending the new-item row's record keeps its edit until the values moved over.
-        if (!provider_->IsDataChangedLocked()) provider_->ResetEditing();
-        storage_->Clear(true);
-        if (provider_->HasActiveSource() && !IsPattern()) {
-            provider_->LockNotifications();
-            provider_->SavePos();
-            try {
-                provider_->LoadSourceRecords();
-            } catch (...) {
-                provider_->RestorePos();
-                provider_->UnlockNotifications();
-                throw;
-            }
-            StorageLoaded();
-            provider_->RestorePos();
-            provider_->UnlockNotifications();
-            SyncFocusedRecord();
-        }
-        DataChanged(dcsAll, -1, -1);
-        AfterDataChanged();
-    } catch (...) {
+    TScopeGuard endKeepingKeys{[&] {
         EndKeepingKeys();
         EndUpdate();
-        throw;
+    }};
+    // A post appending the new-item row's record keeps its edit until the values moved over.
+    if (!provider_->IsDataChangedLocked()) provider_->ResetEditing();
+    storage_->Clear(true);
+    if (provider_->HasActiveSource() && !IsPattern()) {
+        {
+            provider_->LockNotifications();
+            TScopeGuard unlockNotifications{[&] { provider_->UnlockNotifications(); }};
+            provider_->SavePos();
+            TScopeGuard restorePos{[&] { provider_->RestorePos(); }};
+            provider_->LoadSourceRecords();
+            StorageLoaded();
+        }
+        SyncFocusedRecord();
     }
-    EndKeepingKeys();
-    EndUpdate();
+    DataChanged(dcsAll, -1, -1);
+    AfterDataChanged();
 }
 
 void TcxCustomDataController::RestructData() {
     BeginUpdate();
+    TScopeGuard endUpdate{[&] { EndUpdate(); }};
     try {
         provider_->ResetEditing();
         // Entering provider mode, or leaving it (the handles field is still there).
@@ -136,11 +122,9 @@ void TcxCustomDataController::RestructData() {
         structureRecreated_ = true;
         LayoutChanged(lcData);
     } catch (...) {
-        structureRecreated_ = false;
-        EndUpdate();
+        structureRecreated_ = false; // only on failure: the update that follows would take it as made anew
         throw;
     }
-    EndUpdate();
 }
 
 } // namespace zorvy

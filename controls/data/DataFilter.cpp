@@ -7,6 +7,7 @@
 #include "controls/data/Variants.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Filer.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TextCollation.h"
 
@@ -197,14 +198,9 @@ void TcxDataFilterCriteria::Assign(TPersistent* source) {
         return;
     }
     LockChanges();
-    try {
-        TcxFilterCriteria::Assign(source);
-        SetActive(other->GetActive());
-    } catch (...) {
-        UnlockChanges();
-        throw;
-    }
-    UnlockChanges();
+    TScopeGuard unlockChanges{[&] { UnlockChanges(); }};
+    TcxFilterCriteria::Assign(source);
+    SetActive(other->GetActive());
 }
 
 int TcxDataFilterCriteria::GetIDByItemLink(TObject* itemLink) const {

@@ -2,6 +2,7 @@
 
 #include "controls/data/DataController.h"
 #include "controls/data/Variants.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -124,19 +125,14 @@ void TcxSaveObject::Save(TcxCustomDataController* controller) {
 void TcxSaveObject::Restore(TcxCustomDataController* controller) {
     if (controller->IsCreatingLinkObject()) return;
     controller->BeginUpdate();
-    try {
-        if (controller->HasRecordKeys()) {
-            detailKeys_.RestoreInto(controller);
-            selectedKeys_.RestoreInto(controller);
-        } else {
-            controller->GetDataControllerInfo().DropSelectionBeyondCount();
-            controller->CheckBookmark(-1);
-        }
-    } catch (...) {
-        controller->EndUpdate();
-        throw;
+    TScopeGuard endUpdate{[&] { controller->EndUpdate(); }};
+    if (controller->HasRecordKeys()) {
+        detailKeys_.RestoreInto(controller);
+        selectedKeys_.RestoreInto(controller);
+    } else {
+        controller->GetDataControllerInfo().DropSelectionBeyondCount();
+        controller->CheckBookmark(-1);
     }
-    controller->EndUpdate();
 }
 
 } // namespace zorvy

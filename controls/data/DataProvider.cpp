@@ -2,6 +2,7 @@
 
 #include "controls/data/DataController.h"
 #include "controls/data/DataResources.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -44,7 +45,8 @@ void TcxCustomDataProvider::BeginInsertRecord(bool append) {
     int record;
     dataController_->BeginUpdate();
     const bool newItemRow = dataController_->GetUseNewItemRowForEditing();
-    try {
+    {
+        TScopeGuard endUpdate{[&] { dataController_->EndUpdate(); }};
         int rows = info.GetRowCount();
         int template_ = -1;
         if (newItemRow) {
@@ -79,11 +81,7 @@ void TcxCustomDataProvider::BeginInsertRecord(bool append) {
         changing_ = false;
         modified_ = false;
         inserting_ = true;
-    } catch (...) {
-        dataController_->EndUpdate();
-        throw;
     }
-    dataController_->EndUpdate();
     if (!newItemRow) dataController_->SetFocusedRecordIndex(record);
     dataController_->DoAfterInsert();
 }
@@ -118,22 +116,20 @@ void TcxCustomDataProvider::Post() {
     if (!IsEditing()) return;
     bool posted = false;
     int postedRecord = -1;
-    dataController_->BeginUpdate();
-    try {
+    {
+        dataController_->BeginUpdate();
+        TScopeGuard endUpdate{[&] { dataController_->EndUpdate(); }};
         UpdateData();
         if (!inserting_ || modified_ || changing_) {
             dataController_->DoBeforePost();
             postedRecord = editingRecordIndex_;
             if (IsEditingNewItemRecord()) {
                 // A real record takes the new-item row's values.
-                dataChangedLocked_ = HasActiveSource();
-                try {
+                {
+                    dataChangedLocked_ = HasActiveSource();
+                    TScopeGuard clearDataChangedLocked{[&] { dataChangedLocked_ = false; }};
                     postedRecord = dataController_->AppendRecord();
-                } catch (...) {
-                    dataChangedLocked_ = false;
-                    throw;
                 }
-                dataChangedLocked_ = false;
                 insertedRecordIndex_ = postedRecord;
                 if (postedRecord >= 0) dataController_->ReadRecordValues(editingRecordIndex_, postedRecord);
             }
@@ -143,19 +139,16 @@ void TcxCustomDataProvider::Post() {
             Cancel(); // an insert nobody changed
         }
         dataController_->DataChanged(dcsRecord, -1, postedRecord);
-    } catch (...) {
-        dataController_->EndUpdate();
-        throw;
     }
-    dataController_->EndUpdate();
     if (posted) dataController_->DoAfterPost();
 }
 
 void TcxCustomDataProvider::Cancel() {
     if (!IsEditing()) return;
     dataController_->DoBeforeCancel();
-    dataController_->BeginUpdate();
-    try {
+    {
+        dataController_->BeginUpdate();
+        TScopeGuard endUpdate{[&] { dataController_->EndUpdate(); }};
         int record = editingRecordIndex_;
         if (IsEditingNewItemRecord()) {
             // ResetEditing frees the new-item record with the values typed into it.
@@ -168,11 +161,7 @@ void TcxCustomDataProvider::Cancel() {
             }
         }
         ResetEditing();
-    } catch (...) {
-        dataController_->EndUpdate();
-        throw;
     }
-    dataController_->EndUpdate();
     dataController_->DoAfterCancel();
 }
 
@@ -265,19 +254,16 @@ void TcxCustomDataProvider::DeleteRecords(std::vector<int> records) {
     if (int nearest = dataController_->GetNearestRecordIndex(); nearest >= 0)
         dataController_->SetNearestRecordIndex(
             nearest - static_cast<int>(std::upper_bound(records.begin(), records.end(), nearest) - records.begin()));
-    dataController_->BeginUpdate();
-    try {
+    {
+        dataController_->BeginUpdate();
+        TScopeGuard endUpdate{[&] { dataController_->EndUpdate(); }};
         for (auto it = records.rbegin(); it != records.rend(); ++it) {
             dataController_->DoBeforeDelete(*it);
             dataController_->DeleteRecord(*it);
             dataController_->DoAfterDelete();
         }
         dataController_->GetDataControllerInfo().ClearSelection();
-    } catch (...) {
-        dataController_->EndUpdate();
-        throw;
     }
-    dataController_->EndUpdate();
     dataController_->FocusNearestRecord();
 }
 
@@ -409,16 +395,12 @@ void TcxCustomDataProvider::SourceDeleteRecord(int recordIndex) {
     if (!source_) return;
     dataController_->BeginUpdate();
     dataController_->BeginKeepingKeys();
-    try {
-        Source().DeleteRecord(GetSourceRecordHandle(recordIndex));
-        dataController_->ReloadData();
-    } catch (...) {
+    TScopeGuard endKeepingKeys{[&] {
         dataController_->EndKeepingKeys();
         dataController_->EndUpdate();
-        throw;
-    }
-    dataController_->EndKeepingKeys();
-    dataController_->EndUpdate();
+    }};
+    Source().DeleteRecord(GetSourceRecordHandle(recordIndex));
+    dataController_->ReloadData();
 }
 
 void TcxCustomDataProvider::SourceSetRecordCount(int count) {

@@ -334,6 +334,7 @@ void TcxDataStorage::LoadRecords(int count, TStream& stream) {
         for (int i = 0; i < count; ++i)
             LoadRecord(i, stream);
     } catch (...) {
+        // Only on failure: the records read so far go and the old ones come back.
         FreeStorageRecords(true);
         records_.swap(loaded);
         recordIdCounter_ = keptCounter;

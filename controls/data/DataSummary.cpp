@@ -5,6 +5,7 @@
 #include "controls/data/DataController.h"
 #include "controls/data/Variants.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -13,13 +14,8 @@ namespace {
 // Runs `body` inside the collection's update; the update ends also when the body raises.
 template <class Body> void InUpdate(TCollection& collection, Body body) {
     collection.BeginUpdate();
-    try {
-        body();
-    } catch (...) {
-        collection.EndUpdate();
-        throw;
-    }
-    collection.EndUpdate();
+    TScopeGuard endUpdate{[&] { collection.EndUpdate(); }};
+    body();
 }
 
 // Items are made inside an update: the collection reports the new item once it is whole.
@@ -42,15 +38,10 @@ void TcxCustomDataSummaryItem::SetItemLink(TObject* item) {
     TcxCustomDataController* dc = GetDataController();
     TcxCustomDataField* field = item && dc ? dc->GetFields().FindByItem(item) : nullptr;
     LockCollection();
-    try {
-        ItemLinkChanging(field);
-        field_ = field;
-        Changed(true);
-    } catch (...) {
-        UnlockCollection();
-        throw;
-    }
-    UnlockCollection();
+    TScopeGuard unlockCollection{[&] { UnlockCollection(); }};
+    ItemLinkChanging(field);
+    field_ = field;
+    Changed(true);
 }
 
 void TcxCustomDataSummaryItem::Assign(TPersistent* source) {
@@ -101,18 +92,13 @@ void TcxDataSummaryItem::Assign(TPersistent* source) {
         return;
     }
     LockCollection();
-    try {
-        TcxCustomDataSummaryItem::Assign(source);
-        SetFormat(other->format_);
-        SetKind(other->kind_);
-        SetPosition(other->GetPosition());
-        SetSorted(other->sorted_);
-        OnGetText = other->OnGetText;
-    } catch (...) {
-        UnlockCollection();
-        throw;
-    }
-    UnlockCollection();
+    TScopeGuard unlockCollection{[&] { UnlockCollection(); }};
+    TcxCustomDataSummaryItem::Assign(source);
+    SetFormat(other->format_);
+    SetKind(other->kind_);
+    SetPosition(other->GetPosition());
+    SetSorted(other->sorted_);
+    OnGetText = other->OnGetText;
 }
 
 void TcxDataSummaryItem::SetFormat(const std::string& value) {
@@ -142,16 +128,11 @@ void TcxDataSummaryItem::SetSorted(bool value) {
     TcxCustomDataController* dc = GetDataController();
     if (sorted_ == value || (dc && dc->GetSortingBySummaryItemIndex() != -1)) return;
     LockCollection();
-    try {
-        if (TcxDataSummaryItems* items = GetItemsCollection()) items->SortedChanging(this, value);
-        sorted_ = value;
-        if (dc) dc->SortingBySummaryChanged();
-        Changed(true);
-    } catch (...) {
-        UnlockCollection();
-        throw;
-    }
-    UnlockCollection();
+    TScopeGuard unlockCollection{[&] { UnlockCollection(); }};
+    if (TcxDataSummaryItems* items = GetItemsCollection()) items->SortedChanging(this, value);
+    sorted_ = value;
+    if (dc) dc->SortingBySummaryChanged();
+    Changed(true);
 }
 
 bool TcxDataSummaryItem::IsCurrency(TVarType varType) const {
@@ -484,17 +465,12 @@ void TcxDataSummary::Assign(TPersistent* source) {
         return;
     }
     LockChanges();
-    try {
-        defaultGroupItems_->Assign(other->defaultGroupItems_.get());
-        footerItems_->Assign(other->footerItems_.get());
-        groups_->Assign(other->groups_.get());
-        SetOptions(other->options_);
-        OnAfterSummary = other->OnAfterSummary;
-    } catch (...) {
-        UnlockChanges();
-        throw;
-    }
-    UnlockChanges();
+    TScopeGuard unlockChanges{[&] { UnlockChanges(); }};
+    defaultGroupItems_->Assign(other->defaultGroupItems_.get());
+    footerItems_->Assign(other->footerItems_.get());
+    groups_->Assign(other->groups_.get());
+    SetOptions(other->options_);
+    OnAfterSummary = other->OnAfterSummary;
 }
 
 TcxDataSummaryItems* TcxDataSummary::CorrespondingItems(TcxDataSummary* other, TcxDataSummaryItems* items) {

@@ -5,6 +5,7 @@
 #include "controls/data/Variants.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -51,19 +52,13 @@ template <typename Calculate> void TcxDataSummary::WithColumns(Calculate calcula
     Columns columns;
     columns_ = &columns;
     // Columns read by record are kept for the next calculation; the rest are read again.
-    auto keep = [&] {
+    TScopeGuard keep{[&] {
         columns_ = nullptr;
         keptColumns_.clear();
         for (std::unique_ptr<TcxSummaryColumn>& column : columns.Read)
             if (column && column->Order) keptColumns_.push_back(std::move(column));
-    };
-    try {
-        calculate();
-    } catch (...) {
-        keep();
-        throw;
-    }
-    keep();
+    }};
+    calculate();
 }
 
 const TcxSummaryColumn* TcxDataSummary::ColumnOf(TcxCustomDataField* field) {
@@ -308,17 +303,11 @@ void TcxDataSummary::CalculateFooterAlongsideGroups() {
     AccumulateVariants(*footerItems_, 0, last, foot);
     FooterAlongside footer{&foot, 0};
     // The footer keeps its values also when a group's calculation fails.
-    auto finishFooter = [&] {
+    TScopeGuard finishFooter{[&] {
         AccumulateTotals(footer.Next, last, foot);
         FinishValues(*footerItems_, foot, footerValues_);
-    };
-    try {
-        CalculateGroupLevels(&footer);
-    } catch (...) {
-        finishFooter();
-        throw;
-    }
-    finishFooter();
+    }};
+    CalculateGroupLevels(&footer);
 }
 
 void TcxDataSummary::FirePendingAfterSummary() {
@@ -335,13 +324,8 @@ void TcxDataSummary::DoAfterSummary() {
     // A pattern's summaries are its clones' business.
     if (dataController_->IsPattern() || dataController_->IsSummaryUpdateLocked()) return;
     inAfterSummary_ = true;
-    try {
-        OnAfterSummary(this);
-    } catch (...) {
-        inAfterSummary_ = false;
-        throw;
-    }
-    inAfterSummary_ = false;
+    TScopeGuard clearInAfterSummary{[&] { inAfterSummary_ = false; }};
+    OnAfterSummary(this);
 }
 
 // ---- values and texts ----

@@ -2,6 +2,7 @@
 
 #include "controls/data/DataResources.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 
 #include <cmath>
@@ -56,18 +57,13 @@ void TcxCollection::Assign(TPersistent* source) {
     }
     if (GetCount() == 0 && other->GetCount() == 0) return;
     BeginUpdate();
-    try {
-        for (int i = 0; i < other->GetCount(); ++i) {
-            TCollectionItem* item = i < GetCount() ? GetItem(i) : Add();
-            item->Assign(other->GetItem(i));
-        }
-        for (int i = GetCount() - 1; i >= other->GetCount(); --i)
-            Delete(i);
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TScopeGuard endUpdate{[&] { EndUpdate(); }};
+    for (int i = 0; i < other->GetCount(); ++i) {
+        TCollectionItem* item = i < GetCount() ? GetItem(i) : Add();
+        item->Assign(other->GetItem(i));
     }
-    EndUpdate();
+    for (int i = GetCount() - 1; i >= other->GetCount(); --i)
+        Delete(i);
 }
 
 // ---- currency, dates, texts ----

@@ -8,6 +8,7 @@
 #include "controls/data/ValueStream.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Filer.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 
 namespace zorvy {
@@ -103,17 +104,12 @@ void TcxFilterCriteria::ReadFromStream(TStream& stream) {
         ParseChildren(stream, root, id > 0 ? id : 0, version, 0);
 
     LockChanges();
-    try {
-        RemoveAllItems();
-        loadedVersion_ = version;
-        if (version >= 2) root_->SetBoolOperatorKind(static_cast<TcxFilterGroupOperator>(root.Operator));
-        for (const TcxFilterStreamNode& child : root.Children)
-            ApplyStreamNode(root_.get(), child, version);
-    } catch (...) {
-        UnlockChanges();
-        throw;
-    }
-    UnlockChanges();
+    TScopeGuard unlockChanges{[&] { UnlockChanges(); }};
+    RemoveAllItems();
+    loadedVersion_ = version;
+    if (version >= 2) root_->SetBoolOperatorKind(static_cast<TcxFilterGroupOperator>(root.Operator));
+    for (const TcxFilterStreamNode& child : root.Children)
+        ApplyStreamNode(root_.get(), child, version);
 }
 
 void TcxFilterCriteria::ApplyStreamNode(TcxFilterCriteriaItemList* group, const TcxFilterStreamNode& node,
@@ -155,23 +151,18 @@ void TcxFilterCriteria::Assign(TPersistent* source) {
         return;
     }
     LockChanges();
-    try {
-        SetDateTimeFormat(other->dateTimeFormat_);
-        MaxValueListCount = other->MaxValueListCount;
-        SetOptions(other->options_);
-        SetPercentWildcard(other->percentWildcard_);
-        TranslateBetween = other->TranslateBetween;
-        TranslateLike = other->TranslateLike;
-        TranslateIn = other->TranslateIn;
-        SupportedLike = other->SupportedLike;
-        SetUnderscoreWildcard(other->underscoreWildcard_);
-        AssignCriteria(other);
-        CopyEventHandlers(other);
-    } catch (...) {
-        UnlockChanges();
-        throw;
-    }
-    UnlockChanges();
+    TScopeGuard unlockChanges{[&] { UnlockChanges(); }};
+    SetDateTimeFormat(other->dateTimeFormat_);
+    MaxValueListCount = other->MaxValueListCount;
+    SetOptions(other->options_);
+    SetPercentWildcard(other->percentWildcard_);
+    TranslateBetween = other->TranslateBetween;
+    TranslateLike = other->TranslateLike;
+    TranslateIn = other->TranslateIn;
+    SupportedLike = other->SupportedLike;
+    SetUnderscoreWildcard(other->underscoreWildcard_);
+    AssignCriteria(other);
+    CopyEventHandlers(other);
 }
 
 void TcxFilterCriteria::AssignCriteria(TcxFilterCriteria* source) {
@@ -239,13 +230,8 @@ void TcxFilterCriteria::LoadFromComponentStream(TStream& stream) {
     TFilterWrapper wrapper(this);
     TReader reader(stream);
     LockChanges();
-    try {
-        reader.ReadDefinedProperties(wrapper);
-    } catch (...) {
-        UnlockChanges();
-        throw;
-    }
-    UnlockChanges();
+    TScopeGuard unlockChanges{[&] { UnlockChanges(); }};
+    reader.ReadDefinedProperties(wrapper);
 }
 
 } // namespace zorvy

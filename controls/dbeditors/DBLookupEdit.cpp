@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -35,17 +36,12 @@ TcxCustomDBLookupEditProperties::~TcxCustomDBLookupEditProperties() {
 void TcxCustomDBLookupEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TcxCustomDBLookupEditProperties*>(source);
     BeginChanges();
-    try {
-        TcxCustomLookupEditProperties::Assign(source);
-        if (other) {
-            CaseSensitiveSearch = other->CaseSensitiveSearch;
-            if (!IsDefinedByLookupField()) SetKeyFieldNames(other->GetKeyFieldNames());
-        }
-    } catch (...) {
-        EndChanges();
-        throw;
+    TScopeGuard endChanges{[&] { EndChanges(); }};
+    TcxCustomLookupEditProperties::Assign(source);
+    if (other) {
+        CaseSensitiveSearch = other->CaseSensitiveSearch;
+        if (!IsDefinedByLookupField()) SetKeyFieldNames(other->GetKeyFieldNames());
     }
-    EndChanges();
 }
 
 void TcxCustomDBLookupEditProperties::CheckNotDefinedByLookupField() const {
@@ -74,16 +70,13 @@ std::string TcxCustomDBLookupEditProperties::GetListFieldNames() const {
 
 void TcxCustomDBLookupEditProperties::SetListFieldNames(const std::string& names) {
     const std::string before = GetListFieldNames();
-    BeginListUpdate();
-    try {
+    {
+        BeginListUpdate();
+        TScopeGuard endListUpdate{[&] { EndListUpdate(); }};
         RecreateListColumns(names);
         SyncListColumnToLookupField();
         CheckDisplayColumnIndex();
-    } catch (...) {
-        EndListUpdate();
-        throw;
     }
-    EndListUpdate();
     if (GetListFieldNames() != before) Changed();
 }
 
@@ -141,13 +134,8 @@ void TcxCustomDBLookupEditProperties::DropDefaultValuesProvider() {
     TcxCustomLookupEditProperties::DropDefaultValuesProvider();
     // The binding follows the lost field without telling the editors.
     BeginChanges();
-    try {
-        Changed();
-    } catch (...) {
-        EndChanges(false);
-        throw;
-    }
-    EndChanges(false);
+    TScopeGuard endChanges{[&] { EndChanges(false); }};
+    Changed();
 }
 
 void TcxCustomDBLookupEditProperties::LookupFieldChanged() {

@@ -1,5 +1,6 @@
 #include "platform/classlib/Controls.h"
 #include "platform/classlib/Forms.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Painting.h"
@@ -69,15 +70,11 @@ void TControlCanvas::PaintOn(HDC dc, const std::function<void()>& paint) {
     Lock();
     FreeHandle();
     SetHandle(dc);
-    try {
-        paint();
-    } catch (...) {
+    TScopeGuard releaseHandle{[&] {
         SetHandle(nullptr);
         Unlock();
-        throw;
-    }
-    SetHandle(nullptr);
-    Unlock();
+    }};
+    paint();
 }
 
 void TControlCanvas::CreateHandle() {

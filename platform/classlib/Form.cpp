@@ -1,6 +1,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/Menus.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -341,39 +342,41 @@ int TCustomForm::ShowModal() {
         EnableWindow(h, false);
     if (Application) ++Application->ModalLevel;
     int result = mrCancel;
-    try {
-        Show();
-        modalResult_ = mrNone;
-        const std::uint64_t modalSince = GetMessageTickCount();
-        while (self) {
-            Application->HandleMessage();
-            if (!self) break;
-            if (InstalledModalWatch() && modalResult_ == mrNone) InstalledModalWatch()(*this, modalSince);
-            if (!self) break;
-            if (Application->Terminated())
-                modalResult_ = mrCancel;
-            else if (modalResult_ != mrNone)
-                CloseModal();
-            if (self && modalResult_ != mrNone) break;
+    {
+        TScopeGuard enableOthers{[&] {
+            for (HWND h : disabled)
+                EnableWindow(h, true);
+            if (Application) --Application->ModalLevel;
+            if (self) modal_ = false;
+        }};
+        try {
+            Show();
+            modalResult_ = mrNone;
+            const std::uint64_t modalSince = GetMessageTickCount();
+            while (self) {
+                Application->HandleMessage();
+                if (!self) break;
+                if (InstalledModalWatch() && modalResult_ == mrNone) InstalledModalWatch()(*this, modalSince);
+                if (!self) break;
+                if (Application->Terminated())
+                    modalResult_ = mrCancel;
+                else if (modalResult_ != mrNone)
+                    CloseModal();
+                if (self && modalResult_ != mrNone) break;
+            }
+            if (self) {
+                result = modalResult_;
+                Hide();
+            }
+        } catch (...) {
+            // Only on failure: the form leaves the screen, no longer modal.
+            if (self) {
+                modal_ = false;
+                Hide();
+            }
+            throw;
         }
-        if (self) {
-            result = modalResult_;
-            Hide();
-        }
-    } catch (...) {
-        if (self) {
-            modal_ = false;
-            Hide();
-        }
-        for (HWND h : disabled)
-            EnableWindow(h, true);
-        if (Application) --Application->ModalLevel;
-        throw;
     }
-    for (HWND h : disabled)
-        EnableWindow(h, true);
-    if (Application) --Application->ModalLevel;
-    if (self) modal_ = false;
     if (previousActive && IsWindow(previousActive) && IsWindowVisible(previousActive))
         SetActiveWindow(previousActive);
     return result;

@@ -3,6 +3,7 @@
 #include "platform/classlib/Controls.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/Menus.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Painting.h"
@@ -519,14 +520,9 @@ void TWinControl::PaintHandler(TMessage& m) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(handle_, ps);
     TWeakLink<TWinControl> self(this);
-    try {
-        PaintWindow(dc);
-        if (self) PaintControls(dc, nullptr);
-    } catch (...) {
-        EndPaint(0, ps);
-        throw;
-    }
-    EndPaint(0, ps);
+    TScopeGuard endPaint{[&] { EndPaint(0, ps); }};
+    PaintWindow(dc);
+    if (self) PaintControls(dc, nullptr);
 }
 
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {

@@ -6,6 +6,7 @@
 #include "platform/db/Odbc.h"
 #include "platform/db/ServerDatabase.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ TADOConnection::~TADOConnection() {
         dataSet->SetConnection(nullptr);
     try {
         if (connection_) connection_->Close();
-    } catch (...) {
+    } catch (...) { // a destructor must not throw: the connection is gone either way
     }
 }
 
@@ -118,16 +119,14 @@ void TADOConnection::RollbackTrans() {
 
 void TADOConnection::FinishTransaction(bool commit) {
     if (!connection_ || !connection_->IsOpen()) throw EDatabaseError(GetName() + ": Connection is not open");
-    try {
-        if (commit)
-            connection_->Commit();
-        else
-            connection_->Rollback();
-    } catch (...) {
-        EndTransaction(false);
-        throw;
+    bool committed = false; // a commit that fails keeps nothing
+    TScopeGuard endTransaction{[&] { EndTransaction(committed); }};
+    if (commit) {
+        connection_->Commit();
+        committed = true;
+    } else {
+        connection_->Rollback();
     }
-    EndTransaction(commit);
 }
 
 void TADOConnection::EndTransaction(bool committed) {

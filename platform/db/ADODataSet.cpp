@@ -251,7 +251,7 @@ TCustomADODataSet::~TCustomADODataSet() {
     Destroying();
     try {
         Close();
-    } catch (...) {
+    } catch (...) { // a destructor must not throw: the dataset leaves its connection either way
     }
     SetConnection(nullptr);
 }
@@ -392,6 +392,8 @@ void TCustomADODataSet::RunWrite(const std::string& sql, const std::vector<odbc:
             mayRetry = false;
             if (own) connection.Commit();
         } catch (...) {
+            // Only on failure: a transaction of its own is rolled back; the write's error is the one
+            // reported, a rollback that fails as well is dropped.
             if (own) {
                 try {
                     connection.Rollback();

@@ -263,7 +263,7 @@ void CreateEmbeddedDatabase(const std::string& file, const std::string& historyF
                 empty ? ReplaceEmptyFile(temporary, file, existing) : MoveIntoPlace(temporary, file);
             if (!placed) RemoveDatabaseFiles(temporary);
         } catch (...) {
-            RemoveDatabaseFiles(temporary);
+            RemoveDatabaseFiles(temporary); // only on failure: a placed file is the database now
             throw;
         }
     } catch (const Exception& e) {

@@ -396,7 +396,7 @@ Connection::Connection() = default;
 Connection::~Connection() {
     try {
         Close();
-    } catch (...) {
+    } catch (...) { // a destructor must not throw: the handles are gone either way
     }
 }
 
@@ -570,6 +570,7 @@ void Connection::Rollback() {
         EndTransaction();
         return;
     }
+    TScopeGuard endTransaction{[&] { EndTransaction(); }};
     const bool rolledBack = Succeeded([this] {
         const SocketWatch::Call watch = Watch();
         return SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
@@ -578,12 +579,10 @@ void Connection::Rollback() {
         try {
             Fail(SQL_HANDLE_DBC, handle_, "Rollback");
         } catch (...) {
-            RollBackWhatIsLeft();
-            EndTransaction();
+            RollBackWhatIsLeft(); // only on failure: what the refused rollback left is undone
             throw;
         }
     }
-    EndTransaction();
 }
 
 int64_t Connection::ExecDirect(const std::string& sql, const std::vector<Value>& parameters) {

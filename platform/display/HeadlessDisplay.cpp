@@ -2,6 +2,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Painting.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/Windows.h"
@@ -87,13 +88,8 @@ HBITMAP THeadlessDisplay::Capture(HWND hwnd) {
 void THeadlessDisplay::SavePng(HWND hwnd, const std::string& path) {
     HBITMAP image = Capture(hwnd);
     if (!image) throw EInvalidOperation("Cannot capture a window that does not exist");
-    try {
-        SavePngFile(image, path);
-    } catch (...) {
-        DeleteObject(image);
-        throw;
-    }
-    DeleteObject(image);
+    TScopeGuard deleteImage{[&] { DeleteObject(image); }};
+    SavePngFile(image, path);
 }
 
 void THeadlessDisplay::CreateNativeWindow(HWND hwnd, const TNativeWindowDesc& desc) {

@@ -8,6 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -195,42 +196,37 @@ std::string TcxDBDataController::GetItemFilterName(TObject* item) const {
 
 void TcxDBDataController::BindFieldName(TcxDBDataField* field, const std::string& name) {
     BeginUpdate();
-    try {
-        field->ClearSubFields();
-        // Fields that shared this field's data take it over before the name changes.
-        TcxDBDataField* heir = nullptr;
-        for (int i = 0; i < GetFields().GetCount(); ++i) {
-            auto* other = dynamic_cast<TcxDBDataField*>(GetFields().GetItem(i));
-            if (!other || other == field || other->GetReferenceField() != field) continue;
-            if (!heir) {
-                heir = other;
-                heir->TakeOverData(field);
-            } else {
-                other->ReferTo(heir);
-            }
+    TScopeGuard endUpdate{[&] { EndUpdate(); }};
+    field->ClearSubFields();
+    // Fields that shared this field's data take it over before the name changes.
+    TcxDBDataField* heir = nullptr;
+    for (int i = 0; i < GetFields().GetCount(); ++i) {
+        auto* other = dynamic_cast<TcxDBDataField*>(GetFields().GetItem(i));
+        if (!other || other == field || other->GetReferenceField() != field) continue;
+        if (!heir) {
+            heir = other;
+            heir->TakeOverData(field);
+        } else {
+            other->ReferTo(heir);
         }
-        field->SetFieldNameOnly(name);
-        field->ReferTo(nullptr);
-        if (HasSeveralFieldNames(name)) {
-            BindSubFields(field, name);
-        } else if (!name.empty() && !field->IsInternal()) {
-            // A namesake item shares its data.
-            for (int i = 0; i < GetItemCount(); ++i) {
-                TcxDBDataField* other = GetDBField(i);
-                if (other != field && !other->GetReferenceField() && SameFieldName(other->GetFieldName(), name)) {
-                    field->FreeValueDefinition();
-                    field->ReferTo(other);
-                    break;
-                }
-            }
-        }
-        UpdateField(field);
-        if (GetDBProvider().IsActive()) ReloadData();
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
+    field->SetFieldNameOnly(name);
+    field->ReferTo(nullptr);
+    if (HasSeveralFieldNames(name)) {
+        BindSubFields(field, name);
+    } else if (!name.empty() && !field->IsInternal()) {
+        // A namesake item shares its data.
+        for (int i = 0; i < GetItemCount(); ++i) {
+            TcxDBDataField* other = GetDBField(i);
+            if (other != field && !other->GetReferenceField() && SameFieldName(other->GetFieldName(), name)) {
+                field->FreeValueDefinition();
+                field->ReferTo(other);
+                break;
+            }
+        }
+    }
+    UpdateField(field);
+    if (GetDBProvider().IsActive()) ReloadData();
 }
 
 void TcxDBDataController::BindSubFields(TcxDBDataField* field, const std::string& names) {
@@ -302,7 +298,11 @@ void TcxDBDataController::ReloadData() {
     BeginUpdate();
     BeginKeepingKeys();
     bool topRowFirst = false;
-    try {
+    {
+        TScopeGuard endKeepingKeys{[&] {
+            EndKeepingKeys();
+            EndUpdate();
+        }};
         GetDBProvider().LoadRecords();
         fieldDataRecreated_ = false;
         StorageLoaded();
@@ -310,13 +310,7 @@ void TcxDBDataController::ReloadData() {
         topRowFirst = GetLoadedStorage() && (GetOptions() & dcoFocusTopRowAfterSorting) && !IsGridMode() &&
                       (GetSortingItemCount() > 0 || GetGroupingItemCount() > 0);
         DataChanged(dcsAll, -1, -1);
-    } catch (...) {
-        EndKeepingKeys();
-        EndUpdate();
-        throw;
     }
-    EndKeepingKeys();
-    EndUpdate();
     GetDBProvider().ClearPostLocateMark();
     if (topRowFirst && GetFocusedRecordIndex() >= 0)
         CanFocusRecord(GetFocusedRecordIndex());
@@ -447,14 +441,11 @@ bool TcxDBDataController::LocateByKeyValue(const Variant& keyValue) {
         if (!dataSet || keyFieldNames_.empty()) return false;
         TcxDBDataProvider& provider = GetDBProvider();
         bool found = false;
-        provider.BeginLocating();
-        try {
+        {
+            provider.BeginLocating();
+            TScopeGuard endLocating{[&] { provider.EndLocating(); }};
             found = dataSet->Locate(keyFieldNames_, keyValue);
-        } catch (...) {
-            provider.EndLocating();
-            throw;
         }
-        provider.EndLocating();
         if (provider.TakeBufferStale()) ReloadData(); // the buffer around the record found
         if (found) SetFocusedSelected(true);
         return found;
@@ -498,18 +489,13 @@ bool TcxDBDataController::CanLeaveRecord() {
     // Either controller may go while a post runs its handlers.
     TcxDataListenerLink* masterLink = master->AddListenerLink();
     TcxDataListenerLink* ownLink = AddListenerLink();
-    try {
-        master->CheckBrowseMode();
-        if (ownLink->Ref) CheckBrowseMode();
-    } catch (...) {
+    TScopeGuard removeLinks{[&] {
         RemoveListenerLink(masterLink);
         RemoveListenerLink(ownLink);
-        throw;
-    }
-    const bool bothAlive = masterLink->Ref && ownLink->Ref;
-    RemoveListenerLink(masterLink);
-    RemoveListenerLink(ownLink);
-    return bothAlive;
+    }};
+    master->CheckBrowseMode();
+    if (ownLink->Ref) CheckBrowseMode();
+    return masterLink->Ref && ownLink->Ref;
 }
 
 TcxCustomDataRelation* TcxDBDataController::CreateRelation(TcxCustomDataRelationList* list, TObject* item) {
@@ -518,18 +504,13 @@ TcxCustomDataRelation* TcxDBDataController::CreateRelation(TcxCustomDataRelation
 
 void TcxDBDataController::SetMasterRelation(TcxCustomDataRelation* relation, int masterRecordIndex) {
     LockUpdate();
-    try {
-        TcxCustomDataController::SetMasterRelation(relation, masterRecordIndex);
-        auto* dbRelation = dynamic_cast<TcxDBDataRelation*>(relation);
-        if (dbRelation && masterRecordIndex != -1) {
-            SetMasterDetailKeyValues(dbRelation->GetMasterKeyValues(masterRecordIndex));
-            LayoutChanged(lcData);
-        }
-    } catch (...) {
-        UnlockUpdate();
-        throw;
+    TScopeGuard unlockUpdate{[&] { UnlockUpdate(); }};
+    TcxCustomDataController::SetMasterRelation(relation, masterRecordIndex);
+    auto* dbRelation = dynamic_cast<TcxDBDataRelation*>(relation);
+    if (dbRelation && masterRecordIndex != -1) {
+        SetMasterDetailKeyValues(dbRelation->GetMasterKeyValues(masterRecordIndex));
+        LayoutChanged(lcData);
     }
-    UnlockUpdate();
 }
 
 void TcxDBDataController::DetailDataChanged(TcxCustomDataRelation* relation) {
@@ -558,18 +539,14 @@ void TcxDBDataController::CheckCurrentQuery() {
     TcxDBDataProvider& provider = GetDBProvider();
     provider.LockNotifications();
     inCurrentQueryCheck_ = true;
-    try {
-        provider.First(); // reopens the query with this clone's key values
-        provider.SavePos();
-        provider.RestorePos();
-        provider.SetCurrentRecordIndex(0);
-    } catch (...) {
+    TScopeGuard clearInCurrentQueryCheck{[&] {
         inCurrentQueryCheck_ = false;
         provider.UnlockNotifications();
-        throw;
-    }
-    inCurrentQueryCheck_ = false;
-    provider.UnlockNotifications();
+    }};
+    provider.First(); // reopens the query with this clone's key values
+    provider.SavePos();
+    provider.RestorePos();
+    provider.SetCurrentRecordIndex(0);
 }
 
 bool TcxDBDataController::CanChangeDetailExpanding(int recordIndex, bool expanded) {
@@ -599,13 +576,8 @@ bool TcxDBDataController::IsDetailQueryOutdated() const {
 void TcxDBDataController::SyncProviderPosition() {
     if (GetFocusedRecordIndex() < 0 || resettingDataSetCurrent_) return;
     resettingDataSetCurrent_ = true;
-    try {
-        GetDBProvider().SetDataSetCurrent(true);
-    } catch (...) {
-        resettingDataSetCurrent_ = false;
-        throw;
-    }
-    resettingDataSetCurrent_ = false;
+    TScopeGuard clearResettingDataSetCurrent{[&] { resettingDataSetCurrent_ = false; }};
+    GetDBProvider().SetDataSetCurrent(true);
 }
 
 // ---- focus and the dataset position ----
@@ -623,19 +595,21 @@ bool TcxDBDataController::CanFocusRecord(int recordIndex) {
     // Unfocused because another clone took the shared dataset: nothing to move.
     if (syncedDetail && resettingDataSetCurrent_) return true;
     if (!syncedDetail && !provider.IsSyncMode()) return true;
-    provider.BeginLocating();
     bool ok = true;
-    try {
-        if (syncedDetail) CheckCurrentQuery();
-        if (provider.IsSyncMode()) ok = SyncDataSetToRecord(recordIndex);
-    } catch (...) {
-        provider.EndLocating();
-        provider.TakeBufferStale();
-        AfterDataChanged();
-        throw;
+    {
+        provider.BeginLocating();
+        TScopeGuard endLocating{[&] {
+            provider.EndLocating();
+            AfterDataChanged();
+        }};
+        try {
+            if (syncedDetail) CheckCurrentQuery();
+            if (provider.IsSyncMode()) ok = SyncDataSetToRecord(recordIndex);
+        } catch (...) {
+            provider.TakeBufferStale(); // only on failure: a move that failed reloads nothing
+            throw;
+        }
     }
-    provider.EndLocating();
-    AfterDataChanged();
     // In grid mode the move shifted the buffer window: the asked record index now names another
     // record, so the buffer is read again and the focus goes to the dataset's record instead.
     if (provider.TakeBufferStale()) {
@@ -673,14 +647,11 @@ void TcxDBDataController::CheckBrowseMode() {
     TcxDBDataProvider& provider = GetDBProvider();
     TDataSet* dataSet = GetDataSet();
     if (inCheckBrowseMode_ || !dataSet) return;
-    inCheckBrowseMode_ = true;
-    try {
+    {
+        inCheckBrowseMode_ = true;
+        TScopeGuard clearInCheckBrowseMode{[&] { inCheckBrowseMode_ = false; }};
         if (provider.IsDataSetEditing()) PostOrCancelDataSetEdit();
-    } catch (...) {
-        inCheckBrowseMode_ = false;
-        throw;
     }
-    inCheckBrowseMode_ = false;
     CheckDetailsBrowseMode();
 }
 
@@ -696,16 +667,13 @@ void TcxDBDataController::PostOrCancelDataSetEdit() {
     // Smart refresh and grid mode hear the post to re-read the one record it changed.
     const bool silenced = !provider.IsSmartRefresh() && !IsGridMode();
     if (silenced) dataSet->DisableControls();
-    try {
-        dataSet->Post(); // a refusal keeps the dataset editing with the values as typed
-        // The posted record keeps its place: its storage record shows it at once, even while the
-        // controller's own move keeps the dataset's change notice from reloading.
-        if (silenced) provider.RereadRecord(record);
-    } catch (...) {
+    TScopeGuard enableControls{[&] {
         if (silenced) dataSet->EnableControls();
-        throw;
-    }
-    if (silenced) dataSet->EnableControls();
+    }};
+    dataSet->Post(); // a refusal keeps the dataset editing with the values as typed
+    // The posted record keeps its place: its storage record shows it at once, even while the
+    // controller's own move keeps the dataset's change notice from reloading.
+    if (silenced) provider.RereadRecord(record);
 }
 
 bool TcxDBDataController::SearchInProvider(const std::string& text, bool forward, bool skipCurrent) {
@@ -722,27 +690,28 @@ bool TcxDBDataController::SearchInProvider(const std::string& text, bool forward
         provider.DataScrolled(0);
         return true;
     }
-    provider.LockNotifications();
-    provider.SavePos();
-    const TBookmark start = dataSet->GetBookmark();
-    TBookmark wrapMark;
-    // One step; at the end the search stops (skipping) or wraps round once.
-    auto step = [&] {
-        if (forward)
-            dataSet->Next();
-        else
-            dataSet->Prior();
-        if (forward ? !dataSet->GetEof() : !dataSet->GetBof()) return true;
-        if (skipCurrent || !wrapMark.empty()) return false;
-        if (forward)
-            dataSet->First();
-        else
-            dataSet->Last();
-        wrapMark = start;
-        return true;
-    };
     bool found = false;
-    try {
+    {
+        provider.LockNotifications();
+        TScopeGuard unlockNotifications{[&] { provider.UnlockNotifications(); }};
+        provider.SavePos();
+        const TBookmark start = dataSet->GetBookmark();
+        TBookmark wrapMark;
+        // One step; at the end the search stops (skipping) or wraps round once.
+        auto step = [&] {
+            if (forward)
+                dataSet->Next();
+            else
+                dataSet->Prior();
+            if (forward ? !dataSet->GetEof() : !dataSet->GetBof()) return true;
+            if (skipCurrent || !wrapMark.empty()) return false;
+            if (forward)
+                dataSet->First();
+            else
+                dataSet->Last();
+            wrapMark = start;
+            return true;
+        };
         if (!skipCurrent || step()) {
             while (true) {
                 if (!wrapMark.empty() && dataSet->GetBookmark() == wrapMark) break; // a full cycle
@@ -754,11 +723,7 @@ bool TcxDBDataController::SearchInProvider(const std::string& text, bool forward
             }
         }
         if (!found) provider.RestorePos();
-    } catch (...) {
-        provider.UnlockNotifications();
-        throw;
     }
-    provider.UnlockNotifications();
     if (found)
         ReloadData(); // the buffer around the record found, focused
     else
@@ -770,26 +735,16 @@ void TcxDBDataController::SyncFocusedRecord() {
     int record = GetDBProvider().GetCurrentRecordIndex();
     if (record >= 0 && record < GetRecordCount() && GetFocusedRecordIndex() != record) {
         syncingFocus_ = true;
-        try {
-            SetFocusedRecordIndex(record);
-        } catch (...) {
-            syncingFocus_ = false;
-            throw;
-        }
-        syncingFocus_ = false;
+        TScopeGuard clearSyncingFocus{[&] { syncingFocus_ = false; }};
+        SetFocusedRecordIndex(record);
     }
     TcxDBDataProvider& provider = GetDBProvider();
     if (!IsPattern() || !provider.IsSyncMode() || IsLoading() || provider.IsActiveChanging() ||
         provider.IsNotifyLocked() || updatingDataSetPosition_ || inCheckBrowseMode_)
         return;
     updatingDataSetPosition_ = true;
-    try {
-        SyncMasterPosition();
-    } catch (...) {
-        updatingDataSetPosition_ = false;
-        throw;
-    }
-    updatingDataSetPosition_ = false;
+    TScopeGuard clearUpdatingDataSetPosition{[&] { updatingDataSetPosition_ = false; }};
+    SyncMasterPosition();
 }
 
 TcxCustomDataController* TcxDBDataController::SyncMasterPosition() {
@@ -813,17 +768,15 @@ TcxCustomDataController* TcxDBDataController::SyncMasterPosition() {
     const Variant detailValues = detailSet->GetFieldValues(detailNames);
     master->updatingDataSetPosition_ = true;
     TcxCustomDataController* result = nullptr;
-    try {
+    {
+        TScopeGuard clearUpdatingDataSetPosition{[&] { master->updatingDataSetPosition_ = false; }};
         if (!SameKeyValues(masterSet->GetFieldValues(masterNames), detailValues, keyCount)) {
             TcxDBDataProvider& masterProvider = master->GetDBProvider();
-            masterProvider.BeginLocating();
-            try {
+            {
+                masterProvider.BeginLocating();
+                TScopeGuard endLocating{[&] { masterProvider.EndLocating(); }};
                 masterSet->Locate(masterNames, detailValues);
-            } catch (...) {
-                masterProvider.EndLocating();
-                throw;
             }
-            masterProvider.EndLocating();
             master->SyncFocusedRecord();
         }
         auto* masterRelation = dynamic_cast<TcxDBDataRelation*>(master->GetMasterRelation());
@@ -844,11 +797,7 @@ TcxCustomDataController* TcxDBDataController::SyncMasterPosition() {
             if (auto* clone = dynamic_cast<TcxDBDataController*>(result)) clone->GetDBProvider().FollowDataSet();
             if (result) result->AfterDataChanged();
         }
-    } catch (...) {
-        master->updatingDataSetPosition_ = false;
-        throw;
     }
-    master->updatingDataSetPosition_ = false;
     return result;
 }
 

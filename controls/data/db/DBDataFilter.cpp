@@ -4,6 +4,7 @@
 #include "controls/data/db/DBDataController.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Filer.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -52,28 +53,18 @@ void TcxDBDataFilterCriteria::Assign(TPersistent* source) {
         return;
     }
     LockChanges();
-    try {
-        TcxDataFilterCriteria::Assign(source);
-        SetAutoDataSetFilter(other->autoDataSetFilter_);
-        SetIgnoreOrigin(other->ignoreOrigin_);
-    } catch (...) {
-        UnlockChanges();
-        throw;
-    }
-    UnlockChanges();
+    TScopeGuard unlockChanges{[&] { UnlockChanges(); }};
+    TcxDataFilterCriteria::Assign(source);
+    SetAutoDataSetFilter(other->autoDataSetFilter_);
+    SetIgnoreOrigin(other->ignoreOrigin_);
 }
 
 void TcxDBDataFilterCriteria::RestoreDefaults() {
     LockChanges();
-    try {
-        TcxDataFilterCriteria::RestoreDefaults();
-        SetAutoDataSetFilter(false);
-        SetIgnoreOrigin(true);
-    } catch (...) {
-        UnlockChanges();
-        throw;
-    }
-    UnlockChanges();
+    TScopeGuard unlockChanges{[&] { UnlockChanges(); }};
+    TcxDataFilterCriteria::RestoreDefaults();
+    SetAutoDataSetFilter(false);
+    SetIgnoreOrigin(true);
 }
 
 TcxFilterCriteriaItem* TcxDBDataFilterCriteria::CreateItem(TcxFilterCriteriaItemList* parent) {
@@ -110,15 +101,14 @@ void TcxDBDataFilterCriteria::DoChanged() {
     TDataSet* dataSet = controller->GetDataSet();
     if (dataSet && controller->GetDBProvider().IsDataSetEditing() && !checkingBrowseMode_) {
         checkingBrowseMode_ = true;
+        TScopeGuard clearCheckingBrowseMode{[&] { checkingBrowseMode_ = false; }};
         try {
             controller->CheckBrowseMode();
         } catch (...) {
-            // The filter is not applied over an edit that could not be finished.
+            // Only on failure: the filter is not applied over an edit that could not be finished.
             SetActive(false);
-            checkingBrowseMode_ = false;
             throw;
         }
-        checkingBrowseMode_ = false;
     }
     if (OnBeforeChange && !controller->IsLoading()) OnBeforeChange(this, dataSet, GetFilterText());
     if (IsDataSetFilterInEffect() && dataSet) ApplyToDataSet();
@@ -134,15 +124,12 @@ void TcxDBDataFilterCriteria::ApplyToDataSet() {
     if (dataSet->GetFilter() == text && dataSet->GetFilterOptions() == options && dataSet->GetFiltered() == filtered)
         return;
     dataSet->DisableControls();
-    try {
-        dataSet->SetFilter(text);
-        dataSet->SetFilterOptions(options);
-        dataSet->SetFiltered(filtered);
-    } catch (...) {
-        dataSet->EnableControls();
-        throw;
-    }
-    dataSet->EnableControls(); // its change notice reloads the records
+    TScopeGuard enableControls{[&] {
+        dataSet->EnableControls(); // its change notice reloads the records
+    }};
+    dataSet->SetFilter(text);
+    dataSet->SetFilterOptions(options);
+    dataSet->SetFiltered(filtered);
 }
 
 } // namespace zorvy

@@ -5,6 +5,7 @@
 #include "controls/data/db/DBFieldFunctions.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -387,38 +388,32 @@ void TcxDBDataProvider::LoadRecords() {
     TcxDBDataController* controller = GetDBDataController();
     TcxDataStorage& storage = controller->GetStorage();
     LockNotifications();
-    try {
-        if (IsGridMode()) {
-            LoadGridModeBuffer();
-            UnlockNotifications();
-            return;
-        }
-        dataLink_.SetBufferCount(1);
-        SavePos();
-        First();
-        storage.ResizeStorageRecords(0);
-        currentRecordIndex_ = -1;
-        TcxValueDefDBReader reader;
-        TDataSet* dataSet = GetDataSet();
-        bool matchBookmark = !savedPos_.bookmark.empty();
-        while (!IsEOF()) {
-            int record = storage.AddStorageRecord();
-            storage.FillRecord(record, reader);
-            // A bookmark names one record: equal texts are the same record, without the dataset's
-            // positional comparison (a search per record).
-            if (matchBookmark && dataSet->GetBookmark() == savedPos_.bookmark) {
-                currentRecordIndex_ = record;
-                matchBookmark = false;
-            }
-            Next();
-        }
-        RestorePos();
-        if (currentRecordIndex_ < 0) CheckLoadedPosition();
-    } catch (...) {
-        UnlockNotifications();
-        throw;
+    TScopeGuard unlockNotifications{[&] { UnlockNotifications(); }};
+    if (IsGridMode()) {
+        LoadGridModeBuffer();
+        return;
     }
-    UnlockNotifications();
+    dataLink_.SetBufferCount(1);
+    SavePos();
+    First();
+    storage.ResizeStorageRecords(0);
+    currentRecordIndex_ = -1;
+    TcxValueDefDBReader reader;
+    TDataSet* dataSet = GetDataSet();
+    bool matchBookmark = !savedPos_.bookmark.empty();
+    while (!IsEOF()) {
+        int record = storage.AddStorageRecord();
+        storage.FillRecord(record, reader);
+        // A bookmark names one record: equal texts are the same record, without the dataset's
+        // positional comparison (a search per record).
+        if (matchBookmark && dataSet->GetBookmark() == savedPos_.bookmark) {
+            currentRecordIndex_ = record;
+            matchBookmark = false;
+        }
+        Next();
+    }
+    RestorePos();
+    if (currentRecordIndex_ < 0) CheckLoadedPosition();
 }
 
 // The records of the data link's window, in window order: record index n is buffer row n. The window
@@ -448,13 +443,8 @@ void TcxDBDataProvider::LoadGridModeBuffer() {
 // Scrolling through the dataset does not recalculate the summaries at every step.
 void TcxDBDataProvider::UpdateGridModeBuffer() {
     gridModeUpdating_ = true;
-    try {
-        GetDBDataController()->ReloadData();
-    } catch (...) {
-        gridModeUpdating_ = false;
-        throw;
-    }
-    gridModeUpdating_ = false;
+    TScopeGuard clearGridModeUpdating{[&] { gridModeUpdating_ = false; }};
+    GetDBDataController()->ReloadData();
 }
 
 // Outside grid mode a loaded record index is a dataset position; a detail's records are found
@@ -512,13 +502,10 @@ bool TcxDBDataProvider::CanInitEditing(int recordIndex) {
     GetDataController()->CheckRecordIndex(recordIndex);
     inCanInitEditing_ = true;
     bool ok = false;
-    try {
+    {
+        TScopeGuard clearInCanInitEditing{[&] { inCanInitEditing_ = false; }};
         ok = dataLink_.Edit();
-    } catch (...) {
-        inCanInitEditing_ = false;
-        throw;
     }
-    inCanInitEditing_ = false;
     if (ok) SetChanging();
     return ok;
 }
@@ -529,16 +516,11 @@ void TcxDBDataProvider::InsertOrAppend(bool append) {
     if (IsDataSetEditing()) GetDBDataController()->CheckBrowseMode();
     inInsert_ = true;
     insertOperation_ = !append;
-    try {
-        if (append)
-            dataSet->Append();
-        else
-            dataSet->Insert();
-    } catch (...) {
-        inInsert_ = insertOperation_ = false;
-        throw;
-    }
-    inInsert_ = insertOperation_ = false;
+    TScopeGuard clearInInsert{[&] { inInsert_ = insertOperation_ = false; }};
+    if (append)
+        dataSet->Append();
+    else
+        dataSet->Insert();
 }
 
 void TcxDBDataProvider::Append() {
@@ -568,13 +550,8 @@ void TcxDBDataProvider::Post() {
     }
     TcxDBDataController* controller = GetDBDataController();
     controller->BeginUpdate();
-    try {
-        dataSet->CheckBrowseMode();
-    } catch (...) {
-        controller->EndUpdate();
-        throw;
-    }
-    controller->EndUpdate();
+    TScopeGuard endUpdate{[&] { controller->EndUpdate(); }};
+    dataSet->CheckBrowseMode();
 }
 
 void TcxDBDataProvider::Cancel() {
@@ -590,13 +567,8 @@ void TcxDBDataProvider::Cancel() {
     if (IsSmartRefresh()) {
         // No reload follows: the storage record takes back the values it had before the edit.
         controller->BeginUnboundCopy();
-        try {
-            TcxCustomDataProvider::Cancel();
-        } catch (...) {
-            controller->EndUnboundCopy();
-            throw;
-        }
-        controller->EndUnboundCopy();
+        TScopeGuard endUnboundCopy{[&] { controller->EndUnboundCopy(); }};
+        TcxCustomDataProvider::Cancel();
     }
     CancelDataSetChanges();
     // A cancel during the controller's own move is not followed by a reload: the new record's
@@ -622,14 +594,9 @@ void TcxDBDataProvider::CancelDataSetChanges() {
     const bool found = controller->HasRecordKeys() && record >= 0 && record < controller->GetRecordCount();
     const Variant id = found ? controller->GetRecordKey(record) : Variant();
     dataSet->DisableControls();
-    try {
-        dataSet->Cancel();
-        if (found) dataSet->Locate(controller->GetKeyFieldNames(), id, {});
-    } catch (...) {
-        dataSet->EnableControls();
-        throw;
-    }
-    dataSet->EnableControls();
+    TScopeGuard enableControls{[&] { dataSet->EnableControls(); }};
+    dataSet->Cancel();
+    if (found) dataSet->Locate(controller->GetKeyFieldNames(), id, {});
 }
 
 void TcxDBDataProvider::PostEditingData() {
@@ -722,21 +689,18 @@ int TcxDBDataProvider::Delete() {
     // Smart refresh: the record leaves the storage here and the others stay as they are loaded;
     // the change notice only moves the focus to where the dataset went.
     dataSet->DisableControls();
-    try {
+    bool deleted = false;
+    {
+        // The controls come back either way; after the delete, without a layout change.
+        TScopeGuard enableControls{[&] {
+            dataLink_.SetPreventLayoutChange(deleted);
+            TScopeGuard allowLayoutChange{[&] { dataLink_.SetPreventLayoutChange(false); }};
+            dataSet->EnableControls();
+        }};
         dataSet->Delete();
         controller->DeleteRecord(record);
-    } catch (...) {
-        dataSet->EnableControls();
-        throw;
+        deleted = true;
     }
-    dataLink_.SetPreventLayoutChange(true);
-    try {
-        dataSet->EnableControls();
-    } catch (...) {
-        dataLink_.SetPreventLayoutChange(false);
-        throw;
-    }
-    dataLink_.SetPreventLayoutChange(false);
     controller->DoAfterDelete();
     return record;
 }
@@ -759,16 +723,13 @@ bool TcxDBDataProvider::HasDetailRecords(int recordIndex, int relationIndex) {
     TDataSet* dataSet = pattern->GetDataSet();
     if (!dataSet || !dataSet->GetActive()) return false;
     TcxDBDataProvider& patternProvider = pattern->GetDBProvider();
-    patternProvider.LockNotifications();
-    try {
+    {
+        patternProvider.LockNotifications();
+        TScopeGuard unlockNotifications{[&] { patternProvider.UnlockNotifications(); }};
         patternProvider.SavePos();
         hasChildren = !names.empty() && dataSet->Locate(names, keys, {});
         patternProvider.RestorePos();
-    } catch (...) {
-        patternProvider.UnlockNotifications();
-        throw;
     }
-    patternProvider.UnlockNotifications();
     pattern->AfterDataChanged();
     return hasChildren;
 }
@@ -783,19 +744,15 @@ void TcxDBDataProvider::DeleteSelection() {
     TcxDBDataSelection& selection = controller->GetDBSelection();
     if (IsDataSetEditing()) controller->CheckBrowseMode();
     dataSet->DisableControls();
-    try {
-        for (int i = selection.GetCount() - 1; i >= 0; --i) {
-            dataSet->GotoBookmark(selection.GetBookmark(i));
-            dataSet->Delete();
-            selection.Delete(i);
-        }
-    } catch (...) {
-        dataSet->EnableControls();
+    TScopeGuard enableControls{[&] {
+        dataSet->EnableControls(); // its change notice reloads the buffer
         controller->Change(dccSelection);
-        throw;
+    }};
+    for (int i = selection.GetCount() - 1; i >= 0; --i) {
+        dataSet->GotoBookmark(selection.GetBookmark(i));
+        dataSet->Delete();
+        selection.Delete(i);
     }
-    dataSet->EnableControls(); // its change notice reloads the buffer
-    controller->Change(dccSelection);
 }
 
 void TcxDBDataProvider::DeleteRecords(std::vector<int> records) {
@@ -814,8 +771,13 @@ void TcxDBDataProvider::DeleteRecords(std::vector<int> records) {
         for (int record : records) keys.push_back(controller->GetRecordKey(record));
     const bool smartRefresh = IsSmartRefresh();
     if (smartRefresh) controller->BeginUpdate();
-    dataSet->DisableControls();
-    try {
+    TScopeGuard endUpdate{[&] {
+        if (smartRefresh) controller->EndUpdate();
+    }};
+    {
+        dataSet->DisableControls();
+        // The change notice reloads the records, or with smart refresh moves the focus.
+        TScopeGuard enableControls{[&] { dataSet->EnableControls(); }};
         if (!keys.empty()) {
             for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
                 if (!dataSet->Locate(controller->GetKeyFieldNames(), *it)) continue;
@@ -841,33 +803,17 @@ void TcxDBDataProvider::DeleteRecords(std::vector<int> records) {
                 dataSet->Delete();
             }
         }
-    } catch (...) {
-        dataSet->EnableControls();
-        if (smartRefresh) controller->EndUpdate();
-        throw;
     }
-    try {
-        dataSet->EnableControls(); // the change notice reloads the records, or with smart refresh moves
-        if (smartRefresh) controller->SyncFocusedRecord();
-        controller->ClearSelection();
-    } catch (...) {
-        if (smartRefresh) controller->EndUpdate();
-        throw;
-    }
-    if (smartRefresh) controller->EndUpdate();
+    if (smartRefresh) controller->SyncFocusedRecord();
+    controller->ClearSelection();
 }
 
 // ---- notifications of the data link ----
 
 void TcxDBDataProvider::ActiveChanged(bool active) {
     SetActiveChanging(true);
-    try {
-        DoActiveChanged(active);
-    } catch (...) {
-        SetActiveChanging(false);
-        throw;
-    }
-    SetActiveChanging(false);
+    TScopeGuard clearActiveChanging{[&] { SetActiveChanging(false); }};
+    DoActiveChanged(active);
 }
 
 void TcxDBDataProvider::DoActiveChanged(bool active) {
@@ -897,14 +843,9 @@ void TcxDBDataProvider::SetDataSetCurrent(bool value) {
         for (TcxDBDataController* clone : clones) {
             if (clone->IsResettingDataSetCurrent()) continue;
             clone->SetResettingDataSetCurrent(true);
-            try {
-                clone->GetDBProvider().SetDataSetCurrent(false);
-                clone->ChangeFocusedRecordIndex(-1);
-            } catch (...) {
-                clone->SetResettingDataSetCurrent(false);
-                throw;
-            }
-            clone->SetResettingDataSetCurrent(false);
+            TScopeGuard clearResettingDataSetCurrent{[&] { clone->SetResettingDataSetCurrent(false); }};
+            clone->GetDBProvider().SetDataSetCurrent(false);
+            clone->ChangeFocusedRecordIndex(-1);
         }
     }
     dataSetCurrent_ = value;
@@ -985,17 +926,12 @@ void TcxDBDataProvider::RemoveListener(TcxDBDataProvider* provider) {
 void TcxDBDataProvider::DeliverDeferredNotices() {
     if (inNotify_) return;
     inNotify_ = true;
-    try {
-        while (!listeners_.empty()) {
-            TcxDBDataProvider* listener = listeners_.back();
-            listeners_.pop_back();
-            listener->DataSetChanged();
-        }
-    } catch (...) {
-        inNotify_ = false;
-        throw;
+    TScopeGuard clearInNotify{[&] { inNotify_ = false; }};
+    while (!listeners_.empty()) {
+        TcxDBDataProvider* listener = listeners_.back();
+        listeners_.pop_back();
+        listener->DataSetChanged();
     }
-    inNotify_ = false;
 }
 
 // ---- notifications ----
@@ -1025,13 +961,10 @@ void TcxDBDataProvider::DataSetChanged() {
         if (IsEditing()) ResetEditing();
         TcxDBDataController* controller = GetDBDataController();
         if (IsSmartRefresh() && !valuesLost) {
-            try {
+            {
+                TScopeGuard clearRereadState{[&] { ClearRereadState(); }};
                 RereadPostedRecord();
-            } catch (...) {
-                ClearRereadState();
-                throw;
             }
-            ClearRereadState();
             DataScrolled(0);
             return;
         }
@@ -1106,13 +1039,8 @@ void TcxDBDataProvider::EditingChanged() {
     } else if (state == TDataSetState::dsInsert) {
         if (!IsInserting() && !dataSet->ControlsDisabled()) {
             creatingInsertRecord_ = true;
-            try {
-                BeginInsertRecord(dataSet->GetEof() && !insertOperation_);
-            } catch (...) {
-                creatingInsertRecord_ = false;
-                throw;
-            }
-            creatingInsertRecord_ = false;
+            TScopeGuard clearCreatingInsertRecord{[&] { creatingInsertRecord_ = false; }};
+            BeginInsertRecord(dataSet->GetEof() && !insertOperation_);
         }
     } else if (IsEditing()) {
         rereadRecordIndex_ = GetEditingRecordIndex();
@@ -1122,14 +1050,9 @@ void TcxDBDataProvider::EditingChanged() {
             // The new-item row's record goes with ResetEditing: a storage record keeps what was posted.
             TcxDBDataController* controller = GetDBDataController();
             controller->BeginUnboundCopy();
-            try {
-                rereadNewRecordIndex_ = controller->AppendRecord();
-                controller->ReadRecordValues(rereadRecordIndex_, rereadNewRecordIndex_);
-            } catch (...) {
-                controller->EndUnboundCopy();
-                throw;
-            }
-            controller->EndUnboundCopy();
+            TScopeGuard endUnboundCopy{[&] { controller->EndUnboundCopy(); }};
+            rereadNewRecordIndex_ = controller->AppendRecord();
+            controller->ReadRecordValues(rereadRecordIndex_, rereadNewRecordIndex_);
         }
         ResetEditing();
     }

@@ -6,6 +6,7 @@
 #include "controls/data/db/DBDataController.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -109,13 +110,8 @@ bool TcxDBDataController::IsEOF() const {
 void TcxDBDataController::CheckGridModeBufferCount() {
     if (!IsGridMode() || checkingGridModeBufferCount_) return;
     checkingGridModeBufferCount_ = true;
-    try {
-        GetDBProvider().UpdateGridModeBufferCount();
-    } catch (...) {
-        checkingGridModeBufferCount_ = false;
-        throw;
-    }
-    checkingGridModeBufferCount_ = false;
+    TScopeGuard clearCheckingGridModeBufferCount{[&] { checkingGridModeBufferCount_ = false; }};
+    GetDBProvider().UpdateGridModeBufferCount();
 }
 
 void TcxDBDataController::GridModeMoveBy(int distance) {
@@ -244,24 +240,27 @@ void TcxDBDataController::SelectAll() {
     TcxDBDataProvider& provider = GetDBProvider();
     TDataSet* dataSet = GetDataSet();
     provider.LockNotifications();
-    try {
-        provider.SavePos();
-        provider.First();
-        gridSelection_.Clear();
-        // A record outside the buffer has no row: CanSelectRow hears -1 for it.
-        while (!provider.IsEOF()) {
-            if (CanSelectRow(-1)) gridSelection_.Insert(gridSelection_.GetCount(), dataSet->GetBookmark());
-            provider.Next();
+    {
+        TScopeGuard unlockNotifications{[&] {
+            provider.UnlockNotifications();
+            Change(dccSelection);
+        }};
+        try {
+            provider.SavePos();
+            provider.First();
+            gridSelection_.Clear();
+            // A record outside the buffer has no row: CanSelectRow hears -1 for it.
+            while (!provider.IsEOF()) {
+                if (CanSelectRow(-1))
+                    gridSelection_.Insert(gridSelection_.GetCount(), dataSet->GetBookmark());
+                provider.Next();
+            }
+            provider.RestorePos();
+        } catch (...) {
+            gridSelection_.Clear(); // only on failure: a walk cut short selects nothing
+            throw;
         }
-        provider.RestorePos();
-    } catch (...) {
-        gridSelection_.Clear();
-        provider.UnlockNotifications();
-        Change(dccSelection);
-        throw;
     }
-    provider.UnlockNotifications();
-    Change(dccSelection);
     AfterDataChanged(); // the other providers of the dataset hear of the walk now
 }
 
@@ -279,29 +278,32 @@ void TcxDBDataController::SelectFromAnchor(int rowIndex, bool keepSelection) {
     if (provider.CompareBookmarks(from, to) > 0) std::swap(from, to);
     const std::string anchor = gridSelection_.GetAnchor();
     provider.LockNotifications();
-    try {
-        provider.SavePos();
-        if (keepSelection || !ChangeRangeByOne(from, to)) {
-            if (!keepSelection) gridSelection_.Clear();
-            dataSet->GotoBookmark(from);
-            while (!provider.IsEOF()) {
-                std::string bookmark = dataSet->GetBookmark();
-                int index = 0;
-                if (!gridSelection_.Find(bookmark, index) && CanSelectRow(-1)) gridSelection_.Insert(index, bookmark);
-                if (bookmark == to) break;
-                provider.Next();
+    {
+        TScopeGuard unlockNotifications{[&] {
+            provider.UnlockNotifications();
+            Change(dccSelection);
+        }};
+        try {
+            provider.SavePos();
+            if (keepSelection || !ChangeRangeByOne(from, to)) {
+                if (!keepSelection) gridSelection_.Clear();
+                dataSet->GotoBookmark(from);
+                while (!provider.IsEOF()) {
+                    std::string bookmark = dataSet->GetBookmark();
+                    int index = 0;
+                    if (!gridSelection_.Find(bookmark, index) && CanSelectRow(-1))
+                        gridSelection_.Insert(index, bookmark);
+                    if (bookmark == to) break;
+                    provider.Next();
+                }
             }
+            provider.RestorePos();
+        } catch (...) {
+            gridSelection_.Clear(); // only on failure: a walk cut short selects nothing
+            throw;
         }
-        provider.RestorePos();
-    } catch (...) {
-        gridSelection_.Clear();
-        provider.UnlockNotifications();
-        Change(dccSelection);
-        throw;
+        gridSelection_.SetAnchor(anchor);
     }
-    gridSelection_.SetAnchor(anchor);
-    provider.UnlockNotifications();
-    Change(dccSelection);
     AfterDataChanged(); // the other providers of the dataset hear of the walk now
 }
 

@@ -1,6 +1,7 @@
 #include "controls/data/db/DBDataSummary.h"
 
 #include "controls/data/db/DBDataController.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -21,14 +22,9 @@ void TcxDBDataSummaryItem::Assign(TPersistent* source) {
         return;
     }
     LockCollection();
-    try {
-        TcxDataSummaryItem::Assign(source);
-        SetFieldName(other->fieldName_);
-    } catch (...) {
-        UnlockCollection();
-        throw;
-    }
-    UnlockCollection();
+    TScopeGuard unlockCollection{[&] { UnlockCollection(); }};
+    TcxDataSummaryItem::Assign(source);
+    SetFieldName(other->fieldName_);
 }
 
 void TcxDBDataSummaryItem::SetFieldName(const std::string& value) {

@@ -4,6 +4,7 @@
 #include "controls/data/db/DBDataController.h"
 #include "controls/data/db/DBFieldFunctions.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -45,17 +46,14 @@ void TcxDBProviderDetailFilterAdapter::ReopenQuery(TDataSet* dataSet, const std:
     }
     std::vector<std::string> list = SplitFieldNames(names);
     int count = static_cast<int>(list.size());
-    dataSet->DisableControls();
-    try {
+    {
+        dataSet->DisableControls();
+        TScopeGuard enableControls{[&] { dataSet->EnableControls(); }};
         dataSet->Close();
         for (int i = 0; i < count; ++i)
             parameters->ParamByName(list[static_cast<size_t>(i)])->SetValue(ValueAt(values, i, count));
         dataSet->Open();
-    } catch (...) {
-        dataSet->EnableControls();
-        throw;
     }
-    dataSet->EnableControls();
     reopened = true;
 }
 

@@ -5,6 +5,7 @@
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/framework/EditViewData.h"
 #include "platform/classlib/Forms.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 
 namespace zorvy {
@@ -505,6 +506,7 @@ void TcxCustomEdit::PostEditValue(bool validateFirst) {
     }
     BeginValuePosting();
     try {
+        TScopeGuard endValuePosting{[&] { EndValuePosting(); }}; // ended before a failure is reported
         if (inplace_) {
             FireInplacePost();
             SetEditModified(false);
@@ -512,13 +514,11 @@ void TcxCustomEdit::PostEditValue(bool validateFirst) {
             dataBinding_->StoreValue(GetEditValue());
         }
     } catch (...) {
-        EndValuePosting();
-        // Both kinds report and pass the error on: an in-place editor keeps the user's text and
-        // stays modified, and the error is shown rather than lost.
+        // Only on failure. Both kinds report and pass the error on: an in-place editor keeps the
+        // user's text and stays modified, and the error is shown rather than lost.
         ReportInvalidInput({});
         throw;
     }
-    EndValuePosting();
 }
 
 // ---- entering, leaving, reverting ----

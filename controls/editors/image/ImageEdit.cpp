@@ -10,6 +10,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -417,13 +418,10 @@ void TcxCustomImage::LoadPicture() {
     dialog.Filter = p->GetCustomFilter().empty() ? TPicture::GraphicFilter() : p->GetCustomFilter();
     dialogOpen_ = true;
     bool chosen = false;
-    try {
+    {
+        TScopeGuard clearDialogOpen{[&] { dialogOpen_ = false; }};
         chosen = dialog.Execute();
-    } catch (...) {
-        dialogOpen_ = false;
-        throw;
     }
-    dialogOpen_ = false;
     if (chosen && RequestEditing()) {
         const std::vector<std::uint8_t> bytes = ReadImageFileBytes(dialog.FileName);
         const TMetaClass* kind = GetGraphicClass(false);

@@ -4,6 +4,7 @@
 #include "controls/data/Variants.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/lookup/LookupGrid.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -25,17 +26,12 @@ TcxCustomLookupEditProperties::TcxCustomLookupEditProperties(TPersistent* owner)
 void TcxCustomLookupEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TcxCustomLookupEditProperties*>(source);
     BeginChanges();
-    try {
-        TcxCustomComboBoxProperties::Assign(source);
-        if (other) {
-            if (!IsDefinedByLookupField()) SetDisplayColumnIndex(other->displayColumnIndex_);
-            incrementalFiltering_ = other->incrementalFiltering_;
-        }
-    } catch (...) {
-        EndChanges();
-        throw;
+    TScopeGuard endChanges{[&] { EndChanges(); }};
+    TcxCustomComboBoxProperties::Assign(source);
+    if (other) {
+        if (!IsDefinedByLookupField()) SetDisplayColumnIndex(other->displayColumnIndex_);
+        incrementalFiltering_ = other->incrementalFiltering_;
     }
-    EndChanges();
 }
 
 void TcxCustomLookupEditProperties::SetDisplayColumnIndex(int index) {
@@ -476,14 +472,11 @@ void TcxCustomLookupEdit::ApplyDisplayValue(const Variant& value) {
 void TcxCustomLookupEdit::ShowEditValue() {
     // The text of the key shows without moving the current key to the first row of that text.
     const bool locked = IsLookupSyncLocked();
-    SetLookupSyncLocked(true);
-    try {
+    {
+        SetLookupSyncLocked(true);
+        TScopeGuard restoreLookupSyncLocked{[&] { SetLookupSyncLocked(locked); }};
         TcxCustomComboBox::ShowEditValue();
-    } catch (...) {
-        SetLookupSyncLocked(locked);
-        throw;
     }
-    SetLookupSyncLocked(locked);
     if (TcxCustomLookupEditLookupData* data = GetLookupEditData()) data->SetCurrentKey(GetEditValue());
 }
 

@@ -1,6 +1,7 @@
 #include "controls/editors/lookup/LookupGrid.h"
 
 #include "controls/foundation/services/Timers.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -75,8 +76,9 @@ void TcxCustomLookupGrid::HeaderPressed(int columnIndex, TShiftState shift) {
     if (!options_->ColumnSorting || columnIndex == -1) return;
     TcxLookupGridColumn* column = columns_->GetColumn(columnIndex);
     if (!column->GetSorting()) return;
-    BeginUpdate();
-    try {
+    {
+        BeginUpdate();
+        TScopeGuard endUpdate{[&] { EndUpdate(); }};
         if (shift & ssCtrl) {
             column->SetSortOrder(soNone);
         } else {
@@ -84,11 +86,7 @@ void TcxCustomLookupGrid::HeaderPressed(int columnIndex, TShiftState shift) {
             if (!(shift & ssShift)) dataController_->ClearSorting(true);
             column->SetSortOrder(order);
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     MakeFocusedRowVisible();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 #include "platform/classlib/Menus.h"
 #include "platform/win/MessageLoop.h"
@@ -483,13 +484,8 @@ void TcxCustomMaskEdit::ShowText(const std::string& text) {
 
 void TcxCustomMaskEdit::SendKeyToSelf(uint16_t key) {
     keySending_ = true;
-    try {
-        SendMessage(GetInnerTextEdit()->GetHandle(), WM_KEYDOWN, key, 0);
-    } catch (...) {
-        keySending_ = false;
-        throw;
-    }
-    keySending_ = false;
+    TScopeGuard clearKeySending{[&] { keySending_ = false; }};
+    SendMessage(GetInnerTextEdit()->GetHandle(), WM_KEYDOWN, key, 0);
 }
 
 void TcxCustomMaskEdit::SendCharToSelf(char32_t ch) {

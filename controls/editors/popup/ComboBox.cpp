@@ -8,6 +8,7 @@
 #include "controls/editors/framework/EditRepository.h"
 #include "controls/editors/popup/ComboBoxViewInfo.h"
 #include "controls/foundation/services/ControlRoutines.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
@@ -28,19 +29,14 @@ void TcxCustomComboBoxProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    try {
-        TcxCustomDropDownEditProperties::Assign(source);
-        SetDropDownListStyle(other->listStyle_);
-        SetDropDownRows(other->dropDownRows_);
-        SetItemHeight(other->itemHeight_);
-        Revertable = other->Revertable;
-        OnDrawItem = other->OnDrawItem;
-        OnMeasureItem = other->OnMeasureItem;
-    } catch (...) {
-        EndChanges();
-        throw;
-    }
-    EndChanges();
+    TScopeGuard endChanges{[&] { EndChanges(); }};
+    TcxCustomDropDownEditProperties::Assign(source);
+    SetDropDownListStyle(other->listStyle_);
+    SetDropDownRows(other->dropDownRows_);
+    SetItemHeight(other->itemHeight_);
+    Revertable = other->Revertable;
+    OnDrawItem = other->OnDrawItem;
+    OnMeasureItem = other->OnMeasureItem;
 }
 
 void TcxCustomComboBoxProperties::SetDropDownListStyle(TcxEditDropDownListStyle value) {
@@ -209,14 +205,11 @@ void TcxCustomComboBox::ValueChangedByUser() {
         } unlock{this};
         // The combo box decides itself whether the current item follows the text.
         const bool locked = IsLookupSyncLocked();
-        SetLookupSyncLocked(true);
-        try {
+        {
+            SetLookupSyncLocked(true);
+            TScopeGuard restoreLookupSyncLocked{[&] { SetLookupSyncLocked(locked); }};
             TcxCustomDropDownEdit::ValueChangedByUser();
-        } catch (...) {
-            SetLookupSyncLocked(locked);
-            throw;
         }
-        SetLookupSyncLocked(locked);
         if (lookup && NeedsLookupSync()) lookup->SyncWithEditText();
     }
     if (lookup && !VariantsEqual(lookup->GetCurrentKeyValue(), oldKey)) StartModifying();

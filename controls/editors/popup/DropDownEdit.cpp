@@ -96,7 +96,7 @@ void TcxCustomDropDownEdit::BeforePopup() {
     try {
         FireOwnThenItem(&TcxCustomDropDownEditProperties::OnInitPopup);
     } catch (...) {
-        popupPrepared_ = false;
+        popupPrepared_ = false; // only on failure: a prepared popup stays prepared until it closes
         throw;
     }
     if (UsesPopupList()) GetLookupData()->BeforeDropDown();

@@ -7,6 +7,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <map>
+#include <stdexcept>
 #include "tests/platform/db/Engines.h"
 
 namespace zorvy::test {
@@ -302,6 +303,29 @@ TEST_P(DBDataControllerTest, ARefusedPostKeepsTheUsersValuesWithTheDriversMessag
     EXPECT_EQ(controller_->GetRecordCount(), 3494);
     EXPECT_EQ(Issue(3493), "2026097");
     EXPECT_EQ(CountInDatabase("Issue='2026097' and ResultA1='02 05 08 11 14 17'"), 1);
+}
+
+// Leaving an edit posts it with the dataset's controls disabled, enabled again after it also when the
+// post fails. When enabling them fails as well (a control's handler raises), the caller still sees why
+// the post was refused, and the controls are enabled.
+TEST_P(DBDataControllerTest, ARefusedPostsErrorWinsOverAFailingEnableOfTheControls) {
+    OpenDraws();
+    controller_->Append();
+    query_->FieldByName("LotteryID")->SetAsInteger(3508);
+    controller_->SetEditValue(0, Variant(std::string("2026096")), 0); // the key is taken
+    controller_->SetEditValue(1, Variant(std::string("02 05 08 11 14 17")), 0);
+    int handlerFailures = 0;
+    source_->OnDataChange = [&](TObject*, TField*) {
+        ++handlerFailures;
+        throw std::runtime_error("the control could not show the change");
+    };
+
+    EXPECT_THROW(controller_->CheckBrowseMode(), EDatabaseError);
+    EXPECT_GE(handlerFailures, 1);
+    source_->OnDataChange = nullptr;
+    EXPECT_FALSE(query_->ControlsDisabled());
+    EXPECT_EQ(query_->GetState(), TDataSetState::dsInsert);
+    EXPECT_EQ(VarToStr(controller_->GetEditValue(1)), "02 05 08 11 14 17");
 }
 
 TEST_P(DBDataControllerTest, LeavingAnUntouchedNewRecordCancelsIt) {
