@@ -27,6 +27,7 @@
 #include "platform/db/Odbc.h"
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/win/VirtualKeys.h"
 
 #include <sstream>
 
@@ -129,6 +130,14 @@ std::string TFrfx::NextDrawCaption(int32_t lastIssue, TDateTime lastDate) {
 
 void TFrfx::FormClose(TObject*, TCloseAction&) {
     if (CurrentView == 0 && Data) Data->xh->Close();
+}
+
+void TFrfx::Dispatch(TMessage& m) {
+    TForm::Dispatch(m);
+    if (m.Msg == CM_DIALOGKEY && m.Result == 0 && m.WParam == VK_ESCAPE) {
+        m.Result = 1;
+        Close();
+    }
 }
 
 // ---- Views ----

@@ -211,6 +211,11 @@ class TFrfx : public TForm {
     std::array<TCheckBox*, 15> zhi{}; // zhi1 .. zhi15
     std::array<TEdit*, 15> zh{};      // zh1 .. zh15
 
+  protected:
+    // Esc that no control claims (an open list or an edit in a grid would) closes the window, as its
+    // frame's close button does: without a window manager there is no frame.
+    void Dispatch(TMessage& m) override;
+
   private:
     void BuildLeftColumn();
     // What the left column and the trend-table page need, and the window's minimum from it, no larger

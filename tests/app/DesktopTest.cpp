@@ -418,6 +418,84 @@ TEST_F(Desktop, WithoutAWindowManagerAModalWindowStaysInFrontOfItsOwnerWhichRefu
     }
 }
 
+// Without a window manager the analysis window, which is not modal, leaves its owner usable: a click
+// on the main window brings it in front (its tool bar, covered before, answers the pointer), 数据分析
+// brings the analysis window back, and Esc closes it (after closing an open list first). With a window
+// manager it stays in front of the main window, which the user can move it off.
+TEST_F(Desktop, WithoutAWindowManagerTheAnalysisWindowClosesWithEscAndTheClickedOwnerComesInFront) {
+    display.SetWindowManager(false);
+    const TRect screen = Rect(0, 0, 1280, 900);
+    display.SetMonitors({{screen, screen, true}});
+    Start();
+    const HWND main = Frmain->GetHandle();
+    const HWND analysis = Frfx->GetHandle();
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    ASSERT_EQ(display.Stacking().back(), analysis);
+    EXPECT_FALSE(display.NativeWindow(analysis)->desc.inFront);
+    EXPECT_EQ(display.NativeWindow(analysis)->desc.owner, main) << "it still has no task-list entry of its own";
+    // Where the user found it: in the top left corner, over the tool bar.
+    Frfx->SetBounds(0, 0, Frfx->GetWidth(), Frfx->GetHeight());
+    TRect covered;
+    GetWindowRect(analysis, covered);
+    TToolButton* exit = Frmain->ToolButtons[6];
+    const TPoint exitAt = exit->ClientToScreen({exit->GetWidth() / 2, exit->GetHeight() / 2});
+    ASSERT_TRUE(PtInRect(covered, exitAt)) << "the analysis window covers 退出系统";
+
+    // A click on the part of the main window that shows.
+    TPoint free{covered.Right + 20, covered.Top + 200};
+    ScreenToClient(main, free);
+    display.Click(main, free.X, free.Y);
+    Application->ProcessMessages();
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(display.Stacking().back(), main) << "the clicked owner comes in front";
+    EXPECT_EQ(GetTopWindow(0), main) << "for the window system too";
+    TPoint p = exitAt;
+    ScreenToClient(main, p);
+    display.MoveMouse(main, p.X, p.Y);
+    Application->ProcessMessages();
+    display.Clock().Advance(600);
+    Application->ProcessMessages();
+    THintWindow* hint = Application->HintWindow();
+    EXPECT_TRUE(hint && hint->IsShowingHint() && hint->GetText() == "退出系统") << "the pointer is over 退出系统";
+    display.Clock().Advance(5000);
+    Application->ProcessMessages();
+
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    EXPECT_EQ(display.Stacking().back(), analysis) << "数据分析 brings it back";
+    EXPECT_EQ(display.KeyboardWindow(), analysis);
+    Frfx->chusvcom->SetFocus();
+    Frfx->chusvcom->SetDroppedDown(true);
+    Application->ProcessMessages();
+    ASSERT_TRUE(Frfx->chusvcom->GetDroppedDown());
+    display.PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Frfx->chusvcom->GetDroppedDown());
+    EXPECT_TRUE(Frfx->GetVisible()) << "Esc closes an open list first";
+    display.PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Frfx->GetVisible()) << "then the window";
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(display.KeyboardWindow(), main);
+}
+
+TEST_F(Desktop, WithAWindowManagerTheAnalysisWindowStaysInFrontOfTheMainWindow) {
+    Start();
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    const HWND analysis = Frfx->GetHandle();
+    EXPECT_TRUE(display.NativeWindow(analysis)->desc.inFront);
+    display.FocusWindow(Frmain->GetHandle());
+    Application->ProcessMessages();
+    EXPECT_EQ(GetActiveWindow(), Frmain->GetHandle());
+    EXPECT_EQ(display.Stacking().back(), analysis);
+    EXPECT_EQ(GetTopWindow(0), analysis);
+    display.PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Frfx->GetVisible()) << "Esc in the main window leaves it";
+}
+
 // Without a window manager a dialog opened while a tool button's hint shows gets the keyboard; the
 // hint never does, neither while it shows nor when it hides.
 TEST_F(Desktop, AHintNeverTakesTheKeyboardAndADialogOpenedUnderItGetsIt) {
@@ -587,7 +665,7 @@ TEST_F(DesktopWithDraws, TheWheelScrollsTheControlUnderThePointer) {
     TcxControl* site = view->GetSite();
     const HWND analysis = Frfx->GetHandle();
     // The focus elsewhere: the wheel goes by the pointer, not by the focus.
-    Frfx->startcom->SetFocus();
+    Frfx->chusvcom->SetFocus();
     Application->ProcessMessages();
     const int top = controller->GetTopRecordIndex();
     ASSERT_GT(top, 3) << "the grid opens on its last rows";
