@@ -2,6 +2,7 @@
 // pages below them, the condition pages in the centre and the result list on the right.
 #include "app/MainForm.h"
 #include "app/RunHost.h"
+#include "app/DisabledHints.h"
 #include "app/ScreenFit.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/classlib/ImageList.h"
@@ -231,6 +232,7 @@ void TFrmain::BuildDigitPanel() {
     Btcance = Put<TButton>(this, Panel3, "Btcance", 112, 196, 96, 28);
     Btcance->SetCaption("取消过滤");
     Btcance->SetEnabled(false);
+    HintWhileDisabled(Btcance, "开始过滤后才能取消");
     Btcance->OnClick = [this](TObject* sender) { BtcanceClick(sender); };
     BtclearTj = Put<TButton>(this, Panel3, "BtclearTj", 216, 196, 114, 28);
     BtclearTj->SetCaption("清除全部条件");

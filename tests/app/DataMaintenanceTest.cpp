@@ -709,7 +709,7 @@ TEST_P(DataMaintenanceWindow, AChangeAnotherProgramSavedIsKeptAndSaid) {
 }
 
 // A database in a read-only folder: the window says why when it opens, in the hints of the writing
-// buttons and of 允许编辑 too, and 允许编辑 stays off.
+// buttons, of 允许编辑 and of 补充蓝球 too (shown, although they are disabled), and 允许编辑 stays off.
 // Only the embedded database is a file whose folder can be made read-only.
 class EmbeddedDataMaintenanceWindow : public DataMaintenanceWindow {};
 INSTANTIATE_TEST_SUITE_P(Embedded, EmbeddedDataMaintenanceWindow, ::testing::Values(Engine::Sqlite), EngineName);
@@ -737,6 +737,9 @@ TEST_P(EmbeddedDataMaintenanceWindow, AReadOnlyDatabaseIsSaidAndEditingStaysOff)
         EXPECT_EQ(buttons->First()->GetHint(), "第1条记录");
         EXPECT_FALSE(window->Button1->GetEnabled());
         EXPECT_EQ(window->Button1->GetHint(), said);
+        // The pointer resting on them shows it.
+        EXPECT_EQ(HoverHint(window->CheckBox1), said);
+        EXPECT_EQ(HoverHint(window->Button1), said);
     }
     std::filesystem::permissions(EmbeddedDataFolder(), std::filesystem::perms(0755));
 }

@@ -377,6 +377,40 @@ TEST_F(Desktop, HintsShowAfterThePauseAndHideAgain) {
     }
 }
 
+// A disabled button says why in its hint, and shows none once enabled; while a modal window is open
+// the main window's controls show no hints at all.
+TEST_F(Desktop, DisabledButtonsSayWhyInTheirHints) {
+    Start();
+    ASSERT_FALSE(Frmain->Btcance->GetEnabled());
+    EXPECT_EQ(HoverHint(Frmain->Btcance), "开始过滤后才能取消");
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    struct Case {
+        TControl* control;
+        std::string hint;
+    };
+    const Case cases[] = {{Frfx->dataRefresh, "先点上面的一种特征"},
+                          {Frfx->bttjshezhi, FeatureFirstHint},
+                          {Frfx->btNewzoushi, FeatureFirstHint},
+                          {Frfx->BtJs, "计算时自动建表"}};
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.control->GetEnabled()) << c.hint;
+        EXPECT_EQ(HoverHint(c.control), c.hint);
+    }
+    Frfx->dataRefresh->SetEnabled(true);
+    EXPECT_EQ(HoverHint(Frfx->dataRefresh), "") << "enabled, it needs no reason";
+
+    Frfx->Close();
+    std::string modalHint = "not asked";
+    Soon([&] {
+        modalHint = HoverHint(Frmain->ToolButtons[0]);
+        Screen->GetActiveForm()->SetModalResult(mrCancel);
+    });
+    Frmain->ToolButton6Click(nullptr);
+    EXPECT_EQ(modalHint, "") << "no hint of the main window while 数据维护 waits in front of it";
+    EXPECT_EQ(HoverHint(Frmain->ToolButtons[0]), "调用方案") << "and again after";
+}
+
 // Without a window manager: 数据维护 is modal in front of the main window, which takes no click
 // (the filter does not run), Esc closes it, and it opens again.
 TEST_F(Desktop, WithoutAWindowManagerAModalWindowStaysInFrontOfItsOwnerWhichRefusesInput) {
