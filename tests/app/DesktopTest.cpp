@@ -228,6 +228,18 @@ TEST_F(Desktop, TheMainWindowMaximisesRestoresToItsFormSizeAndKeepsItsMinimum) {
         EXPECT_LE(inBox.X, Frmain->ScrollBox1->GetClientWidth()) << c->GetName();
         EXPECT_LE(inBox.Y, Frmain->ScrollBox1->GetClientHeight()) << c->GetName();
     }
+    // Every group frame of the condition pages shows whole, its right edge too.
+    TPageControl* pages = Frmain->PageTabTiaojian;
+    for (int i = 0; i < pages->GetPageCount(); ++i) {
+        TTabSheet* page = pages->GetPage(i);
+        pages->SetActivePage(page);
+        for (int k = 0; k < page->GetControlCount(); ++k) {
+            TControl* frame = page->GetControl(k);
+            const TPoint right = frame->ClientToScreen({frame->GetWidth(), frame->GetHeight()});
+            EXPECT_LE(frame->GetLeft() + frame->GetWidth(), page->GetClientWidth()) << page->GetCaption() << " " << frame->GetName();
+            EXPECT_LE(right.X, Frmain->Pxianshi->ClientToScreen({0, 0}).X) << "not behind the result panel";
+        }
+    }
     Frmain->SetWindowState(wsMaximized);
     EXPECT_TRUE(native->maximized);
 }
@@ -285,6 +297,28 @@ TEST_F(SmallScreen, At800By600ThePanesScroll) {
     EXPECT_LE(bottomRight.Y, box->GetClientHeight());
     EXPECT_EQ(box->Content->GetTop() + box->Content->GetHeight(), box->GetClientHeight()) << "scrolled to the end";
     EXPECT_EQ(box->Content->GetLeft() + box->Content->GetWidth(), box->GetClientWidth());
+    // The tool bar scrolls with them: at the top, scrolled right, 退出系统 shows whole.
+    box->GetVertScrollBar()->SetPosition(0);
+    TToolButton* exit = Frmain->ToolButtons[6];
+    const TPoint exitTopLeft = box->ScreenToClient(exit->ClientToScreen({0, 0}));
+    const TPoint exitBottomRight = box->ScreenToClient(exit->ClientToScreen({exit->GetWidth(), exit->GetHeight()}));
+    EXPECT_GE(exitTopLeft.X, 0);
+    EXPECT_GE(exitTopLeft.Y, 0);
+    EXPECT_LE(exitBottomRight.X, box->GetClientWidth());
+    EXPECT_LE(exitBottomRight.Y, box->GetClientHeight());
+}
+
+TEST_F(SmallScreen, DataMaintenanceShowsWholeOn800By600) {
+    StartOn(800, 600);
+    TRect bounds{};
+    Soon([&] {
+        bounds = Frdatamodify->GetBoundsRect();
+        Frdatamodify->SetModalResult(mrCancel);
+    });
+    Frmain->ToolButton6Click(nullptr);
+    EXPECT_GE(bounds.Top, 0);
+    EXPECT_EQ(bounds.Height(), Frdatamodify->GetHeight()) << "its full size";
+    EXPECT_LE(bounds.Bottom + FrameRoomHigh, 600) << "its foot on the screen, below a title bar";
 }
 
 // The analysis window opens inside the screen's work area with room for the frame around it, resizes
