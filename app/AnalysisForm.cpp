@@ -176,6 +176,10 @@ void TFrfx::ButtonGroup1ItemClick(int view) {
     form->BringToFront();
     docked_ = form;
     yinchangchkPropertiesChange(yinchangchk);
+    // What acts on the chosen feature waits for one in this view too.
+    const bool chosen = form->ComboBox1->GetItemIndex() >= 0;
+    bttjshezhi->SetEnabled(chosen);
+    btNewzoushi->SetEnabled(chosen);
 }
 
 void TFrfx::ButtonGroup1Click(TObject*) {
