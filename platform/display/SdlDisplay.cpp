@@ -113,7 +113,7 @@ void TSdlDisplay::ApplyOwnerAndLimits(TNative& native, bool owner) {
     if (native.popup) return;
     if (owner) {
         auto it = native.desc.inFront ? windows_.find(native.desc.owner) : windows_.end();
-        SetTransientOwner(native.window, it != windows_.end() ? it->second.window : nullptr, native.desc.sizeable);
+        SetTransientOwner(native.window, it != windows_.end() ? it->second.window : nullptr);
     }
     const TNativeSizeLimits& l = native.limits;
     if (l.minWidth || l.minHeight) SDL_SetWindowMinimumSize(native.window, std::max(1, l.minWidth), std::max(1, l.minHeight));

@@ -5,10 +5,11 @@ struct SDL_Window;
 
 namespace zorvy {
 
-// A decorated window stays in front of owner (nullptr: of none any more, which SDL cannot say). Such a
-// window offers no iconify: window managers iconify a window together with the one it stays in front
-// of, and on a desktop without a task bar nothing would bring either back. sizeable: it may be resized
-// and maximised. Display servers other than X11 only take a new owner.
-void SetTransientOwner(SDL_Window* window, SDL_Window* owner, bool sizeable);
+// A decorated window stays in front of owner (nullptr: of none any more, which SDL cannot say). On X11
+// it is told to stay in front of the program's windows as a group rather than of owner itself: window
+// managers iconify a window together with the window it is transient for, and on a desktop without a
+// task bar nothing would bring the main window back. Display servers other than X11 only take a new
+// owner.
+void SetTransientOwner(SDL_Window* window, SDL_Window* owner);
 
 } // namespace zorvy

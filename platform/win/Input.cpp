@@ -41,6 +41,21 @@ HWND NextActivation(HWND leaving) {
     return 0;
 }
 
+// The frontmost shown, enabled window that top (disabled) owns, directly or through others: the modal
+// window it waits for (0: none).
+HWND ModalWindowOf(HWND top) {
+    for (HWND h : WS().topLevels) {
+        const TWindow* w = FindWindowState(h);
+        if (!w || h == top || !IsWindowVisible(h) || (w->style & WS_DISABLED) || (w->exStyle & WS_EX_NOACTIVATE))
+            continue;
+        for (int depth = 0; w && depth < 32; ++depth) {
+            if (w->owner == top) return h;
+            w = FindWindowState(w->owner);
+        }
+    }
+    return 0;
+}
+
 // Without a window manager nobody keeps what stays in front of a window (a modal dialog, and what
 // that owns) there when the window is raised: the display raises it too, back to front.
 void RaiseWindowsInFrontOf(HWND owner) {
@@ -293,7 +308,12 @@ bool ResolveMouse(TQueued& q) {
         return MouseMessage(q, *w, WM_MOUSEMOVE, WM_NCMOUSEMOVE, hit);
     }
     if (w->style & WS_DISABLED) {
-        if (q.raw.down) MessageBeep(0);
+        if (q.raw.down) {
+            MessageBeep(0);
+            // A press on a window that waits for a modal one brings that one forward (back from an
+            // icon too, where a window manager iconified it alone).
+            if (HWND waitedFor = ModalWindowOf(TopLevelOf(w)->handle)) SetActiveWindow(waitedFor);
+        }
         return false;
     }
     if (!q.raw.down) return MouseMessage(q, *w, clientUp[b], ncUp[b], hit);
