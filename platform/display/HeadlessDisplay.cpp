@@ -155,6 +155,8 @@ void THeadlessDisplay::ActivateNativeWindow(HWND hwnd) {
     ++activationRequests_;
     auto it = windows_.find(hwnd);
     if (it == windows_.end() || !it->second.visible) return;
+    // As a window manager does, an iconified window asked to be active comes back.
+    it->second.iconified = false;
     Raise(hwnd);
     if (!it->second.desc.popup) keyboard_ = hwnd;
 }

@@ -312,7 +312,13 @@ bool ResolveMouse(TQueued& q) {
             MessageBeep(0);
             // A press on a window that waits for a modal one brings that one forward (back from an
             // icon too, where a window manager iconified it alone).
-            if (HWND waitedFor = ModalWindowOf(TopLevelOf(w)->handle)) SetActiveWindow(waitedFor);
+            if (HWND waitedFor = ModalWindowOf(TopLevelOf(w)->handle)) {
+                // Still the active one for the window system when the window manager iconified it.
+                if (waitedFor != ws.active)
+                    SetActiveWindow(waitedFor);
+                else if (FindWindowState(waitedFor)->hasNative && ws.backend)
+                    ws.backend->ActivateNativeWindow(waitedFor);
+            }
         }
         return false;
     }

@@ -564,6 +564,27 @@ TEST_F(Desktop, WithAWindowManagerTheAnalysisWindowStaysInFrontOfTheMainWindow) 
     EXPECT_TRUE(Frfx->GetVisible()) << "Esc in the main window leaves it";
 }
 
+// A modal window iconified by the window manager leaves its owner waiting, disabled: a click on the
+// owner brings the modal window back.
+TEST_F(Desktop, AClickOnAWindowWaitingForAnIconifiedModalOneBringsThatBack) {
+    Start();
+    const HWND main = Frmain->GetHandle();
+    bool back = false, stillOpen = false;
+    Soon([&] {
+        const HWND modal = Frdatamodify->GetHandle();
+        display.Iconify(modal);
+        Application->ProcessMessages();
+        display.Click(main, 20, 200);
+        Application->ProcessMessages();
+        back = !display.NativeWindow(modal)->iconified && display.Stacking().back() == modal;
+        stillOpen = Frdatamodify->GetVisible();
+        Frdatamodify->SetModalResult(mrCancel);
+    });
+    Frmain->ToolButton6Click(nullptr);
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(stillOpen);
+}
+
 // Without a window manager a dialog opened while a tool button's hint shows gets the keyboard; the
 // hint never does, neither while it shows nor when it hides.
 TEST_F(Desktop, AHintNeverTakesTheKeyboardAndADialogOpenedUnderItGetsIt) {

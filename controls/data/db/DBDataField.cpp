@@ -96,7 +96,8 @@ bool TcxDBDataField::CanModifyAs(bool anyKind) const {
     if (IsUnbound()) return TcxCustomDataField::CanModify();
     TField* field = GetField();
     if (!TcxCustomDataField::CanModify() || !field) return false;
-    if (IsLookup()) return false; // a lookup is edited through its key fields only
+    // A lookup is edited through its key fields only: by an item that edits values, not text.
+    if (IsLookup()) return anyKind;
     return CanEditField(field, anyKind);
 }
 
