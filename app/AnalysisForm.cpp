@@ -29,6 +29,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
+#include "platform/win/VirtualKeys.h"
 
 #include <sstream>
 
@@ -163,6 +164,14 @@ void TFrfx::FormClose(TObject*, TCloseAction&) {
     if (CurrentView == 0 && Data) Data->xh->Close();
 }
 
+void TFrfx::Dispatch(TMessage& m) {
+    TForm::Dispatch(m);
+    if (m.Msg == CM_DIALOGKEY && m.Result == 0 && m.WParam == VK_ESCAPE) {
+        m.Result = 1;
+        Close();
+    }
+}
+
 // ---- Views ----
 
 TTrendForm* TFrfx::TrendForm(int view) {
@@ -199,6 +208,10 @@ void TFrfx::ButtonGroup1ItemClick(int view) {
     form->BringToFront();
     docked_ = form;
     yinchangchkPropertiesChange(yinchangchk);
+    // What acts on the chosen feature waits for one in this view too.
+    const bool chosen = form->ComboBox1->GetItemIndex() >= 0;
+    bttjshezhi->SetEnabled(chosen);
+    btNewzoushi->SetEnabled(chosen);
 }
 
 void TFrfx::ButtonGroup1Click(TObject*) {

@@ -48,6 +48,8 @@ extern TcxStyle* PlainStyle; // no colour of its own
 // The captions of the view buttons, in view order.
 inline constexpr std::array<const char*, TrendViewCount> ViewCaptions = {
     "变码特征", "个位特征", "十位特征", "百位特征", "千位特征", "万位特征", "十万位特征", "高级特征"};
+// The hint of 条件设置助手 and 查看新走势 while they wait for a feature.
+inline constexpr const char* FeatureFirstHint = "先在走势窗口的列表中选择一个特征";
 // The number of draws the range holds when the window opens.
 inline constexpr int OpeningRangeDraws = 100;
 
@@ -217,6 +219,11 @@ class TFrfx : public TForm {
     TGroupBox* GroupBox2 = nullptr;
     std::array<TCheckBox*, 15> zhi{}; // zhi1 .. zhi15
     std::array<TEdit*, 15> zh{};      // zh1 .. zh15
+
+  protected:
+    // Esc that no control claims (an open list or an edit in a grid would) closes the window, as its
+    // frame's close button does: without a window manager there is no frame.
+    void Dispatch(TMessage& m) override;
 
   private:
     void BuildLeftColumn();

@@ -260,12 +260,16 @@ bool TFrdatamodify::FillRowFromBlueBalls() {
 
 void TFrdatamodify::Button1Click(TObject*) {
     if (!Tkpdata->GetActive() || !LQconnet->GetConnected()) return;
+    int missing = 0;
     try {
         Tkpdata->CheckBrowseMode();
         Tkpdata->DisableControls();
         TScopeGuard enableControls{[&] { Tkpdata->EnableControls(); }};
         for (Tkpdata->First(); !Tkpdata->GetEof(); Tkpdata->Next())
-            if (Blank(Tkpdata->FieldByName("ResultB1"))) FillRowFromBlueBalls();
+            if (Blank(Tkpdata->FieldByName("ResultB1"))) {
+                ++missing;
+                FillRowFromBlueBalls();
+            }
     } catch (const EAbort&) {
         // A row the checks refused: already said.
         if (Tkpdata->GetState() == TDataSetState::dsEdit) Tkpdata->Cancel();
@@ -275,6 +279,8 @@ void TFrdatamodify::Button1Click(TObject*) {
         Application->MessageBox(std::string("补充蓝球没有完成：") + e.what(), Caption, MB_OK | MB_ICONWARNING);
         return;
     }
+    if (missing == 0)
+        Application->MessageBox("每一期都已有蓝球，没有要补充的。", Caption, MB_OK | MB_ICONINFORMATION);
     if (Tkpdata->IsEmpty()) return;
     Tkpdata->Last();
     const std::string code = RowDrawCode(Tkpdata);

@@ -75,6 +75,8 @@ bool TFrmain::RefusePendingCondition() {
     // The page the choice belongs to, in whichever page control holds it.
     if (AssistantReturnTab && AssistantReturnTab->GetPageControl())
         AssistantReturnTab->GetPageControl()->SetActivePage(AssistantReturnTab);
+    // The reminder sends the user back to the assistant: it takes the keyboard again (Esc closes it).
+    if (FrTjshezhi && FrTjshezhi->GetVisible()) FrTjshezhi->Show();
     return true;
 }
 

@@ -226,7 +226,11 @@ void TData::CalcFields(TTrendView view, TDataSet* dataSet) {
     const TViewRowColumns columns = Trend.CalculateRow(
         view, row, TrendWindow(view), Frfx, [this](const TTrendRow& trendRow) { AppendTrendRow(trendRow); },
         ProcessMessages);
-    WriteViewColumns(viewFields_[static_cast<int>(view)], columns);
+    // Until a feature is chosen, nothing of the view is about a feature: no value, mark or count.
+    if (TrendWindow(view).ComboBox1 >= 0)
+        WriteViewColumns(viewFields_[static_cast<int>(view)], columns);
+    else
+        WriteGapColumns(viewFields_[static_cast<int>(view)], columns.Gaps);
     if (recNo == count) TrendWindow(view).Label5 = Trend.LabelText();
 }
 

@@ -190,7 +190,10 @@ void WriteViewColumns(const TViewFieldSlots& fields, const TViewRowColumns& colu
     choose(fields.H, c.H0, "H0", "H1");
     mark(NumberedField(fields, fields.fw, "fw", c.fw));
     mark(NumberedField(fields, fields.Hz, "Hz", c.sx3hz));
-    const TGapColumns& gaps = columns.Gaps;
+    WriteGapColumns(fields, columns.Gaps);
+}
+
+void WriteGapColumns(const TViewFieldSlots& fields, const TGapColumns& gaps) {
     const std::tuple<TField*, const char*, const std::string*> lists[] = {
         {fields.chongv, "chongv", &gaps.chongv},
         {fields.Rev, "Rev", &gaps.Rev},

@@ -55,5 +55,7 @@ TLeftOutDraw LeftOutRow(TDataSet* query);
 
 // Writes the row's calculated columns; marker columns not named keep the empty value they start with.
 void WriteViewColumns(const TViewFieldSlots& fields, const TViewRowColumns& columns);
+// Only the hot, warm and cold lists of the draw's digits: what a view shows before a feature is chosen.
+void WriteGapColumns(const TViewFieldSlots& fields, const TGapColumns& gaps);
 
 } // namespace zorvy

@@ -85,8 +85,8 @@ bool TcxCustomDataController::CanEditItem(int itemIndex) {
     CheckItemIndex(itemIndex);
     TcxCustomDataField* field = GetItemField(itemIndex);
     if (!provider_->CanModify() && !field->CanModify()) return false;
-    if (!IsItemEditable(itemIndex)) return false;
-    if (!field->ValueDefinition() && !IsProviderMode()) return false;
+    // The item says how it edits (its value, or the text its editor formats); the field decides.
+    if (!field->CanModifyAs(IsItemEditable(itemIndex))) return false;
     return provider_->CanInitEditing(GetEditingRecordIndex());
 }
 

@@ -39,6 +39,9 @@ class TcxCustomDataField : public TObject {
     virtual void ComponentRemoved(TComponent* /*component*/) {}
     // It has cells of its own, or the record source keeps its values (provider mode).
     virtual bool CanModify() const;
+    // Whether an item may edit the field: as a value of any kind (anyKind), or as text (an item whose
+    // editor formats the value itself).
+    virtual bool CanModifyAs(bool /*anyKind*/) const { return CanModify(); }
     virtual bool IsUnbound() const { return false; }
     virtual bool IsReaderSkipped() const { return internal_; }
 

@@ -146,6 +146,10 @@ void TApplication::ShowHintNow() {
     StopHintTimer();
     TControl* control = HintControlOf(hintControl_.Get());
     if (!control || !control->GetShowHint() || control->GetHint().empty()) return;
+    // A window waiting behind a modal one shows no hints: its controls do nothing meanwhile.
+    TWinControl* holder = dynamic_cast<TWinControl*>(control);
+    if (!holder) holder = control->GetParent();
+    if (holder && holder->HandleAllocated() && !IsWindowEnabled(GetAncestor(holder->GetHandle(), GA_ROOT))) return;
     // A control may refuse its hint for now.
     if (control->Perform(CM_HINTSHOW) != 0) return;
     ShowHintText(control->GetHint());

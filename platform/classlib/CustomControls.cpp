@@ -204,6 +204,13 @@ TWinControl* FindVCLWindow(TPoint screen) {
 TControl* FindDragTarget(TPoint screen, bool allowDisabled) {
     TWinControl* window = FindVCLWindow(screen);
     if (!window) return nullptr;
+    // The display passes over disabled windows (they take no input); asked for, a disabled windowed
+    // control under the point is found all the same (it shows its hint).
+    while (allowDisabled && window->GetEnabled()) {
+        auto* inner = dynamic_cast<TWinControl*>(window->ControlAtPos(window->ScreenToClient(screen), true, true));
+        if (!inner || inner->GetEnabled()) break;
+        window = inner;
+    }
     if (TControl* c = window->ControlAtPos(window->ScreenToClient(screen), allowDisabled)) return c;
     return window;
 }

@@ -31,15 +31,27 @@ bool IsTopmost(HWND h) {
     return w && (w->exStyle & WS_EX_TOPMOST);
 }
 
-// The windows a top-level window owns stay in front of it, as a window manager stacks them: those
-// behind it come forward to just in front of it, in their order, and theirs in front of them.
+// Whether an owned window stays in front of its owner: a pop-up does (a menu, a list, a border-less
+// tool window), and so does a window shown while its owner waits for it (a modal dialog). A window
+// with a title bar shown beside a usable owner (the analysis or the help window) does only where a
+// window manager lets the user move it aside, iconify or close it; without one, the owner, once
+// clicked, comes in front of it, or nothing could be reached behind it.
+bool StaysInFront(const TWindow& w) {
+    const TWindow* owner = FindWindowState(w.owner);
+    if (!owner) return false;
+    const bool titled = !(w.style & WS_POPUP) && (w.style & WS_CAPTION) == WS_CAPTION;
+    return !titled || (owner->style & WS_DISABLED) || !WS().backend || WS().backend->WindowManagerRunning();
+}
+
+// The windows a top-level window owns and that stay in front of it come forward to just in front of
+// it, as a window manager stacks them: in their order, and theirs in front of them.
 void KeepOwnedInFront(HWND owner, int depth = 0) {
     if (depth > 32) return; // an ownership cycle
     auto& list = WS().topLevels;
     std::vector<HWND> behind;
     auto at = std::find(list.begin(), list.end(), owner);
     for (auto it = at; it != list.end(); ++it)
-        if (auto* o = FindWindowState(*it); o && o->owner == owner && *it != owner) behind.push_back(*it);
+        if (auto* o = FindWindowState(*it); o && o->owner == owner && o->inFront && *it != owner) behind.push_back(*it);
     for (HWND h : behind) {
         list.erase(std::remove(list.begin(), list.end(), h), list.end());
         list.insert(std::find(list.begin(), list.end(), owner), h);
@@ -115,7 +127,10 @@ TNativeWindowDesc NativeDesc(const TWindow& w) {
     d.topmost = (w.exStyle & WS_EX_TOPMOST) != 0;
     d.toolWindow = (w.exStyle & WS_EX_TOOLWINDOW) != 0;
     d.sizeable = (w.style & WS_THICKFRAME) != 0 && !d.popup;
-    if (auto* owner = FindWindowState(w.owner); owner && owner->hasNative) d.owner = w.owner;
+    if (auto* owner = FindWindowState(w.owner); owner && owner->hasNative) {
+        d.owner = w.owner;
+        d.inFront = w.inFront;
+    }
     return d;
 }
 
@@ -240,6 +255,7 @@ HWND CreateWindowEx(std::uint32_t exStyle, const std::string& className, const s
         w->parent = parent;
     } else if (parentState) {
         w->owner = TopLevelOf(parentState)->handle;
+        w->inFront = StaysInFront(*w);
     }
     TWindow& ref = *w;
     ws.windows.emplace(handle, std::move(w));
@@ -373,6 +389,17 @@ HWND SetParent(HWND hwnd, HWND newParent) {
     return old;
 }
 
+namespace {
+
+void TellNativeOwner(const TWindow& w) {
+    if (!WS().backend) return;
+    const TWindow* o = FindWindowState(w.owner);
+    const bool known = o && o->hasNative;
+    WS().backend->SetNativeWindowOwner(w.handle, known ? w.owner : 0, known && w.inFront);
+}
+
+} // namespace
+
 HWND SetWindowOwner(HWND hwnd, HWND owner) {
     auto* w = FindWindowState(hwnd);
     if (!w || w->parent) return 0;
@@ -385,11 +412,9 @@ HWND SetWindowOwner(HWND hwnd, HWND owner) {
             if (up->handle == hwnd) return 0;
     }
     const HWND old = std::exchange(w->owner, owner);
+    const bool wasInFront = std::exchange(w->inFront, StaysInFront(*w));
     if (owner) KeepOwnedInFront(owner);
-    if (old != owner && w->hasNative && WS().backend) {
-        auto* o = FindWindowState(owner);
-        WS().backend->SetNativeWindowOwner(hwnd, o && o->hasNative ? owner : 0);
-    }
+    if ((old != owner || wasInFront != w->inFront) && w->hasNative) TellNativeOwner(*w);
     return old;
 }
 
@@ -623,6 +648,14 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
     if (!w->parent) ClampToLimits(w->sizeLimits, pos.cx, pos.cy);
     const bool wasVisible = IsWindowVisible(hwnd);
+    // Whether a window stays in front of its owner is decided as it shows: whether the owner waits.
+    if (!w->parent && (pos.flags & SWP_SHOWWINDOW) && !wasVisible && w->owner) {
+        const bool inFront = StaysInFront(*w);
+        if (inFront != w->inFront) {
+            w->inFront = inFront;
+            if (w->hasNative) TellNativeOwner(*w);
+        }
+    }
     const TRect oldRect = w->windowRect;
     const TRect newRect = Bounds(pos.x, pos.y, std::max(0, pos.cx), std::max(0, pos.cy));
     const bool moved = newRect.Left != oldRect.Left || newRect.Top != oldRect.Top;

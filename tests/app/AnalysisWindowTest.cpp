@@ -162,6 +162,40 @@ TEST_F(AnalysisWindow, EachViewDocksItsTrendWindowOverTheRange) {
     }
 }
 
+// Until a feature is chosen in a view, the view shows nothing about one (no value, mark or count; the
+// digits' hot, warm and cold lists are not about the feature), and what acts on the feature
+// (条件设置助手, 查看新走势) waits for one, also after a switch from a view that has one.
+TEST_F(AnalysisWindow, AViewWithoutAFeatureShowsNoValuesAndItsButtonsWait) {
+    Start();
+    ChooseView(1);
+    TTrendForm* units = Frfx->CurrentTrendForm();
+    EXPECT_FALSE(Frfx->bttjshezhi->GetEnabled());
+    EXPECT_FALSE(Frfx->btNewzoushi->GetEnabled());
+    TADOQuery* query = Docked();
+    query->Last();
+    EXPECT_TRUE(query->FieldByName("Jsv")->IsNull());
+    EXPECT_TRUE(query->FieldByName("Js")->IsNull() && query->FieldByName("Ous")->IsNull());
+    EXPECT_FALSE(query->FieldByName("Rev")->IsNull() && query->FieldByName("wenv")->IsNull() &&
+                 query->FieldByName("lengv")->IsNull() && query->FieldByName("chongv")->IsNull());
+    EXPECT_EQ(VarToStr(Footer(units, "Js")), "0");
+    EXPECT_EQ(VarToStr(Footer(units, "Jsv")), "");
+
+    ChooseFeature(units, 0);
+    EXPECT_TRUE(Frfx->bttjshezhi->GetEnabled());
+    EXPECT_TRUE(Frfx->btNewzoushi->GetEnabled());
+    query = Docked();
+    query->Last();
+    EXPECT_FALSE(query->FieldByName("Jsv")->IsNull());
+    EXPECT_EQ(VarToStr(Footer(units, "Issue")), "100");
+
+    ChooseView(2);
+    EXPECT_FALSE(Frfx->bttjshezhi->GetEnabled()) << "the tens view has no feature yet";
+    EXPECT_FALSE(Frfx->btNewzoushi->GetEnabled());
+    ChooseView(1);
+    EXPECT_TRUE(Frfx->bttjshezhi->GetEnabled()) << "the units view still has its feature";
+    EXPECT_TRUE(Frfx->btNewzoushi->GetEnabled());
+}
+
 TEST_F(AnalysisWindow, TheDockedGridShowsTheRangeInItsBands) {
     Start();
     for (int view : {1, 7, 0}) {

@@ -145,6 +145,8 @@ TEST_F(AssistantTest, APendingChoiceStopsTheRunAndShowsItsPage) {
     EXPECT_EQ(said, PendingConditionMessage);
     EXPECT_TRUE(inFront) << "the assistant steps aside: the message is not hidden behind it";
     EXPECT_TRUE(IsWindowVisible(assistant->GetHandle())) << "and comes back after the answer";
+    EXPECT_EQ(GetActiveWindow(), assistant->GetHandle()) << "with the keyboard: Esc reaches it";
+    EXPECT_TRUE(assistant->ContainsControl(FindControl(GetFocus())));
     EXPECT_EQ(std::string(PendingConditionMessage), "你刚才所选条件没有添加到相应栏里，请继续添加!");
     EXPECT_EQ(Frmain->PageTabTiaojian->GetActivePage(), Frmain->Tabbw);
     EXPECT_EQ(Frmain->Lbtouzhushu->GetCaption(), TouzhushuIdleCaption) << "no run started";

@@ -89,11 +89,16 @@ void TcxDBDataField::ComponentRemoved(TComponent* component) {
 }
 
 bool TcxDBDataField::CanModify() const {
+    return CanModifyAs(false);
+}
+
+bool TcxDBDataField::CanModifyAs(bool anyKind) const {
     if (IsUnbound()) return TcxCustomDataField::CanModify();
     TField* field = GetField();
     if (!TcxCustomDataField::CanModify() || !field) return false;
-    if (IsLookup()) return false; // a lookup is edited through its key fields only
-    return CanEditField(field, false);
+    // A lookup is edited through its key fields only: by an item that edits values, not text.
+    if (IsLookup()) return anyKind;
+    return CanEditField(field, anyKind);
 }
 
 bool TcxDBDataField::IsUnbound() const {

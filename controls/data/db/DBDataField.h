@@ -26,6 +26,7 @@ class TcxDBDataField : public TcxCustomDataField {
     // go of it, even while the dataset's controls are disabled and its link hears nothing.
     void ComponentRemoved(TComponent* component) override;
     bool CanModify() const override;
+    bool CanModifyAs(bool anyKind) const override;
     bool IsUnbound() const override;
     bool IsReaderSkipped() const override;
 

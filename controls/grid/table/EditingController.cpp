@@ -357,7 +357,10 @@ void TcxGridEditingController::RemoveEdit(TcxCustomEditProperties* properties) {
 // ---- queries ----
 
 bool TcxGridEditingController::CanInitEditing() const {
-    return editingItem_ && editingItem_->CanEdit();
+    // The data controller's answer starts the record's edit: the first key typed puts the dataset into
+    // edit state, which the navigator's ✓ and ✗ follow.
+    return editingItem_ && editingItem_->CanEdit() &&
+           controller_->GetDataController()->CanEditItem(editingItem_->GetIndex());
 }
 
 bool TcxGridEditingController::IsEditFocusFree() const {
