@@ -21,9 +21,7 @@
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Panels.h"
-#include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
-#include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Numbers.h"
@@ -76,18 +74,8 @@ void TFrfx::FillIssueLists() {
     }
     std::vector<std::string> issues;
     try {
-        if (!Data->datacon->GetConnected()) Data->datacon->Open();
-        TADOTable* table = Data->Lotissue;
-        table->Close();
-        table->SetFilter("(LotteryID=3508) and resultA1<>''");
-        table->SetFiltered(true);
-        table->Open();
-        table->SetSort("issue");
-        for (table->First(); !table->GetEof(); table->Next())
-            issues.push_back(table->FieldByName("Issue")->GetAsString());
-        table->Close();
+        issues = Data->ReadDrawIssues();
     } catch (const std::exception& e) {
-        Data->Lotissue->Close();
         const auto* fault = dynamic_cast<const odbc::Error*>(&e);
         historyDamaged_ = fault && fault->GetFault() == odbc::Fault::Damaged;
         historyUnread_ = true;
@@ -214,7 +202,7 @@ void TFrfx::dataRefreshClick(TObject*) {
     docked_->ShowResults(*Data);
     docked_->ShowRangeEnd();
     docked_->FitColumns();
-    ShowRemainders(Data->ViewQuery(view));
+    ShowRemainders(view);
     ShowLastValues();
     // 后6期值 belongs to the range just opened, whichever way it was opened (a new draw, 数据刷新, a view
     // chosen again), not only to a feature chosen.
@@ -248,18 +236,12 @@ bool TFrfx::dataSQL(TADOQuery* query, const std::string& bid, const std::string&
     return true;
 }
 
-void TFrfx::ShowRemainders(TADOQuery* query) {
+void TFrfx::ShowRemainders(TTrendView view) {
     int tail = 0, sum = 0;
-    if (!query->IsEmpty()) {
-        // The last draw of the range, on which the view stands after opening.
-        try {
-            const TCombination balls = ReadDrawBalls(query->FieldByName("ResultA1")->GetAsString(),
-                                                     query->FieldByName("Issue")->GetAsString());
-            tail = TailSumRemainder(balls);
-            sum = BallSumRemainder(balls);
-        } catch (const EConvertError&) {
-            // A damaged last draw was already left out and said by the data module.
-        }
+    // The last draw of the range; a damaged one was already left out and said by the data module.
+    if (const std::optional<TCombination> balls = Data->ViewDrawBalls(view)) {
+        tail = TailSumRemainder(*balls);
+        sum = BallSumRemainder(*balls);
     }
     Label4->SetCaption("上尾和余=" + std::to_string(tail));
     Label5->SetCaption("上和余数=" + std::to_string(sum));

@@ -224,7 +224,7 @@ class TFrfx : public TForm {
     std::string OpeningKey() const;
     bool ViewIsCurrent() const;
     // Label4 and Label5: the remainders of the last draw of the range.
-    void ShowRemainders(TADOQuery* query);
+    void ShowRemainders(TTrendView view);
     // The trend-table page's controls, and sh1 .. sh5 := the values of the last five draws of the range.
     void BuildTrendTablePage();
     void ShowLastValues();

@@ -11,8 +11,6 @@
 #include "app/ToolImages.h"
 #include "calendar/TransDate.h"
 #include "data/DataModule.h"
-#include "platform/db/ADODataSet.h"
-#include "platform/db/Field.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/classlib/ImageList.h"
@@ -192,8 +190,13 @@ void TFrmain::ToolButton6Click(TObject*) {
     }
     // New or changed draws: the last draw and the draw context follow them.
     if (!Frdatamodify->TakeDrawsChanged()) return;
-    GetEndOption();
-    if (Data) GetWzEnd6v();
+    try {
+        GetEndOption();
+        if (Data) GetWzEnd6v();
+    } catch (const std::exception& e) {
+        // Said, never taken for a history without draws.
+        MessageDlg(std::string("无法读取开奖记录：") + e.what(), mtError, MsgDlgButtons({mbOK}));
+    }
     if (Frfx) Frfx->HistoryChanged();
 }
 
@@ -205,41 +208,23 @@ void TFrmain::ToolButton9Click(TObject*) {
     if (Frfx) Frfx->Show();
 }
 
-void TFrmain::GetEndOption() {
+void TFrmain::GetEndOption() { ReadLastDraw(true); }
+
+void TFrmain::TakeEndOption() {
+    try {
+        ReadLastDraw(false);
+    } catch (const std::exception& e) {
+        AddStartupProblem(std::string("无法读取最后一期开奖：") + e.what());
+    }
+}
+
+void TFrmain::ReadLastDraw(bool reread) {
     LastIssue = 0;
     LastEndTime = 0;
     if (!Data) return;
-    try {
-        Data->Tem1->Close();
-        Data->Tem1->SetSort("issue");
-        Data->Tem1->Open();
-        ReadLastDraw();
-    } catch (const std::exception& e) {
-        AddStartupProblem(std::string("无法读取最后一期开奖：") + e.what());
-    }
-}
-
-void TFrmain::TakeEndOption() {
-    if (!Data || !Data->Tem1->GetActive() || Data->Tem1->GetSort() != "issue") {
-        GetEndOption();
-        return;
-    }
-    LastIssue = 0;
-    LastEndTime = 0;
-    try {
-        ReadLastDraw();
-    } catch (const std::exception& e) {
-        AddStartupProblem(std::string("无法读取最后一期开奖：") + e.what());
-    }
-}
-
-void TFrmain::ReadLastDraw() {
-    if (Data->Tem1->IsEmpty()) return;
-    Data->Tem1->Last();
-    int issue = 0;
-    if (TryStrToInt(Data->Tem1->FieldByName("Issue")->GetAsString(), issue)) LastIssue = issue;
-    TField* endTime = Data->Tem1->FieldByName("EndTime");
-    if (!endTime->IsNull()) LastEndTime = endTime->GetAsDateTime();
+    const TLastDraw last = Data->ReadLastDraw(reread);
+    LastIssue = last.Issue;
+    LastEndTime = last.EndTime;
 }
 
 bool TFrmain::SetDrawCode(const std::string& code) {

@@ -5,8 +5,6 @@
 #include "app/RunHost.h"
 #include "app/Settings.h"
 #include "data/DataModule.h"
-#include "platform/db/ADODataSet.h"
-#include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/dialogs/MessageDialogs.h"
@@ -121,31 +119,20 @@ void TFrmain::TRunHost::ClearCheckLog() { form_.MemoJctj->Clear(); }
 
 void TFrmain::TRunHost::AddCheckLogLine(const std::string& line) { form_.MemoJctj->GetLines()->Add(line); }
 
-std::vector<TDraw> TFrmain::TRunHost::Tem1Draws() { return form_.Tem1Draws(); }
+std::vector<TDraw> TFrmain::TRunHost::Tem1Draws() {
+    // A history that cannot be read stops the run with its reason: counting as if there were no draws
+    // would give other survivors without a word.
+    try {
+        return form_.Tem1Draws();
+    } catch (const std::exception& e) {
+        throw EDatabaseError(std::string("无法读取开奖记录：") + e.what());
+    }
+}
 
 std::vector<TDraw> TFrmain::Tem1Draws() const {
-    std::vector<TDraw> draws;
-    if (!Data) return draws;
-    try {
-        TADOQuery* tem1 = Data->Tem1;
-        if (!tem1->GetActive()) tem1->Open();
-        tem1->DisableControls();
-        TField* issue = tem1->FieldByName("Issue");
-        TField* resultA1 = tem1->FieldByName("ResultA1");
-        for (tem1->First(); !tem1->GetEof(); tem1->Next()) {
-            TDraw draw{issue->GetAsString(), resultA1->GetAsString()};
-            // The data module reported damaged draws at start-up; they stay out of the history here too.
-            try {
-                ReadDrawBalls(draw.ResultA1, draw.Issue);
-                draws.push_back(std::move(draw));
-            } catch (const EConvertError&) {
-            }
-        }
-        tem1->EnableControls();
-    } catch (const std::exception&) {
-        return {};
-    }
-    return draws;
+    // Without a database start-up has said that the conditions count without history.
+    if (!Data) return {};
+    return Data->ReadDrawHistory().Draws;
 }
 
 TFilterInput TFrmain::CopyInput() const {

@@ -1,6 +1,8 @@
 // A filter run from the main window: the result list, the count labels and status panels, the buttons
 // during and after a run, cancelling, closing during a run, and check mode.
 #include "app/Settings.h"
+#include "data/DataModule.h"
+#include "platform/db/ADOConnection.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
@@ -267,6 +269,27 @@ TEST_F(FilterRun, AnErrorInsideARunPutsTheLabelsAndStatusBarBackToIdle) {
         EXPECT_EQ(Status(panel), "") << "panel " << panel;
     EXPECT_TRUE(Frmain->Btfilter->GetEnabled());
     EXPECT_FALSE(Frmain->Running());
+}
+
+// The conditions on the last draws count with the history the database holds: one that cannot be read
+// stops the run with its reason, never counts as a history without draws.
+TEST_F(FilterRun, AHistoryThatCannotBeReadStopsTheRunWithItsReason) {
+    Start();
+    FewDigits();
+    Data->datacon->Execute("alter table LotteryIssue rename to LotteryIssueAway");
+    std::string said;
+    AnswerWithEnter(display, said);
+    Frmain->BtfilterClick(Frmain->Btfilter);
+    EXPECT_EQ(said.rfind("过滤没有完成：无法读取开奖记录：", 0), 0u) << said;
+    EXPECT_NE(said.find("LotteryIssue"), std::string::npos) << "the driver's reason: " << said;
+    EXPECT_EQ(Frmain->Memo1->GetLines()->GetCount(), 0);
+    EXPECT_EQ(Frmain->Lbtouzhushu->GetCaption(), "投注数：");
+    EXPECT_TRUE(Frmain->Btfilter->GetEnabled());
+    EXPECT_FALSE(Frmain->Running());
+
+    Data->datacon->Execute("alter table LotteryIssueAway rename to LotteryIssue");
+    Frmain->BtfilterClick(Frmain->Btfilter);
+    EXPECT_GT(Frmain->Memo1->GetLines()->GetCount(), 0) << "the next run reads it again";
 }
 
 // The pixels of a rectangle of the window's client area (from, to: client points) in an image of the
