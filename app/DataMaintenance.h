@@ -147,8 +147,6 @@ class TFrdatamodify : public TForm {
     // The next draw after the last row of dataSet, or a refusal said to the user (Abort).
     TNextDraw ProposeNextDraw(TDataSet* dataSet, int lottery);
     void FillNextDraw(TDataSet* dataSet, const TNextDraw& next, bool withBalls);
-    // Fills one row from FL_issue; true when it changed the row.
-    bool FillRowFromBlueBalls();
     // Puts a code into Edit1 and the settings file; false (said) when it is no valid draw code.
     bool SaveDrawCode(const std::string& code);
     void SetEditing(int page, bool editing);

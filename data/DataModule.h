@@ -69,6 +69,13 @@ class TData : public TComponent {
     // when it is closed or empty, or when the draw is damaged (the view's calculation named it).
     std::optional<TCombination> ViewDrawBalls(TTrendView view) const;
 
+    // The rows of the trend table xxtoxxTb with their pattern marks, opening it when closed; it stays on
+    // the row it was on.
+    std::vector<TPatternRow> ReadTrendTableRows();
+    // Reopens the pattern table bgzoushiTb and appends rows as one transaction (all or none), leaving it
+    // on its first row.
+    void AppendPatternRows(const std::vector<TStretchRow>& rows);
+
     // The view query and data source of a trend view.
     TADOQuery* ViewQuery(TTrendView view) const { return viewQueries_[static_cast<int>(view)]; }
     TDataSource* ViewSource(TTrendView view) const { return viewSources_[static_cast<int>(view)]; }
