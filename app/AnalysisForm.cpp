@@ -30,10 +30,6 @@
 
 namespace zorvy {
 
-int32_t CurrentView = 0;
-TcxStyle* MarkStyle = nullptr;
-TcxStyle* PlainStyle = nullptr;
-
 // ---- Opening ----
 
 void TFrfx::FormCreate(TObject*) {
@@ -290,7 +286,8 @@ void TFrfx::SelectAssistantTarget() {
     if (!docked_ || !Frmain) return;
     const std::string name = AssistantTargetName(docked_->GetView(), docked_->ComboBox1->GetItemIndex());
     if (name.empty()) return;
-    if (auto* edit = dynamic_cast<TConditionEdit*>(Frmain->FindComponent(name))) AssistantTarget = edit;
+    if (auto* edit = dynamic_cast<TConditionEdit*>(Frmain->FindComponent(name)); edit && FrTjshezhi)
+        FrTjshezhi->AssistantTarget = edit;
 }
 
 void TFrfx::PrepareAssistant() {
@@ -310,8 +307,8 @@ void TFrfx::PrepareAssistant() {
 }
 
 void TFrfx::bttjshezhiClick(TObject*) {
-    if (!FrTjshezhi || !AssistantTarget) return;
-    AssistantFromAnalysis = true;
+    if (!FrTjshezhi || !FrTjshezhi->AssistantTarget) return;
+    FrTjshezhi->AssistantFromAnalysis = true;
     FrTjshezhi->Bt_tjclearClick(this);
     PrepareAssistant();
     FrTjshezhi->ShowModal();

@@ -123,8 +123,7 @@ void TFrmain::FormCreate(TObject*) {
         tjcom->GetItems()->Add(std::to_string(i));
     Application->HintPause = 500;
     Application->HintHidePause = 3666;
-    AssistantFromAnalysis = false;
-    ConditionPending = false;
+    if (FrTjshezhi) FrTjshezhi->AssistantFromAnalysis = FrTjshezhi->ConditionPending = false;
     try {
         setupIni_ = std::make_unique<TIniFile>(SetupIniPath());
         std::string problem;

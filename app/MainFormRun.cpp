@@ -256,9 +256,8 @@ void TFrmain::GetWzEnd6v() { engine_.DrawContext = ::zorvy::GetWzEnd6v(Tem1Draws
 
 std::string TFrmain::MissingDrawCodeMessage(const std::string& settingsFile) {
     return "检查上期错误要用上一期的开奖号码，但还没有保存上一期的开奖号码，所以没有改动选码区。\n\n"
-           "请在设置文件 " + settingsFile +
-           " 的 [kaijiangma] 节写入 kjm=上期红球+蓝球（例如 kjm=01 04 12 20 28 33+08），然后重新启动程序；"
-           "以后的版本在“数据维护”窗口里输入。";
+           "请在“数据维护”窗口的“最后开奖码”里输入上期红球+蓝球（例如 01 04 12 20 28 33+08），按回车保存，"
+           "再勾选一次。它保存在设置文件 " + settingsFile + " 的 [kaijiangma] 节 kjm= 里。";
 }
 
 void TFrmain::TJErrochkClick(TObject*) {

@@ -24,7 +24,8 @@ constexpr const char* DataConnectionString =
     "Provider=MSDASQL.1;Persist Security Info=True;Data Source=zorvy";
 
 std::vector<std::string> ViewSQL() {
-    return {"select * from LotteryIssue", "where ", TekpaDrawsCondition() + " and ", "(Issue>=:bid) and (Issue<=:eid)"};
+    return {"select * from LotteryIssue", "where ", TekpaDrawsCondition() + " and ",
+            "(Issue>=:bid) and (Issue<=:eid)"};
 }
 std::vector<std::string> Tem1SQL() {
     return {"select * from LotteryIssue", "where ", TekpaDrawsCondition() + " and (issue>'2006001')"};

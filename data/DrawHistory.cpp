@@ -46,7 +46,8 @@ TLastDraw TData::ReadLastDraw(bool reread) {
     if (Tem1->IsEmpty()) return last;
     Tem1->Last();
     if (int issue = 0; TryStrToInt(Tem1->FieldByName("Issue")->GetAsString(), issue)) last.Issue = issue;
-    if (TField* endTime = Tem1->FieldByName("EndTime"); !endTime->IsNull()) last.EndTime = endTime->GetAsDateTime();
+    if (TField* endTime = Tem1->FieldByName("EndTime"); !endTime->IsNull())
+        last.EndTime = endTime->GetAsDateTime();
     return last;
 }
 
@@ -69,7 +70,8 @@ std::optional<TCombination> TData::ViewDrawBalls(TTrendView view) const {
     TADOQuery* query = ViewQuery(view);
     if (!query->GetActive() || query->IsEmpty()) return std::nullopt;
     try {
-        return ReadDrawBalls(query->FieldByName("ResultA1")->GetAsString(), query->FieldByName("Issue")->GetAsString());
+        return ReadDrawBalls(query->FieldByName("ResultA1")->GetAsString(),
+                             query->FieldByName("Issue")->GetAsString());
     } catch (const EConvertError&) {
         return std::nullopt;
     }

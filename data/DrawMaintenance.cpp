@@ -23,7 +23,8 @@ bool Blank(TField* field) { return field->IsNull() || Trim(field->GetAsString())
 // Fills the current draw from the blue-ball row of its issue, when there is one.
 void FillDraw(TADOQuery* draws, TADOQuery* blueBalls) {
     blueBalls->Close();
-    blueBalls->GetParameters().ParamByName("Lotissue")->SetValue(Trim(draws->FieldByName("Issue")->GetAsString()));
+    const std::string issue = Trim(draws->FieldByName("Issue")->GetAsString());
+    blueBalls->GetParameters().ParamByName("Lotissue")->SetValue(issue);
     blueBalls->Open();
     if (blueBalls->IsEmpty()) return;
     draws->Edit();

@@ -435,6 +435,9 @@ TEST_F(CheckMode, WithoutAStoredDrawCodeNothingChangesAndTheMessageSaysWhereTheC
     EXPECT_EQ(said, TFrmain::MissingDrawCodeMessage(SetupIniPath()));
     EXPECT_NE(said.find(SetupIniPath()), std::string::npos) << "where it is entered";
     EXPECT_NE(said.find("kjm="), std::string::npos);
+    EXPECT_NE(said.find("“数据维护”窗口的“最后开奖码”里输入"), std::string::npos) << "where it is typed";
+    EXPECT_NE(said.find("按回车保存"), std::string::npos);
+    EXPECT_EQ(said.find("以后的版本"), std::string::npos) << said;
     EXPECT_EQ(said.find("请重做"), std::string::npos);
     EXPECT_FALSE(Frmain->TJErrochk->GetChecked()) << "check mode stays off";
     for (int p = 0; p < 6; ++p)
