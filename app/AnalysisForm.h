@@ -39,12 +39,6 @@ class TRadioButton;
 class TRadioGroup;
 class TTrendForm;
 
-// The view shown (0 serial, 1 to 6 units to hundred-thousands, 7 advanced) and the styles the
-// trend-table columns are painted with.
-extern int32_t CurrentView;
-extern TcxStyle* MarkStyle;  // pure green
-extern TcxStyle* PlainStyle; // no colour of its own
-
 // The captions of the view buttons, in view order.
 inline constexpr std::array<const char*, TrendViewCount> ViewCaptions = {
     "变码特征", "个位特征", "十位特征", "百位特征", "千位特征", "万位特征", "十万位特征", "高级特征"};
@@ -89,7 +83,7 @@ class TFrfx : public TForm {
     static std::string bgvAndPx(const std::string& text);
     // Colours the interval columns of view (their indexes in columns, JJ0 first) for the sorted values
     // of text: MarkStyle where an interval lies between two different values, PlainStyle where not.
-    static void DrawColumn(const std::string& text, TcxGridTableView* view, int count,
+    void DrawColumn(const std::string& text, TcxGridTableView* view, int count,
                            const std::vector<int>& columns);
 
     // The caption of the window after a last draw lastIssue on lastDate.
@@ -102,6 +96,12 @@ class TFrfx : public TForm {
     // The trend window of a view, and the one docked now (nullptr before the first view choice).
     static TTrendForm* TrendForm(int view);
     TTrendForm* CurrentTrendForm() const { return docked_; }
+
+    // The view shown (0 serial, 1 to 6 units to hundred-thousands, 7 advanced) and the styles the
+    // interval columns are painted with.
+    int32_t CurrentView = 0;
+    TcxStyle* MarkStyle = nullptr;  // pure green
+    TcxStyle* PlainStyle = nullptr; // no colour of its own
 
     // The columns and pages, in a box that scrolls them where the window is smaller than they need.
     TContentScroller* ScrollBox1 = nullptr;
@@ -231,9 +231,6 @@ class TFrfx : public TForm {
     // than the screen shows; on showing, the window is placed inside the screen's work area.
     void FitToScreen();
     void FillIssueLists();
-    // The issues of the stored draws that have a result and a number for an issue, in issue order;
-    // raises what the database raises.
-    std::vector<std::string> StoredIssues() const;
     void SayProblem(const std::string& text);
     // The caption: the next draw, or why there is none (no draws yet, or draws that cannot be read).
     void ShowHistoryCaption();
@@ -241,7 +238,7 @@ class TFrfx : public TForm {
     std::string OpeningKey() const;
     bool ViewIsCurrent() const;
     // Label4 and Label5: the remainders of the last draw of the range.
-    void ShowRemainders(TADOQuery* query);
+    void ShowRemainders(TTrendView view);
     // The trend-table page's controls, and sh1 .. sh5 := the values of the last five draws of the range.
     void BuildTrendTablePage();
     void ShowLastValues();

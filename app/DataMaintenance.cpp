@@ -42,7 +42,7 @@ TADOQuery* DrawQuery(TComponent* owner, const std::string& name, TADOConnection*
     query->SetName(name);
     query->SetConnection(connection);
     query->SetCursorType(TCursorType::ctStatic);
-    query->SetSQLText("select * from Lotteryissue where Lotteryid=" + std::to_string(lottery) + " order by issue");
+    query->SetSQLText(LotteryDrawsSQL(lottery));
     return query;
 }
 

@@ -84,7 +84,7 @@ void TTrendForm::Edit1DblClick(TObject*) {
     std::vector<int> intervals;
     for (int k = 0; k < 7; ++k)
         intervals.push_back(FirstIntervalColumn(view_) + k);
-    TFrfx::DrawColumn(Edit1->GetText(), cxGrid1DBBandedTableView1, 6, intervals);
+    if (Frfx) Frfx->DrawColumn(Edit1->GetText(), cxGrid1DBBandedTableView1, 6, intervals);
 }
 
 void TTrendForm::StoreSettings(TData& data) const {

@@ -22,7 +22,6 @@
 #include "platform/db/ADOCommand.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
-#include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -30,36 +29,9 @@ namespace zorvy {
 
 namespace {
 
-// Runs its action when the scope ends, also when an error passes.
-template <class F> struct TOnLeave {
-    F f;
-    ~TOnLeave() { f(); }
-};
-template <class F> TOnLeave(F) -> TOnLeave<F>;
-
 // The column of the trend table's view that shows Qk (column 0 is Qh).
 int ValueColumnIndex(int k) {
     return 1 + k;
-}
-
-// The rows of the trend table with their pattern marks; the table stays on the row it was on.
-std::vector<TPatternRow> ReadPatternRows(TDataSet* table) {
-    std::vector<TPatternRow> rows;
-    table->DisableControls();
-    TOnLeave enable{[table] { table->EnableControls(); }};
-    const TBookmark place = table->GetBookmark();
-    TField* qh = table->FieldByName("Qh");
-    std::array<TField*, TrendBgColumns> codes{};
-    for (int k = 0; k < TrendBgColumns; ++k)
-        codes[k] = table->FieldByName(ColumnName("bg", k));
-    for (table->First(); !table->GetEof(); table->Next()) {
-        TPatternRow row{qh->GetAsString(), 0};
-        for (int k = 0; k < TrendBgColumns; ++k)
-            if (codes[k]->GetAsString() == TrendMarker) row.Marks |= 1u << k;
-        rows.push_back(std::move(row));
-    }
-    if (table->BookmarkValid(place)) table->GotoBookmark(place);
-    return rows;
 }
 
 } // namespace
@@ -276,7 +248,7 @@ void TFrfx::ShowHotColdSummary() {
 void TFrfx::cxGrid1DBTableView1DblClick(TObject*) {
     Panel8->SetVisible(IsPatternRule(ChosenRule()));
     if (!Data || !Data->xxtoxxTb->GetActive()) return;
-    const std::vector<TPatternRow> rows = ReadPatternRows(Data->xxtoxxTb);
+    const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
     // zh1 gets the last row's code, zh2 the one before, as far as the table reaches.
     for (int i = 0; i < PatternPriorCount && i < static_cast<int>(rows.size()); ++i) {
         const unsigned marks = rows[rows.size() - 1 - i].Marks;
@@ -333,11 +305,7 @@ void TFrfx::Button1Click(TObject*) {
         GroupBox2->SetEnabled(groupEnabled);
     }};
 
-    TADOQuery* stretches = Data->bgzoushiTb;
-    stretches->Close();
-    stretches->Open();
-    if (!Data->xxtoxxTb->GetActive()) Data->xxtoxxTb->Open();
-    const std::vector<TPatternRow> rows = ReadPatternRows(Data->xxtoxxTb);
+    const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
     // A cancel left over from an earlier build must not end this search before it starts.
     Data->Trend.Builder.TrendBuildCancel = false;
     const std::vector<TStretchRow> found = FindEqualStretches(rows, sequence, [] {
@@ -345,28 +313,7 @@ void TFrfx::Button1Click(TObject*) {
         return !(Data && Data->Trend.Builder.TrendBuildCancel);
     });
     if (!Data) return;
-
-    // The rows go in as one transaction: all of them, or none when one fails.
-    TADOConnection* connection = Data->datacon;
-    const bool transaction = !connection->GetInTransaction();
-    stretches->DisableControls();
-    TOnLeave enable{[stretches] { stretches->EnableControls(); }};
-    if (transaction) connection->BeginTrans();
-    try {
-        for (const TStretchRow& row : found) {
-            stretches->Append();
-            stretches->FieldByName("qh")->SetAsString(row.qh);
-            if (row.Code >= 0) stretches->FieldByName(ColumnName("bg", row.Code))->SetAsString(row.Marker());
-            stretches->Post();
-        }
-    } catch (...) {
-        // Only on failure: the row being written goes, and so do the rows before it.
-        if (stretches->GetState() != TDataSetState::dsBrowse) stretches->Cancel();
-        if (transaction && connection->GetInTransaction()) connection->RollbackTrans();
-        throw;
-    }
-    if (transaction && connection->GetInTransaction()) connection->CommitTrans();
-    stretches->First();
+    Data->AppendPatternRows(found);
 }
 
 void TFrfx::cxGridDBTableView1CellDblClick(TObject*) {

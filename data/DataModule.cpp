@@ -1,5 +1,6 @@
 #include "data/DataModule.h"
 
+#include "data/Lotteries.h"
 #include "data/TrendMarker.h"
 #include "engine/ValueKindFeatures.h"
 #include "platform/db/ADOCommand.h"
@@ -23,11 +24,13 @@ namespace {
 constexpr const char* DataConnectionString =
     "Provider=MSDASQL.1;Persist Security Info=True;Data Source=zorvy";
 
-const std::vector<std::string> ViewSQL{"select * from LotteryIssue", "where ",
-                                       "(LotteryID=3508) and (ResultA1<>'') and ",
-                                       "(Issue>=:bid) and (Issue<=:eid)"};
-const std::vector<std::string> Tem1SQL{"select * from LotteryIssue", "where ",
-                                       "(LotteryID=3508) and (resultA1<>'')  and (issue>'2006001')"};
+std::vector<std::string> ViewSQL() {
+    return {"select * from LotteryIssue", "where ", TekpaDrawsCondition() + " and ",
+            "(Issue>=:bid) and (Issue<=:eid)"};
+}
+std::vector<std::string> Tem1SQL() {
+    return {"select * from LotteryIssue", "where ", TekpaDrawsCondition() + " and (issue>'2006001')"};
+}
 
 constexpr const char* ViewNames[TrendViewCount] = {"xh", "gw", "sw", "bw", "qw", "ww", "sww", "tb"};
 
@@ -93,7 +96,7 @@ TData::TData(TComponent* owner) : TComponent(owner) {
         const auto view = static_cast<TTrendView>(i);
         TADOQuery* query = make(*queries[i], ViewNames[i]);
         query->SetConnection(datacon);
-        query->SetSQL(ViewSQL);
+        query->SetSQL(ViewSQL());
         for (const char* name : {"bid", "eid"})
             query->GetParameters().ParamByName(name)->SetDataType(TFieldType::ftWideString);
         viewFields_[i] = TViewFieldSlots(DefineViewFields(query, view));
@@ -119,7 +122,7 @@ TData::TData(TComponent* owner) : TComponent(owner) {
 
     make(Tem1, "Tem1");
     Tem1->SetConnection(datacon);
-    Tem1->SetSQL(Tem1SQL);
+    Tem1->SetSQL(Tem1SQL());
     AddDataField<TIntegerField>(Tem1, "LotteryID");
     AddDataField<TWideStringField>(Tem1, "Issue", 7)->SetFixedChar(true);
     AddDataField<TWideStringField>(Tem1, "ResultA1", 50);
@@ -164,36 +167,10 @@ void TData::DataModuleCreate() {
     GetWzEnd6v();
 }
 
-std::vector<TDraw> ReadableDraws(TDataSet* tem1, std::vector<std::string>* skipped) {
-    std::vector<TDraw> draws;
-    tem1->DisableControls();
-    TScopeGuard enable{[tem1] { tem1->EnableControls(); }};
-    TField* issue = tem1->FieldByName("Issue");
-    TField* resultA1 = tem1->FieldByName("ResultA1");
-    for (tem1->First(); !tem1->GetEof(); tem1->Next()) {
-        TDraw draw{issue->GetAsString(), resultA1->GetAsString()};
-        // A damaged draw must not keep the program from starting: it is left out and reported.
-        const char* column = "Issue";
-        try {
-            StrToInt(Trim(draw.Issue));
-            column = "ResultA1";
-            ReadDrawBalls(draw.ResultA1, draw.Issue);
-        } catch (const EConvertError& e) {
-            if (skipped) skipped->push_back("Draw " + draw.Issue + ", column " + column + ": " + e.Message());
-            continue;
-        }
-        draws.push_back(std::move(draw));
-    }
-    tem1->Last();
-    return draws;
-}
-
 void TData::GetWzEnd6v() {
-    Tem1->Close();
-    Tem1->SetSort("issue");
-    Tem1->Open();
-    SkippedDraws.clear();
-    DrawContext = ::zorvy::GetWzEnd6v(ReadableDraws(Tem1, &SkippedDraws));
+    TStoredDraws history = ReadDrawHistory();
+    SkippedDraws = std::move(history.Skipped);
+    DrawContext = ::zorvy::GetWzEnd6v(history.Draws);
 }
 
 void TData::GuardView(TDataSet* dataSet) {
@@ -328,8 +305,8 @@ void TData::ReadDrawsWithoutResult(const std::string& bid, const std::string& ei
     withoutResult_.clear();
     TADOQuery missing(nullptr);
     missing.SetConnection(datacon);
-    missing.SetSQL({"select Issue from LotteryIssue where (LotteryID=3508) and (ResultA1 is null or ResultA1='') and "
-                    "(Issue>=:bid) and (Issue<=:eid) order by Issue"});
+    missing.SetSQL({"select Issue from LotteryIssue where " + TekpaDrawsWithoutResultCondition() +
+                    " and (Issue>=:bid) and (Issue<=:eid) order by Issue"});
     missing.GetParameters().ParamByName("bid")->SetValue(Variant(bid));
     missing.GetParameters().ParamByName("eid")->SetValue(Variant(eid));
     missing.Open();

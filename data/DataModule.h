@@ -9,6 +9,7 @@
 #include "data/ViewKinds.h"
 #include "engine/DrawContext.h"
 #include "platform/rtl/Components.h"
+#include "platform/rtl/DateTime.h"
 
 #include <array>
 #include <functional>
@@ -25,10 +26,19 @@ class TADOTable;
 class TDataSet;
 class TDataSource;
 
-// The draws of tem1 (open, in issue order) that can be read, oldest first. A draw whose issue is no
-// number or whose balls do not read is left out and, when skipped is given, said there ("Draw abc,
-// column Issue: ..."): its place in the history is unknown or its balls are.
-std::vector<TDraw> ReadableDraws(TDataSet* tem1, std::vector<std::string>* skipped);
+// The draw history as the filter run and the draw context read it: the draws oldest first, and what was
+// left out because its issue is no number or its balls do not read ("Draw abc, column Issue: ...").
+struct TStoredDraws {
+    std::vector<TDraw> Draws;
+    std::vector<std::string> Skipped;
+};
+
+// The last draw of the history, the last row whose issue is a number: its issue (0 when there is none)
+// and closing date (0 when there is none).
+struct TLastDraw {
+    int32_t Issue = 0;
+    TDateTime EndTime = 0;
+};
 
 class TData : public TComponent {
     ZORVY_CLASS(TData, TComponent)
@@ -42,6 +52,31 @@ class TData : public TComponent {
     void DataModuleCreate();
     // Computes the draw context again from the draws now in the database.
     void GetWzEnd6v();
+
+    // ---- What the windows read of the draws (DrawHistory.cpp) ----
+    // Each reads the database as it is now and returns plain values. A read that fails raises the
+    // driver's error (odbc::Error, with its fault): an unreadable history is never taken for an empty one.
+    //
+    // The draw history the draw context and the filter run use: Tem1 opened again, in issue order and left
+    // on its last draw; draws whose issue is no number or whose balls do not read are left out and named
+    // in Skipped.
+    TStoredDraws ReadDrawHistory();
+    // The last draw of Tem1 (Issue 0 and EndTime 0 without one). reread false takes Tem1 as it stands when
+    // it is open in issue order (as start-up leaves it), so it is not read a second time.
+    TLastDraw ReadLastDraw(bool reread = true);
+    // The issues of Tekpa's draws with a result and a number for an issue, in issue order: the analysis
+    // window's range lists.
+    std::vector<std::string> ReadDrawIssues();
+    // The balls of the draw the view's query stands on (after opening: the last draw of its range); none
+    // when it is closed or empty, or when the draw is damaged (the view's calculation named it).
+    std::optional<TCombination> ViewDrawBalls(TTrendView view) const;
+
+    // The rows of the trend table xxtoxxTb with their pattern marks, opening it when closed; it stays on
+    // the row it was on.
+    std::vector<TPatternRow> ReadTrendTableRows();
+    // Reopens the pattern table bgzoushiTb and appends rows as one transaction (all or none), leaving it
+    // on its first row.
+    void AppendPatternRows(const std::vector<TStretchRow>& rows);
 
     // The view query and data source of a trend view.
     TADOQuery* ViewQuery(TTrendView view) const { return viewQueries_[static_cast<int>(view)]; }

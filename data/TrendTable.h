@@ -2,6 +2,7 @@
 // The rows of the analysis window's trend table: which column of `xxtoxx` a view value marks under the
 // chosen rule, and the state the rules keep between rows.
 #include "data/AnalysisSettings.h"
+#include "data/TrendMarker.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,26 @@ namespace zorvy {
 inline constexpr int TrendQColumns = 43;
 inline constexpr int TrendBgColumns = 8;
 inline constexpr int TrendMaxValue = 50;
+
+// The mark of the code that followed a matched stretch.
+inline constexpr const char* FollowMarker = "◇";
+
+// One row of the trend table as the search reads it: its issue and which of bg0 .. bg7 hold "◆" (bit k
+// for bgk).
+struct TPatternRow {
+    std::string Qh;
+    unsigned Marks = 0;
+};
+
+// One row of the pattern table: the issue and the column bg0 .. bg7 that gets the mark (-1: none), "◆"
+// for a row of a stretch, "◇" for the row that followed one.
+struct TStretchRow {
+    std::string qh;
+    int Code = -1;
+    bool Follows = false;
+    const char* Marker() const { return Follows ? FollowMarker : TrendMarker; }
+    bool operator==(const TStretchRow&) const = default;
+};
 
 struct TTrendBuilderState {
     bool TrendBuildOn = false;

@@ -1,3 +1,5 @@
+// Sections: number tables and zone combinations; compiling the conditions; tests that always pass, and the
+//   order by cost; values and verdicts of one serial; verdicts of ten serials at once; evaluating a candidate.
 #include "engine/CompiledScheme.h"
 
 #include "engine/BallFeatures.h"
@@ -7,6 +9,8 @@
 #include <bit>
 
 namespace zorvy {
+
+// ---- number tables and zone combinations ----
 
 namespace {
 
@@ -87,6 +91,8 @@ TCombination ZoneCombination(int32_t zoneCode) {
 }
 
 } // namespace
+
+// ---- compiling the conditions ----
 
 TBallCodes BallCodesOf(const TCombination& balls) {
     TBallCodes codes = NoBalls;
@@ -232,6 +238,8 @@ TCompiledScheme::TCompiledScheme(const TEvalState& state) {
     if (!inOrder_) SortByCost();
 }
 
+// ---- tests that always pass, and the order by cost ----
+
 bool TCompiledScheme::AlwaysPasses(const TSerialTest& test) {
     // The largest value of each kind over all serials (the smallest is 0); 0 for the kinds that cannot
     // be told from their value mask.
@@ -296,6 +304,8 @@ void TCompiledScheme::SortByCost() {
     for (auto& [weight, test] : weighed)
         fast_.push_back(std::move(test));
 }
+
+// ---- values and verdicts of one serial ----
 
 int32_t TCompiledScheme::Value(const TSerialTest& test, const TSerialDigits& s) const {
     switch (test.Kind) {
@@ -401,6 +411,8 @@ int16_t TCompiledScheme::OrderedVerdict(const TSerialDigits& s) const {
     }
     return Passed;
 }
+
+// ---- verdicts of ten serials at once ----
 
 uint16_t TCompiledScheme::DecadeMask(const TSerialTest& test, const TSerialDigits& tens,
                                      uint16_t units) const {
@@ -568,6 +580,8 @@ void TCompiledScheme::DecadeVerdicts(const TSerialDigits& tens, TDecadeVerdicts&
     for (int u = 0; u <= 9; ++u)
         verdicts[u] = units >> u & 1 ? Passed : RejectedSilently;
 }
+
+// ---- evaluating a candidate ----
 
 void TCompiledScheme::RaiseFor(const TSerialDigits& s, const TBallCodes& codes) const {
     for (const TSerialTest& test : ordered_) {

@@ -200,10 +200,6 @@ bool TFilterEngine::Replay(bool moving, const TBlockOutcome& outcome, TFilterHos
 void TFilterEngine::BtfilterClick(TFilterInput& input, TFilterHost& host) {
     if (running_) return;
     FilterCancel = 0;
-    if (input.ConditionPending) {
-        host.ShowMessage(ConditionPendingMessage);
-        return;
-    }
     running_ = true;
     try {
         TScopeGuard clearRunning{[&] { running_ = false; }}; // cleared before the failure is handled

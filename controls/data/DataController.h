@@ -4,6 +4,10 @@
 // pipeline (filtered, sorted, grouped rows with focus, expansion and selection). Every change ends
 // as one batch of change kinds handed to the view's update-control handler when the outermost
 // update lock is released.
+// Sections: parts; items and fields; master-detail; index checks; records and values; provider mode;
+//   structure and reload; loading record by record; search, incremental filter and locate; the record stream;
+//   change protocol; sorting; grouping; rows, focus and selection; bookmark; selection; editing; the new-item
+//   row; summaries; filtering; events.
 #include "controls/data/DataControllerGroups.h"
 #include "controls/data/DataControllerInfo.h"
 #include "controls/data/DataControllerSearch.h"

@@ -1,3 +1,5 @@
+// TApplication: the message loop (Run, ProcessMessages, HandleMessage), idle work, key and drag
+// pre-processing, the hint window's timing, and the forms it owns.
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Dialogs.h"
 #include "platform/classlib/Forms.h"

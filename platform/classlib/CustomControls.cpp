@@ -1,3 +1,5 @@
+// Small pieces of Controls.h: shift states from key flags, size constraints, the control canvas,
+// TCustomControl and TGraphicControl painting, drag objects and the utility windows.
 #include "platform/classlib/Controls.h"
 #include "platform/classlib/Forms.h"
 #include "platform/rtl/ScopeGuard.h"

@@ -1,3 +1,7 @@
+// TCustomForm: border and form styles, window state, layering and transparency, showing and modal
+// showing, activation and the active control, closing, and the form's key handling.
+// Sections: construction and styles; showing, focus and position; closing and modal showing; the active
+//   control; keys and the menu; the non-client area; activation, painting and dispatch.
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/Menus.h"
@@ -26,6 +30,8 @@ TCustomForm::TCustomForm(TComponent* owner)
     parentFont_ = false;
     if (Screen) Screen->AddForm(this);
 }
+
+// ---- construction and styles ----
 
 TCustomForm::~TCustomForm() {
     Destroying();
@@ -142,6 +148,8 @@ void TCustomForm::SetTransparentColorValue(TColor color) {
     ApplyLayering();
 }
 
+// ---- showing, focus and position ----
+
 bool TCustomForm::IsShowing() const {
     if (parent_) return TWinControl::IsShowing();
     return visible_;
@@ -245,6 +253,8 @@ void TCustomForm::DoShow() {
 void TCustomForm::DoHide() {
     if (OnHide) OnHide(this);
 }
+
+// ---- closing and modal showing ----
 
 void TCustomForm::DoClose(TCloseAction& action) {
     if (OnClose) OnClose(this, action);
@@ -382,6 +392,8 @@ int TCustomForm::ShowModal() {
     return result;
 }
 
+// ---- the active control ----
+
 void TCustomForm::SetActiveControl(TWinControl* control) {
     if (control == activeControl_.Get()) return;
     if (control && (!ContainsControl(control) || (visible_ && !control->CanFocus())))
@@ -439,6 +451,8 @@ void TCustomForm::ControlRemoved(TWinControl* control) {
     if (focusedControl_.Get() && control->ContainsControl(focusedControl_.Get()))
         focusedControl_ = TWeakLink<TWinControl>();
 }
+
+// ---- keys and the menu ----
 
 bool TCustomForm::IsShortCut(std::uint16_t key, TShiftState shift) {
     if (menu_ && menu_->IsShortCut(key, shift)) return true;
@@ -499,6 +513,8 @@ void TCustomForm::TrackMenuBar(int index, bool byKeyboard) {
     menu_->TrackBar(handle_, MenuBarScreenRect(), index, byKeyboard);
 }
 
+// ---- the non-client area ----
+
 void TCustomForm::WMNCCalcSize(TMessage& m) {
     DefaultHandler(m);
     auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam);
@@ -537,6 +553,8 @@ void TCustomForm::WMNCLButtonDown(TMessage& m) {
         menu_ ? menu_->BarItemAt({GetXLParam(m.LParam) - bar.Left, GetYLParam(m.LParam) - bar.Top}) : -1;
     if (index >= 0) TrackMenuBar(index, false);
 }
+
+// ---- activation, painting and dispatch ----
 
 void TCustomForm::Activate() {
     if (OnActivate) OnActivate(this);

@@ -1,3 +1,5 @@
+// Sections: values between the driver and the cells; parameters and statements; TCustomADODataSet; writing
+//   rows back; TADOQuery; TADOTable.
 #include "platform/db/ADODataSet.h"
 
 #include "platform/db/ADOConnection.h"
@@ -13,6 +15,8 @@
 #include <cmath>
 
 namespace zorvy {
+// ---- values between the driver and the cells ----
+
 namespace {
 
 odbc::Timestamp ToTimestamp(TDateTime value) {
@@ -187,6 +191,8 @@ std::string TolerantDrop(const std::string& sql) {
 }
 
 } // namespace
+
+// ---- parameters and statements ----
 
 odbc::Value ParameterValue(const Variant& value) {
     if (value.IsNull() || value.IsEmpty()) return std::monostate{};
@@ -404,6 +410,8 @@ void TCustomADODataSet::RunWrite(const std::string& sql, const std::vector<odbc:
         }
     });
 }
+
+// ---- writing rows back ----
 
 namespace {
 

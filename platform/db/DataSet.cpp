@@ -1,3 +1,5 @@
+// Sections: Opening and closing; Cursor order; Navigation; Bookmarks; Fields; Refreshing; Filter;
+//   Notifications.
 #include "platform/db/DataSet.h"
 
 #include "platform/db/DataSource.h"

@@ -1,3 +1,5 @@
+// Sections: the environment and diagnostics; checks and value families; Statement; Connection; tables and
+//   their keys; data sources and drivers.
 #include "platform/db/Odbc.h"
 
 #include "platform/db/Utf16.h"
@@ -16,6 +18,8 @@
 #include <thread>
 
 namespace zorvy::odbc {
+// ---- the environment and diagnostics ----
+
 namespace {
 
 class Environment {
@@ -77,6 +81,8 @@ std::vector<SQLWCHAR> Wide(const std::string& text) {
 }
 
 } // namespace
+
+// ---- checks and value families ----
 
 void Check(short ret, short handleType, void* handle, const std::string& context) {
     if (Succeeded(ret) || ret == SQL_NO_DATA) return;
@@ -591,6 +597,8 @@ int64_t Connection::ExecDirect(const std::string& sql, const std::vector<Value>&
     return statement.RowsAffected();
 }
 
+// ---- tables and their keys ----
+
 namespace {
 
 std::string Lower(std::string s) {
@@ -700,6 +708,8 @@ std::vector<std::vector<std::string>> Connection::UniqueKeys(const std::string& 
     }
     return keys;
 }
+
+// ---- data sources and drivers ----
 
 std::vector<std::string> DataSourceNames() {
     std::vector<std::string> names;

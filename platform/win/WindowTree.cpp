@@ -1,3 +1,8 @@
+// The window tree: parents, owners and z-order, placement and sizes, visibility, the client area, the
+// native windows of top-level ones, and the lookups by point and by relation.
+// Sections: the window system and its lookups; window classes; creating and destroying windows; parents,
+//   owners and size limits; relations; styles, data, procedures and text; showing and enabling; position,
+//   size and z-order; coordinates and lookups by point; window regions and layering; shutdown.
 #include "platform/rtl/Strings.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -178,6 +183,8 @@ HWND HitTestWindow(TWindow& w, TPoint screen) {
 
 } // namespace
 
+// ---- the window system and its lookups ----
+
 TWindowSystem& WS() {
     // Never destroyed: objects with static lifetime (hidden message windows of the control library)
     // may still destroy their windows while the program exits.
@@ -210,6 +217,8 @@ TWindow* TopLevelOf(TWindow* w) {
     return w;
 }
 
+// ---- window classes ----
+
 bool RegisterClass(const TWindowClass& cls) {
     if (cls.name.empty()) return false;
     WS().classes[LowerCase(cls.name)] = cls;
@@ -228,6 +237,8 @@ bool GetClassInfo(const std::string& name, TWindowClass& out) {
 bool UnregisterClass(const std::string& name) {
     return WS().classes.erase(LowerCase(name)) > 0;
 }
+
+// ---- creating and destroying windows ----
 
 HWND CreateWindowEx(std::uint32_t exStyle, const std::string& className, const std::string& text,
                     std::uint32_t style, int x, int y, int width, int height, HWND parent, std::uintptr_t id,
@@ -360,6 +371,8 @@ std::string GetClassName(HWND hwnd) {
     return w ? w->className : std::string();
 }
 
+// ---- parents, owners and size limits ----
+
 HWND GetParent(HWND hwnd) {
     auto* w = FindWindowState(hwnd);
     if (!w) return 0;
@@ -440,6 +453,8 @@ void SetWindowSizeLimits(HWND hwnd, int minWidth, int minHeight, int maxWidth, i
         SetWindowPos(hwnd, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// ---- relations ----
+
 HWND GetWindow(HWND hwnd, UINT relation) {
     auto* w = FindWindowState(hwnd);
     if (!w) return 0;
@@ -490,6 +505,8 @@ bool IsChild(HWND parent, HWND hwnd) {
     }
     return false;
 }
+
+// ---- styles, data, procedures and text ----
 
 std::uint32_t GetWindowStyle(HWND hwnd) {
     auto* w = FindWindowState(hwnd);
@@ -566,6 +583,8 @@ std::string GetWindowText(HWND hwnd) {
     return text;
 }
 
+// ---- showing and enabling ----
+
 bool ShowWindow(HWND hwnd, int command) {
     auto* w = FindWindowState(hwnd);
     if (!w) return false;
@@ -635,6 +654,8 @@ bool IsWindowEnabled(HWND hwnd) {
     auto* w = FindWindowState(hwnd);
     return w && !(w->style & WS_DISABLED);
 }
+
+// ---- position, size and z-order ----
 
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     auto& ws = WS();
@@ -753,6 +774,8 @@ bool GetClientRect(HWND hwnd, TRect& r) {
     return true;
 }
 
+// ---- coordinates and lookups by point ----
+
 int MapWindowPoints(HWND from, HWND to, TPoint* points, int count) {
     TPoint a{}, b{};
     if (from) {
@@ -813,6 +836,8 @@ HWND ChildWindowFromPoint(HWND parent, TPoint client) {
     return parent;
 }
 
+// ---- window regions and layering ----
+
 bool SetWindowRgn(HWND hwnd, const TRegion* region, bool redraw) {
     auto* w = FindWindowState(hwnd);
     if (!w) return false;
@@ -855,6 +880,8 @@ bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* colorKey, std::uint8_t* alp
     if (flags) *flags = (w->colorKey ? LWA_COLORKEY : 0) | (w->alpha != 255 ? LWA_ALPHA : 0);
     return true;
 }
+
+// ---- shutdown ----
 
 void ShutdownWindowSystem() {
     auto& ws = WS();

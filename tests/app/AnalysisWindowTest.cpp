@@ -135,7 +135,7 @@ TEST_F(AnalysisWindow, EachViewDocksItsTrendWindowOverTheRange) {
     for (int view = 0; view < TrendViewCount; ++view) {
         SCOPED_TRACE(view);
         ChooseView(view);
-        EXPECT_EQ(CurrentView, view);
+        EXPECT_EQ(Frfx->CurrentView, view);
         TTrendForm* form = TFrfx::TrendForm(view);
         ASSERT_EQ(Frfx->CurrentTrendForm(), form);
         EXPECT_EQ(form->GetParent(), Frfx->Panel2);
@@ -249,11 +249,12 @@ TEST_F(AnalysisWindow, ChoosingAFeatureColoursTheIntervalColumns) {
         v.resize(6, 0);
         for (int k = 0; k < 7; ++k) {
             const bool marked = k == 0 || k == 6 || v[static_cast<size_t>(k - 1)] != v[static_cast<size_t>(k)];
-            EXPECT_EQ(Frgw->Column("JJ" + std::to_string(k))->GetStyles()->GetContent(), marked ? MarkStyle : PlainStyle)
+            EXPECT_EQ(Frgw->Column("JJ" + std::to_string(k))->GetStyles()->GetContent(),
+                      marked ? Frfx->MarkStyle : Frfx->PlainStyle)
                 << values << " JJ" << k;
         }
     }
-    EXPECT_EQ(MarkStyle->GetColor(), TColor(65280));
+    EXPECT_EQ(Frfx->MarkStyle->GetColor(), TColor(65280));
 
     // On screen: a marked interval cell is pure green, a plain one keeps the view's colour.
     Frfx->Show();
@@ -375,13 +376,13 @@ TEST_F(AnalysisWindow, AFeatureChosenTargetsItsConditionAndTheAssistantFillsIt) 
     ChooseFeature(Frsww, 2);
     EXPECT_TRUE(Frfx->bttjshezhi->GetEnabled());
     EXPECT_TRUE(Frfx->btNewzoushi->GetEnabled());
-    EXPECT_EQ(AssistantTarget, Frmain->FindComponent("sww3Edit"));
+    EXPECT_EQ(FrTjshezhi->AssistantTarget, Frmain->FindComponent("sww3Edit"));
     EXPECT_EQ(Data->TrendWindows[6].ComboBox1, 2);
 
     ChooseView(7);
     ChooseFeature(Frtb, 15);
     auto* edit = dynamic_cast<TConditionEdit*>(Frmain->FindComponent("tb16Edit"));
-    ASSERT_EQ(AssistantTarget, edit);
+    ASSERT_EQ(FrTjshezhi->AssistantTarget, edit);
     // Edit1: the feature's values in the last six draws, sorted by value.
     EXPECT_EQ(Frtb->Edit1->GetText(), SortedValueList(LastValuesText(Data->Trend.Last6Values)));
     const std::string values = Frtb->Edit1->GetText();
@@ -397,12 +398,12 @@ TEST_F(AnalysisWindow, AFeatureChosenTargetsItsConditionAndTheAssistantFillsIt) 
     EXPECT_TRUE(dynamic_cast<TConditionCheckBox*>(Frmain->FindComponent("tb16chk"))->GetChecked());
     EXPECT_FALSE(Frfx->bttjshezhi->GetEnabled());
     EXPECT_FALSE(FrTjshezhi->GetVisible());
-    EXPECT_FALSE(AssistantFromAnalysis);
+    EXPECT_FALSE(FrTjshezhi->AssistantFromAnalysis);
 
     // No feature chosen: the target stays.
     ChooseView(1);
     Frfx->dataRefreshClick(Frfx->dataRefresh);
-    EXPECT_EQ(AssistantTarget, edit);
+    EXPECT_EQ(FrTjshezhi->AssistantTarget, edit);
 
     // Every feature of every view names an edit of the main window.
     for (int view = 0; view < TrendViewCount; ++view)

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 using namespace zorvy;
@@ -117,6 +119,62 @@ TEST_F(DataModuleTest, Tem1HoldsOnlyTheIssuesAfter2006001) {
     // The last real draw is the draw context's last draw.
     const TDrawRow& last = test::RealDrawRows().back();
     EXPECT_EQ(data->DrawContext.LastDrawDigits, SerialPositionDigits(SerialNumber(last.Balls)));
+}
+
+// What the windows read of the draws comes as plain values, the same draws the database holds.
+TEST_F(DataModuleTest, TheWindowsReadTheDrawsAsPlainValues) {
+    const std::vector<TDrawRow>& all = test::RealDrawRows();
+    InsertDraw(*data, "2020151", "");
+    InsertDraw(*data, "2027001", "01 02 03 04 05 34");
+    const TStoredDraws history = data->ReadDrawHistory();
+    std::vector<std::string> after2006001;
+    for (const TDrawRow& row : all)
+        if (row.Issue > 2006001) after2006001.push_back(std::to_string(row.Issue));
+    ASSERT_EQ(history.Draws.size(), after2006001.size());
+    for (size_t i = 0; i < history.Draws.size(); ++i)
+        ASSERT_EQ(history.Draws[i].Issue, after2006001[i]);
+    ASSERT_EQ(history.Skipped.size(), 1u);
+    EXPECT_EQ(history.Skipped[0].rfind("Draw 2027001, column ResultA1: ", 0), 0u) << history.Skipped[0];
+
+    const std::vector<std::string> issues = data->ReadDrawIssues();
+    ASSERT_EQ(issues.size(), all.size() + 1) << "every draw with a result, the damaged one too";
+    EXPECT_EQ(issues.front(), std::to_string(all.front().Issue));
+    EXPECT_EQ(issues.back(), "2027001");
+    EXPECT_TRUE(std::is_sorted(issues.begin(), issues.end()));
+
+    EXPECT_EQ(data->ReadLastDraw().Issue, 2027001);
+    data->datacon->Execute("delete from LotteryIssue where Issue = '2027001'");
+    EXPECT_EQ(data->ReadLastDraw(false).Issue, 2027001) << "as it stands: not read again";
+    const TLastDraw last = data->ReadLastDraw();
+    EXPECT_EQ(last.Issue, all.back().Issue);
+    EXPECT_NE(last.EndTime, 0);
+
+    ASSERT_TRUE(data->RefreshView(TTrendView::gw, "2026001", "2026096"));
+    EXPECT_EQ(data->ViewDrawBalls(TTrendView::gw), std::optional<TCombination>(all.back().Balls));
+    EXPECT_EQ(data->ViewDrawBalls(TTrendView::sw), std::nullopt) << "a closed view";
+}
+
+// A history that cannot be read is an error, named, never taken for a history without draws.
+TEST_F(DataModuleTest, AnUnreadableHistoryRaisesItsErrorInsteadOfAnEmptyHistory) {
+    const TDrawContext before = data->DrawContext;
+    data->datacon->Execute("alter table LotteryIssue rename to LotteryIssueAway");
+    const auto expectNamedError = [](const std::function<void()>& read, const char* what) {
+        try {
+            read();
+            ADD_FAILURE() << what << " read an unreadable history";
+        } catch (const odbc::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("LotteryIssue"), std::string::npos) << what << ": " << e.what();
+        }
+    };
+    expectNamedError([&] { data->ReadDrawHistory(); }, "ReadDrawHistory");
+    expectNamedError([&] { data->ReadLastDraw(); }, "ReadLastDraw");
+    expectNamedError([&] { data->ReadDrawIssues(); }, "ReadDrawIssues");
+    expectNamedError([&] { data->GetWzEnd6v(); }, "GetWzEnd6v");
+    EXPECT_EQ(data->DrawContext.LastDrawDigits, before.LastDrawDigits) << "the context stays as it was";
+    EXPECT_FALSE(data->Lotissue->GetActive());
+
+    data->datacon->Execute("alter table LotteryIssueAway rename to LotteryIssue");
+    EXPECT_EQ(data->ReadDrawHistory().Draws.empty(), false) << "readable again";
 }
 
 TEST_F(DataModuleTest, EveryViewOverTheWholeHistoryMatchesTheCalculator) {

@@ -1,3 +1,5 @@
+// Sections: data mode; controller; items bound to dataset fields; keys; master-detail; focus and the dataset
+//   position.
 #include "controls/data/db/DBDataController.h"
 
 #include "controls/data/db/DBDataSummary.h"

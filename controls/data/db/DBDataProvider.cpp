@@ -1,3 +1,6 @@
+// Sections: data link; assigned fields; reader; provider; moving and reading; editing; notifications of the
+//   data link; a detail dataset shared by the clones of one relation; several providers on one dataset;
+//   notifications.
 #include "controls/data/db/DBDataProvider.h"
 
 #include "controls/data/db/DBDataController.h"

@@ -1,3 +1,5 @@
+// Sections: TcxEditDataBinding; TcxEditChangeEventsCatcher; construction; repository items; flags; storing;
+//   notifications; permission; validation and posting; entering, leaving, reverting.
 #include "controls/editors/framework/Edit.h"
 
 #include "controls/data/Variants.h"

@@ -1,4 +1,5 @@
 // The button group: items, settings, column layout, natural size and the button controls.
+// Sections: items; settings; buttons without controls; layout; the control.
 #include "controls/editors/groups/ButtonGroup.h"
 
 #include "controls/editors/framework/EditStyle.h"

@@ -1,3 +1,5 @@
+// The lookup grid's input: hit tests, row and header clicks, focus moves by key and page, and the row
+// that follows the mouse (painting in LookupGridPainter.cpp).
 #include "controls/editors/lookup/LookupGrid.h"
 
 #include "controls/foundation/services/Timers.h"

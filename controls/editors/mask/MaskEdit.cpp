@@ -1,5 +1,6 @@
 // The masked editor's settings and control: compiling the mask into the edit's mode, values shown
 // through the mask, and the keys, characters and pastes the mode handles.
+// Sections: settings; the control; what the mode sees; keys.
 #include "controls/editors/mask/MaskEdit.h"
 
 #include "platform/rtl/Encoding.h"

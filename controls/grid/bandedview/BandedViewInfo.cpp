@@ -1,5 +1,7 @@
 // The banded layout: band widths and header heights, band placement with the fixed groups, column
 // headers in band rows, the cells under them, and the header's hit tests.
+// Sections: column headers in bands; band rows; one band; all bands; the header part; the indicator's band
+//   header cell; rows; the view.
 #include "controls/grid/bandedview/BandedViewInfo.h"
 
 #include "controls/foundation/classes/Classes.h"

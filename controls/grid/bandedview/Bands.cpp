@@ -1,5 +1,6 @@
 // The bands model: rows of a band, the band with its options, position and styles, and the band
 // collection with its derived lists.
+// Sections: options; band position; band styles; rows; band; structure; queries; stored layout; collection.
 #include "controls/grid/bandedview/Bands.h"
 
 #include "controls/grid/bandedview/BandedColumn.h"

@@ -1,5 +1,6 @@
 // The filter control's input: the focused part and its moves, keys, mouse and hot tracking, the row
 // menu, the drop-down lists of the part combo box, value editing in place, and scrolling.
+// Sections: focus; keys; mouse; the row menu and the drop-down lists; value editing; scrolling.
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/framework/InplaceEditList.h"

@@ -1,5 +1,6 @@
 // The focused item and record of a table view, the keys and mouse presses that move between them,
 // and the records it creates and deletes.
+// Sections: focused item; focused record; permissions; creating and deleting records; keys; mouse; editing.
 #include "controls/grid/table/TableController.h"
 
 #include "controls/data/DataController.h"

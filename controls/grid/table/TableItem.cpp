@@ -1,5 +1,7 @@
 // A table view's item: creation, joining and leaving the view, captions, sizes, visibility,
 // grouping and sorting, editor properties, option checks, events and its stored layout.
+// Sections: options; creation and the view; captions; sizes; visibility; grouping and sorting; editor
+//   properties; focus and editing; checks; date ranges; reactions.
 #include "controls/grid/table/TableItem.h"
 
 #include "controls/data/DataController.h"

@@ -1,5 +1,6 @@
 // The table view base: construction, items with their indexes, IDs and visibility, the batch of
 // item assignment, the data controller's notices and the drawing decisions.
+// Sections: items; batch of item assignment; data; records.
 #include "controls/grid/table/TableView.h"
 
 #include "controls/data/DataController.h"

@@ -1,5 +1,6 @@
 // Column containers: header cells and their areas, the header part with automatic widths, and the
 // group-by box.
+// Sections: areas; one column header; container; header part; group-by box.
 #include "controls/grid/tableview/HeaderViewInfo.h"
 
 #include "controls/foundation/painters/Painter.h"

@@ -1,5 +1,7 @@
 // The view base: construction through the class factories, destruction, roles, the update lock and
 // the changes it posts, focus, data-change handling and the stored-layout answers.
+// Sections: listener links; construction and destruction; published; the site's mouse, key and drag events;
+//   roles; update lock and changes; data; focus; stored layout.
 #include "controls/grid/view/CustomView.h"
 
 #include "controls/data/DataController.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The parts of a scroll bar and the states a painter draws a button-like element in; shared by the
-// scroll bars and the look-and-feel painters.
+// scroll bars and the look-and-feel painters, below both.
 
 namespace zorvy {
 
