@@ -23,6 +23,7 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Odbc.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace zorvy {
@@ -183,7 +184,7 @@ void TFrfx::BitBtn2Click(TObject*) {
     BitBtn2->SetEnabled(false);
     Button1->SetEnabled(false);
     GroupBox1->SetEnabled(false);
-    TOnLeave done{[this, groupEnabled] {
+    TScopeGuard done{[this, groupEnabled] {
         trendBuild_ = false;
         trendBusy_ = false;
         if (Data) Data->ProcessMessages = nullptr;
@@ -207,7 +208,7 @@ void TFrfx::BitBtn2Click(TObject*) {
         // The grid reads the table once it is built, not once per row.
         TADOQuery* table = Data->xxtoxxTb;
         table->DisableControls();
-        TOnLeave enable{[table] { table->EnableControls(); }};
+        TScopeGuard enable{[table] { table->EnableControls(); }};
         dataRefreshClick(this);
     }
     trendBuild_ = false;
@@ -298,7 +299,7 @@ void TFrfx::Button1Click(TObject*) {
     BitBtn2->SetEnabled(false);
     Button1->SetEnabled(false);
     GroupBox2->SetEnabled(false);
-    TOnLeave done{[this, groupEnabled] {
+    TScopeGuard done{[this, groupEnabled] {
         trendBusy_ = false;
         BitBtn2->SetEnabled(true);
         Button1->SetEnabled(true);
