@@ -9,8 +9,8 @@
 #include "data/ViewCalculator.h"
 
 #include "platform/db/ADODataSet.h"
-#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
+#include "platform/db/SqliteFiles.h"
 #include "tests/data/RealDraws.h"
 #include "tests/support/DrawDatabase.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/db/ADODataSet.h"
 #include "platform/db/ConnectionString.h"
-#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
-#include "platform/db/ServerDatabase.h"
+#include "platform/db/ProgramDatabase.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
@@ -57,16 +57,17 @@ void TADOConnection::Connect() {
     connection->SetDatabaseFile(target.databaseFile);
     connection->SetQueryTimeout(target.commandTimeout.value_or(commandTimeout_));
     const int loginTimeout = target.connectTimeout.value_or(connectionTimeout_);
-    TEmbeddedOpening opening;
+    TSqliteOpening opening;
     if (target.embedded) {
         // The embedded database's lock wait is part of a statement's time, and never longer than it.
         const int commandTimeout = target.commandTimeout.value_or(0);
         connection->SetLockTimeout(commandTimeout > 0 ? std::min(EmbeddedLockTimeout, 1000 * commandTimeout)
                                                       : EmbeddedLockTimeout);
-        opening = OpenEmbeddedDatabase(*connection, target.databaseFile, loginTimeout);
+        opening = ProgramDatabase()->OpenEmbedded(*connection, target.databaseFile, loginTimeout);
     } else {
         connection->Open(target.connectionString, loginTimeout);
-        if (SameText(target.dataSource, DrawDataSource)) PrepareDrawDatabase(*connection);
+        if (const TProgramDatabase* program = ProgramDatabase(); program && !target.dataSource.empty())
+            program->PrepareServerDatabase(*connection, target.dataSource);
     }
     connection_ = std::move(connection);
     embedded_ = target.embedded;

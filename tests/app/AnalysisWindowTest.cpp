@@ -39,7 +39,7 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "tests/app/AppFixture.h"
-#include "platform/db/EmbeddedDatabase.h"
+#include "data/EmbeddedDatabase.h"
 
 #include <filesystem>
 #include "tests/support/Draws.h"

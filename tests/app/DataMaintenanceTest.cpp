@@ -41,7 +41,7 @@
 #include "controls/grid/tableview/Rows.h"
 #include "tests/support/Draws.h"
 #include "tests/support/FileRights.h"
-#include "platform/db/EmbeddedDatabase.h"
+#include "data/EmbeddedDatabase.h"
 
 #include <filesystem>
 #include "tests/support/DriverLeaks.h"

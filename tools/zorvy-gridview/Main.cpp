@@ -8,6 +8,7 @@
 #include "controls/grid/common/GridUnits.h"
 #include "controls/grid/control/Grid.h"
 #include "data/DataModule.h"
+#include "data/DrawDatabaseProvider.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/SdlDisplay.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         InitializeGridUnits();
         InitializeTextEditUnit();
         Application->Title = "Zorvy grid view";
+        RegisterDrawDatabase();
         {
             TData data(nullptr);
             if (!data.RefreshView(kind, "2003001", "2026096")) {

@@ -1,6 +1,6 @@
-#include "platform/db/ServerDatabase.h"
+#include "data/ServerDatabase.h"
 
-#include "platform/db/DrawHistoryFile.h"
+#include "data/DrawHistoryFile.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
 

@@ -1,8 +1,8 @@
 // The first start on the embedded database: reading the shipped draw history, and making zorvy.db with
 // its tables and every draw in one transaction; against the floor of copying a finished file of the
 // same draws. Reports draws per second.
-#include "platform/db/DrawHistoryFile.h"
-#include "platform/db/EmbeddedDatabase.h"
+#include "data/DrawHistoryFile.h"
+#include "data/EmbeddedDatabase.h"
 #include "tests/support/DrawDatabase.h"
 #include "tests/support/TempFolder.h"
 

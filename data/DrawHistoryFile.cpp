@@ -1,4 +1,4 @@
-#include "platform/db/DrawHistoryFile.h"
+#include "data/DrawHistoryFile.h"
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,8 +1,9 @@
 // The embedded database's first start: made with the shipped draw history in one step, or not at all.
-#include "platform/db/EmbeddedDatabase.h"
+#include "data/EmbeddedDatabase.h"
 
+#include "data/DrawHistoryFile.h"
 #include "platform/db/ADOConnection.h"
-#include "platform/db/DrawHistoryFile.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/rtl/SavedEnvironment.h"
@@ -146,6 +147,29 @@ TEST(DrawHistoryFile, TakesOnlyFourDigitYearsOfTheTwentiethAndTwentyFirstCenturi
     EXPECT_EQ(std::get<odbc::Timestamp>(history.Rows[0][2]), (odbc::Timestamp{1900, 1, 1}));
     EXPECT_EQ(std::get<odbc::Timestamp>(history.Rows[1][2]), (odbc::Timestamp{2099, 12, 31}));
     EXPECT_EQ(std::get<odbc::Timestamp>(history.Rows[2][2]), (odbc::Timestamp{2000, 2, 29}));
+}
+
+TEST(EmbeddedDatabase, IsCreatedWithTheProgramsTablesAndKeys) {
+    test::TempDataFolder home;
+    OdbcTarget target = MapConnectionString("Provider=MSDASQL.1;Data Source=zorvy");
+    odbc::Connection connection;
+    connection.Open(target.connectionString);
+    CreateProgramTables(connection);
+    CreateProgramTables(connection); // a second time changes nothing
+    EXPECT_TRUE(std::filesystem::exists(target.databaseFile));
+    EXPECT_TRUE(connection.TableExists("LotteryIssue"));
+    EXPECT_TRUE(connection.TableExists("FL_issue"));
+    auto keys = connection.UniqueKeys("LotteryIssue");
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys[0], (std::vector<std::string>{"LotteryID", "Issue"}));
+    EXPECT_EQ(connection.UniqueKeys("FL_issue").at(0), std::vector<std::string>{"LotIssue"});
+
+    // An issue such as "0012345" stays text.
+    connection.ExecDirect("insert into LotteryIssue (LotteryID, Issue) values (3508, '0012345')");
+    odbc::Statement statement(connection);
+    statement.Execute("select Issue from LotteryIssue");
+    ASSERT_TRUE(statement.Fetch());
+    EXPECT_EQ(std::get<std::string>(statement.Get(0)), "0012345");
 }
 
 TEST(EmbeddedDatabase, StartsWithTheShippedHistoryAndASecondOpeningAddsNothing) {

@@ -1,7 +1,7 @@
 #pragma once
 // The draw database on a database server, as the draw data source reaches it: on its first use an empty
 // one gets the program's tables and the draw history the program ships, as the embedded database does.
-#include "platform/db/EmbeddedDatabase.h"
+#include "data/EmbeddedDatabase.h"
 
 #include <string>
 

@@ -1,40 +1,22 @@
-#include "platform/db/EmbeddedDatabase.h"
+#include "platform/db/SqliteFiles.h"
 
-#include "platform/db/DrawHistoryFile.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
-#include "platform/rtl/Strings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 namespace zorvy {
 namespace {
-
-// Texts are declared as character types so that SQLite keeps "0012"-like values as texts.
-const char* const ProgramTables[] = {
-    "create table if not exists LotteryIssue ("
-    "LotteryID integer not null, Issue char(7) not null, EndTime timestamp, ResultA1 varchar(50), "
-    "ResultA2 char(2), ResultB1 char(2), ResultB2 char(2), Sale integer, Bonus1 integer, Count1 integer, "
-    "Bonus2 integer, Count2 integer, Bonus3 integer, Count3 integer, Notes varchar(255))",
-    "create unique index if not exists LotteryIssue_Key on LotteryIssue (LotteryID, Issue)",
-    "create table if not exists FL_issue ("
-    "LotIssue char(7) not null, StartTime timestamp, EndTime timestamp, Result varchar(50), Result2 char(2), "
-    "Result3 varchar(50), Bonus1 integer, Bonus2 integer, Bonus3 integer, count1 integer, count2 integer, "
-    "count3 integer, Sale integer, Memo varchar(255))",
-    "create unique index if not exists FL_issue_Key on FL_issue (LotIssue)",
-};
 
 std::string SqliteOdbcString(const std::string& file, const std::string& options) {
     // The SQLite driver takes the value up to the next ";" as it stands: no quoting is possible.
@@ -116,32 +98,6 @@ void RemoveAbandonedDatabases(const std::string& file) {
 
 } // namespace
 
-bool IsProgramDataSource(const std::string& name) {
-    return SameText(name, DrawDataSource) || SameText(name, BlueBallDataSource);
-}
-
-std::string EmbeddedDataFolder() {
-    try {
-        return DataFolder();
-    } catch (const Exception& e) {
-        throw EDatabaseError(e.Message());
-    }
-}
-
-std::string EmbeddedDatabaseFile() {
-    return EmbeddedDataFolder() + "/zorvy.db";
-}
-
-std::string ShippedDataFolder() {
-    if (const char* folder = std::getenv("ZORVY_SHARE_DIR"); folder && *folder)
-        return ExcludeTrailingPathDelimiter(folder);
-    return ZORVY_SHARE_DIR;
-}
-
-std::string ShippedHistoryFile() {
-    return ShippedDataFolder() + "/lottery-3508.csv";
-}
-
 std::string SqliteConnectionString(const std::string& file) {
     // Write-ahead logging with normal sync: a post commits without waiting for the disk each time, and
     // a crash of the program loses nothing that was committed.
@@ -178,55 +134,10 @@ std::string ReadOnlyReason(const std::string& file, bool& readOnlyFolder) {
     return {};
 }
 
-void EnsureProgramTables(odbc::Connection& connection) {
-    // One read first: a database that has its tables is not written to, and a lock held by another
-    // program is waited for once.
-    odbc::Statement statement(connection);
-    statement.Execute("select count(*) from sqlite_master where type = 'table' and name in "
-                      "('LotteryIssue', 'FL_issue')");
-    if (!statement.Fetch()) {
-        CreateProgramTables(connection);
-        return;
-    }
-    // A driver may describe the count as text (the SQLite driver does when it steps through results).
-    const odbc::Value tables = statement.Get(0);
-    const int64_t* number = std::get_if<int64_t>(&tables);
-    const std::string* text = std::get_if<std::string>(&tables);
-    if ((number && *number == 2) || (text && *text == "2")) return;
-    CreateProgramTables(connection);
-}
-
-void CreateProgramTables(odbc::Connection& connection) {
-    for (const char* statement : ProgramTables)
-        connection.ExecDirect(statement);
-}
-
-void InsertDrawHistory(odbc::Connection& connection, const TDrawHistory& history) {
-    // Many rows per statement: one round trip per batch instead of one per draw, and well under
-    // SQLite's limit on parameters per statement.
-    constexpr size_t batch = 50;
-    std::string columns;
-    std::string placeholders = "(";
-    for (const std::string& column : history.Columns) {
-        columns += (columns.empty() ? "" : ", ") + column;
-        placeholders += placeholders.size() == 1 ? "?" : ", ?";
-    }
-    placeholders += ")";
-    for (size_t start = 0; start < history.Rows.size(); start += batch) {
-        size_t end = std::min(history.Rows.size(), start + batch);
-        std::string sql = "insert into LotteryIssue (" + columns + ") values ";
-        std::vector<odbc::Value> values;
-        for (size_t i = start; i < end; ++i) {
-            sql += (i == start ? "" : ", ") + placeholders;
-            values.insert(values.end(), history.Rows[i].begin(), history.Rows[i].end());
-        }
-        connection.ExecDirect(sql, values);
-    }
-}
-
-void CreateEmbeddedDatabase(const std::string& file, const std::string& historyFile) {
-    // An empty file is no database: it gets the history as a missing one does. One with a log that holds
-    // changes is a database all the same.
+void CreateSqliteFile(const std::string& file, const std::string& contents,
+                      const std::function<void(odbc::Connection& connection)>& fill) {
+    // An empty file is no database: it is filled as a missing one is. One with a log that holds changes
+    // is a database all the same.
     struct stat existing {};
     const bool empty = stat(file.c_str(), &existing) == 0 && existing.st_size == 0 && !LogHoldsChanges(file);
     if (access(file.c_str(), F_OK) == 0 && !empty) return;
@@ -234,12 +145,10 @@ void CreateEmbeddedDatabase(const std::string& file, const std::string& historyF
         bool readOnlyFolder = false;
         if (const std::string reason = ReadOnlyReason(file, readOnlyFolder); !reason.empty())
             throw EDatabaseError("The database file " + file +
-                                 " is empty (0 bytes) and cannot be filled with the draw history: " + reason);
+                                 " is empty (0 bytes) and cannot be filled with " + contents + ": " + reason);
     }
-    const std::string failure = "Cannot create the database " + file + " with the draw history: ";
+    const std::string failure = "Cannot create the database " + file + " with " + contents + ": ";
     try {
-        TDrawHistory history = ReadDrawHistory(historyFile);
-        RemoveAbandonedDatabases(file);
         std::vector<char> name(file.begin(), file.end());
         for (char c : std::string(".new-XXXXXX"))
             name.push_back(c);
@@ -255,8 +164,7 @@ void CreateEmbeddedDatabase(const std::string& file, const std::string& historyF
             // file holds everything and can be moved into place alone.
             connection.Open(SqliteOdbcString(temporary, "JournalMode=DELETE;"));
             connection.BeginTransaction();
-            CreateProgramTables(connection);
-            InsertDrawHistory(connection, history);
+            fill(connection);
             connection.Commit();
             connection.Close();
             const bool placed =
@@ -266,25 +174,26 @@ void CreateEmbeddedDatabase(const std::string& file, const std::string& historyF
             RemoveDatabaseFiles(temporary); // only on failure: a placed file is the database now
             throw;
         }
+        // Only a start that got as far as a complete database clears what cut-off ones left.
+        RemoveAbandonedDatabases(file);
     } catch (const Exception& e) {
         throw EDatabaseError(failure + e.Message());
     }
 }
 
-TEmbeddedOpening OpenEmbeddedDatabase(odbc::Connection& connection, const std::string& file,
-                                      int loginTimeout) {
-    CreateEmbeddedDatabase(file);
+TSqliteOpening OpenSqliteFile(odbc::Connection& connection, const std::string& file, int loginTimeout,
+                              const std::function<void(odbc::Connection& connection)>& prepare) {
     ReleaseLogFiles(file);
-    TEmbeddedOpening opening;
+    TSqliteOpening opening;
     bool readOnlyFolder = false;
     opening.readOnlyReason = ReadOnlyReason(file, readOnlyFolder);
-    // A full disk shows only when the opening writes (the log's index, the tables): the draws stored
-    // are then read as from a read-only folder, since no new log file can be made either.
+    // A full disk shows only when the opening writes (the log's index, the tables): what is stored
+    // is then read as from a read-only folder, since no new log file can be made either.
     bool fullDisk = false;
     if (opening.readOnlyReason.empty()) {
         try {
             connection.Open(SqliteConnectionString(file), loginTimeout);
-            EnsureProgramTables(connection);
+            prepare(connection);
             return opening;
         } catch (const odbc::Error& e) {
             if (e.GetFault() != odbc::Fault::DiskFull) throw;
@@ -300,7 +209,7 @@ TEmbeddedOpening OpenEmbeddedDatabase(odbc::Connection& connection, const std::s
     if (noNewFiles && LogHoldsChanges(file)) {
         try {
             connection.Open(SqliteReadOnlyConnectionString(file, false), loginTimeout);
-            EnsureProgramTables(connection);
+            prepare(connection);
             return opening;
         } catch (const odbc::Error& e) {
             if (e.GetFault() != odbc::Fault::FileError && e.GetFault() != odbc::Fault::DiskFull) throw;
@@ -311,7 +220,7 @@ TEmbeddedOpening OpenEmbeddedDatabase(odbc::Connection& connection, const std::s
         }
     }
     connection.Open(SqliteReadOnlyConnectionString(file, noNewFiles), loginTimeout);
-    EnsureProgramTables(connection);
+    prepare(connection);
     // The log files this reading made must not stop a later opening from saving.
     if (!noNewFiles) ReleaseLogFiles(file);
     return opening;

@@ -1,9 +1,9 @@
 // The draw data source pointed at an empty PostgreSQL database: the first connection gives it the
 // program's tables and the shipped draw history in one transaction, and the blue-ball source the
 // configuration lacks is that same database, never a file in the data folder.
+#include "data/EmbeddedDatabase.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
-#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "tests/platform/rtl/SavedEnvironment.h"
