@@ -1,8 +1,8 @@
 #pragma once
 // TFrdatamodify, the data-maintenance window: the draw tables of Tekpa and of the five-from-22 game
-// (data/Lotteries.h) on two pages, the next draw proposed when a row is appended, the draw code of the last
+// (datamodule/Lotteries.h) on two pages, the next draw proposed when a row is appended, the draw code of the last
 // draw in the entry field, and the blue balls filled in from the blue-ball data source.
-#include "data/Lotteries.h"
+#include "datamodule/Lotteries.h"
 #include "platform/classlib/Forms.h"
 #include "platform/db/DataSetTypes.h"
 #include "platform/rtl/DateTime.h"

@@ -6,7 +6,7 @@
 #include "app/NextDraw.h"
 #include "app/Program.h"
 #include "app/Settings.h"
-#include "data/DrawMaintenance.h"
+#include "datamodule/DrawMaintenance.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/db/ADOConnection.h"

@@ -10,7 +10,7 @@
 #include "app/Settings.h"
 #include "app/ToolImages.h"
 #include "calendar/TransDate.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"

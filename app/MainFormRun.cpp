@@ -4,7 +4,7 @@
 #include "app/ConditionProblems.h"
 #include "app/RunHost.h"
 #include "app/Settings.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/dialogs/MessageDialogs.h"

@@ -2,8 +2,8 @@
 // hands the driver manager is an ODBC connection string that gives every passed-on value back as it was
 // given, and a mapping succeeds only when every provider is the ODBC one and every data source named
 // is defined or the program's own.
-#include "data/DrawDatabaseProvider.h"
-#include "data/EmbeddedDatabase.h"
+#include "datamodule/DrawDatabaseProvider.h"
+#include "datamodule/EmbeddedDatabase.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Odbc.h"

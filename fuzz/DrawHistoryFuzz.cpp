@@ -1,5 +1,5 @@
 // Draw history files of fuzzed text: read into rows, each with one value per column of the header.
-#include "data/DrawHistoryFile.h"
+#include "datamodule/DrawHistoryFile.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <string_view>

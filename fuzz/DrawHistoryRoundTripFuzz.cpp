@@ -1,8 +1,8 @@
 // Draw history files of fuzzed text, through the path the first start takes: what the parser accepts is
 // inserted into a real SQLite database and read back, and every value comes back as the file gave it
 // (a date as that date, never empty or shifted).
-#include "data/DrawHistoryFile.h"
-#include "data/EmbeddedDatabase.h"
+#include "datamodule/DrawHistoryFile.h"
+#include "datamodule/EmbeddedDatabase.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/db/Odbc.h"
 

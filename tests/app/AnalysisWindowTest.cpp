@@ -6,8 +6,8 @@
 #include "app/ConditionAssistant.h"
 #include "app/TrendForm.h"
 #include "calendar/TransDate.h"
-#include "controls/data/DataFilter.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataFilter.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/groups/CheckGroup.h"
 #include "controls/editors/groups/RadioGroup.h"
@@ -29,7 +29,7 @@
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
 #include "controls/grid/tableview/RowsViewInfo.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
@@ -39,7 +39,7 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "tests/app/AppFixture.h"
-#include "data/EmbeddedDatabase.h"
+#include "datamodule/EmbeddedDatabase.h"
 
 #include <filesystem>
 #include "tests/support/Draws.h"

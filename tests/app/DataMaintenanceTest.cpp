@@ -8,8 +8,8 @@
 #include "platform/classlib/stdctrls/PageControl.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/FilterOptions.h"
-#include "controls/data/DataController.h"
-#include "controls/data/FilterCriteria.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/FilterCriteria.h"
 #include "controls/grid/filtercontrol/FilterControl.h"
 #include "controls/grid/filtercontrol/FilterControlDialog.h"
 #include "controls/grid/filtercontrol/FilterControlViewInfo.h"
@@ -41,7 +41,7 @@
 #include "controls/grid/tableview/Rows.h"
 #include "tests/support/Draws.h"
 #include "tests/support/FileRights.h"
-#include "data/EmbeddedDatabase.h"
+#include "datamodule/EmbeddedDatabase.h"
 
 #include <filesystem>
 #include "tests/support/DriverLeaks.h"

@@ -1,7 +1,7 @@
 // A filter run from the main window: the result list, the count labels and status panels, the buttons
 // during and after a run, cancelling, closing during a run, and check mode.
 #include "app/Settings.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/rtl/IniFiles.h"

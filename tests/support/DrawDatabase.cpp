@@ -1,6 +1,6 @@
 #include "tests/support/DrawDatabase.h"
 
-#include "data/EmbeddedDatabase.h"
+#include "datamodule/EmbeddedDatabase.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Odbc.h"
 #include "tests/support/Draws.h"

@@ -1,7 +1,7 @@
 #include "tests/support/PostgresServer.h"
 
-#include "data/DrawDatabaseProvider.h"
-#include "data/EmbeddedDatabase.h"
+#include "datamodule/DrawDatabaseProvider.h"
+#include "datamodule/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/TempFolder.h"

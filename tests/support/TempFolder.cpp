@@ -1,6 +1,6 @@
 #include "tests/support/TempFolder.h"
 
-#include "data/DrawDatabaseProvider.h"
+#include "datamodule/DrawDatabaseProvider.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // Sections: focused item; focused record; permissions; creating and deleting records; keys; mouse; editing.
 #include "controls/grid/table/TableController.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/services/Timers.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/grid/control/Grid.h"

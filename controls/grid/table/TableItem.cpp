@@ -4,7 +4,7 @@
 //   properties; focus and editing; checks; date ranges; reactions.
 #include "controls/grid/table/TableItem.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/framework/EditViewData.h"
 #include "controls/editors/framework/EditRepository.h"

@@ -4,7 +4,7 @@
 //   roles; update lock and changes; data; focus; stored layout.
 #include "controls/grid/view/CustomView.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/StandardPainters.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
