@@ -25,17 +25,11 @@
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
 namespace {
-
-// Runs its action when the scope ends, also when an error passes.
-template <class F> struct TOnLeave {
-    F f;
-    ~TOnLeave() { f(); }
-};
-template <class F> TOnLeave(F) -> TOnLeave<F>;
 
 // The column of the trend table's view that shows Qk (column 0 is Qh).
 int ValueColumnIndex(int k) {
@@ -46,7 +40,7 @@ int ValueColumnIndex(int k) {
 std::vector<TPatternRow> ReadPatternRows(TDataSet* table) {
     std::vector<TPatternRow> rows;
     table->DisableControls();
-    TOnLeave enable{[table] { table->EnableControls(); }};
+    TScopeGuard enable{[table] { table->EnableControls(); }};
     const TBookmark place = table->GetBookmark();
     TField* qh = table->FieldByName("Qh");
     std::array<TField*, TrendBgColumns> codes{};
@@ -211,7 +205,7 @@ void TFrfx::BitBtn2Click(TObject*) {
     BitBtn2->SetEnabled(false);
     Button1->SetEnabled(false);
     GroupBox1->SetEnabled(false);
-    TOnLeave done{[this, groupEnabled] {
+    TScopeGuard done{[this, groupEnabled] {
         trendBuild_ = false;
         trendBusy_ = false;
         if (Data) Data->ProcessMessages = nullptr;
@@ -235,7 +229,7 @@ void TFrfx::BitBtn2Click(TObject*) {
         // The grid reads the table once it is built, not once per row.
         TADOQuery* table = Data->xxtoxxTb;
         table->DisableControls();
-        TOnLeave enable{[table] { table->EnableControls(); }};
+        TScopeGuard enable{[table] { table->EnableControls(); }};
         dataRefreshClick(this);
     }
     trendBuild_ = false;
@@ -326,7 +320,7 @@ void TFrfx::Button1Click(TObject*) {
     BitBtn2->SetEnabled(false);
     Button1->SetEnabled(false);
     GroupBox2->SetEnabled(false);
-    TOnLeave done{[this, groupEnabled] {
+    TScopeGuard done{[this, groupEnabled] {
         trendBusy_ = false;
         BitBtn2->SetEnabled(true);
         Button1->SetEnabled(true);
@@ -350,7 +344,7 @@ void TFrfx::Button1Click(TObject*) {
     TADOConnection* connection = Data->datacon;
     const bool transaction = !connection->GetInTransaction();
     stretches->DisableControls();
-    TOnLeave enable{[stretches] { stretches->EnableControls(); }};
+    TScopeGuard enable{[stretches] { stretches->EnableControls(); }};
     if (transaction) connection->BeginTrans();
     try {
         for (const TStretchRow& row : found) {
