@@ -15,7 +15,7 @@
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "engine/DrawContext.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"

@@ -3,8 +3,8 @@
 // left column chooses the view, the range and the divisor; the trend window of the view is docked on the
 // right; the caption announces the next draw with its lunar day; the condition assistant opens on the
 // main window's condition that matches the view and the feature chosen in the trend window.
-#include "data/AnalysisSettings.h"
-#include "data/ViewKinds.h"
+#include "datamodule/AnalysisSettings.h"
+#include "datamodule/ViewKinds.h"
 #include "platform/classlib/Forms.h"
 #include "platform/rtl/DateTime.h"
 

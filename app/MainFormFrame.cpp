@@ -10,7 +10,7 @@
 #include "app/Settings.h"
 #include "app/ToolImages.h"
 #include "calendar/TransDate.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/IniFiles.h"

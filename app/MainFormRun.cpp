@@ -4,7 +4,7 @@
 #include "app/ConditionProblems.h"
 #include "app/RunHost.h"
 #include "app/Settings.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"

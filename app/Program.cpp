@@ -9,7 +9,7 @@
 #include "app/MainForm.h"
 #include "app/Schemes.h"
 #include "app/TrendForm.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/rtl/Exceptions.h"

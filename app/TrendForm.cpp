@@ -7,7 +7,7 @@
 #include "app/Program.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/grid/dbviews/DBViews.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/classlib/stdctrls/Labels.h"

@@ -2,9 +2,9 @@
 // What the analysis window's trend-table page computes apart from its controls: the hot/warm/cold
 // summary of the value counters, the search for earlier stretches of equal pattern codes, the prior-value
 // boxes, the codes a user may type, and the plain or marked interval columns of a trend window.
-#include "data/AnalysisSettings.h"
-#include "data/TrendMarker.h"
-#include "data/TrendTable.h"
+#include "datamodule/AnalysisSettings.h"
+#include "datamodule/TrendMarker.h"
+#include "datamodule/TrendTable.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "controls/dbeditors/DBLookupEdit.h"
 
-#include "controls/data/db/DBDataController.h"
-#include "controls/data/db/DBFieldFunctions.h"
+#include "controls/datacontroller/db/DBDataController.h"
+#include "controls/datacontroller/db/DBFieldFunctions.h"
 #include "controls/dbeditors/DBEditDefaults.h"
 #include "controls/foundation/classes/Classes.h"
 #include "platform/db/DataSet.h"

@@ -1,6 +1,6 @@
 #include "controls/dbeditors/LookupDBGrid.h"
 
-#include "controls/data/db/DBFieldFunctions.h"
+#include "controls/datacontroller/db/DBFieldFunctions.h"
 #include "controls/dbeditors/DBRegisteredRepositoryItems.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "platform/db/DataSet.h"

@@ -12,7 +12,7 @@
 #include "controls/grid/table/TableController.h"
 #include "controls/grid/table/TableViewInfo.h"
 #include "controls/grid/view/GridSite.h"
-#include "controls/data/FilterCriteria.h"
+#include "controls/datacontroller/FilterCriteria.h"
 #include "platform/classlib/HintWindow.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/Buttons.h"

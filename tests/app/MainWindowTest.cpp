@@ -1,6 +1,6 @@
 // The main window through the headless display: start-up, conditions, digit panel, closing, help.
 #include "app/ConditionAssistant.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Memo.h"

@@ -7,7 +7,7 @@
 #include "controls/foundation/services/FoundationUnits.h"
 #include "controls/grid/common/GridUnits.h"
 #include "controls/grid/control/Grid.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/SdlDisplay.h"
 

@@ -1,7 +1,7 @@
 // The image combo box: items, settings, lookup data, the control, its filter helper and the unit.
 #include "controls/editors/combos/ImageComboBox.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/checks/CheckBoxProperties.h"
 #include "controls/editors/framework/EditRepository.h"
 #include "platform/rtl/ResourceStrings.h"

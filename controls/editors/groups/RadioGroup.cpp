@@ -2,7 +2,7 @@
 // the filter helper and the unit's start-up.
 #include "controls/editors/groups/RadioGroup.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/checks/CheckBoxProperties.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/foundation/lookandfeel/LookAndFeel.h"

@@ -1,7 +1,7 @@
 #include "controls/editors/lookup/LookupEdit.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/lookup/LookupGrid.h"
 #include "platform/rtl/ScopeGuard.h"

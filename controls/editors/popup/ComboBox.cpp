@@ -3,7 +3,7 @@
 // ComboBoxList.cpp, the closed editor's item drawing in ComboBoxViewInfo.cpp.
 #include "controls/editors/popup/ComboBox.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/framework/EditButtons.h"
 #include "controls/editors/framework/EditRepository.h"
 #include "controls/editors/popup/ComboBoxViewInfo.h"

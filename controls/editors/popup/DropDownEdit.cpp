@@ -2,7 +2,7 @@
 // what the popup's notices do, the keys and the button that drive it.
 #include "controls/editors/popup/DropDownEdit.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/popup/DropDownEditViewData.h"
 #include "controls/editors/text/EditListBox.h"
 

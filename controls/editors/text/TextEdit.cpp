@@ -1,6 +1,6 @@
 #include "controls/editors/text/TextEdit.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/text/TextEditViewInfo.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "platform/rtl/DateTime.h"

@@ -3,7 +3,7 @@
 #include "controls/grid/control/Grid.h"
 
 #include "controls/foundation/classes/ClassUtils.h"
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/control/GridHandlers.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/control/LevelTabs.h"

@@ -2,8 +2,8 @@
 // carries, the active level, and the clones made for master records.
 #include "controls/grid/control/GridLevel.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/DataRelations.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataRelations.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/view/CustomView.h"

@@ -2,7 +2,7 @@
 // adding and removing rows and values, apply, load and save, and the link to the filtered component.
 #include "controls/grid/filtercontrol/FilterControl.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/framework/EditButtons.h"
 #include "controls/editors/framework/EditStyle.h"

@@ -2,8 +2,8 @@
 // OK and writing the conditions back; and RequiresFilterBuilder.
 #include "controls/grid/filtercontrol/FilterDialog.h"
 
-#include "controls/data/FilterCriteria.h"
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/FilterCriteria.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/groups/RadioButton.h"

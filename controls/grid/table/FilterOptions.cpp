@@ -2,7 +2,7 @@
 // recently used filters, and the date-time handling of a table view.
 #include "controls/grid/table/FilterOptions.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/classes/ClassUtils.h"
 #include "controls/grid/table/DataBinding.h"
 #include "controls/grid/table/FilterMRUValueItems.h"

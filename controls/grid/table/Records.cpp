@@ -1,8 +1,8 @@
 // The records of a table view and the view data that owns them.
 #include "controls/grid/table/Records.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/grid/table/DateRanges.h"
 #include "controls/grid/table/FilterValueList.h"
 #include "controls/grid/table/EditingController.h"

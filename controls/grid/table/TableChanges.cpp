@@ -1,7 +1,7 @@
 // The data, record and focused-record changes of a table view.
 #include "controls/grid/table/TableChanges.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/table/EditingController.h"
 #include "controls/grid/table/RecordViewInfo.h"
 #include "controls/grid/table/TableView.h"

@@ -2,7 +2,7 @@
 // and the records it creates and deletes.
 #include "controls/grid/table/TableController.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/services/Timers.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/grid/control/Grid.h"

@@ -1,6 +1,6 @@
 // The top record index and everything that scrolls it: page and record steps, the scroll bar,
 // making a record visible, the grid-mode buffer of the data controller and the walk over indexes.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/DataBinding.h"
 #include "controls/grid/table/RecordViewInfo.h"

@@ -1,6 +1,6 @@
 // Which records a key or a click selects, and the incremental search typed into a column. The
 // selection and the search engine themselves are the data controller's.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/EditingController.h"
 #include "controls/grid/table/RecordHitTests.h"

@@ -2,7 +2,7 @@
 // grouping and sorting, editor properties, option checks, events and its stored layout.
 #include "controls/grid/table/TableItem.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/framework/EditViewData.h"
 #include "controls/editors/framework/EditRepository.h"

@@ -2,8 +2,8 @@
 // item assignment, the data controller's notices and the drawing decisions.
 #include "controls/grid/table/TableView.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/DataNotices.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataNotices.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/EditingController.h"

@@ -1,7 +1,7 @@
 // Data rows, their cells and their merging, the two special rows, and their painters.
 #include "controls/grid/tableview/DataRowViewInfo.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/RecordHitTests.h"

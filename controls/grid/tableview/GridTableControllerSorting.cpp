@@ -1,6 +1,6 @@
 // Sorting and grouping by a click on a column header: the release of a header press that stayed
 // within the drag threshold sorts by the pressed column.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/services/ControlRoutines.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableController.h"

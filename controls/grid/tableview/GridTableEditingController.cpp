@@ -1,7 +1,7 @@
 // The table view's in-place editor in the filter row: its value is the column's filter value.
 #include "controls/grid/tableview/GridTableEditingController.h"
 
-#include "controls/data/DataFilter.h"
+#include "controls/datacontroller/DataFilter.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/framework/EditProperties.h"
 #include "controls/editors/text/TextEdit.h"

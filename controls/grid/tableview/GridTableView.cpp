@@ -2,7 +2,7 @@
 // events it raises, its stored-layout entries and the registration of the view kind.
 #include "controls/grid/tableview/GridTableView.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/EditingController.h"

@@ -2,9 +2,9 @@
 // rows' active detail) and its view data.
 #include "controls/grid/tableview/Rows.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/DataFilter.h"
-#include "controls/data/FilterOperators.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataFilter.h"
+#include "controls/datacontroller/FilterOperators.h"
 #include "controls/editors/framework/EditProperties.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/DataBinding.h"

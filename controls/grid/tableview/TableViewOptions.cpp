@@ -1,7 +1,7 @@
 // The table view's option objects: their corrections, couplings, change reports and copying.
 #include "controls/grid/tableview/TableViewOptions.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/tableview/Columns.h"

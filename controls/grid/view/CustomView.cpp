@@ -2,7 +2,7 @@
 // the changes it posts, focus, data-change handling and the stored-layout answers.
 #include "controls/grid/view/CustomView.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/StandardPainters.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"

@@ -2,7 +2,7 @@
 // hit tests, live cells and the per-record cache.
 #include "controls/grid/view/ViewInfo.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/view/CellViewInfo.h"

@@ -1,7 +1,7 @@
 // Patterns and their clones: copying a view's settings, the clone list, and the rule that settings
 // flow from a clone to its pattern and from the pattern to every clone, postponed while locked and
 // deferred by a hidden clone until it is shown.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/view/CustomView.h"
 #include "controls/grid/view/ViewOptions.h"

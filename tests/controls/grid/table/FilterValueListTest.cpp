@@ -3,7 +3,7 @@
 #include "controls/grid/table/DataBinding.h"
 #include "controls/grid/table/FilterMRUValueItems.h"
 #include "controls/grid/table/FilterValueList.h"
-#include "controls/data/FilterCriteria.h"
+#include "controls/datacontroller/FilterCriteria.h"
 #include "platform/rtl/StringList.h"
 #include "tests/controls/grid/table/DateFilterFixture.h"
 
