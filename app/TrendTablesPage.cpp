@@ -25,6 +25,7 @@
 #include "platform/db/Odbc.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 

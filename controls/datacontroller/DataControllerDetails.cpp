@@ -7,22 +7,19 @@
 #include "controls/datacontroller/DataResources.h"
 #include "platform/rtl/ScopeGuard.h"
 
+#include <utility>
+
 namespace zorvy {
 
 namespace {
 
-// Sets a flag for one scope and puts back what it held.
-class FlagScope {
-  public:
-    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-  private:
-    bool& flag_;
-    bool old_;
-};
+// Sets a flag (none when null) for one scope: the returned guard puts back what it held.
+auto RaiseFlag(bool* flag) {
+    const bool old = flag && std::exchange(*flag, true);
+    return TScopeGuard{[flag, old] {
+        if (flag) *flag = old;
+    }};
+}
 
 } // namespace
 
@@ -157,7 +154,7 @@ bool TcxCustomDataController::CanChangeDetailExpanding(int recordIndex, bool exp
 
 bool TcxCustomDataController::ChangeDetailExpanding(int recordIndex, bool expanded) {
     if (GetDetailExpanding(recordIndex) == expanded) return true;
-    FlagScope expanding(detailExpanding_);
+    auto expanding = RaiseFlag(&detailExpanding_);
     CheckBrowseMode();
     // Posting may have changed the records.
     if (recordIndex < 0 || recordIndex >= GetRecordCount()) return false;
@@ -197,9 +194,9 @@ TObject* TcxCustomDataController::GetDetailLinkObject(int recordIndex, int relat
     TObject* result = nullptr;
     if (!creatingLinkObject_ && relationIndex >= 0 && relationIndex < relations_->GetCount()) {
         TcxCustomDataController* pattern = GetPatternDataController();
-        FlagScope creating(creatingLinkObject_);
-        std::unique_ptr<FlagScope> patternCreating;
-        if (pattern && pattern != this) patternCreating = std::make_unique<FlagScope>(pattern->creatingLinkObject_);
+        auto creating = RaiseFlag(&creatingLinkObject_);
+        auto patternCreating =
+            RaiseFlag(pattern && pattern != this ? &pattern->creatingLinkObject_ : nullptr);
         std::unique_ptr<TObject> link;
         {
             TScopeGuard clearCreatingDataController{[&] { creatingDataController_ = nullptr; }};
@@ -214,7 +211,7 @@ TObject* TcxCustomDataController::GetDetailLinkObject(int recordIndex, int relat
     }
     // Once more, unless the record itself went while its link was being made.
     if (!result && !recreatingLinkObject_ && recordIndex < GetRecordCount()) {
-        FlagScope retry(recreatingLinkObject_);
+        auto retry = RaiseFlag(&recreatingLinkObject_);
         result = GetDetailLinkObject(recordIndex, relationIndex);
     }
     return result;
@@ -383,7 +380,7 @@ void TcxCustomDataController::EditingRecordDeleting(int recordIndex) {
 
 void TcxCustomDataController::SyncDetailFocus(int recordIndex) {
     if (!relations_ || recordIndex < 0 || recordIndex >= GetRecordCount()) return;
-    FlagScope focusing(inFocusDetails_);
+    auto focusing = RaiseFlag(&inFocusDetails_);
     for (int i = 0; i < relations_->GetCount(); ++i) {
         TcxCustomDataController* detail = FindDetailDataController(recordIndex, i);
         if (detail && GetActiveRelationIndex(recordIndex) == i) detail->CheckFocusedRow();

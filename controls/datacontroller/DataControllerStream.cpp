@@ -20,21 +20,12 @@ TcxCustomDataField* FieldOfDef(TcxValueDef* def) {
     return static_cast<TcxCustomDataField*>(def->GetLink());
 }
 
-// Keeps the storage's streaming order (the items' order) for one scope.
-class StreamOrder {
-  public:
-    explicit StreamOrder(TcxDataStorage& storage) : storage_(storage) {
-        storage_.BeginStreamOrder([](TcxValueDef* a, TcxValueDef* b) {
-            return FieldOfDef(a)->GetIndex() - FieldOfDef(b)->GetIndex();
-        });
-    }
-    ~StreamOrder() { storage_.EndStreamOrder(); }
-    StreamOrder(const StreamOrder&) = delete;
-    StreamOrder& operator=(const StreamOrder&) = delete;
-
-  private:
-    TcxDataStorage& storage_;
-};
+// Keeps the storage's streaming order (the items' order) until the returned guard ends.
+auto KeepStreamOrder(TcxDataStorage& storage) {
+    storage.BeginStreamOrder(
+        [](TcxValueDef* a, TcxValueDef* b) { return FieldOfDef(a)->GetIndex() - FieldOfDef(b)->GetIndex(); });
+    return TScopeGuard{[&storage] { storage.EndStreamOrder(); }};
+}
 
 // Marks the definitions of external fields as stored in the stream; answers their number.
 int MarkStreamStored(TcxValueDefs& defs) {
@@ -60,7 +51,7 @@ void TcxCustomDataController::SaveToStream(TStream& stream) {
         return;
     }
     writer.WriteInt(MarkStreamStored(defs));
-    StreamOrder order(*storage_);
+    auto order = KeepStreamOrder(*storage_);
     for (int i = 0; i < defs.GetCount(); ++i)
         if (defs.GetItem(i)->GetStreamStored())
             writer.WriteText(defs.GetItem(i)->GetValueTypeClass()->ClassName());
@@ -78,7 +69,7 @@ void TcxCustomDataController::LoadFromStream(TStream& stream) {
     TcxValueDefs& defs = storage_->GetValueDefs();
     int count = reader.ReadInt();
     if (count != MarkStreamStored(defs)) InvalidStreamFormat();
-    StreamOrder order(*storage_);
+    auto order = KeepStreamOrder(*storage_);
     for (int i = 0; i < defs.GetCount(); ++i) {
         TcxValueDef* def = defs.GetItem(i);
         if (!def->GetStreamStored()) continue;

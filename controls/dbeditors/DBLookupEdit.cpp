@@ -163,10 +163,7 @@ void TcxCustomDBLookupEditProperties::BindToLookupField(TField* field) {
     TcxDBDataController* list = GetDBDataController();
     if (!list) return;
     binding_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{binding_};
+    TScopeGuard clear{[&] { binding_ = false; }};
     list->SetDataSource(ownDataSource_.get());
     if (IndexOfListColumn(field->GetLookupResultField()) < 0) SetListFieldNames(field->GetLookupResultField());
     SetKeyFieldNames(field->GetLookupKeyFields());
@@ -248,10 +245,7 @@ std::string TcxCustomDBLookupEditProperties::GetDisplayText(const Variant& key) 
     std::string text;
     {
         LockListDataChanged();
-        struct Unlock {
-            TcxCustomDBLookupEditProperties* p;
-            ~Unlock() { p->UnlockListDataChanged(); }
-        } unlock{this};
+        TScopeGuard unlock{[&] { UnlockListDataChanged(); }};
         TDataSet* dataSet = list->GetDataSet();
         TField* display = GetDisplayField();
         if (dataSet && dataSet->GetActive() && display) {
@@ -274,10 +268,7 @@ int TcxCustomDBLookupEditProperties::FindByText(int columnIndex, const std::stri
     TDataSet* dataSet = list ? list->GetDataSet() : nullptr;
     if (!dataSet || !dataSet->GetActive() || columnIndex < 0 || columnIndex >= GetListColumnCount()) return -1;
     LockListDataChanged();
-    struct Unlock {
-        TcxCustomDBLookupEditProperties* p;
-        ~Unlock() { p->UnlockListDataChanged(); }
-    } unlock{this};
+    TScopeGuard unlock{[&] { UnlockListDataChanged(); }};
     TField* field = GetListColumnField(columnIndex);
     const Variant value = text.empty() && !(field && field->GetDataType() == TFieldType::ftString)
                               ? Variant::Null()
@@ -326,10 +317,7 @@ void TcxCustomDBLookupEditLookupData::LocateCurrentKey() {
     const int recordIndex = p->FindRecordIndexByKey(GetCurrentKey());
     if (recordIndex < 0) return;
     p->LockListDataChanged();
-    struct Unlock {
-        TcxCustomDBLookupEditProperties* p;
-        ~Unlock() { p->UnlockListDataChanged(); }
-    } unlock{p};
+    TScopeGuard unlock{[&] { p->UnlockListDataChanged(); }};
     ListData()->ChangeFocusedRecordIndex(recordIndex);
 }
 

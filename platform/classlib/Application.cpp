@@ -4,6 +4,7 @@
 #include "platform/classlib/Dialogs.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/HintWindow.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Timers.h"
@@ -204,11 +205,8 @@ void TApplication::HandleException(const std::exception& e) {
     // shown in a box on top of the box, which would nest without end.
     static int showing = 0;
     if (showing > 0) return;
-    struct TGuard {
-        int& n;
-        explicit TGuard(int& c) : n(c) { ++n; }
-        ~TGuard() { --n; }
-    } guard(showing);
+    ++showing;
+    TScopeGuard guard{[] { --showing; }};
     try {
         if (OnException)
             OnException(this, e);

@@ -38,6 +38,7 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "tests/app/AppFixture.h"
 #include "datamodule/EmbeddedDatabase.h"
 
@@ -310,10 +311,7 @@ TEST_F(AnalysisWindow, RangeAndDivisorChangesReopenTheView) {
     EXPECT_EQ(Data->Frfx.chusvcom, "3");
     {
         // The grid stays still while the rows are walked: it would lay itself out again at every row.
-        struct TStill {
-            TDataSet* table;
-            ~TStill() { table->EnableControls(); }
-        } still{query};
+        TScopeGuard still{[&] { query->EnableControls(); }};
         query->DisableControls();
         for (query->First(); !query->GetEof(); query->Next())
             for (int i = 3; i < 16; ++i)

@@ -114,13 +114,10 @@ void TcxCustomEdit::Loaded() {
     TcxContainer::Loaded();
     HoldChangeEvents(true, false);
     CountLoadLock(true);
-    struct Release {
-        TcxCustomEdit* edit;
-        ~Release() {
-            edit->CountLoadLock(false);
-            edit->HoldChangeEvents(false, false);
-        }
-    } release{this};
+    TScopeGuard release{[&] {
+        CountLoadLock(false);
+        HoldChangeEvents(false, false);
+    }};
     dataBinding_->Relink();
     RefreshMouseState(false);
     if (!repositoryItem_) InstallPropertiesHandler();
@@ -267,10 +264,7 @@ void TcxCustomEdit::PopModifiedFlags() {
 void TcxCustomEdit::SetEditValue(const Variant& value) {
     if (valueLockCount_ > 0) return;
     CountLoadLock(true);
-    struct Release {
-        TcxCustomEdit* edit;
-        ~Release() { edit->CountLoadLock(false); }
-    } release{this};
+    TScopeGuard release{[&] { CountLoadLock(false); }};
     if (!userChange_ || RequestEditing()) StoreEditValue(value);
 }
 
@@ -298,10 +292,7 @@ void TcxCustomEdit::StoreEditValue(const Variant& value) {
 
 void TcxCustomEdit::StoreDisplayValue(const Variant& value) {
     PushModifiedFlags();
-    struct Pop {
-        TcxCustomEdit* edit;
-        ~Pop() { edit->PopModifiedFlags(); }
-    } pop{this};
+    TScopeGuard pop{[&] { PopModifiedFlags(); }};
     ApplyDisplayValue(value);
 }
 
@@ -326,10 +317,7 @@ void TcxCustomEdit::FireEditValueChanged() {
 void TcxCustomEdit::FireAsModified(void (TcxCustomEdit::*fire)()) {
     PushModifiedFlags();
     modified_ = changedSinceEnter_ = true;
-    struct Pop {
-        TcxCustomEdit* edit;
-        ~Pop() { edit->PopModifiedFlags(); }
-    } pop{this};
+    TScopeGuard pop{[&] { PopModifiedFlags(); }};
     (this->*fire)();
 }
 
@@ -381,16 +369,10 @@ bool TcxCustomEdit::RequestEditing() {
     if (!CanEditNow()) return false;
     if (dataBinding_->IsModified()) return true;
     requestingEdit_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{requestingEdit_};
+    TScopeGuard clear{[&] { requestingEdit_ = false; }};
     bool allowed = IsValueChangeAllowed();
     CountValueLock(true);
-    struct Release {
-        TcxCustomEdit* edit;
-        ~Release() { edit->CountValueLock(false); }
-    } release{this};
+    TScopeGuard release{[&] { CountValueLock(false); }};
     if (allowed && OnEditing) OnEditing(this, allowed);
     if (!inplace_ && allowed) allowed = dataBinding_->SetEditMode();
     return allowed;
@@ -432,10 +414,7 @@ bool TcxCustomEdit::HasPendingInput() {
 bool TcxCustomEdit::ValidateInput(bool raiseError) {
     if (!changedSinceEnter_ || inputValidated_) return true;
     validating_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{validating_};
+    TScopeGuard clear{[&] { validating_ = false; }};
     Variant displayValue(ReadDisplayText());
     std::string errorText;
     bool error = false;
@@ -443,17 +422,13 @@ bool TcxCustomEdit::ValidateInput(bool raiseError) {
     if (p->SupportsValidation()) p->VerifyDisplayValue(displayValue, errorText, this, error);
     if (error) {
         // Whatever happens, the editor shows the (perhaps corrected) text, selected.
-        struct ShowCorrected {
-            TcxCustomEdit* edit;
-            const Variant& value;
-            ~ShowCorrected() {
-                if (edit->ReadDisplayText() != VarToStr(value)) edit->ShowDisplayValue(value);
-                if (edit->GetVisible()) {
-                    edit->SelectAllText();
-                    if (!edit->ShowsInnerEdit()) edit->RefreshDisplayText();
-                }
+        TScopeGuard show{[&] {
+            if (ReadDisplayText() != VarToStr(displayValue)) ShowDisplayValue(displayValue);
+            if (GetVisible()) {
+                SelectAllText();
+                if (!ShowsInnerEdit()) RefreshDisplayText();
             }
-        } show{this, displayValue};
+        }};
         if (raiseError) {
             ReportInvalidInput(errorText);
             Application->ProcessMessages();
@@ -476,10 +451,7 @@ void TcxCustomEdit::ReportInvalidInput(const std::string& errorText) {
     if (CanFocus() && GetVisible()) {
         if (!IsFocused()) {
             focusing_ = true;
-            struct Clear {
-                bool& flag;
-                ~Clear() { flag = false; }
-            } clear{focusing_};
+            TScopeGuard clear{[&] { focusing_ = false; }};
             if (GetInnerControl())
                 GetInnerControl()->SetFocus();
             else
@@ -499,11 +471,7 @@ void TcxCustomEdit::PostEditValue(bool validateFirst) {
     if (validateFirst) {
         const bool saved = userChange_;
         userChange_ = false;
-        struct Restore {
-            bool& flag;
-            bool value;
-            ~Restore() { flag = value; }
-        } restore{userChange_, saved};
+        TScopeGuard restore{[&] { userChange_ = saved; }};
         if (!ValidateInput(true)) return;
     }
     BeginValuePosting();
@@ -527,13 +495,10 @@ void TcxCustomEdit::PostEditValue(bool validateFirst) {
 
 void TcxCustomEdit::EnterEditor() {
     PushModifiedFlags();
-    struct Finish {
-        TcxCustomEdit* edit;
-        ~Finish() {
-            edit->PopModifiedFlags();
-            edit->changedSinceEnter_ = false;
-        }
-    } finish{this};
+    TScopeGuard finish{[&] {
+        PopModifiedFlags();
+        changedSinceEnter_ = false;
+    }};
     if (OnEnter) OnEnter(this);
     if (ReloadsValueOnExit()) dataBinding_->UpdateDisplayValue();
     if (GetEffectiveProperties()->KeepsEntryValue()) valueOnEntry_ = GetEditValue();
@@ -545,20 +510,13 @@ void TcxCustomEdit::FinishOnExit(bool fireExit) {
     PushModifiedFlags();
     {
         HoldChangeEvents(true, true);
-        bool released = false;
-        struct Release {
-            TcxCustomEdit* edit;
-            bool& released;
-            ~Release() {
-                if (!released) {
-                    edit->HoldChangeEvents(false, true);
-                    edit->PopModifiedFlags();
-                }
-            }
-        } release{this, released};
+        TScopeGuard release{[&] {
+            HoldChangeEvents(false, true);
+            PopModifiedFlags();
+        }};
         if (!ValidateInput(true)) return;
         if (!inplace_ && HasPendingInput()) PostEditValue(false);
-        released = true;
+        release.Dismiss();
         HoldChangeEvents(false, true);
     }
     if (ReloadsValueOnExit()) dataBinding_->UpdateDisplayValue();
@@ -571,7 +529,7 @@ void TcxCustomEdit::FinishOnExit(bool fireExit) {
 
 void TcxCustomEdit::RevertValue() {
     if (!changedSinceEnter_ || !GetEffectiveProperties()->KeepsEntryValue()) return;
-    TcxEditChangeEventsHold hold(this, true);
+    auto hold = HoldEditChangeEvents(this, true);
     changedSinceEnter_ = false;
     SetValueAsUser(IsFieldBound() ? dataBinding_->GetStoredValue() : valueOnEntry_);
     SetEditModified(true);

@@ -93,10 +93,7 @@ void TcxCustomLookupEditProperties::UnlockListDataChanged() {
 void TcxCustomLookupEditProperties::ListDataChanged(TObject*) {
     if (listDataChanging_ || IsLocked() || IsListDataChangeLocked()) return;
     listDataChanging_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{listDataChanging_};
+    TScopeGuard clear{[&] { listDataChanging_ = false; }};
     Changed();
 }
 
@@ -219,7 +216,7 @@ bool TcxCustomLookupEditLookupData::LocateText(const std::string& text) {
 bool TcxCustomLookupEditLookupData::FindCompletion(std::string& text, std::string& tail, bool, bool) {
     tail.clear();
     TcxCustomLookupEditProperties* p = LookupProperties();
-    Locked locked(p);
+    auto locked = LockProperties(p);
     TcxCustomDataController* list = ListData();
     const int column = p ? p->GetEffectiveDisplayColumnIndex() : -1;
     if (column < 0 || !list) return false;
@@ -258,14 +255,11 @@ void TcxCustomLookupEditLookupData::StepItem(TcxEditLookupDirection direction, b
     TcxCustomDataController* list = ListData();
     if (!list || list->GetRecordCount() == 0) return;
     {
-        Locked locked(p);
+        auto locked = LockProperties(p);
         ResetIncrementalFilter();
         AdjustOpenListHeight();
         p->LockListDataChanged();
-        struct Unlock {
-            TcxCustomLookupEditProperties* p;
-            ~Unlock() { p->UnlockListDataChanged(); }
-        } unlock{p};
+        TScopeGuard unlock{[&] { p->UnlockListDataChanged(); }};
         switch (direction) {
         case eldFirst: list->GotoFirst(); break;
         case eldLast: list->GotoLast(); break;
@@ -311,7 +305,7 @@ bool TcxCustomLookupEditLookupData::ContainsText(const std::string& text) const 
 void TcxCustomLookupEditLookupData::SyncWithEditText() {
     TcxCustomLookupEdit* edit = LookupEdit();
     if (!edit || edit->IsRequestingEditing()) return;
-    Locked locked(LookupProperties());
+    auto locked = LockProperties(LookupProperties());
     SyncListToText();
 }
 
@@ -344,7 +338,7 @@ void TcxCustomLookupEditLookupData::OpenList() {
     TcxCustomLookupEditProperties* p = LookupProperties();
     TcxCustomLookupEdit* edit = LookupEdit();
     if (!p || !edit || listOpen_) return;
-    Locked locked(p);
+    auto locked = LockProperties(p);
     p->LockListDataChanged();
     p->SetListHandlers([this](TObject* sender, bool accept) { ListCloseUp(sender, accept); });
     TcxCustomEditStyle* style = edit->GetEffectiveStyle();
@@ -358,7 +352,7 @@ void TcxCustomLookupEditLookupData::OpenList() {
 void TcxCustomLookupEditLookupData::CloseList() {
     TcxCustomLookupEditProperties* p = LookupProperties();
     if (!p || !listOpen_) return;
-    Locked locked(p);
+    auto locked = LockProperties(p);
     ResetIncrementalFilter();
     listOpen_ = false;
     p->SetListHandlers(nullptr);

@@ -249,10 +249,7 @@ void TcxLookupGridViewInfo::CalcEmptyAreas() {
 }
 
 int TcxLookupGridViewInfo::GetNearestTopRowIndex(int index) {
-    struct ModeReset {
-        TcxLookupGridTopRowMode& mode;
-        ~ModeReset() { mode = ltmNone; }
-    } reset{topRowMode_};
+    TScopeGuard reset{[&] { topRowMode_ = ltmNone; }};
     topRowMode_ = ltmForward;
     internalTopRowIndex_ = index;
     CalcRows();

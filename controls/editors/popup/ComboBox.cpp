@@ -199,10 +199,7 @@ void TcxCustomComboBox::ValueChangedByUser() {
     const Variant oldKey = lookup ? lookup->GetCurrentKeyValue() : Variant();
     CountLoadLock(true);
     {
-        struct Unlock {
-            TcxCustomComboBox* edit;
-            ~Unlock() { edit->CountLoadLock(false); }
-        } unlock{this};
+        TScopeGuard unlock{[&] { CountLoadLock(false); }};
         // The combo box decides itself whether the current item follows the text.
         const bool locked = IsLookupSyncLocked();
         {
@@ -231,14 +228,11 @@ void TcxCustomComboBox::DblClick() {
     if (!self) return;
     HoldChangeEvents(true, true);
     SteppingLookupItem = true;
-    struct Release {
-        TWeakLink<TcxCustomComboBox>& edit;
-        ~Release() {
-            if (!edit) return;
-            edit->SteppingLookupItem = false;
-            edit->HoldChangeEvents(false, true);
-        }
-    } release{self};
+    TScopeGuard release{[&] {
+        if (!self) return;
+        self->SteppingLookupItem = false;
+        self->HoldChangeEvents(false, true);
+    }};
     TcxCustomTextEditLookupData* lookup = GetLookupData();
     if (GetDroppedDown() || !GetComboProperties()->Revertable || !lookup) return;
     const Variant oldKey = lookup->GetCurrentKeyValue();
