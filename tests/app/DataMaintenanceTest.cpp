@@ -921,8 +921,9 @@ TEST_P(DataMaintenanceWindow, TypingIntoACellEnablesSaveAndCancel) {
     TcxNavigatorViewInfo* strip = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetNavigatorViewInfo();
     ASSERT_NE(strip, nullptr);
     for (int i = 0; i < strip->GetButtonCount(); ++i)
-        if (strip->GetButton(i)->Button == buttons->Post() || strip->GetButton(i)->Button == buttons->Cancel())
+        if (strip->GetButton(i)->Button == buttons->Post() || strip->GetButton(i)->Button == buttons->Cancel()) {
             EXPECT_TRUE(strip->GetButton(i)->Enabled) << i;
+        }
     const std::string before = Stored(3508, "ResultB1")[1];
     buttons->Cancel()->Click();
     Application->ProcessMessages();

@@ -359,7 +359,9 @@ TEST_F(SmallScreen, TheAnalysisWindowScrollsOn800By600) {
         const TPoint topLeft = box->ScreenToClient(c->ClientToScreen({0, 0}));
         EXPECT_LE(bottomRight.X, box->GetClientWidth()) << c->GetName();
         EXPECT_LE(bottomRight.Y, box->GetClientHeight()) << c->GetName();
-        if (c != Frfx->btNewzoushi) EXPECT_GE(topLeft.Y, 0) << c->GetName();
+        if (c != Frfx->btNewzoushi) {
+            EXPECT_GE(topLeft.Y, 0) << c->GetName();
+        }
     }
 }
 

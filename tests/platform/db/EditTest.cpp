@@ -145,7 +145,9 @@ TEST_P(EditTest, AStaleWriterIsRefusedAndTheFirstWritersChangeStays) {
             EXPECT_NE(std::string(e.what()).find("changed or deleted since it was read"), std::string::npos)
                 << c.what << ": " << e.what();
         }
-        if (c.column) EXPECT_EQ(second->GetState(), TDataSetState::dsEdit) << c.what;
+        if (c.column) {
+            EXPECT_EQ(second->GetState(), TDataSetState::dsEdit) << c.what;
+        }
         second->Cancel();
         EXPECT_EQ(Count(connection_, "Issue='2026096' and Sale=111 and (Bonus1 is null or Bonus1<>222)"), 1)
             << c.what;
