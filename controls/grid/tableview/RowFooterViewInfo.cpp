@@ -3,7 +3,7 @@
 
 #include "controls/data/DataController.h"
 #include "controls/data/DataSummary.h"
-#include "controls/grid/table/Records.h"
+#include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "controls/grid/tableview/GridTableView.h"
