@@ -12,6 +12,7 @@
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/text/TextEdit.h"
 #include "controls/grid/table/input/EditingController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/TableView.h"
 #include "controls/grid/view/GridSite.h"

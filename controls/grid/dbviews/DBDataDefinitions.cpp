@@ -8,6 +8,7 @@
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/foundation/services/ControlRoutines.h"
 #include "controls/grid/table/input/EditingController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/GridDataControllerOfImpl.h"
 #include "controls/grid/table/model/FilterMRUValueItems.h"
 #include "controls/grid/table/model/TableView.h"

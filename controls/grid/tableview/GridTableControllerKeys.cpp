@@ -2,6 +2,7 @@
 // and the focus of the filter row and the new-item row that stand above the data rows.
 #include "controls/data/DataController.h"
 #include "controls/grid/table/input/EditingController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/tableview/Rows.h"

@@ -8,6 +8,7 @@
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/foundation/services/Timers.h"
 #include "controls/grid/control/Grid.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/TableItem.h"

@@ -4,6 +4,7 @@
 // loaded with the cell's value, writing its value back and hidden again. The editor's notices are
 // routed to the view's events, and the keys it does not use reach the table controller.
 #include "controls/editors/framework/InplaceEditList.h"
+#include "controls/grid/table/input/TableController.h"
 #include "platform/classlib/ControlTypes.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/rtl/Components.h"
@@ -18,7 +19,6 @@ namespace zorvy {
 class TcxCustomEdit;
 class TcxCustomEditData;
 class TcxCustomEditProperties;
-class TcxCustomGridTableController;
 class TcxCustomGridTableItem;
 class TcxCustomGridTableView;
 class TcxTimer;

@@ -1,5 +1,6 @@
 // The top record index and everything that scrolls it: page and record steps, the scroll bar,
-// making a record visible, the grid-mode buffer of the data controller and the walk over indexes.
+// making a record visible, the grid-mode buffer of the data controller and the walk over indexes;
+// the view's moving of a laid-out page and the class of its controller.
 #include "controls/data/DataController.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/model/DataBinding.h"
@@ -7,6 +8,7 @@
 #include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableView.h"
 #include "controls/grid/table/layout/TableViewInfo.h"
+#include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/view/GridSite.h"
 #include "controls/grid/view/ViewInfo.h"
 
@@ -320,6 +322,21 @@ void TcxCustomGridTableController::RunDeferredAction() {
     if (bounds.Right <= bounds.Left || bounds.Bottom <= bounds.Top) return;
     StopDeferredAction();
     if (IcxGridModeDataController* gridMode = GridModeOf(GetDataController())) gridMode->UpdateGridModeBufferCount();
+}
+
+void TcxCustomGridTableView::Offset(int recordCountDelta, int dx, int dy) {
+    auto* viewInfo = static_cast<TcxCustomGridTableViewInfo*>(GetViewInfo());
+    auto* controller = static_cast<TcxCustomGridTableController*>(GetController());
+    controller->ResetEditPlacement();
+    viewInfo->OffsetView(recordCountDelta, dx, dy);
+    if (auto* painter = dynamic_cast<TcxCustomGridTablePainter*>(GetPainter())) painter->Offset(recordCountDelta, dx, dy);
+    // No layout pass runs to move the scroll bars' thumbs.
+    controller->UpdateScrollBars();
+    controller->LayoutChanged();
+}
+
+const TMetaClass* TcxCustomGridTableView::GetControllerClass() const {
+    return TcxCustomGridTableController::StaticClass();
 }
 
 } // namespace zorvy

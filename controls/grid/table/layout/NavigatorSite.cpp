@@ -3,7 +3,6 @@
 
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/navigator/NavigatorViewInfo.h"
-#include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/table/model/TableView.h"
 #include "controls/grid/table/layout/TableViewInfo.h"
 
@@ -37,10 +36,6 @@ void TcxNavigatorSiteViewInfo::MouseLeave() {
 }
 
 const TMetaClass* TcxNavigatorSiteViewInfo::GetHitTestClass() { return TcxGridNavigatorHitTest::StaticClass(); }
-
-TcxCustomGridCellPainterClass TcxNavigatorSiteViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxNavigatorSitePainter>();
-}
 
 void TcxNavigatorSiteViewInfo::GetViewParams(TcxPartParams& params) {
     params.Color = clBtnFace;

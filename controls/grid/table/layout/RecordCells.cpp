@@ -11,7 +11,6 @@
 #include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableItem.h"
 #include "controls/grid/table/layout/RecordsViewInfo.h"
-#include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/table/model/TableView.h"
 #include "controls/grid/table/model/TableViewStyles.h"
 
@@ -376,10 +375,6 @@ bool TcxGridTableDataCellViewInfo::CanPress() {
 bool TcxGridTableDataCellViewInfo::CalculateMultiLine() {
     TcxCustomGridRecordsViewInfo* records = GetRecordViewInfo()->GetRecordsViewInfo();
     return records && records->IsCellMultiLine(item_);
-}
-
-TcxCustomGridCellPainterClass TcxGridTableDataCellViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridTableDataCellPainter>();
 }
 
 bool TcxGridTableDataCellViewInfo::ShowEndEllipsis() { return GetTableView()->GetOptionsView()->GetCellEndEllipsis(); }

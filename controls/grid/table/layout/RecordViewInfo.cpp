@@ -1,10 +1,10 @@
 // A record's layout: its place, its cached height, its hit tests and what a press on it does.
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 
 #include "controls/grid/table/layout/RecordHitTests.h"
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/table/layout/RecordsViewInfo.h"
-#include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/table/model/TableView.h"
 #include "controls/grid/table/layout/TableViewInfoCache.h"
 
@@ -126,10 +126,6 @@ void TcxCustomGridRecordViewInfo::DoOffset(int dx, int dy) {
 void TcxCustomGridRecordViewInfo::BeforeRecalculation() {
     TcxCustomGridViewCellViewInfo::BeforeRecalculation();
     if (recordsViewInfo_) recordsViewInfo_->BeforeItemRecalculation();
-}
-
-TcxCustomGridCellPainterClass TcxCustomGridRecordViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxCustomGridRecordPainter>();
 }
 
 void TcxCustomGridRecordViewInfo::Calculate(int left, int top, int width, int height) {

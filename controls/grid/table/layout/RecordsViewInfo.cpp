@@ -1,4 +1,5 @@
 // The records area: which records are laid out, scrolling by records, the incremental-search cell.
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/RecordsViewInfo.h"
 
 #include "controls/grid/table/layout/RecordCells.h"

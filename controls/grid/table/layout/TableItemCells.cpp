@@ -5,6 +5,7 @@
 #include "controls/editors/framework/EditViewData.h"
 #include "controls/editors/framework/EditViewInfo.h"
 #include "controls/grid/styles/Styles.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/model/TableItem.h"
 #include "controls/grid/table/model/TableView.h"
@@ -16,6 +17,10 @@ namespace zorvy {
 void TcxCustomGridTableItem::RemoveCell(TcxGridTableDataCellViewInfo* cell) {
     auto it = std::find(cells_.begin(), cells_.end(), cell);
     if (it != cells_.end()) cells_.erase(it);
+}
+
+void TcxCustomGridTableItem::ForgetCells() {
+    for (TcxGridTableDataCellViewInfo* cell : cells_) cell->ForgetItem();
 }
 
 TcxGridTableDataCellViewInfo* TcxCustomGridTableItem::GetFocusedCellViewInfo() const {

@@ -1,9 +1,13 @@
 // What the table view decides for the cells of its records: whether a cell is drawn selected, its
-// custom drawing, its height and its clicks, and the navigator buttons its view info shows.
+// custom drawing, its height and its clicks, and the navigator buttons its view info shows; what it
+// asks of its laid-out records: a detail shown, its view info cache, whether a layout can be moved.
+#include "controls/grid/control/Grid.h"
 #include "controls/grid/navigator/Navigator.h"
 #include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/model/TableView.h"
+#include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/layout/TableViewInfo.h"
+#include "controls/grid/table/layout/TableViewInfoCache.h"
 
 namespace zorvy {
 
@@ -58,6 +62,28 @@ bool TcxCustomGridTableView::DoCellDblClick(TcxGridTableDataCellViewInfo* cell, 
     bool handled = false;
     if (OnCellDblClick) OnCellDblClick(this, cell, button, shift, handled);
     return handled;
+}
+
+const TMetaClass* TcxCustomGridTableView::GetViewInfoCacheClass() const {
+    return TcxCustomGridTableViewInfoCache::StaticClass();
+}
+
+bool TcxCustomGridTableView::IsDetailVisible(TcxCustomGridView* detail) const {
+    if (!detail) return false;
+    const int index = detail->GetMasterGridRecordIndex();
+    TcxCustomGridTableViewData* viewData = GetViewData();
+    if (!viewData || !viewData->IsRowIndexValid(index)) return false;
+    // Only a record that exists already: asking must not make one.
+    TcxCustomGridRecord* record = viewData->FindRecord(index);
+    return record && record->GetViewInfo() && record->GetViewInfo()->IsDetailVisible(detail);
+}
+
+bool TcxCustomGridTableView::CanOffset(int recordCountDelta) {
+    TcxCustomGrid* grid = GetGrid();
+    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo());
+    // A pending change would leave the layout being moved behind the data.
+    return grid && !grid->IsUpdateLocked() && !IsUpdateLocked() && GetVisible() && viewInfo &&
+           !viewInfo->IsCalculating() && viewInfo->GetCalculateDown() && viewInfo->CanOffsetRecords(recordCountDelta);
 }
 
 } // namespace zorvy

@@ -1,4 +1,5 @@
 // The table view info: its parts, records, navigator and no-data text, its hit tests and scrolling.
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/TableViewInfo.h"
 
 #include "controls/foundation/painters/Painter.h"

@@ -4,6 +4,7 @@
 #include "controls/data/DataRelations.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/input/EditingController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/TableView.h"
 

@@ -1,11 +1,11 @@
 // The records of a table view and the view data that owns them.
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/Records.h"
 
 #include "controls/data/DataController.h"
 #include "controls/data/Variants.h"
 #include "controls/grid/table/model/DateRanges.h"
 #include "controls/grid/table/model/FilterValueList.h"
-#include "controls/grid/table/input/EditingController.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/TableChanges.h"
 #include "controls/grid/table/model/TableView.h"

@@ -1,4 +1,5 @@
 // The data, record and focused-record changes of a table view.
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableChanges.h"
 
 #include "controls/data/DataController.h"

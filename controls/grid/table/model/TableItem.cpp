@@ -1,5 +1,6 @@
 // A table view's item: creation, joining and leaving the view, captions, sizes, visibility,
 // grouping and sorting, editor properties, option checks, events and its stored layout.
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableItem.h"
 
 #include "controls/data/DataController.h"
@@ -8,9 +9,7 @@
 #include "controls/editors/framework/EditRepository.h"
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/DateRanges.h"
-#include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/model/TableItemStyles.h"
-#include "controls/grid/table/input/EditingController.h"
 #include "controls/grid/table/model/FilterMRUValueItems.h"
 #include "controls/grid/table/model/TableView.h"
 #include "platform/rtl/StringList.h"
@@ -151,7 +150,7 @@ void TcxCustomGridTableItem::DestroySubClasses() {
 
 TcxCustomGridTableItem::~TcxCustomGridTableItem() {
     Destroying();
-    for (TcxGridTableDataCellViewInfo* cell : cells_) cell->ForgetItem();
+    ForgetCells();
     cells_.clear();
     SetRepositoryItem(nullptr);
     ListenToRepositoryItem(lastUsedDefaultRepositoryItem_, false);

@@ -256,6 +256,8 @@ class TcxCustomGridTableItem : public TcxComponent, public IcxGridStoredObject {
     // Data cells list themselves here while they exist.
     void AddCell(TcxGridTableDataCellViewInfo* cell) { cells_.push_back(cell); }
     void RemoveCell(TcxGridTableDataCellViewInfo* cell);
+    // The cells still laid out stop pointing at the item going away.
+    void ForgetCells();
     int GetCellCount() const { return static_cast<int>(cells_.size()); }
     TcxGridTableDataCellViewInfo* GetCell(int index) const { return cells_.at(static_cast<size_t>(index)); }
     // The cell of the item in the focused record, when it is laid out.

@@ -1,8 +1,8 @@
 // The behaviour, customization, data, selection and view options of a table view and its
 // background bitmaps.
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableOptions.h"
 
-#include "controls/grid/table/input/EditingController.h"
 #include "controls/grid/table/model/TableView.h"
 #include "platform/rtl/ResourceStrings.h"
 

@@ -7,14 +7,11 @@
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/input/EditingController.h"
-#include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableOptions.h"
-#include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/table/model/TableChanges.h"
 #include "controls/grid/table/layout/TableViewInfo.h"
-#include "controls/grid/table/layout/TableViewInfoCache.h"
 #include "controls/grid/table/model/TableViewStyles.h"
 
 #include <algorithm>
@@ -68,9 +65,6 @@ const TMetaClass* TcxCustomGridTableView::GetOptionsViewClass() const {
 }
 TcxCustomGridTableViewStyles* TcxCustomGridTableView::GetTableStyles() const {
     return static_cast<TcxCustomGridTableViewStyles*>(GetStyles());
-}
-const TMetaClass* TcxCustomGridTableView::GetViewInfoCacheClass() const {
-    return TcxCustomGridTableViewInfoCache::StaticClass();
 }
 const TMetaClass* TcxCustomGridTableView::GetStylesClass() const {
     return TcxCustomGridTableViewStyles::StaticClass();
@@ -615,16 +609,6 @@ TcxCustomGridRecord* TcxCustomGridTableView::GetMasterRecord() const {
     return master->GetViewData()->IsRowIndexValid(index) ? master->GetViewData()->GetRecord(index) : nullptr;
 }
 
-bool TcxCustomGridTableView::IsDetailVisible(TcxCustomGridView* detail) const {
-    if (!detail) return false;
-    const int index = detail->GetMasterGridRecordIndex();
-    TcxCustomGridTableViewData* viewData = GetViewData();
-    if (!viewData || !viewData->IsRowIndexValid(index)) return false;
-    // Only a record that exists already: asking must not make one.
-    TcxCustomGridRecord* record = viewData->FindRecord(index);
-    return record && record->GetViewInfo() && record->GetViewInfo()->IsDetailVisible(detail);
-}
-
 void TcxCustomGridTableView::LoadedLayoutChanged() {
     BeginUpdate();
     TcxCustomGridView::LoadedLayoutChanged();
@@ -697,25 +681,6 @@ void TcxCustomGridTableView::DoFocusedItemChanged(TcxCustomGridTableItem* prev, 
 
 void TcxCustomGridTableView::DoSelectionChanged() {
     if (OnSelectionChanged) OnSelectionChanged(this);
-}
-
-bool TcxCustomGridTableView::CanOffset(int recordCountDelta) {
-    TcxCustomGrid* grid = GetGrid();
-    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo());
-    // A pending change would leave the layout being moved behind the data.
-    return grid && !grid->IsUpdateLocked() && !IsUpdateLocked() && GetVisible() && viewInfo &&
-           !viewInfo->IsCalculating() && viewInfo->GetCalculateDown() && viewInfo->CanOffsetRecords(recordCountDelta);
-}
-
-void TcxCustomGridTableView::Offset(int recordCountDelta, int dx, int dy) {
-    auto* viewInfo = static_cast<TcxCustomGridTableViewInfo*>(GetViewInfo());
-    auto* controller = static_cast<TcxCustomGridTableController*>(GetController());
-    controller->ResetEditPlacement();
-    viewInfo->OffsetView(recordCountDelta, dx, dy);
-    if (auto* painter = dynamic_cast<TcxCustomGridTablePainter*>(GetPainter())) painter->Offset(recordCountDelta, dx, dy);
-    // No layout pass runs to move the scroll bars' thumbs.
-    controller->UpdateScrollBars();
-    controller->LayoutChanged();
 }
 
 void TcxCustomGridTableView::DoTopRecordIndexChanged() {

@@ -10,7 +10,6 @@
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/FilterOptions.h"
 #include "controls/grid/table/model/Records.h"
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableItem.h"
 #include "controls/grid/table/model/TableOptions.h"
 #include "controls/grid/view/CustomView.h"
@@ -24,6 +23,7 @@
 namespace zorvy {
 
 class TcxCustomEdit;
+class TcxCustomGridTableController;
 class TcxUpdateControlInfo;
 class TcxCustomGridCellViewInfo;
 class TcxCustomGridTableViewStyles;
@@ -307,7 +307,7 @@ class TcxCustomGridTableView : public TcxCustomGridView, public IcxNavigator, pu
 
     virtual const TMetaClass* GetItemClass() const = 0;
     virtual std::vector<TcxCustomGridTableItem*> GetCopyToClipboardItems(bool copyAll) const;
-    const TMetaClass* GetControllerClass() const override { return TcxCustomGridTableController::StaticClass(); }
+    const TMetaClass* GetControllerClass() const override;
     TcxDataControllerClass GetDataControllerClass() const override { return DataControllerClassOf<TcxGridDataController>(); }
     const TMetaClass* GetOptionsBehaviorClass() const override;
     const TMetaClass* GetOptionsDataClass() const override;

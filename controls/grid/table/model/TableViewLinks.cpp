@@ -6,6 +6,7 @@
 #include "controls/grid/filtercontrol/FilterControlDialog.h"
 #include "controls/grid/filtercontrol/FilterDialog.h"
 #include "controls/grid/table/input/EditingController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/FilterOptions.h"
 #include "controls/grid/table/model/DateRanges.h"
 #include "controls/grid/table/model/TableItem.h"

@@ -1,7 +1,6 @@
 #include "controls/grid/table/model/TableViewStyles.h"
 
 #include "controls/foundation/painters/Painter.h"
-#include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/table/model/TableItem.h"
 #include "controls/grid/table/model/TableItemStyles.h"
@@ -100,18 +99,6 @@ void TcxCustomGridTableViewStyles::GetDataCellParams(TcxCustomGridRecord* record
         GetContentParams(record, item, params);
     else
         GetRecordContentParams(record, item, params);
-}
-
-void TcxCustomGridTableViewStyles::GetDataCellViewParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
-                                                         TcxGridTableCellViewInfo* cellViewInfo, bool useViewInfo,
-                                                         TcxPartParams& params) {
-    TcxCustomGridTableView* view = GetGridTableView();
-    const bool selected = useViewInfo ? cellViewInfo && cellViewInfo->GetSelected()
-                                      : view && view->DrawCellSelected(record, item, nullptr, false);
-    if (selected)
-        GetSelectionParams(record, item, params);
-    else
-        GetDataCellParams(record, item, params);
 }
 
 void TcxCustomGridTableViewStyles::GetCellParams(TcxCustomGridRecord* record, TObject* object, TcxPartParams& params) {
