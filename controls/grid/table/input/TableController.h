@@ -6,6 +6,7 @@
 // in drag and drop (TableControllerDragging.cpp). The data itself (focused row, selection, editing) is
 // the data controller's; this class decides which of its operations a key or a click triggers.
 #include "controls/grid/styles/Styles.h"
+#include "controls/grid/table/input/TableControllerAdapter.h"
 #include "controls/grid/view/CustomView.h"
 #include "controls/grid/view/ViewController.h"
 
@@ -38,6 +39,8 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     TcxCustomGridTableView* GetGridView() const;
     // Made on first use, so that a descendant's class is asked once it is fully made.
     TcxGridEditingController* GetEditingController() const;
+    // What the view's model calls this controller through.
+    IcxGridTableControllerLink* GetModelLink() { return &modelLink_; }
 
     // ---- focused item ----
     TcxCustomGridTableItem* GetFocusedItem() const { return focusedItem_; }
@@ -372,6 +375,7 @@ class TcxCustomGridTableController : public TcxCustomGridController {
     TcxCustomGridTableItem* sizingItem_ = nullptr;
     int scrollDirection_ = 0;
     std::unique_ptr<TcxTimer> scrollTimer_;
+    TcxGridTableControllerAdapter modelLink_{this};
 };
 
 } // namespace zorvy

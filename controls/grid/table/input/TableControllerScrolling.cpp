@@ -1,6 +1,6 @@
 // The top record index and everything that scrolls it: page and record steps, the scroll bar,
 // making a record visible, the grid-mode buffer of the data controller and the walk over indexes;
-// the view's moving of a laid-out page and the class of its controller.
+// the view's moving of a laid-out page, the class of its controller and the link its model calls.
 #include "controls/data/DataController.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/model/DataBinding.h"
@@ -335,8 +335,17 @@ void TcxCustomGridTableView::Offset(int recordCountDelta, int dx, int dy) {
     controller->LayoutChanged();
 }
 
+TcxCustomGridTableController* TcxCustomGridTableView::GetController() const {
+    return static_cast<TcxCustomGridTableController*>(TcxCustomGridView::GetController());
+}
+
 const TMetaClass* TcxCustomGridTableView::GetControllerClass() const {
     return TcxCustomGridTableController::StaticClass();
+}
+
+IcxGridTableControllerLink* TcxCustomGridTableView::GetControllerLink() const {
+    TcxCustomGridTableController* controller = GetController();
+    return controller ? controller->GetModelLink() : nullptr;
 }
 
 } // namespace zorvy

@@ -1,5 +1,4 @@
 // The grid data controller, the item data binding and the item's default values provider.
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/DataBinding.h"
 
 #include "controls/data/DataSummary.h"
@@ -106,12 +105,12 @@ const TMetaClass* TcxGridDataController::GetItemDefaultValuesProviderClass() con
 
 bool TcxGridDataController::IsDataStart() const {
     TcxCustomGridTableView* view = GetTableView();
-    return view && view->GetController()->IsAtFirstRecord();
+    return view && view->GetControllerLink()->IsAtFirstRecord();
 }
 
 bool TcxGridDataController::IsDataFinish() const {
     TcxCustomGridTableView* view = GetTableView();
-    return view && view->GetController()->IsAtLastRecord();
+    return view && view->GetControllerLink()->IsAtLastRecord();
 }
 
 // ---- default values provider ----

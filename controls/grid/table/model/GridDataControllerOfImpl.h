@@ -3,8 +3,6 @@
 // which instantiates it over its own base.
 #include "controls/data/DataRelations.h"
 #include "controls/grid/control/GridLevel.h"
-#include "controls/grid/table/input/EditingController.h"
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/TableView.h"
 
@@ -111,7 +109,7 @@ template <class TBase> bool TcxGridDataControllerOf<TBase>::IsItemEditable(int i
 
 template <class TBase> void TcxGridDataControllerOf<TBase>::UpdateData() {
     TBase::UpdateData();
-    if (TcxCustomGridTableView* view = GetTableView()) view->GetController()->GetEditingController()->UpdateValue();
+    if (TcxCustomGridTableView* view = GetTableView()) view->GetControllerLink()->UpdateValue();
 }
 
 template <class TBase>

@@ -1,5 +1,4 @@
 // The records of a table view and the view data that owns them.
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/Records.h"
 
 #include "controls/data/DataController.h"
@@ -116,7 +115,7 @@ void TcxCustomGridRecord::SetValue(int itemIndex, const Variant& value) {
 }
 
 void TcxCustomGridRecord::KeyDown(std::uint16_t& key, TShiftState shift) {
-    TcxCustomGridTableController* controller = GetController();
+    IcxGridTableControllerLink* controller = GetGridView()->GetControllerLink();
     switch (key) {
     case RecordKeyEnter:
     case RecordKeyF2:
@@ -152,14 +151,14 @@ void TcxCustomGridRecord::Invalidate(TcxCustomGridTableItem* item) {
 }
 
 bool TcxCustomGridRecord::GetFocused() const {
-    return GetController()->GetFocusedRecord() == this;
+    return GetGridView()->GetControllerLink()->GetFocusedRecord() == this;
 }
 
 void TcxCustomGridRecord::SetFocused(bool value) {
     if (value)
-        GetController()->SetFocusedRecord(this);
+        GetGridView()->GetControllerLink()->SetFocusedRecord(this);
     else if (GetFocused())
-        GetController()->SetFocusedRecord(nullptr);
+        GetGridView()->GetControllerLink()->SetFocusedRecord(nullptr);
 }
 
 bool TcxCustomGridRecord::IsNewItemRecord() const {
@@ -171,7 +170,7 @@ bool TcxCustomGridRecord::IsEditing() const {
 }
 
 bool TcxCustomGridRecord::GetDragHighlighted() const {
-    return GetController()->GetDragHighlightedRecord() == this;
+    return GetGridView()->GetControllerLink()->GetDragHighlightedRecord() == this;
 }
 
 void TcxCustomGridRecord::SetExpandedState(bool value) {
@@ -206,7 +205,7 @@ int TcxCustomGridRecord::GetLastParentLevelCount() const {
 }
 
 void TcxCustomGridRecord::MakeVisible() {
-    GetController()->MakeRecordVisible(this);
+    GetGridView()->GetControllerLink()->MakeRecordVisible(this);
 }
 
 // ---- view data ----

@@ -1,9 +1,7 @@
 // The data, record and focused-record changes of a table view.
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableChanges.h"
 
 #include "controls/data/DataController.h"
-#include "controls/grid/table/input/EditingController.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/TableView.h"
 
@@ -64,7 +62,7 @@ std::size_t TcxGridRecordChange::GetMergeHash() const {
 void TcxGridFocusedRecordChange::Execute() {
     TcxCustomGridTableView* view = TableViewOfChange(this);
     if (!view) return;
-    TcxCustomGridTableController* controller = view->GetController();
+    IcxGridTableControllerLink* controller = view->GetControllerLink();
     TcxCustomGridTableViewData* viewData = view->GetViewData();
     if (focusedRecordIndex_ != prevFocusedRecordIndex_ || newItemRecordFocusingChanged_)
         controller->CheckFocusedRecord();
@@ -77,7 +75,7 @@ void TcxGridFocusedRecordChange::Execute() {
             viewData->GetNewItemRecord()->Invalidate();
     }
     controller->CheckAutoEdit();
-    controller->GetEditingController()->UpdateEditValue();
+    controller->UpdateEditValue();
     view->DoFocusedRecordChanged(prevFocusedRecordIndex_, focusedRecordIndex_, newItemRecordFocusingChanged_);
 }
 

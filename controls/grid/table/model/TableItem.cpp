@@ -1,6 +1,5 @@
 // A table view's item: creation, joining and leaving the view, captions, sizes, visibility,
 // grouping and sorting, editor properties, option checks, events and its stored layout.
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableItem.h"
 
 #include "controls/data/DataController.h"
@@ -75,8 +74,8 @@ void TcxCustomGridTableItemOptions::SetIncSearch(bool value) {
     if (incSearch_ == value) return;
     incSearch_ = value;
     TcxCustomGridTableView* view = GetItem()->GetGridView();
-    if (!value && view && view->GetController()->GetIncSearchingItem() == GetItem())
-        view->GetController()->CancelIncSearching();
+    if (!value && view && view->GetControllerLink()->GetIncSearchingItem() == GetItem())
+        view->GetControllerLink()->CancelIncSearching();
     Changed(vckProperty);
 }
 
@@ -496,12 +495,12 @@ TcxCustomEditProperties* TcxCustomGridTableItem::GetPropertiesByRecordIndex(int 
 // ---- focus and editing ----
 
 bool TcxCustomGridTableItem::GetFocused() const {
-    return gridView_ && gridView_->GetController()->GetFocusedItem() == this;
+    return gridView_ && gridView_->GetControllerLink()->GetFocusedItem() == this;
 }
 
 void TcxCustomGridTableItem::SetFocused(bool value) {
     if (!gridView_) return;
-    TcxCustomGridTableController* controller = gridView_->GetController();
+    IcxGridTableControllerLink* controller = gridView_->GetControllerLink();
     if (value) {
         if (CanFocus(controller->GetFocusedRecord())) controller->SetFocusedItem(this);
     } else if (GetFocused()) {
@@ -510,15 +509,15 @@ void TcxCustomGridTableItem::SetFocused(bool value) {
 }
 
 bool TcxCustomGridTableItem::GetEditing() const {
-    return gridView_ && gridView_->GetController()->GetEditingItem() == this;
+    return gridView_ && gridView_->GetControllerLink()->GetEditingItem() == this;
 }
 
 void TcxCustomGridTableItem::SetEditing(bool value) {
     if (!gridView_) return;
     if (value)
-        gridView_->GetController()->SetEditingItem(this);
+        gridView_->GetControllerLink()->SetEditingItem(this);
     else if (GetEditing())
-        gridView_->GetController()->SetEditingItem(nullptr);
+        gridView_->GetControllerLink()->SetEditingItem(nullptr);
 }
 
 bool TcxCustomGridTableItem::GetFiltered() const {
@@ -595,7 +594,7 @@ bool TcxCustomGridTableItem::CanEdit() const {
 bool TcxCustomGridTableItem::CanEditFocusedCell() const {
     if (!gridView_) return false;
     TcxCustomDataController* dataController = GetDataController();
-    return CanFocus(gridView_->GetController()->GetFocusedRecord()) && CanEdit() &&
+    return CanFocus(gridView_->GetControllerLink()->GetFocusedRecord()) && CanEdit() &&
            (dataController->GetEditOperations() & TcxCustomDataController::dceoEdit) != 0;
 }
 

@@ -1,6 +1,5 @@
 // The behaviour, customization, data, selection and view options of a table view and its
 // background bitmaps.
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableOptions.h"
 
 #include "controls/grid/table/model/TableView.h"
@@ -34,7 +33,8 @@ void TcxCustomGridTableOptionsBehavior::SetFocusCellOnTab(bool value) {
 void TcxCustomGridTableOptionsBehavior::SetIncSearch(bool value) {
     if (incSearch_ == value) return;
     if (!value)
-        if (TcxCustomGridTableView* view = TableViewOfOptions(this)) view->GetController()->CancelIncSearching();
+        if (TcxCustomGridTableView* view = TableViewOfOptions(this))
+            view->GetControllerLink()->CancelIncSearching();
     incSearch_ = value;
     Changed(vckProperty);
 }
@@ -127,7 +127,8 @@ void TcxCustomGridTableOptionsData::SetDeletingConfirmation(bool value) {
 void TcxCustomGridTableOptionsData::SetEditing(bool value) {
     if (editing_ == value) return;
     if (!value)
-        if (TcxCustomGridTableView* view = TableViewOfOptions(this)) view->GetController()->SetEditingItem(nullptr);
+        if (TcxCustomGridTableView* view = TableViewOfOptions(this))
+            view->GetControllerLink()->SetEditingItem(nullptr);
     editing_ = value;
     RefreshNavigators();
     Changed(vckLayout);
@@ -159,9 +160,9 @@ void TcxCustomGridTableOptionsSelection::SetCellSelect(bool value) {
     cellSelect_ = value;
     if (TcxCustomGridTableView* view = TableViewOfOptions(this)) {
         if (value)
-            view->GetController()->FocusFirstItem();
+            view->GetControllerLink()->FocusFirstItem();
         else
-            view->GetController()->SetFocusedItem(nullptr);
+            view->GetControllerLink()->SetFocusedItem(nullptr);
     }
     Changed(vckProperty);
 }

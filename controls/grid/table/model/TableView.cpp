@@ -6,9 +6,7 @@
 #include "controls/data/DataNotices.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
-#include "controls/grid/table/input/EditingController.h"
 #include "controls/grid/table/model/DataBinding.h"
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableOptions.h"
 #include "controls/grid/table/model/TableChanges.h"
 #include "controls/grid/table/layout/TableViewInfo.h"
@@ -24,7 +22,7 @@ TcxCustomGridTableView::TcxCustomGridTableView(TComponent* owner) : TcxCustomGri
 
 TcxCustomGridTableView::~TcxCustomGridTableView() {
     Destroying();
-    if (GetController()) GetController()->GetEditingController()->DropEditingItem();
+    if (GetController()) GetControllerLink()->DropEditingItem();
     // Unfocused while the table view is whole: its controller's focus-loss handling reaches the
     // table view's own parts, which the base destructor can no longer offer.
     if (GetController() && IsFocusedView()) SetFocused(false);
@@ -32,9 +30,6 @@ TcxCustomGridTableView::~TcxCustomGridTableView() {
     if (GetController()) ClearItems();
 }
 
-TcxCustomGridTableController* TcxCustomGridTableView::GetController() const {
-    return static_cast<TcxCustomGridTableController*>(TcxCustomGridView::GetController());
-}
 TcxCustomGridTableViewData* TcxCustomGridTableView::GetViewData() const {
     return static_cast<TcxCustomGridTableViewData*>(TcxCustomGridView::GetViewData());
 }
@@ -217,7 +212,7 @@ void TcxCustomGridTableView::RemoveItem(TcxCustomGridTableItem* item) {
     try {
         if (GetOptionsBehavior()->GetIncSearchItem() == item) GetOptionsBehavior()->SetIncSearchItem(nullptr);
         item->SetVisible(false);
-        GetController()->ItemRemoved(item);
+        GetControllerLink()->ItemRemoved(item);
         items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
         item->index_ = -1;
         ItemIndexChanged(item, -1);
@@ -295,7 +290,7 @@ void TcxCustomGridTableView::CheckItemsActualVisibility() {
 }
 
 void TcxCustomGridTableView::ItemVisibilityChanged(TcxCustomGridTableItem* item, bool value) {
-    TcxCustomGridTableController* controller = GetController();
+    IcxGridTableControllerLink* controller = GetControllerLink();
     if (value) {
         RefreshVisibleItemList();
         ItemChanged(item);
@@ -515,17 +510,17 @@ void TcxCustomGridTableView::DataChanged(TObject* sender) {
 }
 
 void TcxCustomGridTableView::AllRecordsChanged() {
-    GetController()->ForgetRecords();
+    GetControllerLink()->ForgetRecords();
     for (TcxCustomGridTableItem* item : items_) item->RecordsChanged();
     AddChange(new TcxGridDataChange(this));
-    GetController()->GetEditingController()->UpdateEditValue();
+    GetControllerLink()->UpdateEditValue();
     SynchronizeViews(true);
 }
 
 void TcxCustomGridTableView::RecordsChanged() {
-    GetController()->ForgetRecords();
+    GetControllerLink()->ForgetRecords();
     GetViewData()->Refresh(GetDataController()->GetRowCount());
-    GetController()->GetEditingController()->UpdateEditValue();
+    GetControllerLink()->UpdateEditValue();
     SynchronizeViews(true);
 }
 
@@ -538,18 +533,19 @@ void TcxCustomGridTableView::RecordChanged(int recordIndex) {
     } else {
         LayoutChanged();
     }
-    GetController()->GetEditingController()->UpdateEditValue();
+    GetControllerLink()->UpdateEditValue();
 }
 
 void TcxCustomGridTableView::RecordCountChanged() {
-    GetController()->ForgetRecords();
+    GetControllerLink()->ForgetRecords();
     GetViewData()->Refresh(GetDataController()->GetRowCount());
     if (TcxCustomGrid* grid = GetGrid()) grid->SendNotifications(gnkDataChanged);
 }
 
 void TcxCustomGridTableView::FocusedRecordChanged(int prevFocusedRowIndex, int focusedRowIndex,
                                                   bool newItemRecordFocusingChanged) {
-    GetController()->FocusedRecordChanged(prevFocusedRowIndex, focusedRowIndex, newItemRecordFocusingChanged);
+    GetControllerLink()->FocusedRecordChanged(prevFocusedRowIndex, focusedRowIndex,
+                                              newItemRecordFocusingChanged);
     AddChange(new TcxGridFocusedRecordChange(this, newItemRecordFocusingChanged, focusedRowIndex, prevFocusedRowIndex));
 }
 
@@ -563,8 +559,8 @@ void TcxCustomGridTableView::DoFocusedRecordChanged(int prevFocusedRowIndex, int
 }
 
 void TcxCustomGridTableView::InvalidateFocusedCell() {
-    TcxCustomGridRecord* record = GetController()->GetFocusedRecord();
-    if (record) record->Invalidate(GetController()->GetIncSearchingItem());
+    TcxCustomGridRecord* record = GetControllerLink()->GetFocusedRecord();
+    if (record) record->Invalidate(GetControllerLink()->GetIncSearchingItem());
 }
 
 void TcxCustomGridTableView::FilterChanged() {
@@ -618,7 +614,7 @@ void TcxCustomGridTableView::LoadedLayoutChanged() {
 
 void TcxCustomGridTableView::AfterLoaded() {
     TcxCustomGridView::AfterLoaded();
-    if (!GetController()->GetFocusedItem()) GetController()->FocusFirstItem();
+    if (!GetControllerLink()->GetFocusedItem()) GetControllerLink()->FocusFirstItem();
 }
 
 // ---- records: focus, selection and drawing ----
@@ -642,21 +638,21 @@ bool TcxCustomGridTableView::DrawSelection() const {
 }
 
 bool TcxCustomGridTableView::DrawRecordActive(TcxCustomGridRecord* record) const {
-    return IsFocusedView() || record == GetController()->GetDragHighlightedRecord();
+    return IsFocusedView() || record == GetControllerLink()->GetDragHighlightedRecord();
 }
 
 bool TcxCustomGridTableView::DrawRecordFocused(TcxCustomGridRecord* record) const {
-    return record == GetController()->GetFocusedRecord() && IsFocusedView();
+    return record == GetControllerLink()->GetFocusedRecord() && IsFocusedView();
 }
 
 bool TcxCustomGridTableView::DrawRecordSelected(TcxCustomGridRecord* record) const {
     return (record->GetSelected() && (IsFocusedView() || GetOptionsSelection()->GetMultiSelect())) ||
-           record == GetController()->GetDragHighlightedRecord();
+           record == GetControllerLink()->GetDragHighlightedRecord();
 }
 
 bool TcxCustomGridTableView::DrawDataCellSelected(TcxCustomGridRecord* record, TcxCustomGridTableItem* item) const {
     if (!record->CanFocusCells() || !record->HasCells()) return true;
-    TcxCustomGridTableController* controller = GetController();
+    IcxGridTableControllerLink* controller = GetControllerLink();
     const bool focusedCell = record == controller->GetFocusedRecord() && item == controller->GetFocusedItem();
     if (GetOptionsSelection()->GetInvertSelect()) return !focusedCell;
     if (!GetOptionsSelection()->GetMultiSelect() && !focusedCell) return false;

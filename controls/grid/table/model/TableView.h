@@ -10,6 +10,7 @@
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/FilterOptions.h"
 #include "controls/grid/table/model/Records.h"
+#include "controls/grid/table/model/TableControllerLink.h"
 #include "controls/grid/table/model/TableItem.h"
 #include "controls/grid/table/model/TableOptions.h"
 #include "controls/grid/view/CustomView.h"
@@ -75,6 +76,8 @@ class TcxCustomGridTableView : public TcxCustomGridView, public IcxNavigator, pu
 
     // ---- handlers and options ----
     TcxCustomGridTableController* GetController() const;
+    // The controller as the model may call it; nil while the view has no handlers.
+    IcxGridTableControllerLink* GetControllerLink() const;
     TcxCustomGridTableViewData* GetViewData() const;
     TcxCustomGridTableOptionsBehavior* GetOptionsBehavior() const;
     TcxCustomGridTableOptionsData* GetOptionsData() const;

@@ -5,8 +5,6 @@
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/filtercontrol/FilterControlDialog.h"
 #include "controls/grid/filtercontrol/FilterDialog.h"
-#include "controls/grid/table/input/EditingController.h"
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/FilterOptions.h"
 #include "controls/grid/table/model/DateRanges.h"
 #include "controls/grid/table/model/TableItem.h"
@@ -17,19 +15,19 @@ namespace zorvy {
 // ---- navigator ----
 
 bool TcxCustomGridTableView::CanAppend() {
-    return GetController()->CanAppend(true);
+    return GetControllerLink()->CanAppend(true);
 }
 
 bool TcxCustomGridTableView::CanDelete() {
-    return GetController()->CanDelete(true);
+    return GetControllerLink()->CanDelete(true);
 }
 
 bool TcxCustomGridTableView::CanEdit() {
-    return GetController()->CanEdit();
+    return GetControllerLink()->CanEdit();
 }
 
 bool TcxCustomGridTableView::CanInsert() {
-    return GetController()->CanInsert(true);
+    return GetControllerLink()->CanInsert(true);
 }
 
 bool TcxCustomGridTableView::IsActive() {
@@ -62,7 +60,7 @@ void TcxCustomGridTableView::ClearBookmark() {
 }
 
 void TcxCustomGridTableView::DoAction(int buttonIndex) {
-    TcxCustomGridTableController* controller = GetController();
+    IcxGridTableControllerLink* controller = GetControllerLink();
     TcxCustomDataController* data = GetDataController();
     switch (buttonIndex) {
     case NBDI_FIRST:
@@ -95,7 +93,7 @@ void TcxCustomGridTableView::DoAction(int buttonIndex) {
         if (TcxCustomGridTableItem* item = controller->GetFocusedItem()) controller->SetEditingItem(item);
         break;
     case NBDI_POST:
-        controller->GetEditingController()->UpdateValue();
+        controller->UpdateValue();
         data->Post();
         break;
     case NBDI_CANCEL:
