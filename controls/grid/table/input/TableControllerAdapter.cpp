@@ -37,6 +37,9 @@ void TcxGridTableControllerAdapter::CheckFocusedRecord() {
 void TcxGridTableControllerAdapter::MakeRecordVisible(TcxCustomGridRecord* record) {
     controller_->MakeRecordVisible(record);
 }
+int TcxGridTableControllerAdapter::GetTopRecordIndex() const {
+    return controller_->GetTopRecordIndex();
+}
 TcxCustomGridRecord* TcxGridTableControllerAdapter::GetDragHighlightedRecord() const {
     return controller_->GetDragHighlightedRecord();
 }
@@ -108,6 +111,9 @@ void TcxGridTableControllerAdapter::UpdateValue() {
 }
 void TcxGridTableControllerAdapter::DropEditingItem() {
     controller_->GetEditingController()->DropEditingItem();
+}
+bool TcxGridTableControllerAdapter::IsIncSearching() const {
+    return controller_->IsIncSearching();
 }
 TcxCustomGridTableItem* TcxGridTableControllerAdapter::GetIncSearchingItem() const {
     return controller_->GetIncSearchingItem();

@@ -22,6 +22,7 @@ class TcxGridTableControllerAdapter final : public IcxGridTableControllerLink {
     void FocusedRecordChanged(int prevRowIndex, int rowIndex, bool newItemRecordFocusingChanged) override;
     void CheckFocusedRecord() override;
     void MakeRecordVisible(TcxCustomGridRecord* record) override;
+    int GetTopRecordIndex() const override;
     TcxCustomGridRecord* GetDragHighlightedRecord() const override;
     void ForgetRecords() override;
     bool IsAtFirstRecord() const override;
@@ -46,6 +47,7 @@ class TcxGridTableControllerAdapter final : public IcxGridTableControllerLink {
     void UpdateEditValue() override;
     void UpdateValue() override;
     void DropEditingItem() override;
+    bool IsIncSearching() const override;
     TcxCustomGridTableItem* GetIncSearchingItem() const override;
     void CancelIncSearching() override;
 

@@ -1,5 +1,4 @@
 // A record's layout: its place, its cached height, its hit tests and what a press on it does.
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 
 #include "controls/grid/table/layout/RecordHitTests.h"
@@ -177,7 +176,7 @@ bool TcxCustomGridRecordViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMous
 bool TcxCustomGridRecordViewInfo::FocusRecordOnMouseDown(TcxCustomGridHitTest*, TMouseButton, TShiftState shift) {
     if (shift & ssDouble) return true;
     std::unique_ptr<TcxGridListenerLink> link(record_->GetGridView()->CreateListenerLink());
-    record_->GetController()->SetFocusedRecord(record_);
+    record_->GetGridView()->GetControllerLink()->SetFocusedRecord(record_);
     return link->GetGridView() != nullptr;
 }
 

@@ -1,5 +1,4 @@
 // The records area: which records are laid out, scrolling by records, the incremental-search cell.
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/RecordsViewInfo.h"
 
 #include "controls/grid/table/layout/RecordCells.h"
@@ -176,7 +175,7 @@ TcxCustomGridHitTest* TcxCustomGridRecordsViewInfo::GetHitTest(TPoint p) {
 // ---- incremental search ----
 
 TcxGridTableDataCellViewInfo* TcxCustomGridRecordsViewInfo::FindIncSearchingCellViewInfo(bool& found) {
-    TcxCustomGridTableController* controller = GetController();
+    IcxGridTableControllerLink* controller = GetGridView()->GetControllerLink();
     if (!controller->IsIncSearching()) {
         found = true;
         return nullptr;

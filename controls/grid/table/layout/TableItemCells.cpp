@@ -5,7 +5,6 @@
 #include "controls/editors/framework/EditViewData.h"
 #include "controls/editors/framework/EditViewInfo.h"
 #include "controls/grid/styles/Styles.h"
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/model/TableItem.h"
 #include "controls/grid/table/model/TableView.h"
@@ -25,7 +24,7 @@ void TcxCustomGridTableItem::ForgetCells() {
 
 TcxGridTableDataCellViewInfo* TcxCustomGridTableItem::GetFocusedCellViewInfo() const {
     if (!gridView_) return nullptr;
-    TcxCustomGridRecord* record = gridView_->GetController()->GetFocusedRecord();
+    TcxCustomGridRecord* record = gridView_->GetControllerLink()->GetFocusedRecord();
     if (!record || !record->GetViewInfo()) return nullptr;
     return record->GetViewInfo()->GetCellViewInfoByItem(const_cast<TcxCustomGridTableItem*>(this));
 }

@@ -1,6 +1,7 @@
 // What the table view decides for the cells of its records: whether a cell is drawn selected, its
 // custom drawing, its height and its clicks, and the navigator buttons its view info shows; what it
-// asks of its laid-out records: a detail shown, its view info cache, whether a layout can be moved.
+// asks of its laid-out records: a detail shown, its view info cache, whether a layout can be moved,
+// its navigator strip and the incremental search's cell.
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/navigator/Navigator.h"
 #include "controls/grid/table/layout/RecordCells.h"
@@ -84,6 +85,18 @@ bool TcxCustomGridTableView::CanOffset(int recordCountDelta) {
     // A pending change would leave the layout being moved behind the data.
     return grid && !grid->IsUpdateLocked() && !IsUpdateLocked() && GetVisible() && viewInfo &&
            !viewInfo->IsCalculating() && viewInfo->GetCalculateDown() && viewInfo->CanOffsetRecords(recordCountDelta);
+}
+
+void TcxCustomGridTableView::RefreshNavigators() {
+    // The view's own navigator strip follows its data whether or not the view has the focus.
+    if (auto* info = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo())) info->RefreshNavigator();
+    if (TcxCustomGrid* grid = GetGrid())
+        if (grid->GetFocusedView() == this) grid->RefreshNavigator();
+}
+
+void TcxCustomGridTableView::ResetIncSearchingCell() {
+    if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo()))
+        viewInfo->ResetIncSearching();
 }
 
 } // namespace zorvy

@@ -1,5 +1,4 @@
 // The table view info: its parts, records, navigator and no-data text, its hit tests and scrolling.
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/TableViewInfo.h"
 
 #include "controls/foundation/painters/Painter.h"
@@ -30,7 +29,8 @@ TcxCustomGridTableController* TcxCustomGridTableViewInfo::GetController() const 
 TcxCustomGridTableViewData* TcxCustomGridTableViewInfo::GetViewData() const { return GetGridView()->GetViewData(); }
 
 int TcxCustomGridTableViewInfo::GetFirstRecordIndex() const {
-    return firstRecordIndex_ != -1 ? firstRecordIndex_ : GetController()->GetTopRecordIndex();
+    return firstRecordIndex_ != -1 ? firstRecordIndex_
+                                   : GetGridView()->GetControllerLink()->GetTopRecordIndex();
 }
 
 int TcxCustomGridTableViewInfo::GetVisibleRecordCount() const {

@@ -5,7 +5,6 @@
 #include "controls/data/Variants.h"
 #include "controls/grid/table/model/DateRanges.h"
 #include "controls/grid/table/model/FilterValueList.h"
-#include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/TableChanges.h"
 #include "controls/grid/table/model/TableView.h"
 #include "platform/rtl/Exceptions.h"
@@ -30,10 +29,6 @@ Variant WholeDayOf(const Variant& value) {
 } // namespace
 
 // ---- record ----
-
-TcxCustomGridRecord::~TcxCustomGridRecord() {
-    if (viewInfo_) viewInfo_->record_ = nullptr;
-}
 
 TcxCustomGridTableView* TcxCustomGridRecord::GetGridView() const {
     return viewData_->GetGridView();
@@ -77,10 +72,6 @@ bool TcxCustomGridRecord::GetSelected() const {
         return dataController->GetNewItemRowFocused() && dataController->GetUseNewItemRowForEditing() &&
                !(dataController->IsEditing() && viewData_->GetEditingRecordField() != this);
     return dataController->IsRowSelected(index_);
-}
-
-bool TcxCustomGridRecord::GetVisible() const {
-    return IsNewItemRecord() || (viewInfo_ && viewInfo_->GetVisible());
 }
 
 void TcxCustomGridRecord::SetSelected(bool value) {

@@ -2,7 +2,6 @@
 #include "controls/grid/table/model/TableChanges.h"
 
 #include "controls/data/DataController.h"
-#include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/TableView.h"
 
 #include <functional>
@@ -25,21 +24,6 @@ bool TcxGridRecordChange::IsItemVisible() const {
     TcxCustomGridTableView* view = TableViewOfChange(this);
     return item_->GetVisibleIndex() >= 0 && item_->GetVisibleIndex() < view->GetVisibleItemCount() &&
            view->GetVisibleItem(item_->GetVisibleIndex()) == item_ && item_->GetActuallyVisible();
-}
-
-void TcxGridRecordChange::Execute() {
-    TcxCustomGridTableView* view = TableViewOfChange(this);
-    if (!view) return;
-    // The record may have gone with a refresh since the change was posted: only the one the view
-    // data still holds at the index is used.
-    TcxCustomGridRecord* record =
-        recordIndex_ == -1 ? view->GetViewData()->GetNewItemRecord() : view->GetViewData()->FindRecord(recordIndex_);
-    if (!record || record != record_ || !record->GetViewInfo()) return;
-    if (item_ && !IsItemVisible()) return;
-    if (!view->CanCalculateLayout()) return;
-    TcxCustomGridRecordViewInfo* viewInfo = record->GetViewInfo();
-    viewInfo->Recalculate();
-    view->InvalidateRect(viewInfo->GetBoundsForInvalidate(item_));
 }
 
 bool TcxGridRecordChange::IsCoveredBy(const TcxCustomGridChange* change) const {

@@ -1,7 +1,8 @@
 #pragma once
-// What the model of a table view asks of its controller: the focused record and item, the editing
-// item and the editor's value, incremental search, the navigator's record steps and record
-// operations. The model sees this interface only; input/ implements it over the table controller.
+// What the model and the layout of a table view ask of its controller: the focused record and item,
+// the top record, the editing item and the editor's value, incremental search, the navigator's record
+// steps and record operations. They see this interface only; input/ implements it over the table
+// controller.
 namespace zorvy {
 
 class TcxCustomGridRecord;
@@ -20,6 +21,7 @@ class IcxGridTableControllerLink {
     virtual void FocusedRecordChanged(int prevRowIndex, int rowIndex, bool newItemRecordFocusingChanged) = 0;
     virtual void CheckFocusedRecord() = 0;
     virtual void MakeRecordVisible(TcxCustomGridRecord* record) = 0;
+    virtual int GetTopRecordIndex() const = 0;
     virtual TcxCustomGridRecord* GetDragHighlightedRecord() const = 0;
     virtual void ForgetRecords() = 0;
 
@@ -52,6 +54,7 @@ class IcxGridTableControllerLink {
     virtual void DropEditingItem() = 0;
 
     // ---- incremental search ----
+    virtual bool IsIncSearching() const = 0;
     virtual TcxCustomGridTableItem* GetIncSearchingItem() const = 0;
     virtual void CancelIncSearching() = 0;
 

@@ -9,7 +9,6 @@
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/TableOptions.h"
 #include "controls/grid/table/model/TableChanges.h"
-#include "controls/grid/table/layout/TableViewInfo.h"
 #include "controls/grid/table/model/TableViewStyles.h"
 
 #include <algorithm>
@@ -494,7 +493,7 @@ void TcxCustomGridTableView::UpdateControl(TcxUpdateControlInfo& info) {
         if (!IsBeingLoaded()) DoSelectionChanged();
     } else if (dynamic_cast<TcxSearchChangedInfo*>(&info)) {
         // The highlighted cell is looked for again: the search may have moved the focus or ended.
-        if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo())) viewInfo->ResetIncSearching();
+        ResetIncSearchingCell();
         InvalidateFocusedCell();
     } else if (auto* update = dynamic_cast<TcxUpdateRecordInfo*>(&info)) {
         RecordChanged(update->RecordIndex);
@@ -569,13 +568,6 @@ void TcxCustomGridTableView::FilterChanged() {
 
 void TcxCustomGridTableView::CheckItemsGroupingDateRanges() {
     for (TcxCustomGridTableItem* item : items_) item->CheckGroupingDateRanges();
-}
-
-void TcxCustomGridTableView::RefreshNavigators() {
-    // The view's own navigator strip follows its data whether or not the view has the focus.
-    if (auto* info = dynamic_cast<TcxCustomGridTableViewInfo*>(GetViewInfo())) info->RefreshNavigator();
-    if (TcxCustomGrid* grid = GetGrid())
-        if (grid->GetFocusedView() == this) grid->RefreshNavigator();
 }
 
 bool TcxCustomGridTableView::IsRecordHeightDependentOnData() const {

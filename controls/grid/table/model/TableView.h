@@ -331,6 +331,8 @@ class TcxCustomGridTableView : public TcxCustomGridView, public IcxNavigator, pu
 
   private:
     void CreateNavigatorButtons();
+    // The view info looks for the incremental search's highlighted cell again.
+    void ResetIncSearchingCell();
     static void Collect(std::vector<TcxCustomGridTableItem*>& list, TcxCustomGridTableItem* item, int index);
 
     bool afterAssigningItems_ = false;
