@@ -15,28 +15,23 @@
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "engine/DrawContext.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Panels.h"
-#include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
-#include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
+#include "platform/win/VirtualKeys.h"
 
 #include <sstream>
 
 namespace zorvy {
-
-int32_t CurrentView = 0;
-TcxStyle* MarkStyle = nullptr;
-TcxStyle* PlainStyle = nullptr;
 
 // ---- Opening ----
 
@@ -73,7 +68,7 @@ void TFrfx::HistoryChanged() {
 bool TFrfx::FollowStoredHistory(bool changed) {
     if (!changed && Data && issuesFilled_) {
         try {
-            if (StoredIssues() == startcom->GetProperties()->GetItems()) {
+            if (Data->ReadDrawIssues() == startcom->GetProperties()->GetItems()) {
                 ShowHistoryCaption();
                 return false;
             }
@@ -86,28 +81,12 @@ bool TFrfx::FollowStoredHistory(bool changed) {
 }
 
 void TFrfx::RefreshFromStore(TObject* sender) {
-    if (Frmain) Frmain->ReadStoredHistory();
-    if (!FollowStoredHistory(false)) dataRefreshClick(sender);
-}
-
-std::vector<std::string> TFrfx::StoredIssues() const {
-    std::vector<std::string> issues;
-    if (!Data->datacon->GetConnected()) Data->datacon->Open();
-    TADOTable* table = Data->Lotissue;
-    table->Close();
-    TScopeGuard close{[table] { table->Close(); }};
-    table->SetFilter("(LotteryID=3508) and resultA1<>''");
-    table->SetFiltered(true);
-    table->Open();
-    table->SetSort("issue");
-    // An issue that is no number is no draw of the history (start-up names it): it has no place in
-    // the range, and as the last in the sort order it would become the range's end.
-    int number = 0;
-    for (table->First(); !table->GetEof(); table->Next()) {
-        const std::string issue = table->FieldByName("Issue")->GetAsString();
-        if (TryStrToInt(Trim(issue), number)) issues.push_back(issue);
+    try {
+        if (Frmain) Frmain->ReadStoredHistory();
+    } catch (const std::exception&) {
+        // Only on failure: the issue lists are read again below, which says why the draws cannot be read.
     }
-    return issues;
+    if (!FollowStoredHistory(false)) dataRefreshClick(sender);
 }
 
 void TFrfx::FillIssueLists() {
@@ -118,7 +97,7 @@ void TFrfx::FillIssueLists() {
     }
     std::vector<std::string> issues;
     try {
-        issues = StoredIssues();
+        issues = Data->ReadDrawIssues();
     } catch (const std::exception& e) {
         const auto* fault = dynamic_cast<const odbc::Error*>(&e);
         historyDamaged_ = fault && fault->GetFault() == odbc::Fault::Damaged;
@@ -163,6 +142,14 @@ void TFrfx::FormClose(TObject*, TCloseAction&) {
     if (CurrentView == 0 && Data) Data->xh->Close();
 }
 
+void TFrfx::Dispatch(TMessage& m) {
+    TForm::Dispatch(m);
+    if (m.Msg == CM_DIALOGKEY && m.Result == 0 && m.WParam == VK_ESCAPE) {
+        m.Result = 1;
+        Close();
+    }
+}
+
 // ---- Views ----
 
 TTrendForm* TFrfx::TrendForm(int view) {
@@ -199,6 +186,10 @@ void TFrfx::ButtonGroup1ItemClick(int view) {
     form->BringToFront();
     docked_ = form;
     yinchangchkPropertiesChange(yinchangchk);
+    // What acts on the chosen feature waits for one in this view too.
+    const bool chosen = form->ComboBox1->GetItemIndex() >= 0;
+    bttjshezhi->SetEnabled(chosen);
+    btNewzoushi->SetEnabled(chosen);
 }
 
 void TFrfx::ButtonGroup1Click(TObject*) {
@@ -247,7 +238,7 @@ void TFrfx::dataRefreshClick(TObject*) {
     docked_->DropOtherFeatureFilters();
     docked_->ShowRangeEnd();
     docked_->FitColumns();
-    ShowRemainders(Data->ViewQuery(view));
+    ShowRemainders(view);
     ShowLastValues();
     // 后6期值 belongs to the range just opened, whichever way it was opened (a new draw, 数据刷新, a view
     // chosen again), not only to a feature chosen.
@@ -281,18 +272,12 @@ bool TFrfx::dataSQL(TADOQuery* query, const std::string& bid, const std::string&
     return true;
 }
 
-void TFrfx::ShowRemainders(TADOQuery* query) {
+void TFrfx::ShowRemainders(TTrendView view) {
     int tail = 0, sum = 0;
-    if (!query->IsEmpty()) {
-        // The last draw of the range, on which the view stands after opening.
-        try {
-            const TCombination balls = ReadDrawBalls(query->FieldByName("ResultA1")->GetAsString(),
-                                                     query->FieldByName("Issue")->GetAsString());
-            tail = TailSumRemainder(balls);
-            sum = BallSumRemainder(balls);
-        } catch (const EConvertError&) {
-            // A damaged last draw was already left out and said by the data module.
-        }
+    // The last draw of the range; a damaged one was already left out and said by the data module.
+    if (const std::optional<TCombination> balls = Data->ViewDrawBalls(view)) {
+        tail = TailSumRemainder(*balls);
+        sum = BallSumRemainder(*balls);
     }
     Label4->SetCaption("上尾和余=" + std::to_string(tail));
     Label5->SetCaption("上和余数=" + std::to_string(sum));
@@ -341,7 +326,8 @@ void TFrfx::SelectAssistantTarget() {
     if (!docked_ || !Frmain) return;
     const std::string name = AssistantTargetName(docked_->GetView(), docked_->ComboBox1->GetItemIndex());
     if (name.empty()) return;
-    if (auto* edit = dynamic_cast<TConditionEdit*>(Frmain->FindComponent(name))) AssistantTarget = edit;
+    if (auto* edit = dynamic_cast<TConditionEdit*>(Frmain->FindComponent(name)); edit && FrTjshezhi)
+        FrTjshezhi->AssistantTarget = edit;
 }
 
 void TFrfx::PrepareAssistant() {
@@ -361,8 +347,8 @@ void TFrfx::PrepareAssistant() {
 }
 
 void TFrfx::bttjshezhiClick(TObject*) {
-    if (!FrTjshezhi || !AssistantTarget) return;
-    AssistantFromAnalysis = true;
+    if (!FrTjshezhi || !FrTjshezhi->AssistantTarget) return;
+    FrTjshezhi->AssistantFromAnalysis = true;
     FrTjshezhi->Bt_tjclearClick(this);
     PrepareAssistant();
     FrTjshezhi->ShowModal();

@@ -3,8 +3,8 @@
 // left column chooses the view, the range and the divisor; the trend window of the view is docked on the
 // right; the caption announces the next draw with its lunar day; the condition assistant opens on the
 // main window's condition that matches the view and the feature chosen in the trend window.
-#include "data/AnalysisSettings.h"
-#include "data/ViewKinds.h"
+#include "datamodule/AnalysisSettings.h"
+#include "datamodule/ViewKinds.h"
 #include "platform/classlib/Forms.h"
 #include "platform/rtl/DateTime.h"
 
@@ -39,15 +39,11 @@ class TRadioButton;
 class TRadioGroup;
 class TTrendForm;
 
-// The view shown (0 serial, 1 to 6 units to hundred-thousands, 7 advanced) and the styles the
-// trend-table columns are painted with.
-extern int32_t CurrentView;
-extern TcxStyle* MarkStyle;  // pure green
-extern TcxStyle* PlainStyle; // no colour of its own
-
 // The captions of the view buttons, in view order.
 inline constexpr std::array<const char*, TrendViewCount> ViewCaptions = {
     "变码特征", "个位特征", "十位特征", "百位特征", "千位特征", "万位特征", "十万位特征", "高级特征"};
+// The hint of 条件设置助手 and 查看新走势 while they wait for a feature.
+inline constexpr const char* FeatureFirstHint = "先在走势窗口的列表中选择一个特征";
 // The number of draws the range holds when the window opens.
 inline constexpr int OpeningRangeDraws = 100;
 
@@ -87,7 +83,7 @@ class TFrfx : public TForm {
     static std::string bgvAndPx(const std::string& text);
     // Colours the interval columns of view (their indexes in columns, JJ0 first) for the sorted values
     // of text: MarkStyle where an interval lies between two different values, PlainStyle where not.
-    static void DrawColumn(const std::string& text, TcxGridTableView* view, int count,
+    void DrawColumn(const std::string& text, TcxGridTableView* view, int count,
                            const std::vector<int>& columns);
 
     // The caption of the window after a last draw lastIssue on lastDate.
@@ -100,6 +96,12 @@ class TFrfx : public TForm {
     // The trend window of a view, and the one docked now (nullptr before the first view choice).
     static TTrendForm* TrendForm(int view);
     TTrendForm* CurrentTrendForm() const { return docked_; }
+
+    // The view shown (0 serial, 1 to 6 units to hundred-thousands, 7 advanced) and the styles the
+    // interval columns are painted with.
+    int32_t CurrentView = 0;
+    TcxStyle* MarkStyle = nullptr;  // pure green
+    TcxStyle* PlainStyle = nullptr; // no colour of its own
 
     // The columns and pages, in a box that scrolls them where the window is smaller than they need.
     TContentScroller* ScrollBox1 = nullptr;
@@ -218,15 +220,17 @@ class TFrfx : public TForm {
     std::array<TCheckBox*, 15> zhi{}; // zhi1 .. zhi15
     std::array<TEdit*, 15> zh{};      // zh1 .. zh15
 
+  protected:
+    // Esc that no control claims (an open list or an edit in a grid would) closes the window, as its
+    // frame's close button does: without a window manager there is no frame.
+    void Dispatch(TMessage& m) override;
+
   private:
     void BuildLeftColumn();
     // What the left column and the trend-table page need, and the window's minimum from it, no larger
     // than the screen shows; on showing, the window is placed inside the screen's work area.
     void FitToScreen();
     void FillIssueLists();
-    // The issues of the stored draws that have a result and a number for an issue, in issue order;
-    // raises what the database raises.
-    std::vector<std::string> StoredIssues() const;
     void SayProblem(const std::string& text);
     // The caption: the next draw, or why there is none (no draws yet, or draws that cannot be read).
     void ShowHistoryCaption();
@@ -234,7 +238,7 @@ class TFrfx : public TForm {
     std::string OpeningKey() const;
     bool ViewIsCurrent() const;
     // Label4 and Label5: the remainders of the last draw of the range.
-    void ShowRemainders(TADOQuery* query);
+    void ShowRemainders(TTrendView view);
     // The trend-table page's controls, and sh1 .. sh5 := the values of the last five draws of the range.
     void BuildTrendTablePage();
     void ShowLastValues();

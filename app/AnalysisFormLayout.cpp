@@ -2,6 +2,7 @@
 // the hidden-columns group) and the two pages on the right that share one place.
 #include "app/AnalysisForm.h"
 
+#include "app/DisabledHints.h"
 #include "app/ScreenFit.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/groups/CheckGroup.h"
@@ -126,6 +127,7 @@ void TFrfx::BuildLeftColumn() {
     top += 50;
     dataRefresh = AddLeftButton(this, Panel1, "dataRefresh", "数据刷新", top);
     dataRefresh->OnClick = [this](TObject* sender) { RefreshFromStore(sender); };
+    HintWhileDisabled(dataRefresh, "先点上面的一种特征");
     top += 29;
     yinchangchk = AddLeftControl<TcxCheckGroup>(this, Panel1, "yinchangchk", top, 44);
     yinchangchk->SetCaption("隐藏栏");
@@ -137,9 +139,11 @@ void TFrfx::BuildLeftColumn() {
     top += 48;
     bttjshezhi = AddLeftButton(this, Panel1, "bttjshezhi", "条件设置助手", top);
     bttjshezhi->OnClick = [this](TObject* sender) { bttjshezhiClick(sender); };
+    HintWhileDisabled(bttjshezhi, FeatureFirstHint);
     top += 29;
     btNewzoushi = AddLeftButton(this, Panel1, "btNewzoushi", "查看新走势", top);
     btNewzoushi->OnClick = [this](TObject* sender) { btNewzoushiClick(sender); };
+    HintWhileDisabled(btNewzoushi, FeatureFirstHint);
     top += 31;
     Lbproblem = AddLeftControl<TLabel>(this, Panel1, "Lbproblem", top, 735 - top - 4);
     Lbproblem->SetWordWrap(true);

@@ -2,8 +2,8 @@
 // What the analysis window computes apart from its controls: the next draw date and the caption that
 // announces it, the condition edit a trend feature belongs to, the last six values as text and their
 // sorted list, and the remainders of the previous draw.
-#include "data/ViewFields.h"
-#include "data/ViewKinds.h"
+#include "datamodule/ViewFields.h"
+#include "datamodule/ViewKinds.h"
 #include "engine/Combination.h"
 #include "platform/rtl/DateTime.h"
 

@@ -22,13 +22,6 @@ class TPanel;
 class TRadioButton;
 class TTabSheet;
 
-// Shared with the main window and the analysis window.
-extern TConditionEdit* AssistantTarget; // the edit whose text is being built
-extern TTabSheet* AssistantReturnTab;   // the page of the main window that edit lies on
-extern bool BankerMode;                 // the digits are written as "dm=" (banker digits)
-extern bool AssistantFromAnalysis;      // opened by the analysis window
-extern bool ConditionPending;           // a choice was made and not yet added: a run refuses to start
-
 // What a run says while a choice waits in the assistant.
 inline constexpr const char* PendingConditionMessage = "你刚才所选条件没有添加到相应栏里，请继续添加!";
 
@@ -42,6 +35,13 @@ class TFrTjshezhi : public TForm {
     ZORVY_CLASS(TFrTjshezhi, TForm)
   public:
     explicit TFrTjshezhi(TComponent* owner);
+
+    // What the assistant shares with the main window and the analysis window.
+    TConditionEdit* AssistantTarget = nullptr; // the edit whose text is being built
+    TTabSheet* AssistantReturnTab = nullptr;   // the page of the main window that edit lies on
+    bool BankerMode = false;                   // the digits are written as "dm=" (banker digits)
+    bool AssistantFromAnalysis = false;        // opened by the analysis window
+    bool ConditionPending = false;             // a choice was made and not yet added: a run refuses to start
 
     // Opens the assistant on edit (a condition edit; anything else raises EInvalidCast before anything
     // changes). flag2: digit-pick mode; flag4: parity, remainders and range locked; the other flags

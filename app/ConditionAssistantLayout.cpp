@@ -14,12 +14,6 @@
 
 namespace zorvy {
 
-TConditionEdit* AssistantTarget = nullptr;
-TTabSheet* AssistantReturnTab = nullptr;
-bool BankerMode = false;
-bool AssistantFromAnalysis = false;
-bool ConditionPending = false;
-
 namespace {
 
 constexpr int ClientWide = 521;
@@ -85,8 +79,6 @@ TFrTjshezhi::TFrTjshezhi(TComponent* owner) : TForm(owner) {
     Panel2->SetBounds((ClientWide - ChoicesWide) / 2, 2, ChoicesWide, AssistantShortHeight - 4);
     BuildChoiceArea();
     BuildListPanel();
-    AssistantTarget = nullptr;
-    AssistantReturnTab = nullptr;
     OnShow = [this](TObject* sender) { FormShow(sender); };
     // A list left open would stay on the screen without its box.
     OnHide = [this](TObject*) {

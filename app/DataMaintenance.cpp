@@ -1,6 +1,7 @@
 // The data-maintenance window's components: heading, pages, entry field, data sets and data sources,
 // and connecting its data sources when it is shown.
 #include "app/DataMaintenance.h"
+#include "app/ScreenFit.h"
 
 #include "app/MainForm.h"
 #include "app/Program.h"
@@ -41,7 +42,7 @@ TADOQuery* DrawQuery(TComponent* owner, const std::string& name, TADOConnection*
     query->SetName(name);
     query->SetConnection(connection);
     query->SetCursorType(TCursorType::ctStatic);
-    query->SetSQLText("select * from Lotteryissue where Lotteryid=" + std::to_string(lottery) + " order by issue");
+    query->SetSQLText(LotteryDrawsSQL(lottery));
     return query;
 }
 
@@ -191,6 +192,9 @@ void TFrdatamodify::FormCreate(TObject*) {
 }
 
 void TFrdatamodify::FormShow(TObject*) {
+    // Centred on a main window that fills a small screen (800 x 600), the frame's title bar would push
+    // its foot below the screen.
+    PlaceOnScreen(this);
     ConnectDrawTables();
     ConnectBlueBalls();
     PageControl1->SetActivePage(TabSheet1);

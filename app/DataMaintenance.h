@@ -1,7 +1,8 @@
 #pragma once
-// TFrdatamodify, the data-maintenance window: the draw tables of Tekpa (3508) and of the five-from-22
-// game (3525) on two pages, the next draw proposed when a row is appended, the draw code of the last
+// TFrdatamodify, the data-maintenance window: the draw tables of Tekpa and of the five-from-22 game
+// (datamodule/Lotteries.h) on two pages, the next draw proposed when a row is appended, the draw code of the last
 // draw in the entry field, and the blue balls filled in from the blue-ball data source.
+#include "datamodule/Lotteries.h"
 #include "platform/classlib/Forms.h"
 #include "platform/db/DataSetTypes.h"
 #include "platform/rtl/DateTime.h"
@@ -33,10 +34,6 @@ class TcxGridTableDataCellViewInfo;
 // The data sources the window reaches: its own draw table and the blue-ball table FL_issue.
 inline constexpr const char* MaintenanceDrawSource = "zorvy";
 inline constexpr const char* BlueBallSource = "Tkp";
-
-// The lottery identifiers of the two pages.
-inline constexpr int TekpaLottery = 3508;
-inline constexpr int Choose5Of22Lottery = 3525;
 
 class TFrdatamodify : public TForm {
     ZORVY_CLASS(TFrdatamodify, TForm)
@@ -150,8 +147,6 @@ class TFrdatamodify : public TForm {
     // The next draw after the last row of dataSet, or a refusal said to the user (Abort).
     TNextDraw ProposeNextDraw(TDataSet* dataSet, int lottery);
     void FillNextDraw(TDataSet* dataSet, const TNextDraw& next, bool withBalls);
-    // Fills one row from FL_issue; true when it changed the row.
-    bool FillRowFromBlueBalls();
     // Puts a code into Edit1 and the settings file; false (said) when it is no valid draw code.
     bool SaveDrawCode(const std::string& code);
     void SetEditing(int page, bool editing);

@@ -6,6 +6,7 @@
 #include "app/NextDraw.h"
 #include "app/Program.h"
 #include "app/Settings.h"
+#include "datamodule/DrawMaintenance.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/db/ADOConnection.h"
@@ -13,8 +14,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
-#include "platform/rtl/Variant.h"
 
 #include <algorithm>
 
@@ -30,14 +31,6 @@ constexpr const char* CodeForm = "六个从小到大、互不相同的红球01-3
     Application->MessageBox(text, Caption, MB_OK | MB_ICONWARNING);
     Abort();
 }
-
-bool Blank(TField* field) { return field->IsNull() || Trim(field->GetAsString()).empty(); }
-
-// The prize and date columns the fill copies into a row where they are missing.
-constexpr const char* FilledColumns[] = {"ResultA1", "EndTime", "Bonus1", "Bonus2", "Bonus3",
-                                         "Count1",   "Count2",  "Count3", "Sale"};
-constexpr const char* BlueBallColumns[] = {"Result", "EndTime", "Bonus1", "Bonus2", "Bonus3",
-                                           "count1", "count2",  "count3", "Sale"};
 
 } // namespace
 
@@ -137,13 +130,7 @@ std::string TFrdatamodify::DrawRowProblem(TDataSet* dataSet) {
     if (changed(issue, readRow_.issue) || changed(lotteryId, readRow_.lotteryId)) {
         if (issue.size() != 7 || !std::all_of(issue.begin(), issue.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return "期号“" + issue + "”不是四位年份加三位期数（如“2008140”）。";
-        TADOQuery same(nullptr);
-        same.SetConnection(Connet);
-        same.SetSQLText("select count(*) as n from LotteryIssue where LotteryID=:lottery and Issue=:issue");
-        same.GetParameters().ParamByName("lottery")->SetValue(Variant(static_cast<int64_t>(lottery->GetAsInteger())));
-        same.GetParameters().ParamByName("issue")->SetValue(Variant(issue));
-        same.Open();
-        if (same.FieldByName("n")->GetAsInteger() > 0)
+        if (IsDrawStored(Connet, lottery->GetAsInteger(), issue))
             return "第 " + issue + " 期已经在开奖数据里了（可能是另一个窗口或程序刚刚保存的）：请按“刷新”看已保存的记录。";
     }
     if (changed(endTime->GetAsString(), readRow_.endTime) && endTime->IsNull())
@@ -239,37 +226,12 @@ void TFrdatamodify::Edit1KeyPress(TObject*, char32_t& key) {
     SaveDrawCode(Edit1->GetText());
 }
 
-bool TFrdatamodify::FillRowFromBlueBalls() {
-    LQ->Close();
-    LQ->GetParameters().ParamByName("Lotissue")->SetValue(Trim(Tkpdata->FieldByName("Issue")->GetAsString()));
-    LQ->Open();
-    // An issue FL_issue does not hold keeps the row as it is.
-    if (LQ->IsEmpty()) return false;
-    Tkpdata->Edit();
-    TField* blue = LQ->FieldByName("Result2");
-    Tkpdata->FieldByName("ResultB1")->SetAsString(blue->IsNull() ? std::string() : Trim(blue->GetAsString()));
-    for (size_t i = 0; i < std::size(FilledColumns); ++i) {
-        TField* target = Tkpdata->FieldByName(FilledColumns[i]);
-        TField* source = LQ->FieldByName(BlueBallColumns[i]);
-        if (target->IsNull() && !source->IsNull()) target->SetValue(source->GetValue());
-    }
-    Tkpdata->Post();
-    return true;
-}
-
 void TFrdatamodify::Button1Click(TObject*) {
     if (!Tkpdata->GetActive() || !LQconnet->GetConnected()) return;
+    int missing = 0;
     try {
         Tkpdata->CheckBrowseMode();
-        Tkpdata->DisableControls();
-        try {
-            for (Tkpdata->First(); !Tkpdata->GetEof(); Tkpdata->Next())
-                if (Blank(Tkpdata->FieldByName("ResultB1"))) FillRowFromBlueBalls();
-        } catch (...) {
-            Tkpdata->EnableControls();
-            throw;
-        }
-        Tkpdata->EnableControls();
+        missing = FillBlueBalls(Tkpdata, LQ);
     } catch (const EAbort&) {
         // A row the checks refused: already said.
         if (Tkpdata->GetState() == TDataSetState::dsEdit) Tkpdata->Cancel();
@@ -279,6 +241,8 @@ void TFrdatamodify::Button1Click(TObject*) {
         Application->MessageBox(std::string("补充蓝球没有完成：") + e.what(), Caption, MB_OK | MB_ICONWARNING);
         return;
     }
+    if (missing == 0)
+        Application->MessageBox("每一期都已有蓝球，没有要补充的。", Caption, MB_OK | MB_ICONINFORMATION);
     if (Tkpdata->IsEmpty()) return;
     Tkpdata->Last();
     const std::string code = RowDrawCode(Tkpdata);

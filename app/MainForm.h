@@ -68,13 +68,15 @@ class TFrmain : public TForm {
     void N11Click(TObject* sender);
     // Shows the analysis window (non-modal).
     void ToolButton9Click(TObject* sender);
-    // The last draw of the history into LastIssue and LastEndTime (0 and 0 without history).
+    // The last draw of the history into LastIssue and LastEndTime (0 and 0 without history). A history
+    // that cannot be read raises its error, with 0 and 0 left.
     void GetEndOption();
     // The last draw and the draw context from the draws stored now, which another instance on the same
-    // database may have changed.
+    // database may have changed; raises the error of a history that cannot be read.
     void ReadStoredHistory();
     // The same from the history the data module has just read at start-up (still open, in issue order),
-    // so it is not read a second time; read anew when it is not open so.
+    // so it is not read a second time; read anew when it is not open so. An error is added to the
+    // start-up problems.
     void TakeEndOption();
     int32_t LastIssue = 0;
     TDateTime LastEndTime = 0;
@@ -116,7 +118,8 @@ class TFrmain : public TForm {
     void sixbmJsPro();
     // Logs message to the check-mode log once, when flag is set.
     void JcTjErro(uint8_t flag, const std::string& message);
-    // Computes the draw context again from the data module's draws.
+    // Computes the draw context again from the data module's draws; raises the error of a history that
+    // cannot be read.
     void GetWzEnd6v();
     bool Running() const { return engine_.Running(); }
     TFilterEngine& Engine() { return engine_; }
@@ -225,10 +228,11 @@ class TFrmain : public TForm {
     void ShowIdle();
     TFilterInput CopyInput() const;
     void ApplyLoaded(const TFilterInput& input);
+    // The data module's draw history (none without a database); raises the error of one that cannot be read.
     std::vector<TDraw> Tem1Draws() const;
-    // LastIssue and LastEndTime from the last row of the open history whose issue is a number; they stay
-    // as they are without one.
-    void ReadLastDraw();
+    // LastIssue and LastEndTime from the data module's last draw, read anew or (reread false) from the
+    // history as start-up left it; 0 and 0 first.
+    void ReadLastDraw(bool reread);
     void ShowStartupProblems();
     // The edit-button handler of a family's edits.
     void FamilyEditButtonClick(int family, TObject* edit);

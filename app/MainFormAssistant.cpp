@@ -15,7 +15,7 @@ void OpenAssistant(TObject* edit, TTabSheet* tab, bool banker) {
     bool flag1 = false, flag2 = banker, flag3 = false, flag4 = banker, flag5 = banker;
     FrTjshezhi->TJButtonClick(flag1, flag2, flag3, flag4, flag5, tab, edit);
     // Only an opening that took the edit turns the digits into banker digits.
-    if (banker && AssistantTarget == edit) BankerMode = true;
+    if (banker && FrTjshezhi->AssistantTarget == edit) FrTjshezhi->BankerMode = true;
 }
 
 } // namespace
@@ -70,11 +70,13 @@ void TFrmain::FamilyEditButtonClick(int family, TObject* edit) {
 }
 
 bool TFrmain::RefusePendingCondition() {
-    if (!ConditionPending) return false;
+    if (!FrTjshezhi || !FrTjshezhi->ConditionPending) return false;
     MessageDlg(PendingConditionMessage, mtWarning, MsgDlgButtons({mbOK}));
     // The page the choice belongs to, in whichever page control holds it.
-    if (AssistantReturnTab && AssistantReturnTab->GetPageControl())
-        AssistantReturnTab->GetPageControl()->SetActivePage(AssistantReturnTab);
+    if (TTabSheet* tab = FrTjshezhi->AssistantReturnTab; tab && tab->GetPageControl())
+        tab->GetPageControl()->SetActivePage(tab);
+    // The reminder sends the user back to the assistant: it takes the keyboard again (Esc closes it).
+    if (FrTjshezhi->GetVisible()) FrTjshezhi->Show();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // checked against a draw.
 #include "app/ConditionAssistant.h"
 #include "app/MainForm.h"
+#include "app/Program.h"
 #include "app/Results.h"
 #include "app/Schemes.h"
 #include "platform/rtl/Files.h"
@@ -99,7 +100,7 @@ bool TFrmain::LoadScheme(const std::string& path) {
     for (const auto& [edit, text] : texts)
         edit->SetText(text);
     // The loaded texts replace whatever choice waited in the condition assistant.
-    ConditionPending = false;
+    if (FrTjshezhi) FrTjshezhi->ConditionPending = false;
     if (!skipped.empty()) {
         std::string text = "方案里这些项目与窗口里同名的控件种类不符，已跳过：";
         for (const std::string& item : skipped)

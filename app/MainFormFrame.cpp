@@ -10,9 +10,7 @@
 #include "app/Settings.h"
 #include "app/ToolImages.h"
 #include "calendar/TransDate.h"
-#include "data/DataModule.h"
-#include "platform/db/ADODataSet.h"
-#include "platform/db/Field.h"
+#include "datamodule/DataModule.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
@@ -126,8 +124,7 @@ void TFrmain::FormCreate(TObject*) {
         tjcom->GetItems()->Add(std::to_string(i));
     Application->HintPause = 500;
     Application->HintHidePause = 3666;
-    AssistantFromAnalysis = false;
-    ConditionPending = false;
+    if (FrTjshezhi) FrTjshezhi->AssistantFromAnalysis = FrTjshezhi->ConditionPending = false;
     try {
         setupIni_ = std::make_unique<TIniFile>(SetupIniPath());
         std::string problem;
@@ -194,7 +191,12 @@ void TFrmain::ToolButton6Click(TObject*) {
     // The last draw and the draw context follow the draws stored now, changed there or by another
     // instance (which 刷新 there shows).
     const bool changed = Frdatamodify->TakeDrawsChanged();
-    ReadStoredHistory();
+    try {
+        ReadStoredHistory();
+    } catch (const std::exception& e) {
+        // Said, never taken for a history without draws.
+        MessageDlg(std::string("无法读取开奖记录：") + e.what(), mtError, MsgDlgButtons({mbOK}));
+    }
     if (Frfx) Frfx->FollowStoredHistory(changed);
 }
 
@@ -211,47 +213,23 @@ void TFrmain::ReadStoredHistory() {
     if (Data) GetWzEnd6v();
 }
 
-void TFrmain::GetEndOption() {
+void TFrmain::GetEndOption() { ReadLastDraw(true); }
+
+void TFrmain::TakeEndOption() {
+    try {
+        ReadLastDraw(false);
+    } catch (const std::exception& e) {
+        AddStartupProblem(std::string("无法读取最后一期开奖：") + e.what());
+    }
+}
+
+void TFrmain::ReadLastDraw(bool reread) {
     LastIssue = 0;
     LastEndTime = 0;
     if (!Data) return;
-    try {
-        Data->Tem1->Close();
-        Data->Tem1->SetSort("issue");
-        Data->Tem1->Open();
-        ReadLastDraw();
-    } catch (const std::exception& e) {
-        AddStartupProblem(std::string("无法读取最后一期开奖：") + e.what());
-    }
-}
-
-void TFrmain::TakeEndOption() {
-    if (!Data || !Data->Tem1->GetActive() || Data->Tem1->GetSort() != "issue") {
-        GetEndOption();
-        return;
-    }
-    LastIssue = 0;
-    LastEndTime = 0;
-    try {
-        ReadLastDraw();
-    } catch (const std::exception& e) {
-        AddStartupProblem(std::string("无法读取最后一期开奖：") + e.what());
-    }
-}
-
-void TFrmain::ReadLastDraw() {
-    TADOQuery* tem1 = Data->Tem1;
-    // A row whose issue is no number (the data module leaves it out and says so) sorts anywhere: the
-    // last draw is the last row with a number.
-    if (tem1->IsEmpty()) return;
-    int issue = 0;
-    for (tem1->Last(); !TryStrToInt(Trim(tem1->FieldByName("Issue")->GetAsString()), issue);) {
-        tem1->Prior();
-        if (tem1->GetBof()) return;
-    }
-    LastIssue = issue;
-    TField* endTime = tem1->FieldByName("EndTime");
-    if (!endTime->IsNull()) LastEndTime = endTime->GetAsDateTime();
+    const TLastDraw last = Data->ReadLastDraw(reread);
+    LastIssue = last.Issue;
+    LastEndTime = last.EndTime;
 }
 
 bool TFrmain::SetDrawCode(const std::string& code) {

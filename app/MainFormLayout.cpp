@@ -2,8 +2,10 @@
 // pages below them, the condition pages in the centre and the result list on the right.
 #include "app/MainForm.h"
 #include "app/RunHost.h"
+#include "app/DisabledHints.h"
 #include "app/ScreenFit.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/classlib/ImageList.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/Timer.h"
@@ -115,6 +117,9 @@ TFrmain::TFrmain(TComponent* owner) : TForm(owner), host_(std::make_unique<TRunH
     SetClientHeight(734);
     ScrollBox1 = new TContentScroller(this, this, "ScrollBox1");
     TPanel* panes = ScrollBox1->Content;
+    // The tool bar scrolls with the panes: on a screen too narrow for it, its last buttons (退出系统)
+    // are reached as they are.
+    ToolBar1->SetParent(panes);
     Pxuanma = Make<TPanel>(this, panes, "Pxuanma");
     Pxuanma->SetAlign(alLeft);
     Pxuanma->SetWidth(338);
@@ -157,8 +162,19 @@ TSize PagesNeed(TPageControl* pages) {
             bottom = std::max(bottom, c->GetTop() + c->GetHeight() + 4);
         }
     }
-    const TRect shown = pages->DisplayRect();
-    return {pages->GetWidth() - shown.Width() + right, pages->GetHeight() - shown.Height() + bottom};
+    // What a page shows of its controls: its client, inside the tabs, the page control's border and
+    // the page's own. A page control not laid out yet (the one of the middle pane, which takes what the
+    // others leave) has no room for them: it is measured at a size of its need's order.
+    const TRect was = pages->GetBoundsRect();
+    const TAlign align = pages->GetAlign();
+    TScopeGuard restore([&] {
+        pages->SetBounds(was.Left, was.Top, was.Width(), was.Height());
+        pages->SetAlign(align);
+    });
+    pages->SetAlign(alNone);
+    pages->SetBounds(was.Left, was.Top, std::max(was.Width(), right), std::max(was.Height(), bottom));
+    const TTabSheet* sheet = pages->GetPage(0);
+    return {pages->GetWidth() - sheet->GetClientWidth() + right, pages->GetHeight() - sheet->GetClientHeight() + bottom};
 }
 
 // The width and height a control's border takes.
@@ -179,7 +195,7 @@ TSize TFrmain::PanesNeed() const {
 
 void TFrmain::FitToScreen() {
     const TSize panes = PanesNeed();
-    ScrollBox1->SetNeed(panes);
+    ScrollBox1->SetNeed({panes.cx, panes.cy + ToolBar1->GetHeight()});
     // The window: the panes with the tool bar and the status bar, the menu and the window's border.
     const TSize frame{GetWidth() - GetClientWidth(), GetHeight() - GetClientHeight()};
     const TSize need{panes.cx + frame.cx,
@@ -231,6 +247,7 @@ void TFrmain::BuildDigitPanel() {
     Btcance = Put<TButton>(this, Panel3, "Btcance", 112, 196, 96, 28);
     Btcance->SetCaption("取消过滤");
     Btcance->SetEnabled(false);
+    HintWhileDisabled(Btcance, "开始过滤后才能取消");
     Btcance->OnClick = [this](TObject* sender) { BtcanceClick(sender); };
     BtclearTj = Put<TButton>(this, Panel3, "BtclearTj", 216, 196, 114, 28);
     BtclearTj->SetCaption("清除全部条件");

@@ -4,9 +4,7 @@
 #include "app/ConditionProblems.h"
 #include "app/RunHost.h"
 #include "app/Settings.h"
-#include "data/DataModule.h"
-#include "platform/db/ADODataSet.h"
-#include "platform/db/Field.h"
+#include "datamodule/DataModule.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/dialogs/MessageDialogs.h"
@@ -121,18 +119,20 @@ void TFrmain::TRunHost::ClearCheckLog() { form_.MemoJctj->Clear(); }
 
 void TFrmain::TRunHost::AddCheckLogLine(const std::string& line) { form_.MemoJctj->GetLines()->Add(line); }
 
-std::vector<TDraw> TFrmain::TRunHost::Tem1Draws() { return form_.Tem1Draws(); }
+std::vector<TDraw> TFrmain::TRunHost::Tem1Draws() {
+    // A history that cannot be read stops the run with its reason: counting as if there were no draws
+    // would give other survivors without a word.
+    try {
+        return form_.Tem1Draws();
+    } catch (const std::exception& e) {
+        throw EDatabaseError(std::string("无法读取开奖记录：") + e.what());
+    }
+}
 
 std::vector<TDraw> TFrmain::Tem1Draws() const {
+    // Without a database start-up has said that the conditions count without history.
     if (!Data) return {};
-    try {
-        TADOQuery* tem1 = Data->Tem1;
-        if (!tem1->GetActive()) tem1->Open();
-        // The data module reported unreadable draws at start-up; they stay out of the history here too.
-        return ReadableDraws(tem1, nullptr);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return Data->ReadDrawHistory().Draws;
 }
 
 TFilterInput TFrmain::CopyInput() const {
@@ -256,9 +256,8 @@ void TFrmain::GetWzEnd6v() { engine_.DrawContext = ::zorvy::GetWzEnd6v(Tem1Draws
 
 std::string TFrmain::MissingDrawCodeMessage(const std::string& settingsFile) {
     return "检查上期错误要用上一期的开奖号码，但还没有保存上一期的开奖号码，所以没有改动选码区。\n\n"
-           "请在设置文件 " + settingsFile +
-           " 的 [kaijiangma] 节写入 kjm=上期红球+蓝球（例如 kjm=01 04 12 20 28 33+08），然后重新启动程序；"
-           "以后的版本在“数据维护”窗口里输入。";
+           "请在“数据维护”窗口的“最后开奖码”里输入上期红球+蓝球（例如 01 04 12 20 28 33+08），按回车保存，"
+           "再勾选一次。它保存在设置文件 " + settingsFile + " 的 [kaijiangma] 节 kjm= 里。";
 }
 
 void TFrmain::TJErrochkClick(TObject*) {

@@ -9,7 +9,8 @@
 #include "app/MainForm.h"
 #include "app/Schemes.h"
 #include "app/TrendForm.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
+#include "datamodule/DrawDatabaseProvider.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/rtl/Exceptions.h"
@@ -34,6 +35,8 @@ TFrtb* Frtb = nullptr;
 bool DrawDatabaseDamaged = false;
 
 void CreateWindows() {
+    // Before any window or the data module opens a connection to the draw database.
+    RegisterDrawDatabase();
     Application->Initialize();
     Application->MainFormOnTaskBar = true;
     // Scheme saves cut off by a kill or a crash leave their temporary files; without a data folder

@@ -1,7 +1,7 @@
 #pragma once
 // The bands and columns of a trend window's banded view, its footer summaries and the features its
 // choice box offers: what each of the eight windows shows of its view query.
-#include "data/ViewKinds.h"
+#include "datamodule/ViewKinds.h"
 
 #include <string>
 #include <vector>

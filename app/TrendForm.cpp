@@ -7,7 +7,7 @@
 #include "app/Program.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/grid/dbviews/DBViews.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/classlib/stdctrls/Labels.h"
@@ -84,7 +84,7 @@ void TTrendForm::Edit1DblClick(TObject*) {
     std::vector<int> intervals;
     for (int k = 0; k < 7; ++k)
         intervals.push_back(FirstIntervalColumn(view_) + k);
-    TFrfx::DrawColumn(Edit1->GetText(), cxGrid1DBBandedTableView1, 6, intervals);
+    if (Frfx) Frfx->DrawColumn(Edit1->GetText(), cxGrid1DBBandedTableView1, 6, intervals);
 }
 
 void TTrendForm::StoreSettings(TData& data) const {

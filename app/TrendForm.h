@@ -5,7 +5,7 @@
 // The eight classes differ only in their view (and so their features and bands); TFrbianma adds the
 // hint of its "邻同字" feature.
 #include "app/TrendColumns.h"
-#include "data/ViewKinds.h"
+#include "datamodule/ViewKinds.h"
 #include "platform/classlib/Forms.h"
 
 #include <string>

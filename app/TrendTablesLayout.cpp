@@ -4,8 +4,9 @@
 #include "app/AnalysisForm.h"
 
 #include "app/Program.h"
+#include "app/DisabledHints.h"
 #include "app/TrendTables.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/dbviews/DBViews.h"
@@ -14,8 +15,8 @@
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
 #include "controls/grid/tableview/TableViewOptions.h"
-#include "data/DataModule.h"
-#include "data/TrendMarker.h"
+#include "datamodule/DataModule.h"
+#include "datamodule/TrendMarker.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
@@ -187,6 +188,7 @@ void TFrfx::BuildTrendTablePage() {
     Btclear->OnClick = [this](TObject* sender) { BtclearClick(sender); };
     BtJs = AddCaptioned<TButton>(this, Panel7, "BtJs", "建表", 4 + half, top, half, 22);
     BtJs->SetEnabled(false);
+    HintWhileDisabled(BtJs, "计算时自动建表");
     BtJs->OnClick = [this](TObject* sender) { BtJsClick(sender); };
     top += 24;
     BitBtn2 = AddCaptioned<TBitBtn>(this, Panel7, "BitBtn2", "计算", 4, top, half - 1, 22);
@@ -281,6 +283,7 @@ void TFrfx::BuildTrendTablePage() {
     BitBtn5->OnClick = [this](TObject* sender) { BitBtn5Click(sender); };
     BitBtn4 = AddCaptioned<TBitBtn>(this, Panel9, "BitBtn4", "建表", 70, 4, buttonWide, 22);
     BitBtn4->SetEnabled(false);
+    HintWhileDisabled(BitBtn4, "再次计算时自动建表");
     BitBtn4->OnClick = [this](TObject* sender) { BitBtn4Click(sender); };
     CheckBox3 = AddCaptioned<TCheckBox>(this, Panel9, "CheckBox3", "初始化", 136, 6, 64);
     BitBtn6 = AddCaptioned<TBitBtn>(this, Panel9, "BitBtn6", "取消", 4, 28, buttonWide, 22);

@@ -10,8 +10,8 @@
 #include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
-#include "data/DataModule.h"
-#include "data/TrendMarker.h"
+#include "datamodule/DataModule.h"
+#include "datamodule/TrendMarker.h"
 #include "platform/classlib/Dialogs.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
@@ -22,44 +22,18 @@
 #include "platform/db/ADOCommand.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
-#include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
 namespace {
 
-// Runs its action when the scope ends, also when an error passes.
-template <class F> struct TOnLeave {
-    F f;
-    ~TOnLeave() { f(); }
-};
-template <class F> TOnLeave(F) -> TOnLeave<F>;
-
 // The column of the trend table's view that shows Qk (column 0 is Qh).
 int ValueColumnIndex(int k) {
     return 1 + k;
-}
-
-// The rows of the trend table with their pattern marks; the table stays on the row it was on.
-std::vector<TPatternRow> ReadPatternRows(TDataSet* table) {
-    std::vector<TPatternRow> rows;
-    table->DisableControls();
-    TOnLeave enable{[table] { table->EnableControls(); }};
-    const TBookmark place = table->GetBookmark();
-    TField* qh = table->FieldByName("Qh");
-    std::array<TField*, TrendBgColumns> codes{};
-    for (int k = 0; k < TrendBgColumns; ++k)
-        codes[k] = table->FieldByName(ColumnName("bg", k));
-    for (table->First(); !table->GetEof(); table->Next()) {
-        TPatternRow row{qh->GetAsString(), 0};
-        for (int k = 0; k < TrendBgColumns; ++k)
-            if (codes[k]->GetAsString() == TrendMarker) row.Marks |= 1u << k;
-        rows.push_back(std::move(row));
-    }
-    if (table->BookmarkValid(place)) table->GotoBookmark(place);
-    return rows;
 }
 
 } // namespace
@@ -211,7 +185,7 @@ void TFrfx::BitBtn2Click(TObject*) {
     BitBtn2->SetEnabled(false);
     Button1->SetEnabled(false);
     GroupBox1->SetEnabled(false);
-    TOnLeave done{[this, groupEnabled] {
+    TScopeGuard done{[this, groupEnabled] {
         trendBuild_ = false;
         trendBusy_ = false;
         if (Data) Data->ProcessMessages = nullptr;
@@ -235,7 +209,7 @@ void TFrfx::BitBtn2Click(TObject*) {
         // The grid reads the table once it is built, not once per row.
         TADOQuery* table = Data->xxtoxxTb;
         table->DisableControls();
-        TOnLeave enable{[table] { table->EnableControls(); }};
+        TScopeGuard enable{[table] { table->EnableControls(); }};
         dataRefreshClick(this);
     }
     trendBuild_ = false;
@@ -276,7 +250,7 @@ void TFrfx::ShowHotColdSummary() {
 void TFrfx::cxGrid1DBTableView1DblClick(TObject*) {
     Panel8->SetVisible(IsPatternRule(ChosenRule()));
     if (!Data || !Data->xxtoxxTb->GetActive()) return;
-    const std::vector<TPatternRow> rows = ReadPatternRows(Data->xxtoxxTb);
+    const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
     // zh1 gets the last row's code, zh2 the one before, as far as the table reaches.
     for (int i = 0; i < PatternPriorCount && i < static_cast<int>(rows.size()); ++i) {
         const unsigned marks = rows[rows.size() - 1 - i].Marks;
@@ -326,18 +300,14 @@ void TFrfx::Button1Click(TObject*) {
     BitBtn2->SetEnabled(false);
     Button1->SetEnabled(false);
     GroupBox2->SetEnabled(false);
-    TOnLeave done{[this, groupEnabled] {
+    TScopeGuard done{[this, groupEnabled] {
         trendBusy_ = false;
         BitBtn2->SetEnabled(true);
         Button1->SetEnabled(true);
         GroupBox2->SetEnabled(groupEnabled);
     }};
 
-    TADOQuery* stretches = Data->bgzoushiTb;
-    stretches->Close();
-    stretches->Open();
-    if (!Data->xxtoxxTb->GetActive()) Data->xxtoxxTb->Open();
-    const std::vector<TPatternRow> rows = ReadPatternRows(Data->xxtoxxTb);
+    const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
     // A cancel left over from an earlier build must not end this search before it starts.
     Data->Trend.Builder.TrendBuildCancel = false;
     const std::vector<TStretchRow> found = FindEqualStretches(rows, sequence, [] {
@@ -345,27 +315,7 @@ void TFrfx::Button1Click(TObject*) {
         return !(Data && Data->Trend.Builder.TrendBuildCancel);
     });
     if (!Data) return;
-
-    // The rows go in as one transaction: all of them, or none when one fails.
-    TADOConnection* connection = Data->datacon;
-    const bool transaction = !connection->GetInTransaction();
-    stretches->DisableControls();
-    TOnLeave enable{[stretches] { stretches->EnableControls(); }};
-    if (transaction) connection->BeginTrans();
-    try {
-        for (const TStretchRow& row : found) {
-            stretches->Append();
-            stretches->FieldByName("qh")->SetAsString(row.qh);
-            if (row.Code >= 0) stretches->FieldByName(ColumnName("bg", row.Code))->SetAsString(row.Marker());
-            stretches->Post();
-        }
-    } catch (...) {
-        if (stretches->GetState() != TDataSetState::dsBrowse) stretches->Cancel();
-        if (transaction && connection->GetInTransaction()) connection->RollbackTrans();
-        throw;
-    }
-    if (transaction && connection->GetInTransaction()) connection->CommitTrans();
-    stretches->First();
+    Data->AppendPatternRows(found);
 }
 
 void TFrfx::cxGridDBTableView1CellDblClick(TObject*) {

@@ -1,3 +1,5 @@
+// TLunarDate's lunar year, month and day: the days of a lunar month, the setters that recompute the
+// Gregorian date and the change notice (names and feasts in LunarNames.cpp).
 #include "calendar/LunarTableLookups.h"
 #include "calendar/LunarTables.h"
 #include "calendar/TransDate.h"

@@ -1,3 +1,5 @@
+// The names of a lunar date: the sexagenary year, month and day names by the solar terms, and the lunar
+// feasts (TLunarDate::UpdateNames, UpdateFeastOfLunar).
 #include "calendar/GregorianDay.h"
 #include "calendar/LunarConversion.h"
 #include "calendar/LunarTableLookups.h"

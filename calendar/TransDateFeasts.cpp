@@ -1,3 +1,5 @@
+// TTransDate's constellation, week and Gregorian feasts: fixed-day feasts, the n-th or last weekday of a
+// month, Easter and Thanksgiving, and the solar-term days.
 #include "calendar/GregorianDay.h"
 #include "calendar/LunarConversion.h"
 #include "calendar/LunarTableLookups.h"

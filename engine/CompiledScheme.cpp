@@ -1,3 +1,5 @@
+// Sections: number tables and zone combinations; compiling the conditions; tests that always pass, and the
+//   order by cost; values and verdicts of one serial; verdicts of ten serials at once; evaluating a candidate.
 #include "engine/CompiledScheme.h"
 
 #include "engine/BallFeatures.h"
@@ -7,6 +9,8 @@
 #include <bit>
 
 namespace zorvy {
+
+// ---- number tables and zone combinations ----
 
 namespace {
 
@@ -88,6 +92,8 @@ TCombination ZoneCombination(int32_t zoneCode) {
 
 } // namespace
 
+// ---- compiling the conditions ----
+
 TBallCodes BallCodesOf(const TCombination& balls) {
     TBallCodes codes = NoBalls;
     for (int place = 0; place < 6; ++place)
@@ -102,7 +108,7 @@ TCompiledScheme::TSerialTest TCompiledScheme::MakeSerialTest(TKind kind, int con
     for (int32_t v = 0; v < SmallValues; ++v) {
         try {
             if (test.Test.Passes(v)) test.PassMask |= uint64_t{1} << v;
-        } catch (...) {
+        } catch (...) { // an error is a verdict of its own, raised when a combination meets it
             test.ErrorMask |= uint64_t{1} << v;
         }
     }
@@ -166,7 +172,7 @@ TCompiledScheme::TCompiledScheme(const TEvalState& state) {
                     if (!CheckCondition(value, state.ConditionRecords[condition].Marks(),
                                         state.ConditionRecords[condition].ValueList))
                         verdict = static_cast<int16_t>(condition);
-                } catch (...) {
+                } catch (...) { // an error is a verdict of its own, raised when a serial meets it
                     verdict = RaisesError;
                     positionError_[position][digit] = std::current_exception();
                     mayRaise = true;
@@ -209,7 +215,7 @@ TCompiledScheme::TCompiledScheme(const TEvalState& state) {
                 }
                 try {
                     ballTest.Verdicts[c] = test.Passes(value) ? 1 : 0;
-                } catch (...) {
+                } catch (...) { // an error is a verdict of its own, raised when a combination meets it
                     ballTest.Verdicts[c] = 2;
                     ballTest.Error = std::current_exception();
                     mayRaise = true;
@@ -231,6 +237,8 @@ TCompiledScheme::TCompiledScheme(const TEvalState& state) {
     inOrder_ = checkMode || mayRaise;
     if (!inOrder_) SortByCost();
 }
+
+// ---- tests that always pass, and the order by cost ----
 
 bool TCompiledScheme::AlwaysPasses(const TSerialTest& test) {
     // The largest value of each kind over all serials (the smallest is 0); 0 for the kinds that cannot
@@ -296,6 +304,8 @@ void TCompiledScheme::SortByCost() {
     for (auto& [weight, test] : weighed)
         fast_.push_back(std::move(test));
 }
+
+// ---- values and verdicts of one serial ----
 
 int32_t TCompiledScheme::Value(const TSerialTest& test, const TSerialDigits& s) const {
     switch (test.Kind) {
@@ -382,7 +392,7 @@ TCompiledScheme::TJudgement TCompiledScheme::Judge(const TSerialTest& test, cons
     }
     try {
         return test.Test.Passes(value) ? jPass : jFail;
-    } catch (...) {
+    } catch (...) { // the caller raises the error again for the combination that meets it
         return jRaise;
     }
 }
@@ -401,6 +411,8 @@ int16_t TCompiledScheme::OrderedVerdict(const TSerialDigits& s) const {
     }
     return Passed;
 }
+
+// ---- verdicts of ten serials at once ----
 
 uint16_t TCompiledScheme::DecadeMask(const TSerialTest& test, const TSerialDigits& tens,
                                      uint16_t units) const {
@@ -568,6 +580,8 @@ void TCompiledScheme::DecadeVerdicts(const TSerialDigits& tens, TDecadeVerdicts&
     for (int u = 0; u <= 9; ++u)
         verdicts[u] = units >> u & 1 ? Passed : RejectedSilently;
 }
+
+// ---- evaluating a candidate ----
 
 void TCompiledScheme::RaiseFor(const TSerialDigits& s, const TBallCodes& codes) const {
     for (const TSerialTest& test : ordered_) {

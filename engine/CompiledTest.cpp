@@ -15,6 +15,7 @@ TCompiledTest::TCompiledTest(const TConditionMarks& marks, std::string_view list
             divisor_ = StrToInt(Jcchushuv(list));
             Mod(0, divisor_); // a zero divisor raises here, as CheckCondition would
         } catch (...) {
+            // Kept: the list's error is raised when a value is tested against it.
             listKind_ = TListKind::Error;
             listError_ = std::current_exception();
             return;

@@ -84,7 +84,7 @@ void FastBlock(const TCompiledScheme& scheme, TBlock block, bool checkMode, TRes
                         outcome.ErrorLines = base + static_cast<int32_t>(out.End - start);
                         try {
                             scheme.RaiseFor(WithUnits(tens, u), AddBall(codesE, 5, f));
-                        } catch (...) {
+                        } catch (...) { // kept: the run raises it once the lines before it are in
                             outcome.Error = std::current_exception();
                         }
                         return;
@@ -241,7 +241,7 @@ void EvaluateBlockLiteral(const TEvalState& original, TBlock block, bool display
                             const std::string line = CombinationText(balls, display6machk);
                             out.Append(line.data(), static_cast<uint32_t>(line.size()));
                         }
-                    } catch (...) {
+                    } catch (...) { // kept: the run raises it once the lines before it are in
                         outcome.Error = std::current_exception();
                         outcome.ErrorLines = outcome.FirstLine + static_cast<int32_t>(out.End - start);
                         return;

@@ -6,6 +6,7 @@
 #include "engine/SerialNumber.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -199,12 +200,9 @@ bool TFilterEngine::Replay(bool moving, const TBlockOutcome& outcome, TFilterHos
 void TFilterEngine::BtfilterClick(TFilterInput& input, TFilterHost& host) {
     if (running_) return;
     FilterCancel = 0;
-    if (input.ConditionPending) {
-        host.ShowMessage(ConditionPendingMessage);
-        return;
-    }
     running_ = true;
     try {
+        TScopeGuard clearRunning{[&] { running_ = false; }}; // cleared before the failure is handled
         host.ClearResults();
         BankerDigits = ExtractConditionValue(input.Tj_danmaEdit, "dm=");
         host.SetFilterButtons(false, true);
@@ -224,13 +222,12 @@ void TFilterEngine::BtfilterClick(TFilterInput& input, TFilterHost& host) {
         host.SetTouzhushuCaption(IntToStr(survivors));
         host.SetStatusText(0, "本次压缩率:" + CompressionRate(survivors) + "%");
     } catch (...) {
-        running_ = false;
+        // Only on failure: the buttons come back and the conditions show as loaded.
         FilterCancel = 0;
         host.ConditionsLoaded(input);
         host.SetFilterButtons(true, false);
         throw;
     }
-    running_ = false;
 }
 
 void TFilterEngine::TJErrochkClick(bool tjErrochk, const std::string& drawCode, TDigitButtons& digitButtons,

@@ -35,7 +35,6 @@ struct TFilterInput {
     TDigitButtons DigitButtons{};
     bool display6machk = true;
     bool customwzchk = false;
-    bool ConditionPending = false;
 };
 
 // What a run writes to and asks of the main window. Every member has a harmless default.
@@ -68,7 +67,6 @@ enum class TEvaluationMethod { emFast, emLiteral };
 struct TBlockOutcome;
 struct TBlockSlot;
 
-inline constexpr const char* ConditionPendingMessage = "你刚才所选条件没有添加到相应栏里，请继续添加!";
 inline constexpr const char* EmptyDrawCodeMessage = "没有采用自动添加蓝球，请重做!";
 
 // (1 - survivors / 1,107,568) * 100 to the nearest hundredth, as text: "100", "99.99", "0".

@@ -2,9 +2,10 @@
 // hands the driver manager is an ODBC connection string that gives every passed-on value back as it was
 // given, and a mapping succeeds only when every provider is the ODBC one and every data source named
 // is defined or the program's own.
+#include "datamodule/DrawDatabaseProvider.h"
+#include "datamodule/EmbeddedDatabase.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/db/ConnectionString.h"
-#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Strings.h"
 
@@ -57,6 +58,8 @@ void CheckMapping(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    // The program's data sources are known to the mapping as at the program's start.
+    RegisterDrawDatabase();
     fuzz::Try([&] {
         const ConnectionStringPairs pairs = ParseConnectionString(text);
         for (const char* key : {"Provider", "Data Source", "Extended Properties", "Password"})

@@ -1,6 +1,6 @@
 // The data controller's record stream on fuzzed bytes. A stream that loads writes back to bytes
 // that load to the same records; one that does not leaves the records as they were.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/rtl/Streams.h"
 

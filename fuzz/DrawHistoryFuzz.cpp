@@ -1,6 +1,6 @@
 // Draw history files of fuzzed text: read into rows, each with one value per column of the header.
+#include "datamodule/DrawHistoryFile.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/db/DrawHistoryFile.h"
 
 #include <string_view>
 

@@ -1,9 +1,9 @@
 // Draw history files of fuzzed text, through the path the first start takes: what the parser accepts is
 // inserted into a real SQLite database and read back, and every value comes back as the file gave it
 // (a date as that date, never empty or shifted).
+#include "datamodule/DrawHistoryFile.h"
+#include "datamodule/EmbeddedDatabase.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/db/DrawHistoryFile.h"
-#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
 
 #include <string>

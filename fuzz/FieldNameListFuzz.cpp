@@ -1,6 +1,6 @@
 // ";"-separated field-name lists of fuzzed text (key fields, master-detail keys, a column bound to
 // several fields): split, counted and quoted for filter texts.
-#include "controls/data/db/DBFieldFunctions.h"
+#include "controls/datacontroller/db/DBFieldFunctions.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // The filter criteria stream on fuzzed bytes. A stream that reads whole writes back to bytes that
 // read to the same criteria; one that does not leaves the criteria as they were.
-#include "controls/data/FilterCriteria.h"
+#include "controls/datacontroller/FilterCriteria.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/rtl/Streams.h"
 

@@ -3,8 +3,8 @@
 // "GroupFooters" entry). A typed text becomes exactly one condition of that column, LIKE when it
 // holds a wildcard and equal otherwise; an empty text leaves none; a stored entry never gives a
 // group-footer mode that does not exist.
-#include "controls/data/DataController.h"
-#include "controls/data/FilterOperators.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/FilterOperators.h"
 #include "controls/foundation/services/FoundationUnits.h"
 #include "controls/grid/common/GridUnits.h"
 #include "controls/grid/control/Grid.h"

@@ -3,8 +3,8 @@
 // "SummaryGroup<n>_Item<m>", "SummaryGroup<n>_Link<m>"; any other name makes nothing) and restores its
 // column by stored name. Names that make nothing are skipped, never raised, and every summary item and
 // link ends linked to no column or to a column of the view, with the footer values computed.
-#include "controls/data/DataController.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "fuzz/FuzzSupport.h"

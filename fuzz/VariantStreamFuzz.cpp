@@ -1,8 +1,8 @@
 // The data controller's value readers on fuzzed bytes: the variant stream, and a record of every
 // value type read back from the record stream. What reads whole must write back to bytes that read
 // to the same bytes again.
-#include "controls/data/DataStorage.h"
-#include "controls/data/ValueStream.h"
+#include "controls/datacontroller/DataStorage.h"
+#include "controls/datacontroller/ValueStream.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/rtl/Streams.h"
 

@@ -14,7 +14,7 @@
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/table/input/TableController.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"

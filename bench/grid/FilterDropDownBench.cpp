@@ -7,7 +7,7 @@
 // - QuickCustomization: the check list of 68 columns filled and sized; baseline: 68 captions copied.
 #include "bench/TimedLoop.h"
 #include "bench/grid/GridBenchSupport.h"
-#include "controls/data/ValueTypes.h"
+#include "controls/datacontroller/ValueTypes.h"
 #include "controls/editors/lists/CheckListBox.h"
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/FilterValueList.h"

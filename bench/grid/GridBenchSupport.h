@@ -1,7 +1,7 @@
 #pragma once
 // What the grid benchmarks share: the headless display with the units started, a minimal concrete
 // view whose view info counts its layout passes, and an allocation counter.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/services/FoundationUnits.h"
 #include "controls/grid/common/GridUnits.h"
 #include "controls/grid/control/Grid.h"

@@ -16,7 +16,7 @@
 //   last page is counted by a layout of its own) until the end, then back; baseline: a layout pass.
 #include "bench/TimedLoop.h"
 #include "bench/grid/GridBenchSupport.h"
-#include "controls/data/DataFilter.h"
+#include "controls/datacontroller/DataFilter.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableController.h"

@@ -1,6 +1,6 @@
 #include "controls/dbeditors/DBEditDefaults.h"
 
-#include "controls/data/db/DBFieldFunctions.h"
+#include "controls/datacontroller/db/DBFieldFunctions.h"
 #include "controls/foundation/classes/Classes.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"

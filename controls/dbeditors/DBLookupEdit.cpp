@@ -1,12 +1,13 @@
 #include "controls/dbeditors/DBLookupEdit.h"
 
-#include "controls/data/db/DBDataController.h"
-#include "controls/data/db/DBFieldFunctions.h"
+#include "controls/datacontroller/db/DBDataController.h"
+#include "controls/datacontroller/db/DBFieldFunctions.h"
 #include "controls/dbeditors/DBEditDefaults.h"
 #include "controls/foundation/classes/Classes.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -35,17 +36,12 @@ TcxCustomDBLookupEditProperties::~TcxCustomDBLookupEditProperties() {
 void TcxCustomDBLookupEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TcxCustomDBLookupEditProperties*>(source);
     BeginChanges();
-    try {
-        TcxCustomLookupEditProperties::Assign(source);
-        if (other) {
-            CaseSensitiveSearch = other->CaseSensitiveSearch;
-            if (!IsDefinedByLookupField()) SetKeyFieldNames(other->GetKeyFieldNames());
-        }
-    } catch (...) {
-        EndChanges();
-        throw;
+    TScopeGuard endChanges{[&] { EndChanges(); }};
+    TcxCustomLookupEditProperties::Assign(source);
+    if (other) {
+        CaseSensitiveSearch = other->CaseSensitiveSearch;
+        if (!IsDefinedByLookupField()) SetKeyFieldNames(other->GetKeyFieldNames());
     }
-    EndChanges();
 }
 
 void TcxCustomDBLookupEditProperties::CheckNotDefinedByLookupField() const {
@@ -74,16 +70,13 @@ std::string TcxCustomDBLookupEditProperties::GetListFieldNames() const {
 
 void TcxCustomDBLookupEditProperties::SetListFieldNames(const std::string& names) {
     const std::string before = GetListFieldNames();
-    BeginListUpdate();
-    try {
+    {
+        BeginListUpdate();
+        TScopeGuard endListUpdate{[&] { EndListUpdate(); }};
         RecreateListColumns(names);
         SyncListColumnToLookupField();
         CheckDisplayColumnIndex();
-    } catch (...) {
-        EndListUpdate();
-        throw;
     }
-    EndListUpdate();
     if (GetListFieldNames() != before) Changed();
 }
 
@@ -141,13 +134,8 @@ void TcxCustomDBLookupEditProperties::DropDefaultValuesProvider() {
     TcxCustomLookupEditProperties::DropDefaultValuesProvider();
     // The binding follows the lost field without telling the editors.
     BeginChanges();
-    try {
-        Changed();
-    } catch (...) {
-        EndChanges(false);
-        throw;
-    }
-    EndChanges(false);
+    TScopeGuard endChanges{[&] { EndChanges(false); }};
+    Changed();
 }
 
 void TcxCustomDBLookupEditProperties::LookupFieldChanged() {
@@ -175,10 +163,7 @@ void TcxCustomDBLookupEditProperties::BindToLookupField(TField* field) {
     TcxDBDataController* list = GetDBDataController();
     if (!list) return;
     binding_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{binding_};
+    TScopeGuard clear{[&] { binding_ = false; }};
     list->SetDataSource(ownDataSource_.get());
     if (IndexOfListColumn(field->GetLookupResultField()) < 0) SetListFieldNames(field->GetLookupResultField());
     SetKeyFieldNames(field->GetLookupKeyFields());
@@ -260,10 +245,7 @@ std::string TcxCustomDBLookupEditProperties::GetDisplayText(const Variant& key) 
     std::string text;
     {
         LockListDataChanged();
-        struct Unlock {
-            TcxCustomDBLookupEditProperties* p;
-            ~Unlock() { p->UnlockListDataChanged(); }
-        } unlock{this};
+        TScopeGuard unlock{[&] { UnlockListDataChanged(); }};
         TDataSet* dataSet = list->GetDataSet();
         TField* display = GetDisplayField();
         if (dataSet && dataSet->GetActive() && display) {
@@ -286,10 +268,7 @@ int TcxCustomDBLookupEditProperties::FindByText(int columnIndex, const std::stri
     TDataSet* dataSet = list ? list->GetDataSet() : nullptr;
     if (!dataSet || !dataSet->GetActive() || columnIndex < 0 || columnIndex >= GetListColumnCount()) return -1;
     LockListDataChanged();
-    struct Unlock {
-        TcxCustomDBLookupEditProperties* p;
-        ~Unlock() { p->UnlockListDataChanged(); }
-    } unlock{this};
+    TScopeGuard unlock{[&] { UnlockListDataChanged(); }};
     TField* field = GetListColumnField(columnIndex);
     const Variant value = text.empty() && !(field && field->GetDataType() == TFieldType::ftString)
                               ? Variant::Null()
@@ -338,10 +317,7 @@ void TcxCustomDBLookupEditLookupData::LocateCurrentKey() {
     const int recordIndex = p->FindRecordIndexByKey(GetCurrentKey());
     if (recordIndex < 0) return;
     p->LockListDataChanged();
-    struct Unlock {
-        TcxCustomDBLookupEditProperties* p;
-        ~Unlock() { p->UnlockListDataChanged(); }
-    } unlock{p};
+    TScopeGuard unlock{[&] { p->UnlockListDataChanged(); }};
     ListData()->ChangeFocusedRecordIndex(recordIndex);
 }
 

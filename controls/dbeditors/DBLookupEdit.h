@@ -3,7 +3,7 @@
 // values) of the key fields of a list record, its text that record's display field. An editor bound
 // to a lookup field takes list dataset, key fields and result field from that field. In grid mode a
 // cache of (key, text) pairs spares loading the whole list dataset.
-#include "controls/data/DataStorage.h"
+#include "controls/datacontroller/DataStorage.h"
 #include "controls/editors/lookup/LookupEdit.h"
 #include "platform/rtl/ResourceStrings.h"
 

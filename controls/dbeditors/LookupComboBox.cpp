@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/MetaClass.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -37,21 +38,16 @@ void TcxLookupComboBoxProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    try {
-        SetGridMode(other->IsGridMode());
-        SetListOptions(other->GetListOptions());
-        if (!IsDefinedByLookupField()) {
-            SetListSource(other->GetListSource());
-            SetListColumns(other->GetListColumns());
-        }
-        SetOnSortingChanged(other->GetOnSortingChanged());
-        TcxCustomDBLookupEditProperties::Assign(source);
-        if (IsDefinedByLookupField()) SetListColumns(other->GetListColumns());
-    } catch (...) {
-        EndChanges();
-        throw;
+    TScopeGuard endChanges{[&] { EndChanges(); }};
+    SetGridMode(other->IsGridMode());
+    SetListOptions(other->GetListOptions());
+    if (!IsDefinedByLookupField()) {
+        SetListSource(other->GetListSource());
+        SetListColumns(other->GetListColumns());
     }
-    EndChanges();
+    SetOnSortingChanged(other->GetOnSortingChanged());
+    TcxCustomDBLookupEditProperties::Assign(source);
+    if (IsDefinedByLookupField()) SetListColumns(other->GetListColumns());
 }
 
 void TcxLookupComboBoxProperties::SetListColumns(TcxLookupDBGridColumns* value) {

@@ -1,10 +1,11 @@
 #include "controls/dbeditors/LookupDBGrid.h"
 
-#include "controls/data/db/DBFieldFunctions.h"
+#include "controls/datacontroller/db/DBFieldFunctions.h"
 #include "controls/dbeditors/DBRegisteredRepositoryItems.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -116,20 +117,14 @@ TcxCustomLookupDBGrid::TcxCustomLookupDBGrid(TComponent* owner)
 
 void TcxCustomLookupDBGrid::SetColumnFieldNames(const std::string& names) {
     BeginUpdate();
-    struct End {
-        TcxCustomLookupDBGrid* grid;
-        ~End() { grid->EndUpdate(); }
-    } end{this};
+    TScopeGuard end{[&] { EndUpdate(); }};
     GetColumns()->Clear();
     AddColumnsForFields(SplitFieldNames(names));
 }
 
 void TcxCustomLookupDBGrid::AddColumnsForFields(const std::vector<std::string>& names) {
     BeginUpdate();
-    struct End {
-        TcxCustomLookupDBGrid* grid;
-        ~End() { grid->EndUpdate(); }
-    } end{this};
+    TScopeGuard end{[&] { EndUpdate(); }};
     for (const std::string& name : names) GetDBColumns()->AddColumn()->SetFieldName(name);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The data-bound lookup grid: its rows are the records of a list dataset, each column shows one of
 // its fields, and a column without an editor of its own gets the default editor of its field type.
-#include "controls/data/db/DBDataController.h"
+#include "controls/datacontroller/db/DBDataController.h"
 #include "controls/dbeditors/DBEditDefaults.h"
 #include "controls/editors/lookup/LookupGrid.h"
 

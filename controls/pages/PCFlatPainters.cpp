@@ -1,5 +1,7 @@
 // "ExtraFlat" and "UltraFlat": sizes, the tabs region between the navigator and the row ends, the
 // strips, separators, main-tab outline, row band and frame lines, and the small navigator buttons.
+// Sections: sizes; navigator buttons; the tabs region; rectangles of rows, band and focus; painting;
+//   TcxPCUltraFlatPainter.
 #include "controls/pages/PCFlatPainters.h"
 
 #include "controls/pages/PCPainterStyles.h"

@@ -7,6 +7,7 @@
 #include "controls/pages/TabControl.h"
 #include "platform/classlib/Bitmap.h"
 #include "platform/gdi/Region.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -464,17 +465,14 @@ void TcxPCSlantedPainter::PaintTabShape(int visibleIndex) {
     TcxTab* tab = TabAt(visibleIndex);
     TcxCanvas* canvas = Canvas();
     const TRect r = FullRect(visibleIndex);
-    SaveClipRegion();
-    try {
+    {
+        SaveClipRegion();
+        TScopeGuard restoreClipRegion{[&] { RestoreClipRegion(); }};
         PaintTabBorder(visibleIndex, r);
         canvas->ApplyClipRegion(GetTabRegion(visibleIndex, true), roIntersect);
         PaintHotMark(visibleIndex);
         PaintTabGradient(canvas, r, false, IsSideTabs(), visibleIndex);
-    } catch (...) {
-        RestoreClipRegion();
-        throw;
     }
-    RestoreClipRegion();
     if (tab->IsMainTab()) PaintMainTabJoin(visibleIndex);
     TRect focus = TabContent.TextRect;
     if (IsVerticalTextLayout(GetOwnerControl()))

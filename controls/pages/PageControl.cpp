@@ -4,6 +4,7 @@
 
 #include "platform/classlib/Forms.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/Styles.h"
 
@@ -70,14 +71,9 @@ void TcxTabSheet::SetPageIndex(int value) {
     pageControl_->UpdateTabFromPage(this);
     TcxPageControl* control = pageControl_;
     control->LockChangeEvents();
-    try {
-        TcxTabSheet* active = control->GetActivePage();
-        control->SetTabIndex(active ? active->GetPageIndex() : -1);
-    } catch (...) {
-        control->UnlockChangeEvents();
-        throw;
-    }
-    control->UnlockChangeEvents();
+    TScopeGuard unlockChangeEvents{[&] { control->UnlockChangeEvents(); }};
+    TcxTabSheet* active = control->GetActivePage();
+    control->SetTabIndex(active ? active->GetPageIndex() : -1);
 }
 
 void TcxTabSheet::SetTabVisible(bool value) {
@@ -163,13 +159,8 @@ void TcxTabSheet::WMEraseBkgnd(TMessage& m) {
     TPoint oldOrigin{};
     GetWindowOrgEx(dc, oldOrigin);
     SetWindowOrgEx(dc, oldOrigin.X + GetLeft(), oldOrigin.Y + GetTop(), nullptr);
-    try {
-        canvas->PaintOn(dc, [painter] { painter->PaintPageClientArea(); });
-    } catch (...) {
-        SetWindowOrgEx(dc, oldOrigin.X, oldOrigin.Y, nullptr);
-        throw;
-    }
-    SetWindowOrgEx(dc, oldOrigin.X, oldOrigin.Y, nullptr);
+    TScopeGuard restoreWindowOrgEx{[&] { SetWindowOrgEx(dc, oldOrigin.X, oldOrigin.Y, nullptr); }};
+    canvas->PaintOn(dc, [painter] { painter->PaintPageClientArea(); });
 }
 
 // ---- TcxPageControl ----
@@ -278,15 +269,11 @@ void TcxPageControl::SetActivePage(TcxTabSheet* page) {
     if (activePage_ == page) {
         LockChangeEvents();
         activationGuard_ = true;
-        try {
-            SetTabIndex(page && page->GetTabVisible() ? page->GetPageIndex() : -1);
-        } catch (...) {
+        TScopeGuard clearActivation{[&] {
             activationGuard_ = false;
             UnlockChangeEvents();
-            throw;
-        }
-        activationGuard_ = false;
-        UnlockChangeEvents();
+        }};
+        SetTabIndex(page && page->GetTabVisible() ? page->GetPageIndex() : -1);
     }
 }
 
@@ -301,15 +288,14 @@ void TcxPageControl::ActivateSelectedTabPage() {
 
 void TcxPageControl::Change() {
     TWeakLink<TcxPageControl> self(this);
-    LockChangeEvents();
-    try {
+    {
+        LockChangeEvents();
+        TScopeGuard unlockChangeEvents{[&] {
+            if (self) UnlockChangeEvents();
+        }};
         ActivateSelectedTabPage();
-    } catch (...) {
-        if (self) UnlockChangeEvents();
-        throw;
     }
     if (!self) return;
-    UnlockChangeEvents();
     TcxCustomTabControl::Change();
 }
 
@@ -367,16 +353,13 @@ void TcxPageControl::UpdateTabFromPage(TcxTabSheet* page) {
 
 void TcxPageControl::InsertPage(TcxTabSheet* page) {
     if (GetParent() || GetParentWindow()) HandleNeeded();
-    addingPage_ = true;
-    try {
+    {
+        addingPage_ = true;
+        TScopeGuard clearAddingPage{[&] { addingPage_ = false; }};
         pages_.push_back(page);
         page->AssignPageControl(this);
         GetTabs()->Add(page->GetCaption());
-    } catch (...) {
-        addingPage_ = false;
-        throw;
     }
-    addingPage_ = false;
     page->tab_ = GetTabs()->GetTab(GetPageCount() - 1);
     UpdateTabFromPage(page);
 }

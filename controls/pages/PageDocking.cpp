@@ -4,6 +4,7 @@
 #include "controls/pages/PageControl.h"
 
 #include "platform/classlib/Forms.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Windows.h"
 
 namespace zorvy {
@@ -40,14 +41,13 @@ void TcxPageControl::DockDrop(TDragDockObject* source, int x, int y) {
     TDockDropEvent onDockDrop = std::move(OnDockDrop);
     OnDockDrop = nullptr;
     TWeakLink<TcxPageControl> self(this);
-    try {
+    {
+        TScopeGuard restoreOnDockDrop{[&] {
+            if (self) OnDockDrop = std::move(onDockDrop);
+        }};
         DockIntoNewPage(source);
-    } catch (...) {
-        if (self) OnDockDrop = std::move(onDockDrop);
-        throw;
     }
     if (!self) return;
-    OnDockDrop = std::move(onDockDrop);
     if (OnDockDrop) OnDockDrop(this, source, x, y);
 }
 
@@ -59,19 +59,18 @@ void TcxPageControl::DockIntoNewPage(TDragDockObject* source) {
     }
     dockingSheet_ = new TcxTabSheet(this);
     TcxTabSheet* sheet = dockingSheet_;
-    try {
-        if (auto* form = dynamic_cast<TCustomForm*>(control)) sheet->SetCaption(form->GetCaption());
-        sheet->MoveToPageControl(this);
-        TcxCustomTabControl::DockDrop(source, 0, 0);
-    } catch (...) {
+    bool docked = false;
+    TScopeGuard endDocking{[&] {
         dockingSheet_ = nullptr;
-        delete sheet;
-        throw;
-    }
+        if (!docked) delete sheet; // a page the control never reached goes
+    }};
+    if (auto* form = dynamic_cast<TCustomForm*>(control)) sheet->SetCaption(form->GetCaption());
+    sheet->MoveToPageControl(this);
+    TcxCustomTabControl::DockDrop(source, 0, 0);
+    docked = true;
     sheet->SetTabVisible(control->GetVisible());
     if (control->GetVisible()) SetActivePage(sheet);
     control->SetAlign(alClient);
-    dockingSheet_ = nullptr;
 }
 
 void TcxPageControl::DoAddDockClient(TControl* client, const TRect& rect) {

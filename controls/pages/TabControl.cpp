@@ -7,6 +7,7 @@
 #include "controls/pages/PaintersFactory.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Styles.h"
 
 namespace zorvy {
@@ -291,13 +292,8 @@ void TcxCustomTabControl::Loaded() {
     if (stored != -1) {
         LockChangeEvents();
         tabIndex_ = -1;
-        try {
-            SetTabIndex(stored);
-        } catch (...) {
-            UnlockChangeEvents();
-            throw;
-        }
-        UnlockChangeEvents();
+        TScopeGuard unlockChangeEvents{[&] { UnlockChangeEvents(); }};
+        SetTabIndex(stored);
     }
 }
 
@@ -352,13 +348,8 @@ void TcxCustomTabControl::CreateParams(TCreateParams& params) {
 void TcxCustomTabControl::Paint() {
     if (IsBeingDestroyed() || !painter_) return;
     painter_->SaveClipRegion();
-    try {
-        painter_->Paint();
-    } catch (...) {
-        painter_->RestoreClipRegion();
-        throw;
-    }
-    painter_->RestoreClipRegion();
+    TScopeGuard restoreClipRegion{[&] { painter_->RestoreClipRegion(); }};
+    painter_->Paint();
 }
 
 void TcxCustomTabControl::Resize() {

@@ -3,6 +3,8 @@
 // row. Described for tabs on top: "along" is the row's direction.
 #include "controls/pages/TabControl.h"
 
+#include "platform/rtl/ScopeGuard.h"
+
 namespace zorvy {
 namespace {
 
@@ -17,19 +19,16 @@ struct TRowBounds {
 
 void TcxCustomTabControl::RequestLayout() {
     if (IsBeingLoaded() || calculating_ || !painter_) return;
-    calculating_ = true;
-    try {
+    {
+        calculating_ = true;
+        TScopeGuard clearCalculating{[&] { calculating_ = false; }};
         painter_->BeforeLayout();
         GetMaxRotatedTabWidth();
         tabs_->FreeCaptionBitmaps();
         CalculateTabsLayout();
         tabs_->RefreshImageTabs();
         if (IsImageListUsable(GetImages())) imageList_->SetImageRotation(GetEffectiveTextRotation(this));
-    } catch (...) {
-        calculating_ = false;
-        throw;
     }
-    calculating_ = false;
     Realign();
     Invalidate();
     tabs_->UpdateMainTab();

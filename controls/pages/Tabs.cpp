@@ -4,6 +4,7 @@
 
 #include "controls/pages/TabControl.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -301,24 +302,19 @@ void TcxTabs::Insert(int index, const std::string& text) {
 void TcxTabs::Delete(int index) {
     if (deleting_) return;
     deleting_ = true;
-    try {
-        if (!removingSelf_) {
-            if (index < 0 || index >= GetCount()) RaiseIndexError("Delete", index);
-            // The tab's destructor comes back here with removingSelf_ set and does the rest.
-            TcxTab* tab = items_[static_cast<size_t>(index)];
-            deleting_ = false;
-            delete tab;
-            return;
-        }
-        items_.erase(items_.begin() + index);
-        Reindex(index, GetCount() - 1);
-        control_->GetVisibleTabs()->Rebuild();
-        TabChanged(-1, tpcLayout);
-    } catch (...) {
+    TScopeGuard clearDeleting{[&] { deleting_ = false; }};
+    if (!removingSelf_) {
+        if (index < 0 || index >= GetCount()) RaiseIndexError("Delete", index);
+        // The tab's destructor comes back here with removingSelf_ set and does the rest.
+        TcxTab* tab = items_[static_cast<size_t>(index)];
         deleting_ = false;
-        throw;
+        delete tab;
+        return;
     }
-    deleting_ = false;
+    items_.erase(items_.begin() + index);
+    Reindex(index, GetCount() - 1);
+    control_->GetVisibleTabs()->Rebuild();
+    TabChanged(-1, tpcLayout);
 }
 
 void TcxTabs::RemoveTabOnDestroy(int index, bool freeing) {

@@ -1,5 +1,6 @@
 #include "controls/textfx/AAControls.h"
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Messages.h"
 
 namespace zorvy {
@@ -174,10 +175,7 @@ void TAAGraphicControl::Paint() {
     }
     if (painting_) return;
     painting_ = true;
-    struct TPaintingFlag {
-        bool& flag;
-        ~TPaintingFlag() { flag = false; }
-    } clear{painting_};
+    TScopeGuard clear{[&] { painting_ = false; }};
     PaintCanvas();
 }
 
@@ -243,10 +241,7 @@ void TAALabel::Reset() {
     // already draws at the new size.
     if (!effect_.GetTransparent() && !rendering_) {
         rendering_ = true;
-        struct TRenderingFlag {
-            bool& flag;
-            ~TRenderingFlag() { flag = false; }
-        } clear{rendering_};
+        TScopeGuard clear{[&] { rendering_ = false; }};
         RenderCaption();
     }
     Invalidate();

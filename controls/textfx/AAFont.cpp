@@ -1,48 +1,30 @@
 #include "controls/textfx/AAFont.h"
 
 #include "controls/textfx/AAPictures.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace zorvy {
 
 namespace {
 
-// Turns the canvas font by the effect's angle for the life of the object.
-class TRotatedFont {
-  public:
-    TRotatedFont(TCanvas* canvas, int angle) {
-        if (angle == 0) return;
-        font_ = canvas->GetFont();
-        saved_.Assign(font_);
-        font_->SetOrientation(angle * 10);
+// Turns the canvas font by the effect's angle; the returned guard turns it back.
+auto RotateFont(TCanvas* canvas, int angle) {
+    TFont* font = angle == 0 ? nullptr : canvas->GetFont();
+    std::unique_ptr<TFont> saved;
+    if (font) {
+        saved = std::make_unique<TFont>();
+        saved->Assign(font);
+        font->SetOrientation(angle * 10);
     }
-    ~TRotatedFont() {
-        if (font_) font_->Assign(&saved_);
-    }
-    TRotatedFont(const TRotatedFont&) = delete;
-    TRotatedFont& operator=(const TRotatedFont&) = delete;
-
-  private:
-    TFont* font_ = nullptr;
-    TFont saved_;
-};
-
-// Puts the canvas brush style back for the life of the object.
-class TBrushStyleKeeper {
-  public:
-    explicit TBrushStyleKeeper(TBrush* brush) : brush_(brush), style_(brush->GetStyle()) {}
-    ~TBrushStyleKeeper() { brush_->SetStyle(style_); }
-    TBrushStyleKeeper(const TBrushStyleKeeper&) = delete;
-    TBrushStyleKeeper& operator=(const TBrushStyleKeeper&) = delete;
-
-  private:
-    TBrush* brush_;
-    TBrushStyle style_;
-};
+    return TScopeGuard{[font, saved = std::move(saved)] {
+        if (font) font->Assign(saved.get());
+    }};
+}
 
 // A colour as scan-line pixel bytes (blue low).
 std::uint32_t PixelOf(TColor color) {
@@ -79,7 +61,7 @@ TSize TAAFontEx::TextExtent(const std::string& text) {
     if (!Canvas) return {0, 0};
     TSize size;
     {
-        TRotatedFont rotated(Canvas, Effect.GetAngle());
+        auto rotated = RotateFont(Canvas, Effect.GetAngle());
         size = TAAFont::TextExtent(text);
     }
     if (Effect.GetShadow()->GetEnabled()) {
@@ -91,7 +73,7 @@ TSize TAAFontEx::TextExtent(const std::string& text) {
 
 void TAAFontEx::TextOut(int x, int y, const std::string& text) {
     if (!Canvas || text.empty()) return;
-    TRotatedFont rotated(Canvas, Effect.GetAngle());
+    auto rotated = RotateFont(Canvas, Effect.GetAngle());
     TAAShadow& shadow = *Effect.GetShadow();
     int textX = x, textY = y, shadowX = x, shadowY = y;
     if (shadow.GetEnabled()) {
@@ -106,9 +88,15 @@ void TAAFontEx::TextOut(int x, int y, const std::string& text) {
     if (Effect.GetHorzMirror()) Mask.HorzMirror();
     if (Effect.GetVertMirror()) Mask.VertMirror();
 
-    std::optional<TBrushStyleKeeper> brushStyle;
+    // The shadow leaves the canvas brush style as it found it.
+    TBrush* shadowBrush = nullptr;
+    TBrushStyle brushStyle = bsSolid;
+    TScopeGuard restoreBrushStyle{[&] {
+        if (shadowBrush) shadowBrush->SetStyle(brushStyle);
+    }};
     if (shadow.GetEnabled()) {
-        brushStyle.emplace(Canvas->GetBrush());
+        shadowBrush = Canvas->GetBrush();
+        brushStyle = shadowBrush->GetStyle();
         TAAMask shade(this);
         shade.Assign(&Mask);
         if (shadow.GetBlur() != 0) shade.Blur(shadow.GetBlur());

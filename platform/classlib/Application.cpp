@@ -1,7 +1,10 @@
+// TApplication: the message loop (Run, ProcessMessages, HandleMessage), idle work, key and drag
+// pre-processing, the hint window's timing, and the forms it owns.
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Dialogs.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/HintWindow.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Timers.h"
@@ -146,6 +149,10 @@ void TApplication::ShowHintNow() {
     StopHintTimer();
     TControl* control = HintControlOf(hintControl_.Get());
     if (!control || !control->GetShowHint() || control->GetHint().empty()) return;
+    // A window waiting behind a modal one shows no hints: its controls do nothing meanwhile.
+    TWinControl* holder = dynamic_cast<TWinControl*>(control);
+    if (!holder) holder = control->GetParent();
+    if (holder && holder->HandleAllocated() && !IsWindowEnabled(GetAncestor(holder->GetHandle(), GA_ROOT))) return;
     // A control may refuse its hint for now.
     if (control->Perform(CM_HINTSHOW) != 0) return;
     ShowHintText(control->GetHint());
@@ -198,11 +205,8 @@ void TApplication::HandleException(const std::exception& e) {
     // shown in a box on top of the box, which would nest without end.
     static int showing = 0;
     if (showing > 0) return;
-    struct TGuard {
-        int& n;
-        explicit TGuard(int& c) : n(c) { ++n; }
-        ~TGuard() { --n; }
-    } guard(showing);
+    ++showing;
+    TScopeGuard guard{[] { --showing; }};
     try {
         if (OnException)
             OnException(this, e);

@@ -1,3 +1,5 @@
+// TControl: parent, bounds and client coordinates, alignment requests, visibility, font and colour,
+// text, mouse and keyboard events (drag and drop in Drag.cpp, windowed controls in WinControl.cpp).
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Actions.h"
 #include "platform/classlib/Controls.h"

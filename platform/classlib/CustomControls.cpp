@@ -1,5 +1,8 @@
+// Small pieces of Controls.h: shift states from key flags, size constraints, the control canvas,
+// TCustomControl and TGraphicControl painting, drag objects and the utility windows.
 #include "platform/classlib/Controls.h"
 #include "platform/classlib/Forms.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Painting.h"
@@ -69,15 +72,11 @@ void TControlCanvas::PaintOn(HDC dc, const std::function<void()>& paint) {
     Lock();
     FreeHandle();
     SetHandle(dc);
-    try {
-        paint();
-    } catch (...) {
+    TScopeGuard releaseHandle{[&] {
         SetHandle(nullptr);
         Unlock();
-        throw;
-    }
-    SetHandle(nullptr);
-    Unlock();
+    }};
+    paint();
 }
 
 void TControlCanvas::CreateHandle() {
@@ -207,6 +206,13 @@ TWinControl* FindVCLWindow(TPoint screen) {
 TControl* FindDragTarget(TPoint screen, bool allowDisabled) {
     TWinControl* window = FindVCLWindow(screen);
     if (!window) return nullptr;
+    // The display passes over disabled windows (they take no input); asked for, a disabled windowed
+    // control under the point is found all the same (it shows its hint).
+    while (allowDisabled && window->GetEnabled()) {
+        auto* inner = dynamic_cast<TWinControl*>(window->ControlAtPos(window->ScreenToClient(screen), true, true));
+        if (!inner || inner->GetEnabled()) break;
+        window = inner;
+    }
     if (TControl* c = window->ControlAtPos(window->ScreenToClient(screen), allowDisabled)) return c;
     return window;
 }

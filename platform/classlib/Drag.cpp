@@ -1,3 +1,5 @@
+// Drag and drop between controls: beginning and ending a drag, the current drag object, drag over and
+// drop events, and the messages the drag loop takes.
 #include "platform/classlib/Controls.h"
 #include "platform/classlib/Forms.h"
 #include "platform/win/Input.h"

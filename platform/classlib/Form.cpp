@@ -1,6 +1,11 @@
+// TCustomForm: border and form styles, window state, layering and transparency, showing and modal
+// showing, activation and the active control, closing, and the form's key handling.
+// Sections: construction and styles; showing, focus and position; closing and modal showing; the active
+//   control; keys and the menu; the non-client area; activation, painting and dispatch.
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/Menus.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -25,6 +30,8 @@ TCustomForm::TCustomForm(TComponent* owner)
     parentFont_ = false;
     if (Screen) Screen->AddForm(this);
 }
+
+// ---- construction and styles ----
 
 TCustomForm::~TCustomForm() {
     Destroying();
@@ -141,6 +148,8 @@ void TCustomForm::SetTransparentColorValue(TColor color) {
     ApplyLayering();
 }
 
+// ---- showing, focus and position ----
+
 bool TCustomForm::IsShowing() const {
     if (parent_) return TWinControl::IsShowing();
     return visible_;
@@ -245,6 +254,8 @@ void TCustomForm::DoHide() {
     if (OnHide) OnHide(this);
 }
 
+// ---- closing and modal showing ----
+
 void TCustomForm::DoClose(TCloseAction& action) {
     if (OnClose) OnClose(this, action);
 }
@@ -341,43 +352,47 @@ int TCustomForm::ShowModal() {
         EnableWindow(h, false);
     if (Application) ++Application->ModalLevel;
     int result = mrCancel;
-    try {
-        Show();
-        modalResult_ = mrNone;
-        const std::uint64_t modalSince = GetMessageTickCount();
-        while (self) {
-            Application->HandleMessage();
-            if (!self) break;
-            if (InstalledModalWatch() && modalResult_ == mrNone) InstalledModalWatch()(*this, modalSince);
-            if (!self) break;
-            if (Application->Terminated())
-                modalResult_ = mrCancel;
-            else if (modalResult_ != mrNone)
-                CloseModal();
-            if (self && modalResult_ != mrNone) break;
+    {
+        TScopeGuard enableOthers{[&] {
+            for (HWND h : disabled)
+                EnableWindow(h, true);
+            if (Application) --Application->ModalLevel;
+            if (self) modal_ = false;
+        }};
+        try {
+            Show();
+            modalResult_ = mrNone;
+            const std::uint64_t modalSince = GetMessageTickCount();
+            while (self) {
+                Application->HandleMessage();
+                if (!self) break;
+                if (InstalledModalWatch() && modalResult_ == mrNone) InstalledModalWatch()(*this, modalSince);
+                if (!self) break;
+                if (Application->Terminated())
+                    modalResult_ = mrCancel;
+                else if (modalResult_ != mrNone)
+                    CloseModal();
+                if (self && modalResult_ != mrNone) break;
+            }
+            if (self) {
+                result = modalResult_;
+                Hide();
+            }
+        } catch (...) {
+            // Only on failure: the form leaves the screen, no longer modal.
+            if (self) {
+                modal_ = false;
+                Hide();
+            }
+            throw;
         }
-        if (self) {
-            result = modalResult_;
-            Hide();
-        }
-    } catch (...) {
-        if (self) {
-            modal_ = false;
-            Hide();
-        }
-        for (HWND h : disabled)
-            EnableWindow(h, true);
-        if (Application) --Application->ModalLevel;
-        throw;
     }
-    for (HWND h : disabled)
-        EnableWindow(h, true);
-    if (Application) --Application->ModalLevel;
-    if (self) modal_ = false;
     if (previousActive && IsWindow(previousActive) && IsWindowVisible(previousActive))
         SetActiveWindow(previousActive);
     return result;
 }
+
+// ---- the active control ----
 
 void TCustomForm::SetActiveControl(TWinControl* control) {
     if (control == activeControl_.Get()) return;
@@ -436,6 +451,8 @@ void TCustomForm::ControlRemoved(TWinControl* control) {
     if (focusedControl_.Get() && control->ContainsControl(focusedControl_.Get()))
         focusedControl_ = TWeakLink<TWinControl>();
 }
+
+// ---- keys and the menu ----
 
 bool TCustomForm::IsShortCut(std::uint16_t key, TShiftState shift) {
     if (menu_ && menu_->IsShortCut(key, shift)) return true;
@@ -496,6 +513,8 @@ void TCustomForm::TrackMenuBar(int index, bool byKeyboard) {
     menu_->TrackBar(handle_, MenuBarScreenRect(), index, byKeyboard);
 }
 
+// ---- the non-client area ----
+
 void TCustomForm::WMNCCalcSize(TMessage& m) {
     DefaultHandler(m);
     auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam);
@@ -534,6 +553,8 @@ void TCustomForm::WMNCLButtonDown(TMessage& m) {
         menu_ ? menu_->BarItemAt({GetXLParam(m.LParam) - bar.Left, GetYLParam(m.LParam) - bar.Top}) : -1;
     if (index >= 0) TrackMenuBar(index, false);
 }
+
+// ---- activation, painting and dispatch ----
 
 void TCustomForm::Activate() {
     if (OnActivate) OnActivate(this);

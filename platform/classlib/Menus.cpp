@@ -1,3 +1,5 @@
+// Sections: drawing and running a pop-up menu; short cuts; menu items, menus and pop-up menus; The menu bar
+//   of a main menu.
 #include "platform/classlib/Menus.h"
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/Text.h"
@@ -16,6 +18,8 @@
 #include <functional>
 
 namespace zorvy {
+// ---- drawing and running a pop-up menu ----
+
 namespace {
 
 // The accelerator letter of a caption ("&File" -> 'f'), 0 when none.
@@ -351,6 +355,8 @@ TMenuItem* RunMenu(TMenuItem* root, int x, int y, TPopupAlignment alignment, TMe
 
 } // namespace
 
+// ---- short cuts ----
+
 TShortCut ShortCut(std::uint16_t key, TShiftState shift) {
     if (key & 0xFF00) return scNone;
     TShortCut s = key;
@@ -436,6 +442,8 @@ std::string ShortCutToText(TShortCut shortCut) {
 }
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
+
+// ---- menu items, menus and pop-up menus ----
 
 TMenuItem::~TMenuItem() {
     Destroying();

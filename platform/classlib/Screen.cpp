@@ -1,3 +1,5 @@
+// TScreen: the forms and the active form and control, cursors and their handles, the screen's and the
+// work area's size, and the system fonts.
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Forms.h"
 #include "platform/win/Input.h"

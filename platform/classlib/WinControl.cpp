@@ -1,8 +1,13 @@
+// TWinControl: the window handle's life (create, recreate, destroy), the window procedure and message
+// dispatch, child controls and their alignment, focus and tab order, painting and scrolling.
+// Sections: construction and the window handle; child controls; focus and tab order; alignment and bounds;
+//   painting; keyboard events and scaling; message dispatch; message handlers.
 #include "platform/gdi/Drawing.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/classlib/Controls.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/Menus.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Painting.h"
@@ -26,6 +31,8 @@ void RegisterControlClasses(WNDPROC proc) {
 }
 
 } // namespace
+
+// ---- construction and the window handle ----
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
     color_ = clBtnFace;
@@ -175,6 +182,8 @@ bool TWinControl::IsShowing() const {
     return handle_ && IsWindowVisible(handle_);
 }
 
+// ---- child controls ----
+
 TControl* TWinControl::GetControl(int index) const {
     CheckListIndex(index, GetControlCount());
     const auto n = static_cast<int>(controls_.size());
@@ -248,6 +257,8 @@ void TWinControl::SetParent(TWinControl* parent) {
     TControl::SetParent(parent);
 }
 
+// ---- focus and tab order ----
+
 int TWinControl::GetTabOrder() const {
     if (!parent_) return -1;
     auto& list = parent_->tabList_;
@@ -312,6 +323,8 @@ void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTab
 void TWinControl::SelectFirst() {
     if (TWinControl* c = FindNextControl(nullptr, true, true, false)) c->SetFocus();
 }
+
+// ---- alignment and bounds ----
 
 void TWinControl::SetParentBackground(bool value) {
     if (value == GetParentBackground()) return;
@@ -465,6 +478,8 @@ void TWinControl::SetZOrder(bool topMost) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// ---- painting ----
+
 void TWinControl::Invalidate() {
     if (handle_) InvalidateRect(handle_, nullptr, !(ControlStyle & csOpaque));
 }
@@ -519,15 +534,12 @@ void TWinControl::PaintHandler(TMessage& m) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(handle_, ps);
     TWeakLink<TWinControl> self(this);
-    try {
-        PaintWindow(dc);
-        if (self) PaintControls(dc, nullptr);
-    } catch (...) {
-        EndPaint(0, ps);
-        throw;
-    }
-    EndPaint(0, ps);
+    TScopeGuard endPaint{[&] { EndPaint(0, ps); }};
+    PaintWindow(dc);
+    if (self) PaintControls(dc, nullptr);
 }
+
+// ---- keyboard events and scaling ----
 
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {
     if (OnKeyDown) OnKeyDown(this, key, shift);
@@ -556,6 +568,8 @@ void TWinControl::ChangeScale(int m, int d) {
     TControl::ChangeScale(m, d);
     EnableAlign();
 }
+
+// ---- message dispatch ----
 
 bool TWinControl::IsControlMouseMsg(TMessage& m) {
     TControl* target = nullptr;
@@ -720,6 +734,8 @@ void TWinControl::SetTextValue(const std::string& text) {
     text_ = text;
     if (handle_) SetWindowText(handle_, text);
 }
+
+// ---- message handlers ----
 
 void TWinControl::WMPaint(TMessage& m) {
     PaintHandler(m);

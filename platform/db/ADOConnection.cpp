@@ -2,10 +2,11 @@
 
 #include "platform/db/ADODataSet.h"
 #include "platform/db/ConnectionString.h"
-#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
-#include "platform/db/ServerDatabase.h"
+#include "platform/db/ProgramDatabase.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ TADOConnection::~TADOConnection() {
         dataSet->SetConnection(nullptr);
     try {
         if (connection_) connection_->Close();
-    } catch (...) {
+    } catch (...) { // a destructor must not throw: the connection is gone either way
     }
 }
 
@@ -56,16 +57,17 @@ void TADOConnection::Connect() {
     connection->SetDatabaseFile(target.databaseFile);
     connection->SetQueryTimeout(target.commandTimeout.value_or(commandTimeout_));
     const int loginTimeout = target.connectTimeout.value_or(connectionTimeout_);
-    TEmbeddedOpening opening;
+    TSqliteOpening opening;
     if (target.embedded) {
         // The embedded database's lock wait is part of a statement's time, and never longer than it.
         const int commandTimeout = target.commandTimeout.value_or(0);
         connection->SetLockTimeout(commandTimeout > 0 ? std::min(EmbeddedLockTimeout, 1000 * commandTimeout)
                                                       : EmbeddedLockTimeout);
-        opening = OpenEmbeddedDatabase(*connection, target.databaseFile, loginTimeout);
+        opening = ProgramDatabase()->OpenEmbedded(*connection, target.databaseFile, loginTimeout);
     } else {
         connection->Open(target.connectionString, loginTimeout);
-        if (SameText(target.dataSource, DrawDataSource)) PrepareDrawDatabase(*connection);
+        if (const TProgramDatabase* program = ProgramDatabase(); program && !target.dataSource.empty())
+            program->PrepareServerDatabase(*connection, target.dataSource);
     }
     connection_ = std::move(connection);
     embedded_ = target.embedded;
@@ -118,16 +120,14 @@ void TADOConnection::RollbackTrans() {
 
 void TADOConnection::FinishTransaction(bool commit) {
     if (!connection_ || !connection_->IsOpen()) throw EDatabaseError(GetName() + ": Connection is not open");
-    try {
-        if (commit)
-            connection_->Commit();
-        else
-            connection_->Rollback();
-    } catch (...) {
-        EndTransaction(false);
-        throw;
+    bool committed = false; // a commit that fails keeps nothing
+    TScopeGuard endTransaction{[&] { EndTransaction(committed); }};
+    if (commit) {
+        connection_->Commit();
+        committed = true;
+    } else {
+        connection_->Rollback();
     }
-    EndTransaction(commit);
 }
 
 void TADOConnection::EndTransaction(bool committed) {

@@ -1,6 +1,6 @@
 #pragma once
 // TADOConnection: the connection of the ADO-style components, over ODBC. Its ConnectionString keeps
-// the program's form ("Provider=MSDASQL.1;Data Source=zorvy"); see ConnectionString.h for how it
+// the program's form ("Provider=MSDASQL.1;Data Source=NAME"); see ConnectionString.h for how it
 // reaches ODBC and when the embedded SQLite database stands in.
 #include "platform/rtl/Components.h"
 

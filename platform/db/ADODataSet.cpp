@@ -1,3 +1,5 @@
+// Sections: values between the driver and the cells; parameters and statements; TCustomADODataSet; writing
+//   rows back; TADOQuery; TADOTable.
 #include "platform/db/ADODataSet.h"
 
 #include "platform/db/ADOConnection.h"
@@ -13,6 +15,8 @@
 #include <cmath>
 
 namespace zorvy {
+// ---- values between the driver and the cells ----
+
 namespace {
 
 odbc::Timestamp ToTimestamp(TDateTime value) {
@@ -188,6 +192,8 @@ std::string TolerantDrop(const std::string& sql) {
 
 } // namespace
 
+// ---- parameters and statements ----
+
 odbc::Value ParameterValue(const Variant& value) {
     if (value.IsNull() || value.IsEmpty()) return std::monostate{};
     if (value.IsArray()) throw EDatabaseError("An array cannot be a parameter value");
@@ -251,7 +257,7 @@ TCustomADODataSet::~TCustomADODataSet() {
     Destroying();
     try {
         Close();
-    } catch (...) {
+    } catch (...) { // a destructor must not throw: the dataset leaves its connection either way
     }
     SetConnection(nullptr);
 }
@@ -392,6 +398,8 @@ void TCustomADODataSet::RunWrite(const std::string& sql, const std::vector<odbc:
             mayRetry = false;
             if (own) connection.Commit();
         } catch (...) {
+            // Only on failure: a transaction of its own is rolled back; the write's error is the one
+            // reported, a rollback that fails as well is dropped.
             if (own) {
                 try {
                     connection.Rollback();
@@ -402,6 +410,8 @@ void TCustomADODataSet::RunWrite(const std::string& sql, const std::vector<odbc:
         }
     });
 }
+
+// ---- writing rows back ----
 
 namespace {
 

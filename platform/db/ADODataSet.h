@@ -27,7 +27,7 @@ class TCustomADODataSet : public TDataSet {
     TParameters& GetParameters() { return parameters_; }
     const TParameters& GetParameters() const { return parameters_; }
 
-    // Client-side sort of the open records: "issue", "LotteryID DESC, Issue". Set while closed, it
+    // Client-side sort of the open records: "name", "Amount DESC, Name". Set while closed, it
     // applies when the dataset opens; setting the same text again changes nothing.
     const std::string& GetSort() const { return SortText(); }
     void SetSort(const std::string& sort) { SortBy(sort); }

@@ -1,7 +1,8 @@
 #include "platform/db/ConnectionString.h"
 
-#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
+#include "platform/db/ProgramDatabase.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
@@ -154,6 +155,12 @@ std::string ConnectionStringValue(const ConnectionStringPairs& pairs, const std:
 
 namespace {
 
+// Whether a data source is one of the program's own, which falls back to its embedded database.
+bool IsProgramDataSource(const std::string& dataSource) {
+    const TProgramDatabase* program = ProgramDatabase();
+    return program && program->IsOwnDataSource(dataSource);
+}
+
 // A data source the user asked for is never dropped unsaid, also with a driver named.
 void RequireKnownDataSource(const std::string& dataSource) {
     if (!dataSource.empty() && !IsProgramDataSource(dataSource) && !odbc::DataSourceDefined(dataSource))
@@ -205,9 +212,11 @@ OdbcTarget MapConnectionString(const std::string& adoConnectionString) {
         odbc += key + "=" + OdbcValue(value, quoted) + ";";
     }
 
-    if (SameText(dataSource, BlueBallDataSource) && !odbc::DataSourceDefined(dataSource) &&
-        odbc::DataSourceDefined(DrawDataSource))
-        dataSource = DrawDataSource;
+    const TProgramDatabase* program = ProgramDatabase();
+    if (program && !dataSource.empty() && !odbc::DataSourceDefined(dataSource)) {
+        const std::string standIn = program->StandIn(dataSource);
+        if (!standIn.empty() && odbc::DataSourceDefined(standIn)) dataSource = standIn;
+    }
     if (!dataSource.empty() && odbc::DataSourceDefined(dataSource)) {
         target.dataSource = dataSource;
         target.connectionString = "DSN=" + OdbcValue(dataSource, true) + ";" + odbc;
@@ -225,8 +234,12 @@ OdbcTarget MapConnectionString(const std::string& adoConnectionString) {
         return target;
     }
     if (!dataSource.empty()) {
+        // The configuration may have lost the data source since it was checked.
+        if (!program || !program->IsOwnDataSource(dataSource))
+            throw EDatabaseError("Data source \"" + dataSource +
+                                 "\" is not defined in the ODBC configuration");
         target.embedded = true;
-        target.databaseFile = EmbeddedDatabaseFile();
+        target.databaseFile = program->EmbeddedFile();
         target.connectionString = SqliteConnectionString(target.databaseFile);
         return target;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Connection strings in the program's ADO form ("Provider=MSDASQL.1;Data Source=zorvy;...") and the one
+// Connection strings in the program's ADO form ("Provider=MSDASQL.1;Data Source=NAME;...") and the one
 // place where they become ODBC connection strings.
 #include <optional>
 #include <string>
@@ -39,10 +39,9 @@ struct OdbcTarget {
 
 // Maps an ADO-form connection string to ODBC:
 // - "Data Source=NAME" becomes "DSN=NAME" when the ODBC configuration defines NAME; a name of the
-//   program's own data sources that the configuration lacks opens the embedded database instead;
-//   any other undefined name raises EDatabaseError, also when a "Driver" is given. The blue-ball data
-//   source "Tkp" the configuration lacks is the draw data source "zorvy" when that one is defined: the
-//   blue-ball table then lives beside the draws, not in a database file the user never asked for.
+//   program's own data sources (see ProgramDatabase.h) that the configuration lacks opens the embedded
+//   database instead, or the defined data source the program names to stand in for it; any other
+//   undefined name raises EDatabaseError, also when a "Driver" is given.
 // - "User ID", "Password" and "Persist Security Info" are dropped: credentials belong in the data
 //   source's own configuration, never in the program.
 // - Every "Provider" must be the ODBC provider (MSDASQL) or empty.

@@ -1,9 +1,12 @@
+// Sections: Opening and closing; Cursor order; Navigation; Bookmarks; Fields; Refreshing; Filter;
+//   Notifications.
 #include "platform/db/DataSet.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/FieldFamily.h"
 #include "platform/db/Filter.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -37,7 +40,7 @@ TDataSet::~TDataSet() {
             state_ = TDataSetState::dsInactive;
             CloseSource();
         }
-    } catch (...) {
+    } catch (...) { // a destructor must not throw: the dataset goes with what it holds either way
     }
     for (TDataSource* source : std::vector<TDataSource*>(dataSources_))
         source->SetDataSet(nullptr);
@@ -85,6 +88,7 @@ void TDataSet::OpenCursor() {
         state_ = TDataSetState::dsOpening;
         CalculateAll();
     } catch (...) {
+        // Only on failure: a dataset that could not open holds nothing.
         state_ = TDataSetState::dsInactive;
         CloseCursor();
         throw;
@@ -332,23 +336,19 @@ void TDataSet::SortBy(const std::string& sortText) {
     try {
         SortView();
     } catch (...) {
-        sortText_ = previous;
+        sortText_ = previous; // only on failure: the order in force stays the one named
         throw;
     }
     current_ = currentId ? FindRecord(currentId) : (view_.empty() ? -1 : 0);
     bof_ = view_.empty();
     eof_ = view_.empty();
     TDataSetState state = state_;
-    try {
+    TScopeGuard dataSetChange{[&] { DataEvent(TDataEvent::deDataSetChange); }};
+    {
+        TScopeGuard restoreState{[&] { state_ = state; }};
         CalculateAll();
-    } catch (...) {
-        state_ = state;
-        DataEvent(TDataEvent::deDataSetChange);
-        throw;
     }
-    state_ = state;
     UpdateWindow();
-    DataEvent(TDataEvent::deDataSetChange);
 }
 
 void TDataSet::CalculateAll() {
@@ -362,23 +362,18 @@ void TDataSet::CalculateRecord(Record& record, int position) {
     state_ = TDataSetState::dsCalcFields;
     calcRecord_ = &record;
     calcPosition_ = position;
-    try {
-        for (size_t f = 0; f < fields_.fields_.size(); ++f) {
-            TField* field = fields_.fields_[f];
-            if (field->fieldKind_ == TFieldKind::fkData) continue;
-            store_.Set(&record, f, CellValue());
-            if (field->fieldKind_ == TFieldKind::fkLookup) CalculateLookup(field, record);
-        }
-        if (OnCalcFields) OnCalcFields(this);
-    } catch (...) {
+    TScopeGuard endCalculation{[&] {
         calcRecord_ = nullptr;
         calcPosition_ = -1;
         state_ = saved;
-        throw;
+    }};
+    for (size_t f = 0; f < fields_.fields_.size(); ++f) {
+        TField* field = fields_.fields_[f];
+        if (field->fieldKind_ == TFieldKind::fkData) continue;
+        store_.Set(&record, f, CellValue());
+        if (field->fieldKind_ == TFieldKind::fkLookup) CalculateLookup(field, record);
     }
-    calcRecord_ = nullptr;
-    calcPosition_ = -1;
-    state_ = saved;
+    if (OnCalcFields) OnCalcFields(this);
 }
 
 // ---- Navigation -------------------------------------------------------------------------------
@@ -666,6 +661,7 @@ void TDataSet::SetFilter(const std::string& text) {
             bof_ = eof_ = view_.empty();
             UpdateWindow();
         } catch (...) {
+            // Only on failure: the filter in force stays the one named.
             filterText_ = previous;
             RebuildView();
             throw;
@@ -682,6 +678,7 @@ void TDataSet::SetFiltered(bool filtered) {
             CheckBrowseMode();
             RebuildView();
         } catch (...) {
+            // Only on failure: the rows stay filtered as they were.
             filtered_ = !filtered;
             RebuildView();
             throw;

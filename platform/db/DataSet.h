@@ -106,7 +106,7 @@ class TDataSet : public TComponent {
     void EnableControls();
     bool ControlsDisabled() const { return disableCount_ > 0; }
 
-    // Filter: "(LotteryID=3508) and resultA1<>''", with and/or/not, parentheses, = <> < > <= >=,
+    // Filter: "(Amount=3508) and Remark<>''", with and/or/not, parentheses, = <> < > <= >=,
     // like, is [not] null; a comparison with null is false. Raises EDatabaseError on a malformed text.
     const std::string& GetFilter() const { return filterText_; }
     void SetFilter(const std::string& text);
@@ -170,7 +170,7 @@ class TDataSet : public TComponent {
     // others unread.
     std::vector<bool> ColumnsRead(const std::vector<SourceColumn>& columns) const;
 
-    // Client-side sort: "issue", "LotteryID DESC, Issue ASC"; empty restores the source order.
+    // Client-side sort: "name", "Amount DESC, Name ASC"; empty restores the source order.
     void SortBy(const std::string& sortText);
     const std::string& SortText() const { return sortText_; }
 

@@ -70,7 +70,7 @@ void TDataSet::BeginInsertAppend(bool append) {
     try {
         if (OnNewRecord) OnNewRecord(this);
     } catch (...) {
-        // A failing new-record handler leaves no half-made record behind.
+        // Only on failure: a failing new-record handler leaves no half-made record behind.
         editBuffer_.clear();
         insertPosition_ = -1;
         SetState(TDataSetState::dsBrowse);

@@ -1,3 +1,5 @@
+// TDataSet's lookup fields: the value of a lookup field taken from the lookup data set's row whose key
+// fields equal the record's.
 #include "platform/db/DataSet.h"
 
 #include "platform/rtl/Exceptions.h"

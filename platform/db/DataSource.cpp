@@ -1,6 +1,7 @@
 #include "platform/db/DataSource.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -206,13 +207,8 @@ bool TDataLink::Edit() {
 
 void TDataLink::UpdateRecord() {
     updating_ = true;
-    try {
-        UpdateData();
-    } catch (...) {
-        updating_ = false;
-        throw;
-    }
-    updating_ = false;
+    TScopeGuard clearUpdating{[&] { updating_ = false; }};
+    UpdateData();
 }
 
 void TDataLink::DataEvent(TDataEvent event, intptr_t info) {

@@ -366,7 +366,7 @@ bool Test(const Node& node, const FilterExpression::CellReader& cells, TFilterOp
         Operand a = Evaluate(*node.left, cells), b = Evaluate(*node.right, cells);
         if (a.kind == Operand::Null || b.kind == Operand::Null) return false;
         bool numeric = a.kind == Operand::Number && b.kind == Operand::Number;
-        // A number against a numeric field's text literal ("LotteryID='3508'") compares as numbers.
+        // A number against a numeric field's text literal ("Amount='3508'") compares as numbers.
         if (!numeric && (a.kind == Operand::Number || b.kind == Operand::Number)) {
             const Node& fieldSide = a.kind == Operand::Number ? *node.left : *node.right;
             Operand& textSide = a.kind == Operand::Number ? b : a;

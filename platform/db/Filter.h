@@ -1,5 +1,5 @@
 #pragma once
-// The filter expressions of datasets: "(LotteryID=3508) and resultA1<>''". Supports and, or, not,
+// The filter expressions of datasets: "(Amount=3508) and Remark<>''". Supports and, or, not,
 // parentheses, = <> != < > <= >=, like (with % or * for any text and _ for one character),
 // is null and is not null; field names plain or in [brackets]; 'text' (with '' for a quote) and
 // number literals. A comparison that involves null is false, as in SQL.

@@ -1,3 +1,5 @@
+// Sections: the environment and diagnostics; checks and value families; Statement; Connection; tables and
+//   their keys; data sources and drivers.
 #include "platform/db/Odbc.h"
 
 #include "platform/db/Utf16.h"
@@ -16,6 +18,8 @@
 #include <thread>
 
 namespace zorvy::odbc {
+// ---- the environment and diagnostics ----
+
 namespace {
 
 class Environment {
@@ -77,6 +81,8 @@ std::vector<SQLWCHAR> Wide(const std::string& text) {
 }
 
 } // namespace
+
+// ---- checks and value families ----
 
 void Check(short ret, short handleType, void* handle, const std::string& context) {
     if (Succeeded(ret) || ret == SQL_NO_DATA) return;
@@ -396,7 +402,7 @@ Connection::Connection() = default;
 Connection::~Connection() {
     try {
         Close();
-    } catch (...) {
+    } catch (...) { // a destructor must not throw: the handles are gone either way
     }
 }
 
@@ -570,6 +576,7 @@ void Connection::Rollback() {
         EndTransaction();
         return;
     }
+    TScopeGuard endTransaction{[&] { EndTransaction(); }};
     const bool rolledBack = Succeeded([this] {
         const SocketWatch::Call watch = Watch();
         return SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
@@ -578,12 +585,10 @@ void Connection::Rollback() {
         try {
             Fail(SQL_HANDLE_DBC, handle_, "Rollback");
         } catch (...) {
-            RollBackWhatIsLeft();
-            EndTransaction();
+            RollBackWhatIsLeft(); // only on failure: what the refused rollback left is undone
             throw;
         }
     }
-    EndTransaction();
 }
 
 int64_t Connection::ExecDirect(const std::string& sql, const std::vector<Value>& parameters) {
@@ -591,6 +596,8 @@ int64_t Connection::ExecDirect(const std::string& sql, const std::vector<Value>&
     statement.Execute(sql, parameters);
     return statement.RowsAffected();
 }
+
+// ---- tables and their keys ----
 
 namespace {
 
@@ -701,6 +708,8 @@ std::vector<std::vector<std::string>> Connection::UniqueKeys(const std::string& 
     }
     return keys;
 }
+
+// ---- data sources and drivers ----
 
 std::vector<std::string> DataSourceNames() {
     std::vector<std::string> names;

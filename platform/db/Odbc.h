@@ -97,7 +97,7 @@ Fault ClassifyFault(const std::string& sqlState, const std::string& text,
 // cause concerns it, then the driver's text.
 std::string DescribeFault(Fault fault, const std::string& databaseFile, const std::string& driverText);
 // Why a connection string's driver cannot serve it, in words naming the data source and the driver
-// ("The ODBC driver "X" of the data source "zorvy" is not installed"), from what the driver manager
+// ("The ODBC driver "X" of the data source "sales" is not installed"), from what the driver manager
 // reported (its SQLSTATE and text); empty when the failure is not the driver's.
 std::string DriverProblem(const std::string& connectionString, const std::string& sqlState,
                           const std::string& text);

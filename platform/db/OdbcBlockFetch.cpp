@@ -3,6 +3,7 @@
 #include "platform/db/Odbc.h"
 
 #include "platform/db/Utf16.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -148,10 +149,7 @@ bool Statement::FetchBlocks(const RowReader& reader, const std::vector<bool>& wa
     SQLHSTMT stmt = handle_;
     SQLULEN fetched = 0;
     std::vector<SQLUSMALLINT> statuses(BlockRows);
-    struct Unbind {
-        SQLHSTMT stmt;
-        ~Unbind() { ReleaseBlocks(stmt); }
-    } unbind{stmt};
+    TScopeGuard unbind{[&] { ReleaseBlocks(stmt); }};
     // A driver that takes no blocks, or binds no buffer for a column, is read cell by cell; nothing
     // has been fetched yet. One that makes the blocks smaller says so through the rows fetched.
     bool bound = BlockCallOk(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_TYPE,

@@ -2,6 +2,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Painting.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/Windows.h"
@@ -87,13 +88,8 @@ HBITMAP THeadlessDisplay::Capture(HWND hwnd) {
 void THeadlessDisplay::SavePng(HWND hwnd, const std::string& path) {
     HBITMAP image = Capture(hwnd);
     if (!image) throw EInvalidOperation("Cannot capture a window that does not exist");
-    try {
-        SavePngFile(image, path);
-    } catch (...) {
-        DeleteObject(image);
-        throw;
-    }
-    DeleteObject(image);
+    TScopeGuard deleteImage{[&] { DeleteObject(image); }};
+    SavePngFile(image, path);
 }
 
 void THeadlessDisplay::CreateNativeWindow(HWND hwnd, const TNativeWindowDesc& desc) {
@@ -125,19 +121,22 @@ void THeadlessDisplay::Raise(HWND hwnd) {
     std::erase(stacking_, hwnd);
     stacking_.push_back(hwnd);
     if (!windowManager_) return;
-    // What the window owns comes along in front of it, in the order it was stacked.
+    // What stays in front of the window comes along, in the order it was stacked.
     const std::vector<HWND> before = stacking_;
     for (HWND other : before)
-        if (auto it = windows_.find(other); it != windows_.end() && it->second.desc.owner == hwnd) Raise(other);
+        if (auto it = windows_.find(other);
+            it != windows_.end() && it->second.desc.owner == hwnd && it->second.desc.inFront)
+            Raise(other);
 }
 
 std::vector<HWND> THeadlessDisplay::Stacking() const { return stacking_; }
 
-void THeadlessDisplay::SetNativeWindowOwner(HWND hwnd, HWND owner) {
+void THeadlessDisplay::SetNativeWindowOwner(HWND hwnd, HWND owner, bool inFront) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
     it->second.desc.owner = owner;
-    if (owner && it->second.visible) Raise(hwnd);
+    it->second.desc.inFront = inFront;
+    if (inFront && windowManager_ && it->second.visible) Raise(hwnd);
 }
 
 void THeadlessDisplay::SetNativeWindowSizeLimits(HWND hwnd, const TNativeSizeLimits& limits) {
@@ -152,8 +151,14 @@ void THeadlessDisplay::ActivateNativeWindow(HWND hwnd) {
     ++activationRequests_;
     auto it = windows_.find(hwnd);
     if (it == windows_.end() || !it->second.visible) return;
+    // As a window manager does, an iconified window asked to be active comes back.
+    it->second.iconified = false;
     Raise(hwnd);
     if (!it->second.desc.popup) keyboard_ = hwnd;
+}
+
+void THeadlessDisplay::RaiseNativeWindow(HWND hwnd) {
+    if (auto it = windows_.find(hwnd); it != windows_.end() && it->second.visible) Raise(hwnd);
 }
 
 void THeadlessDisplay::SetNativeWindowBounds(HWND hwnd, const TRect& bounds) {

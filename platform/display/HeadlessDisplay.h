@@ -47,9 +47,9 @@ class THeadlessDisplay : public TDisplayBackend {
     int ActivationRequests() const { return activationRequests_; }
 
     // Whether a window manager runs (it does unless told otherwise). Without one, a raised window goes
-    // to the front alone: nothing keeps the windows it owns in front of it.
+    // to the front alone: nothing keeps the windows that stay in front of it there.
     void SetWindowManager(bool running) { windowManager_ = running; }
-    bool WindowManagerRunning() const { return windowManager_; }
+    bool WindowManagerRunning() override { return windowManager_; }
     // What a window manager does of its own accord, reported with the next look at the display: it
     // gives a window the keyboard (a click on its frame, a window switcher) and raises it; it iconifies
     // a window and brings it back, maximised or not, at bounds of its choosing.
@@ -75,10 +75,11 @@ class THeadlessDisplay : public TDisplayBackend {
     void ShowNativeWindow(HWND hwnd, bool show, bool activate) override;
     void SetNativeWindowBounds(HWND hwnd, const TRect& bounds) override;
     void SetNativeWindowCaption(HWND hwnd, const std::string& caption) override;
-    void SetNativeWindowOwner(HWND hwnd, HWND owner) override;
+    void SetNativeWindowOwner(HWND hwnd, HWND owner, bool inFront) override;
     void SetNativeWindowSizeLimits(HWND hwnd, const TNativeSizeLimits& limits) override;
     void SetNativeWindowMaximized(HWND hwnd, bool maximized) override;
     void ActivateNativeWindow(HWND hwnd) override;
+    void RaiseNativeWindow(HWND hwnd) override;
     void SetNativeWindowLayering(HWND hwnd, std::uint8_t alpha,
                                  std::optional<std::uint32_t> colorKey) override;
     void SetNativeWindowShape(HWND hwnd, const TRegion* region) override;

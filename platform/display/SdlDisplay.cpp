@@ -2,6 +2,7 @@
 #include "platform/display/SdlKeys.h"
 #include "platform/display/X11Clipboard.h"
 #include "platform/display/X11Session.h"
+#include "platform/display/X11Stacking.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Clock.h"
@@ -105,14 +106,16 @@ void TSdlDisplay::CreateNativeWindow(HWND hwnd, const TNativeWindowDesc& desc) {
     native.bounds = desc.bounds;
     native.popup = desc.popup;
     native.desc = desc;
-    ApplyOwnerAndLimits(native);
+    ApplyOwnerAndLimits(native, true);
     windows_[hwnd] = native;
 }
 
-void TSdlDisplay::ApplyOwnerAndLimits(TNative& native) {
+void TSdlDisplay::ApplyOwnerAndLimits(TNative& native, bool owner) {
     if (native.popup) return;
-    if (auto owner = windows_.find(native.desc.owner); owner != windows_.end())
-        SDL_SetWindowModalFor(native.window, owner->second.window);
+    if (owner) {
+        auto it = native.desc.inFront ? windows_.find(native.desc.owner) : windows_.end();
+        SetTransientOwner(native.window, it != windows_.end() ? it->second.window : nullptr);
+    }
     const TNativeSizeLimits& l = native.limits;
     if (l.minWidth || l.minHeight) SDL_SetWindowMinimumSize(native.window, std::max(1, l.minWidth), std::max(1, l.minHeight));
     if (l.maxWidth || l.maxHeight)
@@ -126,19 +129,19 @@ bool TSdlDisplay::WindowManagerRunning() {
     return *windowManager_;
 }
 
-void TSdlDisplay::SetNativeWindowOwner(HWND hwnd, HWND owner) {
+void TSdlDisplay::SetNativeWindowOwner(HWND hwnd, HWND owner, bool inFront) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
     it->second.desc.owner = owner;
-    // A window that belongs to none keeps the last owner the display server knows: SDL cannot undo it.
-    ApplyOwnerAndLimits(it->second);
+    it->second.desc.inFront = inFront;
+    ApplyOwnerAndLimits(it->second, true);
 }
 
 void TSdlDisplay::SetNativeWindowSizeLimits(HWND hwnd, const TNativeSizeLimits& limits) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
     it->second.limits = limits;
-    ApplyOwnerAndLimits(it->second);
+    ApplyOwnerAndLimits(it->second, false);
 }
 
 void TSdlDisplay::SetNativeWindowMaximized(HWND hwnd, bool maximized) {
@@ -155,25 +158,18 @@ void TSdlDisplay::SetNativeWindowMaximized(HWND hwnd, bool maximized) {
 void TSdlDisplay::ActivateNativeWindow(HWND hwnd) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end() || it->second.popup || !it->second.visible) return;
+    // A window the window manager iconified is hidden in SDL's eyes, which raises no hidden window:
+    // shown again, it comes back from the icon.
+    if (!(SDL_GetWindowFlags(it->second.window) & SDL_WINDOW_SHOWN)) SDL_ShowWindow(it->second.window);
     SDL_RaiseWindow(it->second.window);
-    if (WindowManagerRunning()) return;
-    // Without a window manager the keyboard stays where it was (or nowhere, when that window went),
-    // and nobody keeps the windows this one owns (a modal dialog) in front of it.
-    SDL_SetWindowInputFocus(it->second.window);
-    RaiseOwnedWindows(hwnd);
+    // Without a window manager the keyboard stays where it was (or nowhere, when that window went).
+    if (!WindowManagerRunning()) SDL_SetWindowInputFocus(it->second.window);
 }
 
-void TSdlDisplay::RaiseOwnedWindows(HWND owner) {
-    // The window system's own stacking, from the back to the front.
-    std::vector<HWND> order;
-    for (HWND h = GetTopWindow(0); h; h = GetWindow(h, GW_HWNDNEXT))
-        order.insert(order.begin(), h);
-    for (HWND h : order) {
-        auto it = windows_.find(h);
-        if (it == windows_.end() || !it->second.visible || it->second.popup || it->second.desc.owner != owner) continue;
-        SDL_RaiseWindow(it->second.window);
-        RaiseOwnedWindows(h);
-    }
+void TSdlDisplay::RaiseNativeWindow(HWND hwnd) {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end() || !it->second.visible) return;
+    SDL_RaiseWindow(it->second.window);
 }
 
 void TSdlDisplay::FollowWindowManager(HWND hwnd) {
@@ -225,7 +221,7 @@ void TSdlDisplay::MakeShaped(HWND, TNative& native) {
     // SDL makes a shaped window off-screen and brings it back at its first shape: that comes at once.
     ApplyShape(native, nullptr);
     SDL_SetWindowPosition(shaped, b.Left, b.Top);
-    ApplyOwnerAndLimits(native);
+    ApplyOwnerAndLimits(native, true);
     if (native.visible) SDL_ShowWindow(shaped);
 }
 

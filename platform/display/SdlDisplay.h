@@ -30,10 +30,12 @@ class TSdlDisplay : public TDisplayBackend {
     void ShowNativeWindow(HWND hwnd, bool show, bool activate) override;
     void SetNativeWindowBounds(HWND hwnd, const TRect& bounds) override;
     void SetNativeWindowCaption(HWND hwnd, const std::string& caption) override;
-    void SetNativeWindowOwner(HWND hwnd, HWND owner) override;
+    void SetNativeWindowOwner(HWND hwnd, HWND owner, bool inFront) override;
     void SetNativeWindowSizeLimits(HWND hwnd, const TNativeSizeLimits& limits) override;
     void SetNativeWindowMaximized(HWND hwnd, bool maximized) override;
     void ActivateNativeWindow(HWND hwnd) override;
+    void RaiseNativeWindow(HWND hwnd) override;
+    bool WindowManagerRunning() override;
     void SetNativeWindowLayering(HWND hwnd, std::uint8_t alpha,
                                  std::optional<std::uint32_t> colorKey) override;
     void SetNativeWindowShape(HWND hwnd, const TRegion* region) override;
@@ -61,13 +63,10 @@ class TSdlDisplay : public TDisplayBackend {
     };
     // Replaces a plain window by a shaped one (SDL can shape only windows created so).
     void MakeShaped(HWND hwnd, TNative& native);
-    // Tells the display server what the window belongs to and how far it may be resized.
-    void ApplyOwnerAndLimits(TNative& native);
-    // Whether a window manager runs: without one, nobody maximises, stacks or focuses our windows.
-    bool WindowManagerRunning();
-    // Without a window manager: the windows owner owns come in front of it again, and the keyboard goes
-    // back to the active window (unless that is leaving).
-    void RaiseOwnedWindows(HWND owner);
+    // Tells the display server how far the window may be resized and, with owner, what it stays in
+    // front of.
+    void ApplyOwnerAndLimits(TNative& native, bool owner);
+    // Without a window manager: the keyboard goes back to the active window (unless that is leaving).
     // The window manager maximised, restored, iconified or resized a window: the window system takes
     // its state and size as they are now.
     void FollowWindowManager(HWND hwnd);

@@ -1,3 +1,5 @@
+// Bit-block transfers between device contexts: BitBlt, StretchBlt, PatBlt and ScrollDC with the ternary
+// raster operations, on a snapshot when source and destination overlap.
 #include "platform/gdi/DcInternal.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Reading BMP and ICO files into bitmaps (bit fields, palettes, top-down and bottom-up rows, the icon's
+// AND mask) for the image loader (ImageFiles.cpp).
 #include "platform/gdi/ImageCodecs.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// DrawText and DrawTextEx: word and Chinese line breaking, prefix characters, end and path ellipsis,
+// alignment and the calculated rectangle.
 #include "platform/gdi/TextInternal.h"
 
 #include <algorithm>

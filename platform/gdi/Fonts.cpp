@@ -1,3 +1,5 @@
+// Fonts: face-name mapping to installed families, the shared Pango context, shaped-text caches and
+// character advances of a logical font, shared between font objects.
 #include "platform/gdi/TextInternal.h"
 
 #include <pango/pangocairo.h>

@@ -1,3 +1,5 @@
+// Image files: detecting the format of image bytes and loading them through the codec that reads it,
+// and reading and writing image file bytes.
 #include "platform/gdi/ImageCodecs.h"
 
 #include <cstdio>

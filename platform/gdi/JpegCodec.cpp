@@ -1,3 +1,4 @@
+// Reading and writing JPEG images with libjpeg, its errors turned into our exceptions.
 #include "platform/gdi/ImageCodecs.h"
 
 #include <algorithm>

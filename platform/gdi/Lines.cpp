@@ -1,3 +1,5 @@
+// Lines and outlined shapes drawn with the pen: cosmetic and wide lines, pen styles, the current
+// position, polylines, polygons, rectangles, rounded rectangles and ellipses with their fills.
 #include "platform/gdi/DcInternal.h"
 
 #include <cmath>

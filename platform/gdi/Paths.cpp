@@ -1,3 +1,5 @@
+// Paths: recording figures between BeginPath and EndPath, and stroking, filling or turning them into a
+// region.
 #include "platform/gdi/DcInternal.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// Reading and writing PNG images with libpng, with or without alpha (premultiplied in the bitmap).
 #include "platform/gdi/ImageCodecs.h"
 
 #include "platform/gdi/GdiObjects.h"

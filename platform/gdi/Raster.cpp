@@ -1,3 +1,5 @@
+// The raster steps every drawing routine ends in: filling rectangles and regions with a brush under the
+// mix mode, and plotting pen pixels.
 #include "platform/gdi/DcInternal.h"
 
 #include <algorithm>

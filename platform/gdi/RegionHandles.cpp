@@ -1,3 +1,5 @@
+// Region handles: creating rectangular, rounded, elliptic and polygon regions, combining, offsetting
+// and comparing them, and reading their bounds and rectangles.
 #include "platform/gdi/Region.h"
 
 namespace zorvy {

@@ -1,3 +1,5 @@
+// Filled and framed rectangles, inverted and focus rectangles, 3-D edges, single pixels and region
+// fills and frames.
 #include "platform/gdi/DcInternal.h"
 
 namespace zorvy {

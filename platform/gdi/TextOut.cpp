@@ -1,3 +1,5 @@
+// Text output and measuring: TextOut, ExtTextOut, tabbed text, alignment by the text-align mode, text
+// metrics, extents and justification.
 #include "platform/gdi/TextInternal.h"
 
 #include <algorithm>

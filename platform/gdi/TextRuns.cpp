@@ -1,3 +1,5 @@
+// Drawing one run of shaped text with Cairo: placement at an angle, the background of opaque text and the
+// clip rectangle.
 #include "platform/gdi/TextInternal.h"
 
 #include <pango/pangocairo.h>

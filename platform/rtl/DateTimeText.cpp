@@ -1,3 +1,5 @@
+// Dates and times as text: FormatDateTime with its format codes, the short forms (DateToStr, TimeToStr,
+// DateTimeToStr) and parsing them back (StrToDate, StrToTime, StrToDateTime).
 #include "platform/rtl/DateTime.h"
 
 #include "platform/rtl/Exceptions.h"

@@ -1,3 +1,5 @@
+// TFileStream over a file descriptor, whole-file reading, the atomic replacement of a file, and the words
+// a file error is reported in.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Streams.h"

@@ -1,3 +1,5 @@
+// Floating-point numbers as text: FloatToStr and FloatToStrF in their formats, currency text, and
+// parsing text to a float (StrToFloat, TryStrToFloat).
 #include "platform/rtl/DecimalDigits.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"

@@ -1,3 +1,4 @@
+// FormatFloat: numbers formatted by a picture of up to three sections (0 # . , E+ and quoted text).
 #include "platform/rtl/DecimalDigits.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"

@@ -1,3 +1,5 @@
+// Integers as text and back: IntToStr, IntToHex, StrToInt and its checked and defaulted forms, and the
+// integer errors (division by zero, overflow).
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 

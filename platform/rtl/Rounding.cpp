@@ -1,3 +1,5 @@
+// Rounding and integer parts of floating-point numbers (Round, Trunc, Floor, Ceil, Frac, RoundTo),
+// Sign and MulDiv.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 
@@ -203,17 +204,12 @@ void TStrings::SetCommaText(const std::string& text) {
     delimiter_ = ',';
     quoteChar_ = '"';
     strictDelimiter_ = false;
-    try {
-        SetDelimitedText(text);
-    } catch (...) {
+    TScopeGuard restoreDelimiter{[&] {
         delimiter_ = delimiter;
         quoteChar_ = quote;
         strictDelimiter_ = strict;
-        throw;
-    }
-    delimiter_ = delimiter;
-    quoteChar_ = quote;
-    strictDelimiter_ = strict;
+    }};
+    SetDelimitedText(text);
 }
 
 std::string TStrings::GetName(int index) const {

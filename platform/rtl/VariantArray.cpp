@@ -1,3 +1,4 @@
+// Variant arrays: creating them with bounds, indexing, redimensioning and their bounds and dimensions.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 

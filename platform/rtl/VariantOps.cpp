@@ -1,3 +1,5 @@
+// Comparing and calculating with variants: the kind a mixed pair is compared or computed in, the
+// comparison operators and the arithmetic ones.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"

@@ -1,3 +1,5 @@
+// DefWindowProc: what a window does with a message its own procedure leaves: the frame's painting,
+// erasing the background, closing, activation and the default cursor.
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/win/Input.h"

@@ -26,7 +26,8 @@ struct TNativeWindowDesc {
     bool topmost = false;
     bool toolWindow = false;
     bool sizeable = false; // the user may resize and maximise it
-    HWND owner = 0;        // the window it belongs to and stays in front of (0: none)
+    HWND owner = 0;        // the window it belongs to: no entry of its own in the task list (0: none)
+    bool inFront = false;  // it stays in front of owner (a modal dialog, a pop-up)
 };
 
 // What the user may do with a window's size: the smallest and largest outer size (0: no limit).
@@ -55,15 +56,20 @@ class TDisplayBackend {
     virtual void ShowNativeWindow(HWND hwnd, bool show, bool activate) = 0;
     virtual void SetNativeWindowBounds(HWND hwnd, const TRect& bounds) = 0;
     virtual void SetNativeWindowCaption(HWND hwnd, const std::string& caption) = 0;
-    // The window belongs to owner (0: to none): it stays in front of it and is not a window of its own
-    // in the session's task list.
-    virtual void SetNativeWindowOwner(HWND hwnd, HWND owner) = 0;
+    // The window belongs to owner (0: to none) and is not a window of its own in the session's task
+    // list; with inFront it stays in front of owner too.
+    virtual void SetNativeWindowOwner(HWND hwnd, HWND owner, bool inFront) = 0;
     virtual void SetNativeWindowSizeLimits(HWND hwnd, const TNativeSizeLimits& limits) = 0;
     // Maximised windows take the size the display server gives them; bounds set meanwhile are the
     // size to restore to.
     virtual void SetNativeWindowMaximized(HWND hwnd, bool maximized) = 0;
     // Brings a shown window to the front and gives it the keyboard.
     virtual void ActivateNativeWindow(HWND hwnd) = 0;
+    // Brings a shown window to the front and leaves the keyboard where it is.
+    virtual void RaiseNativeWindow(HWND hwnd) = 0;
+    // Whether a window manager runs: without one, nobody but the program stacks, focuses, moves or
+    // closes its windows (no frames, no title bars).
+    virtual bool WindowManagerRunning() = 0;
     // Constant alpha (255 = opaque) and an optional colour key (0x00BBGGRR) of a layered window.
     virtual void SetNativeWindowLayering(HWND hwnd, std::uint8_t alpha,
                                          std::optional<std::uint32_t> colorKey) = 0;

@@ -41,6 +41,41 @@ HWND NextActivation(HWND leaving) {
     return 0;
 }
 
+// The frontmost shown, enabled window that top (disabled) owns, directly or through others: the modal
+// window it waits for (0: none).
+HWND ModalWindowOf(HWND top) {
+    for (HWND h : WS().topLevels) {
+        const TWindow* w = FindWindowState(h);
+        if (!w || h == top || !IsWindowVisible(h) || (w->style & WS_DISABLED) || (w->exStyle & WS_EX_NOACTIVATE))
+            continue;
+        for (int depth = 0; w && depth < 32; ++depth) {
+            if (w->owner == top) return h;
+            w = FindWindowState(w->owner);
+        }
+    }
+    return 0;
+}
+
+// Without a window manager nobody keeps what stays in front of a window (a modal dialog, and what
+// that owns) there when the window is raised: the display raises it too, back to front.
+void RaiseWindowsInFrontOf(HWND owner) {
+    auto& ws = WS();
+    const std::vector<HWND> tops = ws.topLevels; // front first
+    auto at = std::find(tops.begin(), tops.end(), owner);
+    std::vector<HWND> raise;
+    for (auto it = std::make_reverse_iterator(at); it != tops.rend(); ++it) {
+        const TWindow* w = FindWindowState(*it);
+        bool inFront = false;
+        for (int depth = 0; w && w->inFront && depth < 32 && !inFront; ++depth) {
+            inFront = w->owner == owner;
+            w = FindWindowState(w->owner);
+        }
+        if (inFront && IsWindowVisible(*it) && FindWindowState(*it)->hasNative) raise.push_back(*it);
+    }
+    for (HWND h : raise)
+        ws.backend->RaiseNativeWindow(h);
+}
+
 } // namespace
 
 HWND SetFocus(HWND hwnd) {
@@ -101,8 +136,10 @@ HWND SetActiveWindow(HWND hwnd) {
         // The display server moves its keyboard along: without a window manager nobody else would. A
         // change the display made itself is not asked back of it.
         if (auto* w = FindWindowState(hwnd);
-            w && w->hasNative && ws.backend && IsWindowVisible(hwnd) && hwnd != focusedByDisplay)
+            w && w->hasNative && ws.backend && IsWindowVisible(hwnd) && hwnd != focusedByDisplay) {
             ws.backend->ActivateNativeWindow(hwnd);
+            if (!ws.backend->WindowManagerRunning()) RaiseWindowsInFrontOf(hwnd);
+        }
         SendMessage(hwnd, WM_NCACTIVATE, 1, static_cast<LPARAM>(old));
         SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, static_cast<LPARAM>(old));
     }
@@ -271,7 +308,18 @@ bool ResolveMouse(TQueued& q) {
         return MouseMessage(q, *w, WM_MOUSEMOVE, WM_NCMOUSEMOVE, hit);
     }
     if (w->style & WS_DISABLED) {
-        if (q.raw.down) MessageBeep(0);
+        if (q.raw.down) {
+            MessageBeep(0);
+            // A press on a window that waits for a modal one brings that one forward (back from an
+            // icon too, where a window manager iconified it alone).
+            if (HWND waitedFor = ModalWindowOf(TopLevelOf(w)->handle)) {
+                // Still the active one for the window system when the window manager iconified it.
+                if (waitedFor != ws.active)
+                    SetActiveWindow(waitedFor);
+                else if (FindWindowState(waitedFor)->hasNative && ws.backend)
+                    ws.backend->ActivateNativeWindow(waitedFor);
+            }
+        }
         return false;
     }
     if (!q.raw.down) return MouseMessage(q, *w, clientUp[b], ncUp[b], hit);

@@ -1,3 +1,5 @@
+// The message queue: posted, sent and timer messages, paint messages made when asked for, filters by
+// window, range and kind, and the key state kept in step with the messages taken.
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"

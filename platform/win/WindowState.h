@@ -43,6 +43,7 @@ struct TWindow {
     std::uint32_t exStyle = 0;
     HWND parent = 0;
     HWND owner = 0;
+    bool inFront = false; // stays in front of its owner (decided when it is shown or given an owner)
     std::vector<HWND> children; // z-order: front first
     TRect windowRect;           // parent client coordinates (screen for top-level windows)
     TRect clientRect;           // client area inside the window rectangle, window coordinates

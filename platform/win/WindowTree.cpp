@@ -1,3 +1,8 @@
+// The window tree: parents, owners and z-order, placement and sizes, visibility, the client area, the
+// native windows of top-level ones, and the lookups by point and by relation.
+// Sections: the window system and its lookups; window classes; creating and destroying windows; parents,
+//   owners and size limits; relations; styles, data, procedures and text; showing and enabling; position,
+//   size and z-order; coordinates and lookups by point; window regions and layering; shutdown.
 #include "platform/rtl/Strings.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -31,15 +36,27 @@ bool IsTopmost(HWND h) {
     return w && (w->exStyle & WS_EX_TOPMOST);
 }
 
-// The windows a top-level window owns stay in front of it, as a window manager stacks them: those
-// behind it come forward to just in front of it, in their order, and theirs in front of them.
+// Whether an owned window stays in front of its owner: a pop-up does (a menu, a list, a border-less
+// tool window), and so does a window shown while its owner waits for it (a modal dialog). A window
+// with a title bar shown beside a usable owner (the analysis or the help window) does only where a
+// window manager lets the user move it aside, iconify or close it; without one, the owner, once
+// clicked, comes in front of it, or nothing could be reached behind it.
+bool StaysInFront(const TWindow& w) {
+    const TWindow* owner = FindWindowState(w.owner);
+    if (!owner) return false;
+    const bool titled = !(w.style & WS_POPUP) && (w.style & WS_CAPTION) == WS_CAPTION;
+    return !titled || (owner->style & WS_DISABLED) || !WS().backend || WS().backend->WindowManagerRunning();
+}
+
+// The windows a top-level window owns and that stay in front of it come forward to just in front of
+// it, as a window manager stacks them: in their order, and theirs in front of them.
 void KeepOwnedInFront(HWND owner, int depth = 0) {
     if (depth > 32) return; // an ownership cycle
     auto& list = WS().topLevels;
     std::vector<HWND> behind;
     auto at = std::find(list.begin(), list.end(), owner);
     for (auto it = at; it != list.end(); ++it)
-        if (auto* o = FindWindowState(*it); o && o->owner == owner && *it != owner) behind.push_back(*it);
+        if (auto* o = FindWindowState(*it); o && o->owner == owner && o->inFront && *it != owner) behind.push_back(*it);
     for (HWND h : behind) {
         list.erase(std::remove(list.begin(), list.end(), h), list.end());
         list.insert(std::find(list.begin(), list.end(), owner), h);
@@ -115,7 +132,10 @@ TNativeWindowDesc NativeDesc(const TWindow& w) {
     d.topmost = (w.exStyle & WS_EX_TOPMOST) != 0;
     d.toolWindow = (w.exStyle & WS_EX_TOOLWINDOW) != 0;
     d.sizeable = (w.style & WS_THICKFRAME) != 0 && !d.popup;
-    if (auto* owner = FindWindowState(w.owner); owner && owner->hasNative) d.owner = w.owner;
+    if (auto* owner = FindWindowState(w.owner); owner && owner->hasNative) {
+        d.owner = w.owner;
+        d.inFront = w.inFront;
+    }
     return d;
 }
 
@@ -163,6 +183,8 @@ HWND HitTestWindow(TWindow& w, TPoint screen) {
 
 } // namespace
 
+// ---- the window system and its lookups ----
+
 TWindowSystem& WS() {
     // Never destroyed: objects with static lifetime (hidden message windows of the control library)
     // may still destroy their windows while the program exits.
@@ -195,6 +217,8 @@ TWindow* TopLevelOf(TWindow* w) {
     return w;
 }
 
+// ---- window classes ----
+
 bool RegisterClass(const TWindowClass& cls) {
     if (cls.name.empty()) return false;
     WS().classes[LowerCase(cls.name)] = cls;
@@ -213,6 +237,8 @@ bool GetClassInfo(const std::string& name, TWindowClass& out) {
 bool UnregisterClass(const std::string& name) {
     return WS().classes.erase(LowerCase(name)) > 0;
 }
+
+// ---- creating and destroying windows ----
 
 HWND CreateWindowEx(std::uint32_t exStyle, const std::string& className, const std::string& text,
                     std::uint32_t style, int x, int y, int width, int height, HWND parent, std::uintptr_t id,
@@ -240,6 +266,7 @@ HWND CreateWindowEx(std::uint32_t exStyle, const std::string& className, const s
         w->parent = parent;
     } else if (parentState) {
         w->owner = TopLevelOf(parentState)->handle;
+        w->inFront = StaysInFront(*w);
     }
     TWindow& ref = *w;
     ws.windows.emplace(handle, std::move(w));
@@ -344,6 +371,8 @@ std::string GetClassName(HWND hwnd) {
     return w ? w->className : std::string();
 }
 
+// ---- parents, owners and size limits ----
+
 HWND GetParent(HWND hwnd) {
     auto* w = FindWindowState(hwnd);
     if (!w) return 0;
@@ -373,6 +402,17 @@ HWND SetParent(HWND hwnd, HWND newParent) {
     return old;
 }
 
+namespace {
+
+void TellNativeOwner(const TWindow& w) {
+    if (!WS().backend) return;
+    const TWindow* o = FindWindowState(w.owner);
+    const bool known = o && o->hasNative;
+    WS().backend->SetNativeWindowOwner(w.handle, known ? w.owner : 0, known && w.inFront);
+}
+
+} // namespace
+
 HWND SetWindowOwner(HWND hwnd, HWND owner) {
     auto* w = FindWindowState(hwnd);
     if (!w || w->parent) return 0;
@@ -385,11 +425,9 @@ HWND SetWindowOwner(HWND hwnd, HWND owner) {
             if (up->handle == hwnd) return 0;
     }
     const HWND old = std::exchange(w->owner, owner);
+    const bool wasInFront = std::exchange(w->inFront, StaysInFront(*w));
     if (owner) KeepOwnedInFront(owner);
-    if (old != owner && w->hasNative && WS().backend) {
-        auto* o = FindWindowState(owner);
-        WS().backend->SetNativeWindowOwner(hwnd, o && o->hasNative ? owner : 0);
-    }
+    if ((old != owner || wasInFront != w->inFront) && w->hasNative) TellNativeOwner(*w);
     return old;
 }
 
@@ -414,6 +452,8 @@ void SetWindowSizeLimits(HWND hwnd, int minWidth, int minHeight, int maxWidth, i
     if (width != w->windowRect.Width() || height != w->windowRect.Height())
         SetWindowPos(hwnd, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+// ---- relations ----
 
 HWND GetWindow(HWND hwnd, UINT relation) {
     auto* w = FindWindowState(hwnd);
@@ -465,6 +505,8 @@ bool IsChild(HWND parent, HWND hwnd) {
     }
     return false;
 }
+
+// ---- styles, data, procedures and text ----
 
 std::uint32_t GetWindowStyle(HWND hwnd) {
     auto* w = FindWindowState(hwnd);
@@ -541,6 +583,8 @@ std::string GetWindowText(HWND hwnd) {
     return text;
 }
 
+// ---- showing and enabling ----
+
 bool ShowWindow(HWND hwnd, int command) {
     auto* w = FindWindowState(hwnd);
     if (!w) return false;
@@ -611,6 +655,8 @@ bool IsWindowEnabled(HWND hwnd) {
     return w && !(w->style & WS_DISABLED);
 }
 
+// ---- position, size and z-order ----
+
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     auto& ws = WS();
     TWindow* w = FindWindowState(hwnd);
@@ -623,6 +669,14 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
     if (!w->parent) ClampToLimits(w->sizeLimits, pos.cx, pos.cy);
     const bool wasVisible = IsWindowVisible(hwnd);
+    // Whether a window stays in front of its owner is decided as it shows: whether the owner waits.
+    if (!w->parent && (pos.flags & SWP_SHOWWINDOW) && !wasVisible && w->owner) {
+        const bool inFront = StaysInFront(*w);
+        if (inFront != w->inFront) {
+            w->inFront = inFront;
+            if (w->hasNative) TellNativeOwner(*w);
+        }
+    }
     const TRect oldRect = w->windowRect;
     const TRect newRect = Bounds(pos.x, pos.y, std::max(0, pos.cx), std::max(0, pos.cy));
     const bool moved = newRect.Left != oldRect.Left || newRect.Top != oldRect.Top;
@@ -720,6 +774,8 @@ bool GetClientRect(HWND hwnd, TRect& r) {
     return true;
 }
 
+// ---- coordinates and lookups by point ----
+
 int MapWindowPoints(HWND from, HWND to, TPoint* points, int count) {
     TPoint a{}, b{};
     if (from) {
@@ -780,6 +836,8 @@ HWND ChildWindowFromPoint(HWND parent, TPoint client) {
     return parent;
 }
 
+// ---- window regions and layering ----
+
 bool SetWindowRgn(HWND hwnd, const TRegion* region, bool redraw) {
     auto* w = FindWindowState(hwnd);
     if (!w) return false;
@@ -822,6 +880,8 @@ bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* colorKey, std::uint8_t* alp
     if (flags) *flags = (w->colorKey ? LWA_COLORKEY : 0) | (w->alpha != 255 ? LWA_ALPHA : 0);
     return true;
 }
+
+// ---- shutdown ----
 
 void ShutdownWindowSystem() {
     auto& ws = WS();

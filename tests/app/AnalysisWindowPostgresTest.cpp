@@ -4,7 +4,7 @@
 #include "app/TrendForm.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/popup/ComboBox.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"

@@ -6,8 +6,8 @@
 #include "app/ConditionAssistant.h"
 #include "app/TrendForm.h"
 #include "calendar/TransDate.h"
-#include "controls/data/DataFilter.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataFilter.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/groups/CheckGroup.h"
 #include "controls/editors/groups/RadioGroup.h"
@@ -29,7 +29,7 @@
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
 #include "controls/grid/tableview/RowsViewInfo.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
@@ -38,8 +38,9 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "tests/app/AppFixture.h"
-#include "platform/db/EmbeddedDatabase.h"
+#include "datamodule/EmbeddedDatabase.h"
 
 #include <filesystem>
 #include "tests/support/Draws.h"
@@ -135,7 +136,7 @@ TEST_F(AnalysisWindow, EachViewDocksItsTrendWindowOverTheRange) {
     for (int view = 0; view < TrendViewCount; ++view) {
         SCOPED_TRACE(view);
         ChooseView(view);
-        EXPECT_EQ(CurrentView, view);
+        EXPECT_EQ(Frfx->CurrentView, view);
         TTrendForm* form = TFrfx::TrendForm(view);
         ASSERT_EQ(Frfx->CurrentTrendForm(), form);
         EXPECT_EQ(form->GetParent(), Frfx->Panel2);
@@ -160,6 +161,40 @@ TEST_F(AnalysisWindow, EachViewDocksItsTrendWindowOverTheRange) {
         // The hot/warm/cold line the data module wrote after the last row.
         EXPECT_EQ(form->Label5->GetCaption(), Data->TrendWindows[view].Label5);
     }
+}
+
+// Until a feature is chosen in a view, the view shows nothing about one (no value, mark or count; the
+// digits' hot, warm and cold lists are not about the feature), and what acts on the feature
+// (条件设置助手, 查看新走势) waits for one, also after a switch from a view that has one.
+TEST_F(AnalysisWindow, AViewWithoutAFeatureShowsNoValuesAndItsButtonsWait) {
+    Start();
+    ChooseView(1);
+    TTrendForm* units = Frfx->CurrentTrendForm();
+    EXPECT_FALSE(Frfx->bttjshezhi->GetEnabled());
+    EXPECT_FALSE(Frfx->btNewzoushi->GetEnabled());
+    TADOQuery* query = Docked();
+    query->Last();
+    EXPECT_TRUE(query->FieldByName("Jsv")->IsNull());
+    EXPECT_TRUE(query->FieldByName("Js")->IsNull() && query->FieldByName("Ous")->IsNull());
+    EXPECT_FALSE(query->FieldByName("Rev")->IsNull() && query->FieldByName("wenv")->IsNull() &&
+                 query->FieldByName("lengv")->IsNull() && query->FieldByName("chongv")->IsNull());
+    EXPECT_EQ(VarToStr(Footer(units, "Js")), "0");
+    EXPECT_EQ(VarToStr(Footer(units, "Jsv")), "");
+
+    ChooseFeature(units, 0);
+    EXPECT_TRUE(Frfx->bttjshezhi->GetEnabled());
+    EXPECT_TRUE(Frfx->btNewzoushi->GetEnabled());
+    query = Docked();
+    query->Last();
+    EXPECT_FALSE(query->FieldByName("Jsv")->IsNull());
+    EXPECT_EQ(VarToStr(Footer(units, "Issue")), "100");
+
+    ChooseView(2);
+    EXPECT_FALSE(Frfx->bttjshezhi->GetEnabled()) << "the tens view has no feature yet";
+    EXPECT_FALSE(Frfx->btNewzoushi->GetEnabled());
+    ChooseView(1);
+    EXPECT_TRUE(Frfx->bttjshezhi->GetEnabled()) << "the units view still has its feature";
+    EXPECT_TRUE(Frfx->btNewzoushi->GetEnabled());
 }
 
 TEST_F(AnalysisWindow, TheDockedGridShowsTheRangeInItsBands) {
@@ -215,11 +250,12 @@ TEST_F(AnalysisWindow, ChoosingAFeatureColoursTheIntervalColumns) {
         v.resize(6, 0);
         for (int k = 0; k < 7; ++k) {
             const bool marked = k == 0 || k == 6 || v[static_cast<size_t>(k - 1)] != v[static_cast<size_t>(k)];
-            EXPECT_EQ(Frgw->Column("JJ" + std::to_string(k))->GetStyles()->GetContent(), marked ? MarkStyle : PlainStyle)
+            EXPECT_EQ(Frgw->Column("JJ" + std::to_string(k))->GetStyles()->GetContent(),
+                      marked ? Frfx->MarkStyle : Frfx->PlainStyle)
                 << values << " JJ" << k;
         }
     }
-    EXPECT_EQ(MarkStyle->GetColor(), TColor(65280));
+    EXPECT_EQ(Frfx->MarkStyle->GetColor(), TColor(65280));
 
     // On screen: a marked interval cell is pure green, a plain one keeps the view's colour.
     Frfx->Show();
@@ -275,10 +311,7 @@ TEST_F(AnalysisWindow, RangeAndDivisorChangesReopenTheView) {
     EXPECT_EQ(Data->Frfx.chusvcom, "3");
     {
         // The grid stays still while the rows are walked: it would lay itself out again at every row.
-        struct TStill {
-            TDataSet* table;
-            ~TStill() { table->EnableControls(); }
-        } still{query};
+        TScopeGuard still{[&] { query->EnableControls(); }};
         query->DisableControls();
         for (query->First(); !query->GetEof(); query->Next())
             for (int i = 3; i < 16; ++i)
@@ -341,13 +374,13 @@ TEST_F(AnalysisWindow, AFeatureChosenTargetsItsConditionAndTheAssistantFillsIt) 
     ChooseFeature(Frsww, 2);
     EXPECT_TRUE(Frfx->bttjshezhi->GetEnabled());
     EXPECT_TRUE(Frfx->btNewzoushi->GetEnabled());
-    EXPECT_EQ(AssistantTarget, Frmain->FindComponent("sww3Edit"));
+    EXPECT_EQ(FrTjshezhi->AssistantTarget, Frmain->FindComponent("sww3Edit"));
     EXPECT_EQ(Data->TrendWindows[6].ComboBox1, 2);
 
     ChooseView(7);
     ChooseFeature(Frtb, 15);
     auto* edit = dynamic_cast<TConditionEdit*>(Frmain->FindComponent("tb16Edit"));
-    ASSERT_EQ(AssistantTarget, edit);
+    ASSERT_EQ(FrTjshezhi->AssistantTarget, edit);
     // Edit1: the feature's values in the last six draws, sorted by value.
     EXPECT_EQ(Frtb->Edit1->GetText(), SortedValueList(LastValuesText(Data->Trend.Last6Values)));
     const std::string values = Frtb->Edit1->GetText();
@@ -363,12 +396,12 @@ TEST_F(AnalysisWindow, AFeatureChosenTargetsItsConditionAndTheAssistantFillsIt) 
     EXPECT_TRUE(dynamic_cast<TConditionCheckBox*>(Frmain->FindComponent("tb16chk"))->GetChecked());
     EXPECT_FALSE(Frfx->bttjshezhi->GetEnabled());
     EXPECT_FALSE(FrTjshezhi->GetVisible());
-    EXPECT_FALSE(AssistantFromAnalysis);
+    EXPECT_FALSE(FrTjshezhi->AssistantFromAnalysis);
 
     // No feature chosen: the target stays.
     ChooseView(1);
     Frfx->dataRefreshClick(Frfx->dataRefresh);
-    EXPECT_EQ(AssistantTarget, edit);
+    EXPECT_EQ(FrTjshezhi->AssistantTarget, edit);
 
     // Every feature of every view names an edit of the main window.
     for (int view = 0; view < TrendViewCount; ++view)

@@ -6,11 +6,13 @@
 #include "app/Program.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/classlib/Forms.h"
+#include "platform/classlib/HintWindow.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/PageControl.h"
 #include "platform/classlib/stdctrls/SpeedButtons.h"
 #include "platform/win/Timers.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/Windows.h"
 #include "tests/support/DrawDatabase.h"
 #include "tests/support/TempFolder.h"
 
@@ -92,6 +94,29 @@ class AppTest : public ::testing::Test {
         for (int d = 0; d < 10; ++d)
             if (!Frmain->DigitButtons[position][d]->GetFlat()) digits += static_cast<char>('0' + d);
         return digits;
+    }
+
+    // The hint that shows once the pointer has rested on the middle of control for the hint pause (""
+    // when none does); then the pointer goes to a corner of the window and the hint hides.
+    std::string HoverHint(TControl* control) {
+        TWinControl* holder = dynamic_cast<TWinControl*>(control);
+        if (!holder) holder = control->GetParent();
+        const HWND top = GetAncestor(holder->GetHandle(), GA_ROOT);
+        auto rest = [&](TPoint screen, int pause) {
+            ScreenToClient(top, screen);
+            display.MoveMouse(top, screen.X, screen.Y);
+            Application->ProcessMessages();
+            display.Clock().Advance(pause);
+            Application->ProcessMessages();
+        };
+        TPoint corner{1, 1};
+        ClientToScreen(top, corner);
+        rest(corner, 4000);
+        rest(control->ClientToScreen({control->GetWidth() / 2, control->GetHeight() / 2}), 500);
+        THintWindow* window = Application->HintWindow();
+        const std::string shown = window && window->IsShowingHint() ? window->GetText() : "";
+        rest(corner, 4000);
+        return shown;
     }
 
     THeadlessDisplay display;

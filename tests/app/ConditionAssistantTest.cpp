@@ -58,7 +58,7 @@ TEST_F(AssistantTest, StartsHiddenAfterTheMainWindowAndTheDataModule) {
     EXPECT_EQ(assistant->GetBorderStyle(), bsNone);
     EXPECT_EQ(assistant->GetFormStyle(), fsStayOnTop);
     EXPECT_EQ(Application->GetMainForm(), Frmain);
-    EXPECT_FALSE(ConditionPending);
+    EXPECT_FALSE(FrTjshezhi->ConditionPending);
     for (TWinControl* c :
          std::initializer_list<TWinControl*>{assistant->xuanmaqu, assistant->Jechk, assistant->yschk,
                                              assistant->fwchk, assistant->Bt_add, assistant->Bt_tjclear})
@@ -70,8 +70,8 @@ TEST_F(AssistantTest, StartsHiddenAfterTheMainWindowAndTheDataModule) {
 TEST_F(AssistantTest, ChoicesBecomeTheEditsTextAndOpeningAgainShowsThem) {
     TConditionEdit* edit = OpenOn("gw1", Frmain->Tabgw);
     ASSERT_TRUE(assistant->GetVisible()) << "the ellipsis button opens the assistant";
-    EXPECT_EQ(AssistantTarget, edit);
-    EXPECT_EQ(AssistantReturnTab, Frmain->Tabgw);
+    EXPECT_EQ(FrTjshezhi->AssistantTarget, edit);
+    EXPECT_EQ(FrTjshezhi->AssistantReturnTab, Frmain->Tabgw);
     EXPECT_EQ(assistant->GetClientHeight(), AssistantShortHeight);
     EXPECT_EQ(assistant->begincom->GetProperties()->GetItems().size(), 501u) << "the main window's 0 to 500";
     EXPECT_FALSE(assistant->xuanmaqu->GetEnabled()) << "a condition edit picks no digits";
@@ -83,11 +83,11 @@ TEST_F(AssistantTest, ChoicesBecomeTheEditsTextAndOpeningAgainShowsThem) {
     EXPECT_TRUE(assistant->begincom->GetEnabled());
     assistant->Endcom->SetText("12");
     assistant->begincom->SetText("3");
-    EXPECT_TRUE(ConditionPending);
+    EXPECT_TRUE(FrTjshezhi->ConditionPending);
     Press(assistant->Bt_add);
     EXPECT_EQ(edit->GetText(), "j=1/y=0/y=2/fw1=3/fw2=12/");
     EXPECT_FALSE(assistant->GetVisible());
-    EXPECT_FALSE(ConditionPending);
+    EXPECT_FALSE(FrTjshezhi->ConditionPending);
 
     const TConditionChoices built = assistant->Choices();
     assistant->Bt_tjclearClick(nullptr);
@@ -116,7 +116,7 @@ TEST_F(AssistantTest, DigitAndListTextsRoundTripUnchanged) {
     EXPECT_FALSE(values->ItemAt(5)->GetEnabled()) << "no remainder of 5 reaches 5";
     EXPECT_TRUE(assistant->NolianxuGroup->GetButton(4)->GetEnabled());
     EXPECT_FALSE(assistant->NolianxuGroup->GetButton(5)->GetEnabled()) << "and its box takes no click";
-    EXPECT_EQ(AssistantReturnTab, Frmain->Tabww);
+    EXPECT_EQ(FrTjshezhi->AssistantReturnTab, Frmain->Tabww);
     Press(assistant->Bt_add);
     EXPECT_EQ(edit->GetText(), "xfw=c5, 0 2 /");
     EXPECT_EQ(assistant->GetClientHeight(), AssistantShortHeight);
@@ -132,7 +132,7 @@ TEST_F(AssistantTest, DigitAndListTextsRoundTripUnchanged) {
 TEST_F(AssistantTest, APendingChoiceStopsTheRunAndShowsItsPage) {
     OpenOn("bw4", Frmain->Tabbw);
     assistant->Jechk->SetItemIndex(2);
-    ASSERT_TRUE(ConditionPending);
+    ASSERT_TRUE(FrTjshezhi->ConditionPending);
     Frmain->PageTabTiaojian->SetActivePage(Frmain->Tabbm);
     std::string said;
     bool inFront = false;
@@ -145,6 +145,8 @@ TEST_F(AssistantTest, APendingChoiceStopsTheRunAndShowsItsPage) {
     EXPECT_EQ(said, PendingConditionMessage);
     EXPECT_TRUE(inFront) << "the assistant steps aside: the message is not hidden behind it";
     EXPECT_TRUE(IsWindowVisible(assistant->GetHandle())) << "and comes back after the answer";
+    EXPECT_EQ(GetActiveWindow(), assistant->GetHandle()) << "with the keyboard: Esc reaches it";
+    EXPECT_TRUE(assistant->ContainsControl(FindControl(GetFocus())));
     EXPECT_EQ(std::string(PendingConditionMessage), "你刚才所选条件没有添加到相应栏里，请继续添加!");
     EXPECT_EQ(Frmain->PageTabTiaojian->GetActivePage(), Frmain->Tabbw);
     EXPECT_EQ(Frmain->Lbtouzhushu->GetCaption(), TouzhushuIdleCaption) << "no run started";
@@ -152,7 +154,7 @@ TEST_F(AssistantTest, APendingChoiceStopsTheRunAndShowsItsPage) {
 
     Press(assistant->Bt_add);
     EXPECT_EQ(Edit("bw4")->GetText(), "j=0/");
-    EXPECT_FALSE(ConditionPending);
+    EXPECT_FALSE(FrTjshezhi->ConditionPending);
 
     // The banker edit lies on the left-hand pages: its page is shown there.
     Frmain->Tj_danmachk->SetChecked(true);
@@ -167,12 +169,12 @@ TEST_F(AssistantTest, APendingChoiceStopsTheRunAndShowsItsPage) {
     EXPECT_EQ(Frmain->PageCanshu->GetActivePage(), Frmain->Tabdm);
 
     // A loaded scheme replaces the choice.
-    ASSERT_TRUE(ConditionPending);
+    ASSERT_TRUE(FrTjshezhi->ConditionPending);
     TempFolder folder;
     Frmain->Tj_danmaEdit->SetText("dm=1 /");
     ASSERT_TRUE(Frmain->SaveScheme(folder.Path() + "/a.ini"));
     ASSERT_TRUE(Frmain->LoadScheme(folder.Path() + "/a.ini"));
-    EXPECT_FALSE(ConditionPending);
+    EXPECT_FALSE(FrTjshezhi->ConditionPending);
 }
 
 TEST_F(AssistantTest, CancelAndEscapeCloseWithoutTouchingTheEdit) {
@@ -181,7 +183,7 @@ TEST_F(AssistantTest, CancelAndEscapeCloseWithoutTouchingTheEdit) {
     Press(assistant->Bt_cancel);
     EXPECT_FALSE(assistant->GetVisible());
     EXPECT_EQ(edit->GetText(), "j=1/");
-    EXPECT_FALSE(ConditionPending) << "nothing waits to be added";
+    EXPECT_FALSE(FrTjshezhi->ConditionPending) << "nothing waits to be added";
 
     OpenOn("qw7", Frmain->Tabbw, "j=1/");
     assistant->yschk->SetItemState(1, cbsChecked);
@@ -222,7 +224,7 @@ TEST_F(AssistantTest, AnOpenSegmentIsReadAsAbsentAndAnUnreadableTextIsSaidAndKep
     edit = OpenOn("xhtz5", Frmain->Tabbm, "y=0/xfw= 1 x 3 /");
     EXPECT_NE(said.find("“x”不是0到54之间的整数"), std::string::npos) << said;
     EXPECT_EQ(edit->GetText(), "y=0/xfw= 1 x 3 /");
-    EXPECT_EQ(AssistantTarget, Edit("xhtz6"));
+    EXPECT_EQ(FrTjshezhi->AssistantTarget, Edit("xhtz6"));
     EXPECT_EQ(Ticked(assistant->yschk), "1 ");
     EXPECT_FALSE(assistant->NoLianxuchk->GetChecked()) << "nothing half read";
 
@@ -241,7 +243,7 @@ TEST_F(AssistantTest, AnOpenSegmentIsReadAsAbsentAndAnUnreadableTextIsSaidAndKep
     EXPECT_THROW(assistant->TJButtonClick(flags[0], flags[1], flags[2], flags[3], flags[4], Frmain->Tabbm,
                                           Frmain->Btfilter),
                  EInvalidCast);
-    EXPECT_EQ(AssistantTarget, Edit("xhtz6"));
+    EXPECT_EQ(FrTjshezhi->AssistantTarget, Edit("xhtz6"));
 }
 
 TEST_F(AssistantTest, TheRangeBoxesTakeDigitsOnlyAndGrowTheirListsOnce) {
@@ -281,7 +283,7 @@ TEST_F(AssistantTest, TheBankerEditPicksDigitsWrittenAsBankerDigits) {
     display.Click(Frmain->Tj_danmaEdit->GetHandle(), Frmain->Tj_danmaEdit->GetWidth() - 6, 8);
     Application->ProcessMessages();
     ASSERT_TRUE(assistant->GetVisible());
-    EXPECT_TRUE(BankerMode);
+    EXPECT_TRUE(FrTjshezhi->BankerMode);
     EXPECT_TRUE(assistant->xuanmchk->GetChecked());
     EXPECT_TRUE(assistant->xuanmaqu->GetEnabled());
     EXPECT_TRUE(assistant->xuanmaqu->GetButton(9)->GetEnabled()) << "every digit can be picked";
@@ -292,7 +294,7 @@ TEST_F(AssistantTest, TheBankerEditPicksDigitsWrittenAsBankerDigits) {
     assistant->xuanmaqu->SetItemState(4, cbsChecked);
     Press(assistant->Bt_add);
     EXPECT_EQ(Frmain->Tj_danmaEdit->GetText(), "dm=4 8 /");
-    EXPECT_FALSE(BankerMode);
+    EXPECT_FALSE(FrTjshezhi->BankerMode);
 
     // A condition edit opened next writes digits it reads as "bh=".
     TConditionEdit* edit = OpenOn("xhtz1", Frmain->Tabbm, "bh=2 /");
@@ -304,7 +306,7 @@ TEST_F(AssistantTest, OpenedForTheAnalysisWindowAddingTicksTheConditionToo) {
     // The analysis window targets an edit whose box is not ticked yet.
     TConditionEdit* edit = Edit("ww5");
     ASSERT_FALSE(edit->GetEnabled());
-    AssistantFromAnalysis = true;
+    FrTjshezhi->AssistantFromAnalysis = true;
     bool flags[5] = {};
     assistant->TJButtonClick(flags[0], flags[1], flags[2], flags[3], flags[4], Frmain->Tabww, edit);
     assistant->Jechk->SetItemIndex(1);
@@ -312,7 +314,7 @@ TEST_F(AssistantTest, OpenedForTheAnalysisWindowAddingTicksTheConditionToo) {
     EXPECT_EQ(edit->GetText(), "j=1/");
     EXPECT_TRUE(dynamic_cast<TConditionCheckBox*>(Frmain->FindComponent("ww5chk"))->GetChecked());
     EXPECT_TRUE(edit->GetEnabled());
-    EXPECT_FALSE(AssistantFromAnalysis);
+    EXPECT_FALSE(FrTjshezhi->AssistantFromAnalysis);
     EXPECT_FALSE(assistant->GetVisible());
 }
 

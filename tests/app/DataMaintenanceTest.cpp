@@ -8,8 +8,8 @@
 #include "platform/classlib/stdctrls/PageControl.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/model/FilterOptions.h"
-#include "controls/data/DataController.h"
-#include "controls/data/FilterCriteria.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/FilterCriteria.h"
 #include "controls/grid/filtercontrol/FilterControl.h"
 #include "controls/grid/filtercontrol/FilterControlDialog.h"
 #include "controls/grid/filtercontrol/FilterControlViewInfo.h"
@@ -41,7 +41,7 @@
 #include "controls/grid/tableview/Rows.h"
 #include "tests/support/Draws.h"
 #include "tests/support/FileRights.h"
-#include "platform/db/EmbeddedDatabase.h"
+#include "datamodule/EmbeddedDatabase.h"
 
 #include <filesystem>
 #include "tests/support/DriverLeaks.h"
@@ -397,8 +397,15 @@ TEST_P(DataMaintenanceWindow, TheBlueBallFillAsksBeforeReplacingATypedCode) {
     EXPECT_NE(said.find("07 14 16 29 30 31+14"), std::string::npos) << said;
     EXPECT_EQ(window->Edit1->GetText(), "01 04 12 20 28 33+08");
     EXPECT_EQ(Stored(3508, "ResultB1")[1], "11");
-    Answer(true, said);
+    // Pressed again, with every blue ball there: it says so, then asks again.
+    std::string notice;
+    Soon([&] {
+        notice = FrontText();
+        Answer(true, said);
+        display.PressKey(VK_RETURN);
+    });
     window->Button1Click(nullptr);
+    EXPECT_EQ(notice, "每一期都已有蓝球，没有要补充的。");
     EXPECT_EQ(window->Edit1->GetText(), "07 14 16 29 30 31+14");
     EXPECT_EQ(Frmain->DrawCode(), "07 14 16 29 30 31+14");
 }
@@ -746,7 +753,7 @@ TEST_P(ServerDataMaintenanceWindow, ASaveWhoseServerFailsSaysWhyInWordsAndKeepsT
 }
 
 // A database in a read-only folder: the window says why when it opens, in the hints of the writing
-// buttons and of 允许编辑 too, and 允许编辑 stays off.
+// buttons, of 允许编辑 and of 补充蓝球 too (shown, although they are disabled), and 允许编辑 stays off.
 // Only the embedded database is a file whose folder can be made read-only.
 class EmbeddedDataMaintenanceWindow : public DataMaintenanceWindow {};
 INSTANTIATE_TEST_SUITE_P(Embedded, EmbeddedDataMaintenanceWindow, ::testing::Values(Engine::Sqlite), EngineName);
@@ -774,6 +781,9 @@ TEST_P(EmbeddedDataMaintenanceWindow, AReadOnlyDatabaseIsSaidAndEditingStaysOff)
         EXPECT_EQ(buttons->First()->GetHint(), "第1条记录");
         EXPECT_FALSE(window->Button1->GetEnabled());
         EXPECT_EQ(window->Button1->GetHint(), said);
+        // The pointer resting on them shows it.
+        EXPECT_EQ(HoverHint(window->CheckBox1), said);
+        EXPECT_EQ(HoverHint(window->Button1), said);
     }
     std::filesystem::permissions(EmbeddedDataFolder(), std::filesystem::perms(0755));
 }
@@ -880,6 +890,45 @@ TEST_P(DataMaintenanceWindow, AnImpossibleDateIsSaidOnceAndReturnAgainGivesItUp)
     EXPECT_EQ(again, "");
     window->Tkpdata->CheckBrowseMode();
     EXPECT_EQ(Stored(3508, "EndTime").back().substr(0, 10), "2008-12-02");
+}
+
+// Typing into a cell edits the draw: ✓ (保存) and ✗ (取消) are enabled at the first key, and ✗ takes the
+// typing back.
+TEST_P(DataMaintenanceWindow, TypingIntoACellEnablesSaveAndCancel) {
+    Open();
+    window->CheckBox1->SetChecked(true);
+    TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
+    Application->ProcessMessages();
+    TcxNavigatorControlButtons* buttons = tekpa->GetNavigatorButtons();
+    ASSERT_FALSE(buttons->Post()->GetInternalEnabled());
+    auto* rows = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetRowsViewInfo();
+    TcxGridTableDataCellViewInfo* cell = rows->GetItem(1)->GetCellViewInfoByItem(tekpa->GetColumn(4));
+    ASSERT_NE(cell, nullptr);
+    HWND site = tekpa->GetSite()->GetHandle();
+    display.Click(site, cell->Bounds.Left + 10, (cell->Bounds.Top + cell->Bounds.Bottom) / 2);
+    Application->ProcessMessages();
+    display.PressKey(VK_F2);
+    Application->ProcessMessages();
+    ASSERT_TRUE(tekpa->GetController()->IsEditing());
+    EXPECT_FALSE(buttons->Post()->GetInternalEnabled()) << "nothing typed yet";
+    InjectText("1");
+    Application->ProcessMessages();
+    EXPECT_TRUE(tekpa->GetDataController()->IsEditing());
+    EXPECT_TRUE(buttons->Post()->GetInternalEnabled());
+    EXPECT_TRUE(buttons->Cancel()->GetInternalEnabled());
+    // As painted too.
+    DeleteObject(display.Capture(window->GetHandle()));
+    TcxNavigatorViewInfo* strip = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetNavigatorViewInfo();
+    ASSERT_NE(strip, nullptr);
+    for (int i = 0; i < strip->GetButtonCount(); ++i)
+        if (strip->GetButton(i)->Button == buttons->Post() || strip->GetButton(i)->Button == buttons->Cancel())
+            EXPECT_TRUE(strip->GetButton(i)->Enabled) << i;
+    const std::string before = Stored(3508, "ResultB1")[1];
+    buttons->Cancel()->Click();
+    Application->ProcessMessages();
+    EXPECT_FALSE(tekpa->GetDataController()->IsEditing());
+    EXPECT_EQ(Trim(VarToStr(tekpa->GetDataController()->GetValue(tekpa->GetDataController()->GetFocusedRecordIndex(), 4))), before)
+        << "✗ takes the typing back";
 }
 
 // With 允许编辑 ticked, a click on the date cell that already has the focus starts editing it, as F2 does.

@@ -12,7 +12,7 @@
 #include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/TableViewInfo.h"
 #include "controls/grid/view/GridSite.h"
-#include "controls/data/FilterCriteria.h"
+#include "controls/datacontroller/FilterCriteria.h"
 #include "platform/classlib/HintWindow.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/Buttons.h"
@@ -228,6 +228,18 @@ TEST_F(Desktop, TheMainWindowMaximisesRestoresToItsFormSizeAndKeepsItsMinimum) {
         EXPECT_LE(inBox.X, Frmain->ScrollBox1->GetClientWidth()) << c->GetName();
         EXPECT_LE(inBox.Y, Frmain->ScrollBox1->GetClientHeight()) << c->GetName();
     }
+    // Every group frame of the condition pages shows whole, its right edge too.
+    TPageControl* pages = Frmain->PageTabTiaojian;
+    for (int i = 0; i < pages->GetPageCount(); ++i) {
+        TTabSheet* page = pages->GetPage(i);
+        pages->SetActivePage(page);
+        for (int k = 0; k < page->GetControlCount(); ++k) {
+            TControl* frame = page->GetControl(k);
+            const TPoint right = frame->ClientToScreen({frame->GetWidth(), frame->GetHeight()});
+            EXPECT_LE(frame->GetLeft() + frame->GetWidth(), page->GetClientWidth()) << page->GetCaption() << " " << frame->GetName();
+            EXPECT_LE(right.X, Frmain->Pxianshi->ClientToScreen({0, 0}).X) << "not behind the result panel";
+        }
+    }
     Frmain->SetWindowState(wsMaximized);
     EXPECT_TRUE(native->maximized);
 }
@@ -285,6 +297,28 @@ TEST_F(SmallScreen, At800By600ThePanesScroll) {
     EXPECT_LE(bottomRight.Y, box->GetClientHeight());
     EXPECT_EQ(box->Content->GetTop() + box->Content->GetHeight(), box->GetClientHeight()) << "scrolled to the end";
     EXPECT_EQ(box->Content->GetLeft() + box->Content->GetWidth(), box->GetClientWidth());
+    // The tool bar scrolls with them: at the top, scrolled right, 退出系统 shows whole.
+    box->GetVertScrollBar()->SetPosition(0);
+    TToolButton* exit = Frmain->ToolButtons[6];
+    const TPoint exitTopLeft = box->ScreenToClient(exit->ClientToScreen({0, 0}));
+    const TPoint exitBottomRight = box->ScreenToClient(exit->ClientToScreen({exit->GetWidth(), exit->GetHeight()}));
+    EXPECT_GE(exitTopLeft.X, 0);
+    EXPECT_GE(exitTopLeft.Y, 0);
+    EXPECT_LE(exitBottomRight.X, box->GetClientWidth());
+    EXPECT_LE(exitBottomRight.Y, box->GetClientHeight());
+}
+
+TEST_F(SmallScreen, DataMaintenanceShowsWholeOn800By600) {
+    StartOn(800, 600);
+    TRect bounds{};
+    Soon([&] {
+        bounds = Frdatamodify->GetBoundsRect();
+        Frdatamodify->SetModalResult(mrCancel);
+    });
+    Frmain->ToolButton6Click(nullptr);
+    EXPECT_GE(bounds.Top, 0);
+    EXPECT_EQ(bounds.Height(), Frdatamodify->GetHeight()) << "its full size";
+    EXPECT_LE(bounds.Bottom + FrameRoomHigh, 600) << "its foot on the screen, below a title bar";
 }
 
 // The analysis window opens inside the screen's work area with room for the frame around it, resizes
@@ -377,6 +411,40 @@ TEST_F(Desktop, HintsShowAfterThePauseAndHideAgain) {
     }
 }
 
+// A disabled button says why in its hint, and shows none once enabled; while a modal window is open
+// the main window's controls show no hints at all.
+TEST_F(Desktop, DisabledButtonsSayWhyInTheirHints) {
+    Start();
+    ASSERT_FALSE(Frmain->Btcance->GetEnabled());
+    EXPECT_EQ(HoverHint(Frmain->Btcance), "开始过滤后才能取消");
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    struct Case {
+        TControl* control;
+        std::string hint;
+    };
+    const Case cases[] = {{Frfx->dataRefresh, "先点上面的一种特征"},
+                          {Frfx->bttjshezhi, FeatureFirstHint},
+                          {Frfx->btNewzoushi, FeatureFirstHint},
+                          {Frfx->BtJs, "计算时自动建表"}};
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.control->GetEnabled()) << c.hint;
+        EXPECT_EQ(HoverHint(c.control), c.hint);
+    }
+    Frfx->dataRefresh->SetEnabled(true);
+    EXPECT_EQ(HoverHint(Frfx->dataRefresh), "") << "enabled, it needs no reason";
+
+    Frfx->Close();
+    std::string modalHint = "not asked";
+    Soon([&] {
+        modalHint = HoverHint(Frmain->ToolButtons[0]);
+        Screen->GetActiveForm()->SetModalResult(mrCancel);
+    });
+    Frmain->ToolButton6Click(nullptr);
+    EXPECT_EQ(modalHint, "") << "no hint of the main window while 数据维护 waits in front of it";
+    EXPECT_EQ(HoverHint(Frmain->ToolButtons[0]), "调用方案") << "and again after";
+}
+
 // Without a window manager: 数据维护 is modal in front of the main window, which takes no click
 // (the filter does not run), Esc closes it, and it opens again.
 TEST_F(Desktop, WithoutAWindowManagerAModalWindowStaysInFrontOfItsOwnerWhichRefusesInput) {
@@ -416,6 +484,105 @@ TEST_F(Desktop, WithoutAWindowManagerAModalWindowStaysInFrontOfItsOwnerWhichRefu
         EXPECT_FALSE(Frdatamodify->GetVisible());
         EXPECT_TRUE(IsWindowEnabled(main));
     }
+}
+
+// Without a window manager the analysis window, which is not modal, leaves its owner usable: a click
+// on the main window brings it in front (its tool bar, covered before, answers the pointer), 数据分析
+// brings the analysis window back, and Esc closes it (after closing an open list first). With a window
+// manager it stays in front of the main window, which the user can move it off.
+TEST_F(Desktop, WithoutAWindowManagerTheAnalysisWindowClosesWithEscAndTheClickedOwnerComesInFront) {
+    display.SetWindowManager(false);
+    const TRect screen = Rect(0, 0, 1280, 900);
+    display.SetMonitors({{screen, screen, true}});
+    Start();
+    const HWND main = Frmain->GetHandle();
+    const HWND analysis = Frfx->GetHandle();
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    ASSERT_EQ(display.Stacking().back(), analysis);
+    EXPECT_FALSE(display.NativeWindow(analysis)->desc.inFront);
+    EXPECT_EQ(display.NativeWindow(analysis)->desc.owner, main) << "it still has no task-list entry of its own";
+    // Where the user found it: in the top left corner, over the tool bar.
+    Frfx->SetBounds(0, 0, Frfx->GetWidth(), Frfx->GetHeight());
+    TRect covered;
+    GetWindowRect(analysis, covered);
+    TToolButton* exit = Frmain->ToolButtons[6];
+    const TPoint exitAt = exit->ClientToScreen({exit->GetWidth() / 2, exit->GetHeight() / 2});
+    ASSERT_TRUE(PtInRect(covered, exitAt)) << "the analysis window covers 退出系统";
+
+    // A click on the part of the main window that shows.
+    TPoint free{covered.Right + 20, covered.Top + 200};
+    ScreenToClient(main, free);
+    display.Click(main, free.X, free.Y);
+    Application->ProcessMessages();
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(display.Stacking().back(), main) << "the clicked owner comes in front";
+    EXPECT_EQ(GetTopWindow(0), main) << "for the window system too";
+    TPoint p = exitAt;
+    ScreenToClient(main, p);
+    display.MoveMouse(main, p.X, p.Y);
+    Application->ProcessMessages();
+    display.Clock().Advance(600);
+    Application->ProcessMessages();
+    THintWindow* hint = Application->HintWindow();
+    EXPECT_TRUE(hint && hint->IsShowingHint() && hint->GetText() == "退出系统") << "the pointer is over 退出系统";
+    display.Clock().Advance(5000);
+    Application->ProcessMessages();
+
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    EXPECT_EQ(display.Stacking().back(), analysis) << "数据分析 brings it back";
+    EXPECT_EQ(display.KeyboardWindow(), analysis);
+    Frfx->chusvcom->SetFocus();
+    Frfx->chusvcom->SetDroppedDown(true);
+    Application->ProcessMessages();
+    ASSERT_TRUE(Frfx->chusvcom->GetDroppedDown());
+    display.PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Frfx->chusvcom->GetDroppedDown());
+    EXPECT_TRUE(Frfx->GetVisible()) << "Esc closes an open list first";
+    display.PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Frfx->GetVisible()) << "then the window";
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(display.KeyboardWindow(), main);
+}
+
+TEST_F(Desktop, WithAWindowManagerTheAnalysisWindowStaysInFrontOfTheMainWindow) {
+    Start();
+    Frmain->ToolButton9Click(nullptr);
+    Application->ProcessMessages();
+    const HWND analysis = Frfx->GetHandle();
+    EXPECT_TRUE(display.NativeWindow(analysis)->desc.inFront);
+    display.FocusWindow(Frmain->GetHandle());
+    Application->ProcessMessages();
+    EXPECT_EQ(GetActiveWindow(), Frmain->GetHandle());
+    EXPECT_EQ(display.Stacking().back(), analysis);
+    EXPECT_EQ(GetTopWindow(0), analysis);
+    display.PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Frfx->GetVisible()) << "Esc in the main window leaves it";
+}
+
+// A modal window iconified by the window manager leaves its owner waiting, disabled: a click on the
+// owner brings the modal window back.
+TEST_F(Desktop, AClickOnAWindowWaitingForAnIconifiedModalOneBringsThatBack) {
+    Start();
+    const HWND main = Frmain->GetHandle();
+    bool back = false, stillOpen = false;
+    Soon([&] {
+        const HWND modal = Frdatamodify->GetHandle();
+        display.Iconify(modal);
+        Application->ProcessMessages();
+        display.Click(main, 20, 200);
+        Application->ProcessMessages();
+        back = !display.NativeWindow(modal)->iconified && display.Stacking().back() == modal;
+        stillOpen = Frdatamodify->GetVisible();
+        Frdatamodify->SetModalResult(mrCancel);
+    });
+    Frmain->ToolButton6Click(nullptr);
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(stillOpen);
 }
 
 // Without a window manager a dialog opened while a tool button's hint shows gets the keyboard; the
@@ -587,7 +754,7 @@ TEST_F(DesktopWithDraws, TheWheelScrollsTheControlUnderThePointer) {
     TcxControl* site = view->GetSite();
     const HWND analysis = Frfx->GetHandle();
     // The focus elsewhere: the wheel goes by the pointer, not by the focus.
-    Frfx->startcom->SetFocus();
+    Frfx->chusvcom->SetFocus();
     Application->ProcessMessages();
     const int top = controller->GetTopRecordIndex();
     ASSERT_GT(top, 3) << "the grid opens on its last rows";

@@ -1,6 +1,8 @@
 // A filter run from the main window: the result list, the count labels and status panels, the buttons
 // during and after a run, cancelling, closing during a run, and check mode.
 #include "app/Settings.h"
+#include "datamodule/DataModule.h"
+#include "platform/db/ADOConnection.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
@@ -269,6 +271,27 @@ TEST_F(FilterRun, AnErrorInsideARunPutsTheLabelsAndStatusBarBackToIdle) {
     EXPECT_FALSE(Frmain->Running());
 }
 
+// The conditions on the last draws count with the history the database holds: one that cannot be read
+// stops the run with its reason, never counts as a history without draws.
+TEST_F(FilterRun, AHistoryThatCannotBeReadStopsTheRunWithItsReason) {
+    Start();
+    FewDigits();
+    Data->datacon->Execute("alter table LotteryIssue rename to LotteryIssueAway");
+    std::string said;
+    AnswerWithEnter(display, said);
+    Frmain->BtfilterClick(Frmain->Btfilter);
+    EXPECT_EQ(said.rfind("过滤没有完成：无法读取开奖记录：", 0), 0u) << said;
+    EXPECT_NE(said.find("LotteryIssue"), std::string::npos) << "the driver's reason: " << said;
+    EXPECT_EQ(Frmain->Memo1->GetLines()->GetCount(), 0);
+    EXPECT_EQ(Frmain->Lbtouzhushu->GetCaption(), "投注数：");
+    EXPECT_TRUE(Frmain->Btfilter->GetEnabled());
+    EXPECT_FALSE(Frmain->Running());
+
+    Data->datacon->Execute("alter table LotteryIssueAway rename to LotteryIssue");
+    Frmain->BtfilterClick(Frmain->Btfilter);
+    EXPECT_GT(Frmain->Memo1->GetLines()->GetCount(), 0) << "the next run reads it again";
+}
+
 // The pixels of a rectangle of the window's client area (from, to: client points) in an image of the
 // whole window.
 std::vector<std::uint32_t> PixelsOf(HBITMAP image, TPoint from, TPoint to) {
@@ -412,6 +435,9 @@ TEST_F(CheckMode, WithoutAStoredDrawCodeNothingChangesAndTheMessageSaysWhereTheC
     EXPECT_EQ(said, TFrmain::MissingDrawCodeMessage(SetupIniPath()));
     EXPECT_NE(said.find(SetupIniPath()), std::string::npos) << "where it is entered";
     EXPECT_NE(said.find("kjm="), std::string::npos);
+    EXPECT_NE(said.find("“数据维护”窗口的“最后开奖码”里输入"), std::string::npos) << "where it is typed";
+    EXPECT_NE(said.find("按回车保存"), std::string::npos);
+    EXPECT_EQ(said.find("以后的版本"), std::string::npos) << said;
     EXPECT_EQ(said.find("请重做"), std::string::npos);
     EXPECT_FALSE(Frmain->TJErrochk->GetChecked()) << "check mode stays off";
     for (int p = 0; p < 6; ++p)

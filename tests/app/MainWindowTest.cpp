@@ -1,6 +1,6 @@
 // The main window through the headless display: start-up, conditions, digit panel, closing, help.
 #include "app/ConditionAssistant.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Memo.h"
@@ -107,7 +107,7 @@ TEST_F(MainWindow, AClickedConditionTakesTypedTextAndItsButtonOpensTheAssistant)
     display.Click(edit->GetHandle(), edit->GetWidth() - 6, edit->GetHeight() / 2);
     Application->ProcessMessages();
     ASSERT_TRUE(FrTjshezhi && FrTjshezhi->GetVisible());
-    EXPECT_EQ(AssistantTarget, edit);
+    EXPECT_EQ(FrTjshezhi->AssistantTarget, edit);
     EXPECT_EQ(edit->GetText(), "j=1/单中") << "opening changes no text";
 }
 

@@ -1,7 +1,7 @@
 // The start over a draw database in a read-only folder whose last saved draws cannot be read: the window
 // opens with the draws it can read and says the rest are missing.
-#include "data/DataModule.h"
-#include "platform/db/EmbeddedDatabase.h"
+#include "datamodule/DataModule.h"
+#include "datamodule/EmbeddedDatabase.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/FileRights.h"
 

@@ -5,15 +5,15 @@
 #include "app/AnalysisForm.h"
 #include "app/TrendForm.h"
 #include "app/TrendTables.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/popup/ComboBox.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
-#include "data/DataModule.h"
-#include "data/TrendMarker.h"
+#include "datamodule/DataModule.h"
+#include "datamodule/TrendMarker.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
@@ -25,6 +25,7 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/Draws.h"
 
@@ -50,12 +51,11 @@ struct TMarkedRow {
 class TrendTablesPage : public AppTest {
   protected:
     // The grids bound to a table stay still while the tests walk its rows: they would lay themselves out
-    // again at every row.
-    struct TReadingRows {
-        explicit TReadingRows(TDataSet* table) : table(table) { table->DisableControls(); }
-        ~TReadingRows() { table->EnableControls(); }
-        TDataSet* table;
-    };
+    // again at every row. The returned guard lets them follow the table again.
+    static auto ReadingRows(TDataSet* table) {
+        table->DisableControls();
+        return TScopeGuard{[table] { table->EnableControls(); }};
+    }
 
     explicit TrendTablesPage(DrawDatabase::Contents contents = DrawDatabase::RealDraws) : AppTest(contents) {}
 
@@ -73,7 +73,7 @@ class TrendTablesPage : public AppTest {
     std::vector<int32_t> ViewValues(TADOQuery* query) {
         std::vector<int32_t> values;
         issues_.clear();
-        TReadingRows reading(query);
+        auto reading = ReadingRows(query);
         for (query->First(); !query->GetEof(); query->Next()) {
             values.push_back(query->FieldByName("Jsv")->GetAsInteger());
             issues_.push_back(query->FieldByName("Issue")->GetAsString());
@@ -84,7 +84,7 @@ class TrendTablesPage : public AppTest {
     static std::vector<TMarkedRow> ReadMarked(TADOQuery* table, const std::string& issueField) {
         std::vector<TMarkedRow> rows;
         if (!table->GetActive()) return rows;
-        TReadingRows reading(table);
+        auto reading = ReadingRows(table);
         for (table->First(); !table->GetEof(); table->Next()) {
             TMarkedRow row{table->FieldByName(issueField)->GetAsString(), ""};
             for (int i = 1; i < table->GetFieldCount(); ++i) {

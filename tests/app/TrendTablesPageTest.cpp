@@ -323,9 +323,9 @@ TEST_F(TrendTablesPage, IntervalColumnsOfATrendWindowAreColouredByTheSortedValue
     Frfx->DrawColumn(text, view, 6, columns);
     for (int k = 0; k < 7; ++k)
         EXPECT_EQ(view->GetColumn(columns[k])->GetStyles()->GetContent(),
-                  k == 1 || k == 4 ? PlainStyle : MarkStyle)
+                  k == 1 || k == 4 ? Frfx->PlainStyle : Frfx->MarkStyle)
             << "JJ" << k;
-    EXPECT_EQ(MarkStyle->GetColor(), 0x00FF00);
+    EXPECT_EQ(Frfx->MarkStyle->GetColor(), 0x00FF00);
     // Column indexes outside the view are passed over.
     Frfx->DrawColumn(text, view, 6, {0, 1, 99, -1});
 }

@@ -105,13 +105,7 @@ TEST_F(FilterRun, RunsOnTheConditionsAsTheyStoodAtTheStart) {
     EXPECT_EQ(host.ResultCount, 20000); // serials with sww 0 ending in 3
 }
 
-TEST_F(FilterRun, PendingConditionAndErrors) {
-    input.ConditionPending = true;
-    engine.BtfilterClick(input, host);
-    EXPECT_EQ(host.Messages, std::vector<std::string>{ConditionPendingMessage});
-    EXPECT_EQ(host.ClearResultsCalls, 0);
-
-    input.ConditionPending = false;
+TEST_F(FilterRun, ErrorsEndTheRunWithTheEngineReady) {
     Tick(input, "sw3", "fw1=3a/");
     EXPECT_THROW(engine.BtfilterClick(input, host), EConvertError);
     EXPECT_FALSE(engine.Running());

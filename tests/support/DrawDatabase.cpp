@@ -1,7 +1,7 @@
 #include "tests/support/DrawDatabase.h"
 
+#include "datamodule/EmbeddedDatabase.h"
 #include "platform/db/ConnectionString.h"
-#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
 #include "tests/support/Draws.h"
 

@@ -1,6 +1,7 @@
 #include "tests/support/PostgresServer.h"
 
-#include "platform/db/EmbeddedDatabase.h"
+#include "datamodule/DrawDatabaseProvider.h"
+#include "datamodule/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/TempFolder.h"
@@ -96,6 +97,8 @@ PostgresServer::PostgresServer() {
 
 std::string PostgresServer::WriteDataSource(const std::string& folder, const std::string& name,
                                             const std::string& database, const std::string& extraLines) const {
+    // The draw data source prepares an empty database only when the connections know it.
+    RegisterDrawDatabase();
     const std::string ini = folder + "/odbc.ini";
     std::ofstream file(ini);
     auto section = [&](const std::string& source, const std::string& base, const std::string& extra) {

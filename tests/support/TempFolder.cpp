@@ -1,5 +1,7 @@
 #include "tests/support/TempFolder.h"
 
+#include "datamodule/DrawDatabaseProvider.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,8 @@ TempFolder::~TempFolder() {
 }
 
 TempDataFolder::TempDataFolder() : folder_("zorvy-home") {
+    // The program's data sources open the embedded database here only when the connections know them.
+    RegisterDrawDatabase();
     if (const char* home = std::getenv("ZORVY_HOME")) {
         hadHome_ = true;
         previousHome_ = home;

@@ -17,7 +17,8 @@ class TempFolder {
 };
 
 // A temporary data folder: ZORVY_HOME points at it while the object lives (the previous value comes
-// back afterwards), so the embedded database and the program's files land in it.
+// back afterwards), so the embedded database and the program's files land in it. It registers the
+// program's draw database with the connections, as the program's start does.
 class TempDataFolder {
   public:
     TempDataFolder();

@@ -1,8 +1,8 @@
 // The filter control's photos (see FilterControlSheets.h).
 #include "FilterControlSheets.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/date/DateEditProperties.h"
 #include "controls/editors/framework/EditUnit.h"

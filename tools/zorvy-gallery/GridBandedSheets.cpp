@@ -5,7 +5,7 @@
 // scrolled so that the scrolling bands pass under the fixed ones.
 #include "GridSheets.h"
 
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/grid/bandedview/BandedTableView.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"

@@ -4,7 +4,7 @@
 #include "GallerySheet.h"
 #include "GridSheets.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/dragdrop/DragImage.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"

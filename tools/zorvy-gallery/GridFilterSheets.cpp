@@ -4,8 +4,8 @@
 // list of the columns.
 #include "GridSheets.h"
 
-#include "controls/data/FilterOperators.h"
-#include "controls/data/ValueTypes.h"
+#include "controls/datacontroller/FilterOperators.h"
+#include "controls/datacontroller/ValueTypes.h"
 #include "controls/editors/text/TextEditUnit.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/model/DataBinding.h"

@@ -3,7 +3,7 @@
 // of its prizes inside.
 #include "GridSheets.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/text/TextEdit.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"

@@ -2,7 +2,7 @@
 // look-and-feel, each level showing a small view of one cell; photographed.
 #include "GridSheets.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridHandlers.h"
 #include "controls/grid/control/GridLevel.h"

@@ -5,7 +5,7 @@
 // The sum column has a content style of its own: its cells are cream with maroon text in every row.
 #include "GridSheets.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/text/TextEdit.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"

@@ -7,7 +7,8 @@
 #include "controls/foundation/services/FoundationUnits.h"
 #include "controls/grid/common/GridUnits.h"
 #include "controls/grid/control/Grid.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
+#include "datamodule/DrawDatabaseProvider.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/SdlDisplay.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         InitializeGridUnits();
         InitializeTextEditUnit();
         Application->Title = "Zorvy grid view";
+        RegisterDrawDatabase();
         {
             TData data(nullptr);
             if (!data.RefreshView(kind, "2003001", "2026096")) {

@@ -3,7 +3,7 @@
 
 #include "app/TrendColumns.h"
 #include "controls/grid/control/Grid.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/grid/control/GridLevel.h"
 #include "platform/db/DataSource.h"
 

@@ -3,7 +3,7 @@
 // widths, the view query's columns placed in row 0 of their bands in band order, the basic
 // columns EndTime and ResultA1 hidden, the columns of no band invisible.
 #include "controls/grid/dbviews/DBViews.h"
-#include "data/ViewKinds.h"
+#include "datamodule/ViewKinds.h"
 
 namespace zorvy {
 

@@ -399,7 +399,7 @@ void TcxCustomBlobEdit::SavePopupData() {
 void TcxCustomBlobEdit::PopupClosed() {
     TWeakLink<TcxCustomBlobEdit> self(this);
     {
-        TcxEditChangeEventsHold hold(this, true);
+        auto hold = HoldEditChangeEvents(this, true);
         SavePopupData();
         if (!self) return;
         TcxCustomPopupEdit::PopupClosed();

@@ -1,7 +1,7 @@
 // The blob editor's icons, layout and painting.
 #include "controls/editors/blob/BlobEditViewInfo.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/blob/BlobEdit.h"
 #include "controls/editors/framework/EditPainting.h"
 #include "controls/foundation/graphics/Canvas.h"

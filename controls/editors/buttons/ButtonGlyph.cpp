@@ -8,6 +8,7 @@
 #include "platform/classlib/Bitmap.h"
 #include "platform/classlib/Canvas.h"
 #include "platform/classlib/GraphicsObjects.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -249,22 +250,17 @@ void TcxButtonGlyph::DrawCaption(TCanvas* canvas, const std::string& caption, co
     const TBrushStyle savedStyle = canvas->GetBrush()->GetStyle();
     canvas->GetBrush()->SetStyle(bsClear);
     const unsigned flags = biDiFlags | DT_CENTER | DT_VCENTER | (UsesWordWrap(wordWrap) ? unsigned(DT_WORDBREAK) : 0u);
-    try {
-        if (state == cxbsDisabled) {
-            // The embossed light copy first, one pixel right and down.
-            const TColor color = canvas->GetFont()->GetColor();
-            canvas->GetFont()->SetColor(clBtnHighlight);
-            TRect shadow{textBounds.Left + 1, textBounds.Top + 1, textBounds.Right + 1, textBounds.Bottom + 1};
-            DrawText(canvas->GetHandle(), caption, shadow, flags);
-            canvas->GetFont()->SetColor(color);
-        }
-        TRect r = textBounds;
-        DrawText(canvas->GetHandle(), caption, r, flags);
-    } catch (...) {
-        canvas->GetBrush()->SetStyle(savedStyle);
-        throw;
+    TScopeGuard restoreStyle{[&] { canvas->GetBrush()->SetStyle(savedStyle); }};
+    if (state == cxbsDisabled) {
+        // The embossed light copy first, one pixel right and down.
+        const TColor color = canvas->GetFont()->GetColor();
+        canvas->GetFont()->SetColor(clBtnHighlight);
+        TRect shadow{textBounds.Left + 1, textBounds.Top + 1, textBounds.Right + 1, textBounds.Bottom + 1};
+        DrawText(canvas->GetHandle(), caption, shadow, flags);
+        canvas->GetFont()->SetColor(color);
     }
-    canvas->GetBrush()->SetStyle(savedStyle);
+    TRect r = textBounds;
+    DrawText(canvas->GetHandle(), caption, r, flags);
 }
 
 void TcxButtonGlyph::Draw(TCanvas* canvas, const TRect& client, int shift, const std::string& caption,

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "controls/foundation/scrollbars/ScrollBarParts.h"
+#include "controls/foundation/graphics/ScrollBarParts.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/rtl/Lists.h"
 #include "platform/classlib/ImageList.h"

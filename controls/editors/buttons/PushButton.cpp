@@ -15,6 +15,7 @@
 #include "platform/classlib/Canvas.h"
 #include "platform/classlib/GraphicsObjects.h"
 #include "platform/classlib/ImageList.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Styles.h"
@@ -270,13 +271,8 @@ void TcxCustomButton::DrawItem(const DRAWITEMSTRUCT& item) {
     controlCanvas_->SetHandle(item.hDC);
     isPaintPressed_ = !dropDownPending_ && (item.itemState & ODS_SELECTED);
     isFocusedLook_ = (item.itemState & ODS_FOCUS) || (GetDefault() && IsDesigning());
-    try {
-        Paint();
-    } catch (...) {
-        controlCanvas_->SetHandle(nullptr);
-        throw;
-    }
-    controlCanvas_->SetHandle(nullptr);
+    TScopeGuard clearHandle{[&] { controlCanvas_->SetHandle(nullptr); }};
+    Paint();
 }
 
 void TcxCustomButton::Paint() {
@@ -298,16 +294,13 @@ void TcxCustomButton::Paint() {
     const int shift = state == cxbsPressed ? painter->GetPressedButtonShift() : 0;
 
     TcxRegion* savedClip = canvas_->CopyClipRegion(false);
-    try {
+    {
+        TScopeGuard restoreClip{[&] { canvas_->ApplyClipRegion(savedClip, roSet, true, false); }};
         canvas_->ApplyClipRegion(TcxRegion::CreateFromRect(GetContentRect(state)), roSet, true, false);
         const unsigned biDi = GetBiDiMode() == bdLeftToRight ? 0u : unsigned(DT_RIGHT | DT_RTLREADING);
-        glyph_->Draw(controlCanvas_.get(), GetContentRect(cxbsDefault), shift, GetText(), layout_, margin_, spacing_,
-                     state, biDi, wordWrap_);
-    } catch (...) {
-        canvas_->ApplyClipRegion(savedClip, roSet, true, false);
-        throw;
+        glyph_->Draw(controlCanvas_.get(), GetContentRect(cxbsDefault), shift, GetText(), layout_, margin_,
+                     spacing_, state, biDi, wordWrap_);
     }
-    canvas_->ApplyClipRegion(savedClip, roSet, true, false);
 
     if (kind_ == cxbkDropDownButton) {
         painter->DrawPushButton(canvas_.get(), arrow, "", state, true, color, controlCanvas_->GetFont()->GetColor());
@@ -458,14 +451,11 @@ void TcxCustomButton::DropDownPopupMenu() {
     menu->Alignment = p.X <= workArea.Left    ? paRight
                       : p.X >= workArea.Right ? paLeft
                                               : PopupAlignment;
-    menu->PopupComponent = this;
-    try {
+    {
+        menu->PopupComponent = this;
+        TScopeGuard restoreAlignment{[&] { menu->Alignment = saved; }};
         menu->Popup(p.X, p.Y);
-    } catch (...) {
-        menu->Alignment = saved;
-        throw;
     }
-    menu->Alignment = saved;
     PostMessage(GetHandle(), CM_CLOSEUPPOPUPMENU, 0, 0);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 #include "platform/win/Input.h"
 #include "platform/win/VirtualKeys.h"
@@ -54,20 +55,14 @@ std::string TrimScientificText(const std::string& text) {
 
 void TcxCalcEditPropertiesValues::Assign(TPersistent* source) {
     BeginOwnerChanges();
-    struct End {
-        TcxCalcEditPropertiesValues* values;
-        ~End() { values->EndOwnerChanges(); }
-    } end{this};
+    TScopeGuard end{[&] { EndOwnerChanges(); }};
     TcxTextEditPropertiesValues::Assign(source);
     if (auto* other = dynamic_cast<TcxCalcEditPropertiesValues*>(source)) SetPrecision(other->precision_);
 }
 
 void TcxCalcEditPropertiesValues::ClearAll() {
     BeginOwnerChanges();
-    struct End {
-        TcxCalcEditPropertiesValues* values;
-        ~End() { values->EndOwnerChanges(); }
-    } end{this};
+    TScopeGuard end{[&] { EndOwnerChanges(); }};
     TcxTextEditPropertiesValues::ClearAll();
     SetPrecision(false);
 }
@@ -90,10 +85,7 @@ void TcxCustomCalcEditProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    struct End {
-        TcxCustomCalcEditProperties* p;
-        ~End() { p->EndChanges(); }
-    } end{this};
+    TScopeGuard end{[&] { EndChanges(); }};
     TcxCustomPopupEditProperties::Assign(source);
     BeepOnError = other->BeepOnError;
     if (other->IsPrecisionStored()) {

@@ -8,6 +8,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/SystemInfo.h"
 
@@ -105,15 +106,10 @@ void TcxCustomCalculator::FitToSize(int width, int height) {
 void TcxCustomCalculator::Resize() {
     if (!sizing_) {
         sizing_ = true;
-        try {
-            FitToSize(GetClientWidth(), GetClientHeight());
-            SetClientWidth(calcWidth_);
-            SetClientHeight(calcHeight_);
-        } catch (...) {
-            sizing_ = false;
-            throw;
-        }
-        sizing_ = false;
+        TScopeGuard clearSizing{[&] { sizing_ = false; }};
+        FitToSize(GetClientWidth(), GetClientHeight());
+        SetClientWidth(calcWidth_);
+        SetClientHeight(calcHeight_);
     }
     TcxControl::Resize();
 }

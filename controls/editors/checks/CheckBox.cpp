@@ -6,20 +6,13 @@
 #include "controls/editors/checks/CheckPainting.h"
 #include "controls/editors/framework/EditRepository.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Painting.h"
 #include "platform/win/VirtualKeys.h"
 
 namespace zorvy {
 
 ZORVY_RESOURCESTRING(scxSEditRepositoryCheckBoxItem, "CheckBox|Represents a check box control that allows selecting an option");
-
-namespace {
-// Restores a flag whatever happens.
-struct FlagGuard {
-    bool& flag;
-    ~FlagGuard() { flag = false; }
-};
-} // namespace
 
 TcxCustomCheckBox::TcxCustomCheckBox(TComponent* owner, bool inplace, const TMetaClass* propertiesClass)
     : TcxCustomEdit(owner, inplace, propertiesClass) {
@@ -72,13 +65,10 @@ void TcxCustomCheckBox::TextToEditValue(const Variant& displayValue, Variant& ed
 void TcxCustomCheckBox::CycleState() {
     HoldChangeEvents(true, true);
     BeginUserChange();
-    struct Release {
-        TcxCustomCheckBox* box;
-        ~Release() {
-            box->EndUserChange();
-            box->HoldChangeEvents(false, true);
-        }
-    } release{this};
+    TScopeGuard release{[&] {
+        EndUserChange();
+        HoldChangeEvents(false, true);
+    }};
     TcxCustomCheckBoxProperties* p = GetCheckBoxProperties();
     switch (GetState()) {
     case cbsChecked: SetState(cbsUnchecked); break;
@@ -234,14 +224,11 @@ void TcxCustomCheckBox::Loaded() {
     loadedRunning_ = true;
     HoldChangeEvents(true, false);
     CountLoadLock(true);
-    struct Release {
-        TcxCustomCheckBox* box;
-        ~Release() {
-            box->CountLoadLock(false);
-            box->HoldChangeEvents(false, false);
-            box->loadedRunning_ = false;
-        }
-    } release{this};
+    TScopeGuard release{[&] {
+        CountLoadLock(false);
+        HoldChangeEvents(false, false);
+        loadedRunning_ = false;
+    }};
     TcxCustomEdit::Loaded();
     if (stateStoredWhileLoading_) {
         stateStoredWhileLoading_ = false;
@@ -274,13 +261,10 @@ bool TcxCustomCheckBox::IsStateStored() const {
 void TcxCustomCheckBox::SetCheckedFromAction(bool value) {
     CountLoadLock(true);
     HoldChangeEvents(true, false);
-    struct Release {
-        TcxCustomCheckBox* box;
-        ~Release() {
-            box->HoldChangeEvents(false, false);
-            box->CountLoadLock(false);
-        }
-    } release{this};
+    TScopeGuard release{[&] {
+        HoldChangeEvents(false, false);
+        CountLoadLock(false);
+    }};
     SetChecked(value);
 }
 

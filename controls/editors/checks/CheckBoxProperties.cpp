@@ -4,7 +4,7 @@
 #include "controls/editors/checks/CheckBox.h"
 #include "controls/editors/checks/CheckBoxViewInfo.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "platform/rtl/ResourceStrings.h"
 #include "platform/classlib/Bitmap.h"
 

@@ -10,6 +10,7 @@
 #include "platform/classlib/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
@@ -75,10 +76,7 @@ void TcxCustomCheckComboBoxProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    struct End {
-        TcxCustomCheckComboBoxProperties* p;
-        ~End() { p->EndChanges(); }
-    } end{this};
+    TScopeGuard end{[&] { EndChanges(); }};
     TcxCustomComboBoxProperties::Assign(source);
     SetDelimiter(other->delimiter_);
     SetEditValueFormat(other->editValueFormat_);
@@ -369,15 +367,11 @@ void TcxCustomCheckComboBox::RefreshDisplayText() {
     const bool locked = IsLookupSyncLocked();
     showingText_ = true;
     SetLookupSyncLocked(true);
-    struct Restore {
-        TcxCustomCheckComboBox* edit;
-        bool locked;
-        ~Restore() {
-            edit->SetLookupSyncLocked(locked);
-            edit->showingText_ = false;
-            edit->PopModifiedFlags();
-        }
-    } restore{this, locked};
+    TScopeGuard restore{[&] {
+        SetLookupSyncLocked(locked);
+        showingText_ = false;
+        PopModifiedFlags();
+    }};
     ShowDisplayValue(Variant(text));
     if (ShowsInnerEdit()) TcxCustomComboBox::RefreshDisplayText();
 }

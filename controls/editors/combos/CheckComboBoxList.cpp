@@ -6,6 +6,7 @@
 #include "controls/foundation/containers/Container.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "platform/gdi/Text.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
@@ -246,12 +247,9 @@ void TcxCustomCheckComboBoxListBox::KeyPress(char32_t& key) {
     }
     if (key == U' ' && selected < p->GetItems()->GetCount() && p->GetItems()->GetItem(selected)->GetEnabled()) {
         internalUpdate_ = true;
-        struct Clear {
-            TWeakLink<TcxCustomCheckComboBoxListBox> list;
-            ~Clear() {
-                if (list) list->internalUpdate_ = false;
-            }
-        } clear{TWeakLink<TcxCustomCheckComboBoxListBox>(this)};
+        TScopeGuard clear{[list = TWeakLink<TcxCustomCheckComboBoxListBox>(this)] {
+            if (list) list->internalUpdate_ = false;
+        }};
         ToggleItem(selected);
     }
     key = 0;

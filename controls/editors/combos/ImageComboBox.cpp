@@ -1,10 +1,11 @@
 // The image combo box: items, settings, lookup data, the control, its filter helper and the unit.
 #include "controls/editors/combos/ImageComboBox.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/checks/CheckBoxProperties.h"
 #include "controls/editors/framework/EditRepository.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 
 namespace zorvy {
@@ -96,10 +97,7 @@ void TcxCustomImageComboBoxProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    struct End {
-        TcxCustomImageComboBoxProperties* p;
-        ~End() { p->EndChanges(); }
-    } end{this};
+    TScopeGuard end{[&] { EndChanges(); }};
     TcxCustomComboBoxProperties::Assign(source);
     SetDefaultDescription(other->defaultDescription_);
     SetDefaultImageIndex(other->defaultImageIndex_);
@@ -263,10 +261,7 @@ void TcxCustomImageComboBox::ApplyDisplayValue(const Variant& value) {
 
 void TcxCustomImageComboBox::ShowEditValue() {
     PushModifiedFlags();
-    struct Pop {
-        TcxCustomImageComboBox* edit;
-        ~Pop() { edit->PopModifiedFlags(); }
-    } pop{this};
+    TScopeGuard pop{[&] { PopModifiedFlags(); }};
     const int before = GetItemIndex();
     const TcxImageComboBoxItem* item = GetImageProperties()->FindItemByValue(GetEditValue());
     const int key = item ? item->GetIndex() : -1;

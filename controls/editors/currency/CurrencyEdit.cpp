@@ -6,6 +6,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -237,11 +238,7 @@ void TcxCustomCurrencyEdit::EnforceRange() {
         BeginUserChange();
     else
         EndUserChange();
-    struct Restore {
-        TcxCustomCurrencyEdit* edit;
-        bool user;
-        ~Restore() { user ? edit->BeginUserChange() : edit->EndUserChange(); }
-    } restore{this, wasUserChange};
+    TScopeGuard restore{[&] { wasUserChange ? BeginUserChange() : EndUserChange(); }};
     TcxCustomCurrencyEditProperties* p = GetCurrencyProperties();
     const double value = GetValue();
     if (p->IsBoundActive(0) && value < p->GetMinValue())

@@ -1,4 +1,6 @@
 // The calendar's settings, metrics, regions, buttons, keys and mouse. Painting is CalendarPaint.cpp.
+// Sections: settings; dates; metrics and layout; buttons and time; keys; mouse; hot tracking; the popup
+//   calendar.
 #include "controls/editors/date/Calendar.h"
 
 #include "controls/editors/date/DateEdit.h"

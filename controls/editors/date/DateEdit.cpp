@@ -6,6 +6,7 @@
 #include "controls/foundation/locale/FormatController.h"
 #include "controls/foundation/locale/SmartDates.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <cmath>
 
@@ -94,10 +95,7 @@ void TcxCustomDateEdit::StoreDisplayValue(const Variant& value) {
     // A text becomes the date it stands for (Null for the empty date); dates go in as they are.
     const Variant stored = value.IsString() ? TextToEditValue(value.RawString(), true) : value;
     PushModifiedFlags();
-    struct Pop {
-        TcxCustomDateEdit* edit;
-        ~Pop() { edit->PopModifiedFlags(); }
-    } pop{this};
+    TScopeGuard pop{[&] { PopModifiedFlags(); }};
     SetValueAsUser(stored);
 }
 
@@ -107,11 +105,7 @@ void TcxCustomDateEdit::EnforceRange() {
     TcxCustomDateEditProperties* p = GetDateProperties();
     const bool wasUserChange = IsUserChange();
     GetModified() ? BeginUserChange() : EndUserChange();
-    struct Restore {
-        TcxCustomDateEdit* edit;
-        bool value;
-        ~Restore() { value ? edit->BeginUserChange() : edit->EndUserChange(); }
-    } restore{this, wasUserChange};
+    TScopeGuard restore{[&] { wasUserChange ? BeginUserChange() : EndUserChange(); }};
     if (p->IsBoundActive(0) && p->GetMinDate() > date)
         SetDate(p->GetMinDate());
     else if (p->IsBoundActive(1) && date > p->GetMaxDate())

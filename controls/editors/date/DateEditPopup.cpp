@@ -100,7 +100,7 @@ void TcxCustomDateEdit::CalendarDateTimeChanged(TObject*) {
     }
     if (GetDate() == d && GetText() == text) return;
     if (!RequestEditing()) return;
-    TcxEditChangeEventsHold hold(this, true);
+    auto hold = HoldEditChangeEvents(this, true);
     BeginUserChange();
     SetValueAsUser(d == NullDate ? Variant::Null() : Variant::FromDate(d));
     EndUserChange();

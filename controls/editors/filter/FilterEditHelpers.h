@@ -3,8 +3,8 @@
 // with their texts and criteria operators, the per-editor-kind helper (allowed operators, the editor
 // for the value and its preparation), the registry from properties classes to helpers, and the check
 // of a typed value against the column's value type.
-#include "controls/data/FilterOperators.h"
-#include "controls/data/ValueTypes.h"
+#include "controls/datacontroller/FilterOperators.h"
+#include "controls/datacontroller/ValueTypes.h"
 #include "controls/foundation/classes/Classes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"

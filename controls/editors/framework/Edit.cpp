@@ -1,10 +1,13 @@
+// Sections: TcxEditDataBinding; TcxEditChangeEventsCatcher; construction; repository items; flags; storing;
+//   notifications; permission; validation and posting; entering, leaving, reverting.
 #include "controls/editors/framework/Edit.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/framework/EditResources.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/framework/EditViewData.h"
 #include "platform/classlib/Forms.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 
 namespace zorvy {
@@ -111,13 +114,10 @@ void TcxCustomEdit::Loaded() {
     TcxContainer::Loaded();
     HoldChangeEvents(true, false);
     CountLoadLock(true);
-    struct Release {
-        TcxCustomEdit* edit;
-        ~Release() {
-            edit->CountLoadLock(false);
-            edit->HoldChangeEvents(false, false);
-        }
-    } release{this};
+    TScopeGuard release{[&] {
+        CountLoadLock(false);
+        HoldChangeEvents(false, false);
+    }};
     dataBinding_->Relink();
     RefreshMouseState(false);
     if (!repositoryItem_) InstallPropertiesHandler();
@@ -264,10 +264,7 @@ void TcxCustomEdit::PopModifiedFlags() {
 void TcxCustomEdit::SetEditValue(const Variant& value) {
     if (valueLockCount_ > 0) return;
     CountLoadLock(true);
-    struct Release {
-        TcxCustomEdit* edit;
-        ~Release() { edit->CountLoadLock(false); }
-    } release{this};
+    TScopeGuard release{[&] { CountLoadLock(false); }};
     if (!userChange_ || RequestEditing()) StoreEditValue(value);
 }
 
@@ -295,10 +292,7 @@ void TcxCustomEdit::StoreEditValue(const Variant& value) {
 
 void TcxCustomEdit::StoreDisplayValue(const Variant& value) {
     PushModifiedFlags();
-    struct Pop {
-        TcxCustomEdit* edit;
-        ~Pop() { edit->PopModifiedFlags(); }
-    } pop{this};
+    TScopeGuard pop{[&] { PopModifiedFlags(); }};
     ApplyDisplayValue(value);
 }
 
@@ -323,10 +317,7 @@ void TcxCustomEdit::FireEditValueChanged() {
 void TcxCustomEdit::FireAsModified(void (TcxCustomEdit::*fire)()) {
     PushModifiedFlags();
     modified_ = changedSinceEnter_ = true;
-    struct Pop {
-        TcxCustomEdit* edit;
-        ~Pop() { edit->PopModifiedFlags(); }
-    } pop{this};
+    TScopeGuard pop{[&] { PopModifiedFlags(); }};
     (this->*fire)();
 }
 
@@ -378,16 +369,10 @@ bool TcxCustomEdit::RequestEditing() {
     if (!CanEditNow()) return false;
     if (dataBinding_->IsModified()) return true;
     requestingEdit_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{requestingEdit_};
+    TScopeGuard clear{[&] { requestingEdit_ = false; }};
     bool allowed = IsValueChangeAllowed();
     CountValueLock(true);
-    struct Release {
-        TcxCustomEdit* edit;
-        ~Release() { edit->CountValueLock(false); }
-    } release{this};
+    TScopeGuard release{[&] { CountValueLock(false); }};
     if (allowed && OnEditing) OnEditing(this, allowed);
     if (!inplace_ && allowed) allowed = dataBinding_->SetEditMode();
     return allowed;
@@ -429,10 +414,7 @@ bool TcxCustomEdit::HasPendingInput() {
 bool TcxCustomEdit::ValidateInput(bool raiseError) {
     if (!changedSinceEnter_ || inputValidated_) return true;
     validating_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{validating_};
+    TScopeGuard clear{[&] { validating_ = false; }};
     Variant displayValue(ReadDisplayText());
     std::string errorText;
     bool error = false;
@@ -440,17 +422,13 @@ bool TcxCustomEdit::ValidateInput(bool raiseError) {
     if (p->SupportsValidation()) p->VerifyDisplayValue(displayValue, errorText, this, error);
     if (error) {
         // Whatever happens, the editor shows the (perhaps corrected) text, selected.
-        struct ShowCorrected {
-            TcxCustomEdit* edit;
-            const Variant& value;
-            ~ShowCorrected() {
-                if (edit->ReadDisplayText() != VarToStr(value)) edit->ShowDisplayValue(value);
-                if (edit->GetVisible()) {
-                    edit->SelectAllText();
-                    if (!edit->ShowsInnerEdit()) edit->RefreshDisplayText();
-                }
+        TScopeGuard show{[&] {
+            if (ReadDisplayText() != VarToStr(displayValue)) ShowDisplayValue(displayValue);
+            if (GetVisible()) {
+                SelectAllText();
+                if (!ShowsInnerEdit()) RefreshDisplayText();
             }
-        } show{this, displayValue};
+        }};
         if (raiseError) {
             ReportInvalidInput(errorText);
             Application->ProcessMessages();
@@ -473,10 +451,7 @@ void TcxCustomEdit::ReportInvalidInput(const std::string& errorText) {
     if (CanFocus() && GetVisible()) {
         if (!IsFocused()) {
             focusing_ = true;
-            struct Clear {
-                bool& flag;
-                ~Clear() { flag = false; }
-            } clear{focusing_};
+            TScopeGuard clear{[&] { focusing_ = false; }};
             if (GetInnerControl())
                 GetInnerControl()->SetFocus();
             else
@@ -496,15 +471,12 @@ void TcxCustomEdit::PostEditValue(bool validateFirst) {
     if (validateFirst) {
         const bool saved = userChange_;
         userChange_ = false;
-        struct Restore {
-            bool& flag;
-            bool value;
-            ~Restore() { flag = value; }
-        } restore{userChange_, saved};
+        TScopeGuard restore{[&] { userChange_ = saved; }};
         if (!ValidateInput(true)) return;
     }
     BeginValuePosting();
     try {
+        TScopeGuard endValuePosting{[&] { EndValuePosting(); }}; // ended before a failure is reported
         if (inplace_) {
             FireInplacePost();
             SetEditModified(false);
@@ -512,26 +484,21 @@ void TcxCustomEdit::PostEditValue(bool validateFirst) {
             dataBinding_->StoreValue(GetEditValue());
         }
     } catch (...) {
-        EndValuePosting();
-        // Both kinds report and pass the error on: an in-place editor keeps the user's text and
-        // stays modified, and the error is shown rather than lost.
+        // Only on failure. Both kinds report and pass the error on: an in-place editor keeps the
+        // user's text and stays modified, and the error is shown rather than lost.
         ReportInvalidInput({});
         throw;
     }
-    EndValuePosting();
 }
 
 // ---- entering, leaving, reverting ----
 
 void TcxCustomEdit::EnterEditor() {
     PushModifiedFlags();
-    struct Finish {
-        TcxCustomEdit* edit;
-        ~Finish() {
-            edit->PopModifiedFlags();
-            edit->changedSinceEnter_ = false;
-        }
-    } finish{this};
+    TScopeGuard finish{[&] {
+        PopModifiedFlags();
+        changedSinceEnter_ = false;
+    }};
     if (OnEnter) OnEnter(this);
     if (ReloadsValueOnExit()) dataBinding_->UpdateDisplayValue();
     if (GetEffectiveProperties()->KeepsEntryValue()) valueOnEntry_ = GetEditValue();
@@ -543,20 +510,13 @@ void TcxCustomEdit::FinishOnExit(bool fireExit) {
     PushModifiedFlags();
     {
         HoldChangeEvents(true, true);
-        bool released = false;
-        struct Release {
-            TcxCustomEdit* edit;
-            bool& released;
-            ~Release() {
-                if (!released) {
-                    edit->HoldChangeEvents(false, true);
-                    edit->PopModifiedFlags();
-                }
-            }
-        } release{this, released};
+        TScopeGuard release{[&] {
+            HoldChangeEvents(false, true);
+            PopModifiedFlags();
+        }};
         if (!ValidateInput(true)) return;
         if (!inplace_ && HasPendingInput()) PostEditValue(false);
-        released = true;
+        release.Dismiss();
         HoldChangeEvents(false, true);
     }
     if (ReloadsValueOnExit()) dataBinding_->UpdateDisplayValue();
@@ -569,7 +529,7 @@ void TcxCustomEdit::FinishOnExit(bool fireExit) {
 
 void TcxCustomEdit::RevertValue() {
     if (!changedSinceEnter_ || !GetEffectiveProperties()->KeepsEntryValue()) return;
-    TcxEditChangeEventsHold hold(this, true);
+    auto hold = HoldEditChangeEvents(this, true);
     changedSinceEnter_ = false;
     SetValueAsUser(IsFieldBound() ? dataBinding_->GetStoredValue() : valueOnEntry_);
     SetEditModified(true);

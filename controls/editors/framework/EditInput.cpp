@@ -9,6 +9,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/Menus.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -221,11 +222,7 @@ void TcxCustomEdit::DoEnter() {
 void TcxCustomEdit::DoExit() {
     const bool saved = userChange_;
     userChange_ = false;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{userChange_, saved};
+    TScopeGuard restore{[&] { userChange_ = saved; }};
     FinishOnExit(true);
 }
 
@@ -280,13 +277,10 @@ void TcxCustomEdit::ProcessEditKeyDown(std::uint16_t& key, TShiftState shift) {
     if (p->ClearKey != 0 && shortCut == p->ClearKey) {
         HoldChangeEvents(true, true);
         userChange_ = true;
-        struct Release {
-            TcxCustomEdit* edit;
-            ~Release() {
-                edit->userChange_ = false;
-                edit->HoldChangeEvents(false, true);
-            }
-        } release{this};
+        TScopeGuard release{[&] {
+            userChange_ = false;
+            HoldChangeEvents(false, true);
+        }};
         SetValueAsUser(GetEmptyEditValue());
         inputValidated_ = true;
         key = 0;
@@ -316,20 +310,14 @@ void TcxCustomEdit::ProcessEditKeyDown(std::uint16_t& key, TShiftState shift) {
     if (key == VK_RETURN && p->ValidateOnEnter) {
         key = 0;
         HoldChangeEvents(true, true);
-        struct Release {
-            TcxCustomEdit* edit;
-            ~Release() { edit->HoldChangeEvents(false, true); }
-        } release{this};
+        TScopeGuard release{[&] { HoldChangeEvents(false, true); }};
         if (ValidateInput(true) && HasPendingInput()) PostEditValue(false);
         return;
     }
     if (key == VK_ESCAPE && changedSinceEnter_ && (IsFieldBound() || p->KeepsEntryValue())) {
         {
             HoldChangeEvents(true, true);
-            struct Release {
-                TcxCustomEdit* edit;
-                ~Release() { edit->HoldChangeEvents(false, true); }
-            } release{this};
+            TScopeGuard release{[&] { HoldChangeEvents(false, true); }};
             dataBinding_->Reset();
             SetEditModified(true);
         }
@@ -414,12 +402,9 @@ void TcxCustomEdit::CallInnerWindowProc(TMessage& m) {
 void TcxCustomEdit::ActivateInplace(char32_t key, TcxCustomEditData*& data) {
     HookInnerWindow();
     TWeakLink<TcxCustomEdit> self(this);
-    struct Unhook {
-        TWeakLink<TcxCustomEdit>& edit;
-        ~Unhook() {
-            if (edit) edit->UnhookInnerWindow();
-        }
-    } unhook{self};
+    TScopeGuard unhook{[&] {
+        if (self) self->UnhookInnerWindow();
+    }};
     AttachEditData(data);
     if (key != 0 && ForwardsActivationKey(key) && HandleAllocated()) SendMessage(handle_, WM_CHAR, key, 0);
 }
@@ -521,10 +506,7 @@ void TcxCustomEdit::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_CUT: {
         userChange_ = true;
-        struct Clear {
-            bool& flag;
-            ~Clear() { flag = false; }
-        } clear{userChange_};
+        TScopeGuard clear{[&] { userChange_ = false; }};
         if (GetEffectiveProperties()->GetReadOnly() || !dataBinding_->SourceHasData())
             CopyToClipboard();
         else
@@ -537,10 +519,7 @@ void TcxCustomEdit::Dispatch(TMessage& m) {
     case WM_PASTE:
         if (!GetEffectiveProperties()->GetReadOnly() && dataBinding_->SourceHasData()) {
             userChange_ = true;
-            struct Clear {
-                bool& flag;
-                ~Clear() { flag = false; }
-            } clear{userChange_};
+            TScopeGuard clear{[&] { userChange_ = false; }};
             PasteFromClipboard();
         }
         return;

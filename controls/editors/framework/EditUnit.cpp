@@ -2,7 +2,7 @@
 
 #include "controls/editors/framework/EditRepository.h"
 #include "controls/editors/framework/EditStyle.h"
-#include "controls/data/DataResources.h"
+#include "controls/datacontroller/DataResources.h"
 #include "controls/foundation/services/ControlCursors.h"
 #include "controls/foundation/services/ControlUnit.h"
 #include "platform/classlib/Forms.h"

@@ -8,6 +8,7 @@
 #include "controls/foundation/lookandfeel/ThemeManager.h"
 #include "controls/foundation/painters/Office11Painter.h"
 #include "controls/foundation/painters/StandardPainters.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -99,11 +100,7 @@ bool TcxCustomEditViewInfo::DrawInplaceBackgroundAt(TcxCanvas* canvas, TPoint p)
     TPoint origin;
     canvas->ReadWindowOrigin(origin);
     canvas->WriteWindowOrigin(Point(origin.X - p.X, origin.Y - p.Y));
-    struct Restore {
-        TcxCanvas* canvas;
-        TPoint origin;
-        ~Restore() { canvas->WriteWindowOrigin(origin); }
-    } restore{canvas, origin};
+    TScopeGuard restore{[&] { canvas->WriteWindowOrigin(origin); }};
     return DrawInplaceBackground(canvas);
 }
 
@@ -121,10 +118,7 @@ void TcxCustomEditViewInfo::PaintFrameAndBackground(TcxCanvas* canvas) {
 void TcxCustomEditViewInfo::PaintAllButtons(TcxCanvas* canvas) {
     if (paintingButtons_) return;
     paintingButtons_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{paintingButtons_};
+    TScopeGuard clear{[&] { paintingButtons_ = false; }};
     for (int i = 0; i < ButtonCount(); ++i) PaintButtonClipped(canvas, i);
 }
 
@@ -139,13 +133,9 @@ void TcxCustomEditViewInfo::PaintButtonClipped(TcxCanvas* canvas, int index) {
         canvas->PushDC();
         canvas->ClipIntersectRect(button->VisibleBounds);
     }
-    struct Restore {
-        TcxCanvas* canvas;
-        bool active;
-        ~Restore() {
-            if (active) canvas->PopDC();
-        }
-    } restore{canvas, clip};
+    TScopeGuard restore{[&] {
+        if (clip) canvas->PopDC();
+    }};
     if (DrawButtonHandler && DrawButtonHandler(this, canvas, index)) return;
     PaintButton(canvas, index);
 }
@@ -424,13 +414,9 @@ void TcxCustomEditViewInfo::DrawButtonContent(TcxCanvas* canvas, int index, cons
         canvas->PushDC();
         canvas->ClipIntersectRect(contentRect);
     }
-    struct Restore {
-        TcxCanvas* canvas;
-        bool active;
-        ~Restore() {
-            if (active) canvas->PopDC();
-        }
-    } restore{canvas, clip};
+    TScopeGuard restore{[&] {
+        if (clip) canvas->PopDC();
+    }};
     // Draws once in place, or embossed (highlight one pixel right and down, shadow in place).
     auto embossed = [&](auto draw) {
         if (disabled) {

@@ -93,7 +93,7 @@ TcxCustomEdit* TcxInplaceEditList::CreateHiddenEditor(const TMetaClass* properti
 }
 
 void TcxInplaceEditList::AssignEditorProperties(TcxCustomEdit* editor, TcxCustomEditProperties* properties) {
-    TcxEditChangeEventsHold hold(editor, false);
+    auto hold = HoldEditChangeEvents(editor, false);
     editor->GetProperties()->Assign(properties);
 }
 

@@ -8,6 +8,7 @@
 #include "controls/foundation/services/ControlRoutines.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Text.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -134,10 +135,7 @@ void TcxCustomGroupBox::CMTextChanged(TMessage& m) {
 void TcxCustomGroupBox::CMDialogChar(TMessage& m) {
     if (IsAccel(static_cast<char32_t>(m.WParam), GetCaption()) && CanFocus()) {
         acceleratorFocusing_ = true;
-        struct Clear {
-            bool& flag;
-            ~Clear() { flag = false; }
-        } clear{acceleratorFocusing_};
+        TScopeGuard clear{[&] { acceleratorFocusing_ = false; }};
         SelectFirst();
         m.Result = 1;
         return;

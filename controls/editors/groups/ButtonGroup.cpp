@@ -1,9 +1,11 @@
 // The button group: items, settings, column layout, natural size and the button controls.
+// Sections: items; settings; buttons without controls; layout; the control.
 #include "controls/editors/groups/ButtonGroup.h"
 
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/foundation/graphics/CanvasRoutines.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Messages.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/MessageLoop.h"
@@ -71,13 +73,10 @@ void TcxButtonGroupItems::ReportItemChange(int index, TcxButtonGroupItemsChange 
     changedIndex_ = index;
     changeKind_ = kind;
     notifying_ = true;
-    struct Clear {
-        TcxButtonGroupItems* items;
-        ~Clear() {
-            items->notifying_ = false;
-            items->changeKind_ = bgicNone;
-        }
-    } clear{this};
+    TScopeGuard clear{[&] {
+        notifying_ = false;
+        changeKind_ = bgicNone;
+    }};
     owner->Changed();
 }
 
@@ -130,10 +129,7 @@ void TcxCustomButtonGroupProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    struct End {
-        TcxCustomButtonGroupProperties* p;
-        ~End() { p->EndChanges(); }
-    } end{this};
+    TScopeGuard end{[&] { EndChanges(); }};
     TcxCustomGroupBoxProperties::Assign(source);
     SetColumns(other->columns_);
     items_->Assign(other->items_.get());
@@ -439,10 +435,7 @@ bool TcxCustomButtonGroup::UsesNativeButtons() const {
 void TcxCustomButtonGroup::SyncButtonsWithItems() {
     if (syncing_) return;
     syncing_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{syncing_};
+    TScopeGuard clear{[&] { syncing_ = false; }};
     TcxButtonGroupItems* items = GetGroupProperties()->GetItems();
     SetButtonCount(items->GetCount());
     for (int i = 0; i < GetButtonCount() && i < items->GetCount(); ++i)

@@ -8,6 +8,7 @@
 #include "platform/classlib/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/VirtualKeys.h"
 
 namespace zorvy {
@@ -35,10 +36,7 @@ void TcxCustomCheckGroupProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    struct End {
-        TcxCustomCheckGroupProperties* p;
-        ~End() { p->EndChanges(); }
-    } end{this};
+    TScopeGuard end{[&] { EndChanges(); }};
     TcxCustomButtonGroupProperties::Assign(source);
     SetAllowGrayed(other->allowGrayed_);
     SetItemAlignment(other->itemAlignment_);
@@ -183,11 +181,7 @@ void TcxCheckGroupButton::KeyDown(std::uint16_t& key, TShiftState shift) {
     }
     const TKeyEvent routed = OnKeyDown;
     OnKeyDown = nullptr;
-    struct Restore {
-        TcxCheckGroupButton* button;
-        TKeyEvent handler;
-        ~Restore() { button->OnKeyDown = handler; }
-    } restore{this, routed};
+    TScopeGuard restore{[&] { OnKeyDown = routed; }};
     TcxCheckBox::KeyDown(key, shift);
 }
 
@@ -226,11 +220,7 @@ void TcxCustomCheckGroup::ShowEditValue() {
         std::replace(states.begin(), states.end(), cbsGrayed, cbsUnchecked);
     const bool wasWriting = writingStates_;
     writingStates_ = true;
-    struct Clear {
-        bool& flag;
-        bool value;
-        ~Clear() { flag = value; }
-    } clear{writingStates_, wasWriting};
+    TScopeGuard clear{[&] { writingStates_ = wasWriting; }};
     for (int i = 0; i < GetButtonCount() && i < static_cast<int>(states.size()); ++i) GetButton(i)->SetState(states[i]);
 }
 
@@ -247,7 +237,7 @@ void TcxCustomCheckGroup::StoreDisplayValue(const Variant&) {
 
 void TcxCustomCheckGroup::ButtonStateChanged() {
     if (writingStates_) return;
-    TcxEditChangeEventsHold hold(this, true);
+    auto hold = HoldEditChangeEvents(this, true);
     try {
         StoreDisplayValue(Variant());
     } catch (const EConvertError&) {
@@ -290,10 +280,7 @@ void TcxCustomCheckGroup::SyncButtonsWithItems() {
         TcxCheckGroupButton* button = GetButton(i);
         auto* bp = static_cast<TcxCheckBoxProperties*>(button->GetProperties());
         bp->BeginChanges();
-        struct End {
-            TcxCheckBoxProperties* p;
-            ~End() { p->EndChanges(); }
-        } end{bp};
+        TScopeGuard end{[&] { bp->EndChanges(); }};
         bp->SetAlignmentHorz(p->GetItemAlignment());
         // An integer value has no room for a grayed state, so clicks do not offer it.
         bp->SetAllowGrayed(p->GetAllowGrayed() && p->GetEditValueFormat() != cvfInteger);

@@ -9,6 +9,7 @@
 #include "controls/foundation/painters/PainterResources.h"
 #include "controls/foundation/services/ControlRoutines.h"
 #include "platform/classlib/Menus.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/OwnerDraw.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
@@ -165,10 +166,7 @@ void TcxRadioButton::DoEnter() {
     if (GetChecked() || ClicksDisabled) return;
     {
         ClicksDisabled = true;
-        struct Enable {
-            bool& flag;
-            ~Enable() { flag = false; }
-        } enable{ClicksDisabled};
+        TScopeGuard enable{[&] { ClicksDisabled = false; }};
         SetChecked(true);
     }
     if (!HasState(csLoading)) Click();
@@ -304,10 +302,7 @@ void TcxRadioButton::Dispatch(TMessage& m) {
     case CN_DRAWITEM:
         if (auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam); item && !HasState(csDestroying)) {
             controlCanvas_->SetHandle(item->hDC);
-            struct Detach {
-                TCanvas* canvas;
-                ~Detach() { canvas->SetHandle(nullptr); }
-            } detach{controlCanvas_.get()};
+            TScopeGuard detach{[canvas = controlCanvas_.get()] { canvas->SetHandle(nullptr); }};
             PaintButton(canvas_.get());
         }
         m.Result = 1;

@@ -2,12 +2,13 @@
 // the filter helper and the unit's start-up.
 #include "controls/editors/groups/RadioGroup.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/checks/CheckBoxProperties.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/foundation/lookandfeel/LookAndFeel.h"
 #include "platform/classlib/Forms.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -15,14 +16,6 @@ namespace zorvy {
 
 ZORVY_RESOURCESTRING(scxSEditRepositoryRadioGroupItem, "RadioGroup|Represents a group of radio buttons");
 ZORVY_RESOURCESTRING(scxRadioGroupDefaultCaption, "");
-
-namespace {
-struct FlagScope {
-    bool& flag;
-    explicit FlagScope(bool& f) : flag(f) { flag = true; }
-    ~FlagScope() { flag = false; }
-};
-} // namespace
 
 // ---- items ----
 
@@ -52,10 +45,7 @@ void TcxCustomRadioGroupProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    struct End {
-        TcxCustomRadioGroupProperties* p;
-        ~End() { p->EndChanges(); }
-    } end{this};
+    TScopeGuard end{[&] { EndChanges(); }};
     TcxCustomButtonGroupProperties::Assign(source);
     SetDefaultCaption(other->defaultCaption_);
     SetDefaultValue(other->defaultValue_);
@@ -174,8 +164,10 @@ void TcxCustomRadioGroupButton::DrawBackground(TcxCanvas* canvas) {
 
 void TcxCustomRadioGroupButton::SetCheckedByGroup(bool value) {
     if (setByGroup_) return;
-    FlagScope byGroup(setByGroup_);
-    FlagScope noClicks(ClicksDisabled);
+    setByGroup_ = true;
+    TScopeGuard byGroup{[&] { setByGroup_ = false; }};
+    ClicksDisabled = true;
+    TScopeGuard noClicks{[&] { ClicksDisabled = false; }};
     SetChecked(value);
 }
 
@@ -189,7 +181,8 @@ void TcxCustomRadioGroupButton::Click() {
 
 void TcxCustomRadioGroupButton::Clicked() {
     if (inCommand_) return;
-    FlagScope command(inCommand_);
+    inCommand_ = true;
+    TScopeGuard command{[&] { inCommand_ = false; }};
     if (GetChecked() || (group_->IsValueChangeAllowed() && group_->RequestEditing())) TcxRadioButton::Clicked();
 }
 
@@ -306,7 +299,7 @@ void TcxCustomRadioGroup::FocusButton(int index) {
 
 void TcxCustomRadioGroup::ApplyEditValue(const Variant& value, bool forced) {
     {
-        TcxEditChangeEventsHold hold(this, true);
+        auto hold = HoldEditChangeEvents(this, true);
         TcxCustomButtonGroup::StoreEditValue(value);
         const int index = GetEffectiveRadioProperties()->GetItemIndexOfValue(value);
         if (forced || index != GetCheckedIndex()) {
@@ -334,13 +327,10 @@ void TcxCustomRadioGroup::ApplyEditValue(const Variant& value, bool forced) {
 void TcxCustomRadioGroup::ButtonChecked(TcxCustomRadioGroupButton* button) {
     TWeakLink<TcxCustomRadioGroup> self(this);
     {
-        TcxEditChangeEventsHold hold(this, true);
+        auto hold = HoldEditChangeEvents(this, true);
         const bool focused = IsFocusWithin() || OwnsFocus();
         if (focused) BeginUserChange();
-        struct End {
-            TcxCustomRadioGroup* group;
-            ~End() { group->EndUserChange(); }
-        } end{this};
+        TScopeGuard end{[&] { EndUserChange(); }};
         if (!IsLoadingOrUpdating()) {
             Variant value;
             TextToEditValue(Variant(IndexOfButton(button)), value, InEditingMode());
@@ -361,13 +351,10 @@ void TcxCustomRadioGroup::ApplyStoredItemIndex() {
     {
         HoldChangeEvents(true, false);
         CountLoadLock(true);
-        struct Release {
-            TcxCustomRadioGroup* group;
-            ~Release() {
-                group->CountLoadLock(false);
-                group->HoldChangeEvents(false, false);
-            }
-        } release{this};
+        TScopeGuard release{[&] {
+            CountLoadLock(false);
+            HoldChangeEvents(false, false);
+        }};
         if (!IsFieldBound()) TcxCustomButtonGroup::StoreEditValue(GetEffectiveRadioProperties()->GetDefaultValue());
         SyncButtonsWithItems();
         SetItemIndex(storedItemIndex_);

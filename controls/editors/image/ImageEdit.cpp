@@ -10,6 +10,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -135,12 +136,9 @@ void TcxCustomImageProperties::VerifyDisplayValue(Variant&, std::string&, TcxCus
     if (!image) return;
     TWeakLink<TcxCustomImage> self(image);
     image->CountValueLock(true);
-    struct Unlock {
-        TWeakLink<TcxCustomImage>& edit;
-        ~Unlock() {
-            if (edit) edit->CountValueLock(false);
-        }
-    } unlock{self};
+    TScopeGuard unlock{[&] {
+        if (self) self->CountValueLock(false);
+    }};
     if (OnAssignPicture) OnAssignPicture(image, image->GetPicture());
     if (self && image->GetRepositoryItem()) {
         auto* shared = dynamic_cast<TcxCustomImageProperties*>(image->GetRepositoryItem()->GetProperties());
@@ -198,11 +196,7 @@ TcxCustomImage::~TcxCustomImage() {
 template <class F> void TcxCustomImage::AsUser(F f) {
     const bool was = IsUserChange();
     BeginUserChange();
-    struct Restore {
-        TcxCustomImage* edit;
-        bool was;
-        ~Restore() { was ? edit->BeginUserChange() : edit->EndUserChange(); }
-    } restore{this, was};
+    TScopeGuard restore{[&] { was ? BeginUserChange() : EndUserChange(); }};
     f();
 }
 
@@ -217,10 +211,7 @@ Variant TcxCustomImage::GetPictureValue() {
 
 void TcxCustomImage::StoreEditValue(const Variant& value) {
     settingValue_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{settingValue_};
+    TScopeGuard clear{[&] { settingValue_ = false; }};
     unreadable_ = false;
     unreadableValue_ = Variant();
     const TcxPictureLoadResult result = LoadPictureFromValue(*picture_, GetGraphicClass(false), value);
@@ -237,7 +228,7 @@ void TcxCustomImage::StoreEditValue(const Variant& value) {
 void TcxCustomImage::PictureChanged(TObject*) {
     TWeakLink<TcxCustomImage> self(this);
     {
-        TcxEditChangeEventsHold hold(this, true);
+        auto hold = HoldEditChangeEvents(this, true);
         TcxCustomImageProperties* p = GetImageProperties();
         TGraphic* graphic = picture_->GetGraphic();
         if (p->GetGraphicTransparency() != gtDefault && graphic && !graphic->Empty()) {
@@ -417,13 +408,10 @@ void TcxCustomImage::LoadPicture() {
     dialog.Filter = p->GetCustomFilter().empty() ? TPicture::GraphicFilter() : p->GetCustomFilter();
     dialogOpen_ = true;
     bool chosen = false;
-    try {
+    {
+        TScopeGuard clearDialogOpen{[&] { dialogOpen_ = false; }};
         chosen = dialog.Execute();
-    } catch (...) {
-        dialogOpen_ = false;
-        throw;
     }
-    dialogOpen_ = false;
     if (chosen && RequestEditing()) {
         const std::vector<std::uint8_t> bytes = ReadImageFileBytes(dialog.FileName);
         const TMetaClass* kind = GetGraphicClass(false);

@@ -11,6 +11,7 @@
 #include "platform/classlib/Bitmap.h"
 #include "platform/gdi/Text.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <cmath>
 #include <numbers>
@@ -46,10 +47,7 @@ void TcxCustomLabelProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    struct End {
-        TcxCustomLabelProperties* p;
-        ~End() { p->EndChanges(); }
-    } end{this};
+    TScopeGuard end{[&] { EndChanges(); }};
     TcxCustomEditProperties::Assign(source);
     SetLabelEffect(other->labelEffect_);
     SetLabelStyle(other->labelStyle_);
@@ -191,14 +189,9 @@ void TcxCustomLabelViewData::MeasureContentSize(TcxCanvas* canvas, const Variant
                                                 const TcxEditSizeProperties& limits, TSize& size) {
     LOGFONT saved;
     const bool fontSaved = ReadCanvasLogFont(canvas, saved);
-    struct Restore {
-        TcxCanvas* canvas;
-        bool saved;
-        const LOGFONT& font;
-        ~Restore() {
-            if (saved) ApplyLogFontToCanvas(canvas, font);
-        }
-    } restore{canvas, fontSaved, saved};
+    TScopeGuard restore{[&] {
+        if (fontSaved) ApplyLogFontToCanvas(canvas, saved);
+    }};
     TcxCustomLabelProperties* p = LabelProperties();
     std::string text;
     ValueToDisplayText(value, text);
@@ -287,10 +280,7 @@ void TcxCustomLabel::CMTextChanged(TMessage& m) {
     TcxCustomEdit::CMTextChanged(m);
     if (copyingCaption_) return;
     copyingCaption_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{copyingCaption_};
+    TScopeGuard clear{[&] { copyingCaption_ = false; }};
     SetValueAsUser(Variant(GetCaption()));
 }
 

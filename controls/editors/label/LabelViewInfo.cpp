@@ -14,6 +14,7 @@
 #include "platform/gdi/Colors.h"
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/Text.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <cmath>
 
@@ -65,14 +66,9 @@ void TcxCustomLabelViewInfo::PaintTo(TcxCanvas* canvas) {
 void TcxCustomLabelViewInfo::PaintLabel(TcxCanvas* canvas) {
     LOGFONT savedFont;
     const bool fontSaved = ReadCanvasLogFont(canvas, savedFont);
-    struct Restore {
-        TcxCanvas* canvas;
-        bool saved;
-        const LOGFONT& font;
-        ~Restore() {
-            if (saved) ApplyLogFontToCanvas(canvas, font);
-        }
-    } restore{canvas, fontSaved, savedFont};
+    TScopeGuard restore{[&] {
+        if (fontSaved) ApplyLogFontToCanvas(canvas, savedFont);
+    }};
     TRect content = TextRect;
     TRect text = TextRect;
     if (Inplace) {

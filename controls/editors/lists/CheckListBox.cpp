@@ -12,6 +12,7 @@
 #include "controls/foundation/services/ControlRoutines.h"
 #include "platform/classlib/ImageList.h"
 #include "platform/gdi/Text.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 
@@ -86,15 +87,10 @@ void TcxCustomCheckListBox::ApplyEditValue() {
         EditValueToCheckStates(editValue_, *items, editValueFormat_, buffer);
     const TcxCheckStates states = buffer;
     items->LockChanges(true, false);
-    try {
-        for (int i = 0; i < items->GetCount(); ++i)
-            items->GetItem(i)->SetState(static_cast<size_t>(i) < states.size() ? states[static_cast<size_t>(i)]
-                                                                                : cbsUnchecked);
-    } catch (...) {
-        items->LockChanges(false, false);
-        throw;
-    }
-    items->LockChanges(false, false);
+    TScopeGuard lockChanges{[&] { items->LockChanges(false, false); }};
+    for (int i = 0; i < items->GetCount(); ++i)
+        items->GetItem(i)->SetState(static_cast<size_t>(i) < states.size() ? states[static_cast<size_t>(i)]
+                                                                           : cbsUnchecked);
 }
 
 void TcxCustomCheckListBox::StoreStates() {
@@ -247,25 +243,19 @@ void TcxCustomCheckListBox::SortItems() {
     TcxCheckListBoxItems* items = GetItems();
     const bool wasSorted = sorted_;
     sorted_ = false; // the moves below must not sort again
-    try {
+    {
+        TScopeGuard restoreSorted{[&] {
+            sortList_.Clear();
+            sorted_ = wasSorted;
+        }};
         sortList_.Clear();
         for (int i = 0; i < items->GetCount(); ++i) sortList_.AddObject(items->GetItem(i)->GetText(), items->GetItem(i));
         sortList_.Sort();
         items->BeginUpdate();
-        try {
-            for (int i = 0; i < sortList_.GetCount(); ++i)
-                static_cast<TcxCheckListBoxItem*>(sortList_.GetObject(i))->SetIndex(i);
-        } catch (...) {
-            items->EndUpdate();
-            throw;
-        }
-        items->EndUpdate();
-    } catch (...) {
-        sorted_ = wasSorted;
-        throw;
+        TScopeGuard endUpdate{[&] { items->EndUpdate(); }};
+        for (int i = 0; i < sortList_.GetCount(); ++i)
+            static_cast<TcxCheckListBoxItem*>(sortList_.GetObject(i))->SetIndex(i);
     }
-    sortList_.Clear();
-    sorted_ = wasSorted;
     inner_->InvalidateAll();
 }
 

@@ -4,7 +4,7 @@
 // control can be bound to a single value. Whichever side was set last is the master: after a value
 // is assigned, new or changed items take their states from it; after a state changes, the value
 // follows the states.
-#include "controls/data/DataUtils.h"
+#include "controls/datacontroller/DataUtils.h"
 #include "controls/editors/checks/CheckPainting.h"
 #include "controls/editors/checks/CheckStates.h"
 #include "controls/editors/framework/EditTypes.h"

@@ -71,7 +71,8 @@ void TcxCheckListBoxItem::SetState(TcxCheckBoxState value) {
     try {
         box->StoreStates();
     } catch (...) {
-        // A state the value's format cannot hold is not kept: the row shows what the value says.
+        // Only on failure: a state the value's format cannot hold is not kept; the row shows what
+        // the value says.
         state_ = previous;
         inner->InvalidateItem(GetIndex());
         throw;

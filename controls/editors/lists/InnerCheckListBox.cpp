@@ -8,6 +8,7 @@
 #include "controls/foundation/services/MouseTracking.h"
 #include "platform/classlib/Bitmap.h"
 #include "platform/classlib/ImageList.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
@@ -322,18 +323,12 @@ void TcxCustomInnerCheckListBox::HandleLButtonDown(TMessage& m) {
     TWeakLink<TcxCustomInnerCheckListBox> self(this);
     const TDragMode containerMode = box ? box->DragMode : DragMode;
     DragMode = dmManual;
-    try {
-        TcxCustomInnerListBox::Dispatch(m);
-    } catch (...) {
-        if (self) {
-            checkUnderPress_ = -1;
-            DragMode = containerMode;
-        }
-        throw;
-    }
-    if (!self) return;
-    checkUnderPress_ = -1;
-    DragMode = containerMode;
+    TScopeGuard endPress{[&] {
+        if (!self) return;
+        checkUnderPress_ = -1;
+        DragMode = containerMode;
+    }};
+    TcxCustomInnerListBox::Dispatch(m);
 }
 
 void TcxCustomInnerCheckListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

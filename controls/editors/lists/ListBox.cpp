@@ -4,6 +4,7 @@
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/foundation/scrollbars/ScrollBar.h"
 #include "controls/foundation/services/ControlRoutines.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 #include "platform/win/SystemInfo.h"
@@ -24,17 +25,15 @@ void ExitListUpdatingData(TcxContainer* list, bool& exiting, TcxCustomDataBindin
     try {
         binding.UpdateDataOnExit();
     } catch (...) {
+        // Only on failure: the list is not left while its value cannot be stored; it keeps the focus.
         exiting = false;
         list->SetFocus();
         throw;
     }
-    try {
-        containerExit();
-    } catch (...) {
+    TScopeGuard clearExiting{[&] {
         if (self) exiting = false;
-        throw;
-    }
-    if (self) exiting = false;
+    }};
+    containerExit();
 }
 
 void AdjustToIntegralRows(TcxContainer* control, int& height, int count, int scrollWidth,

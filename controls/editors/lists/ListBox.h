@@ -3,7 +3,7 @@
 // relays the list-box messages to it, keeps its height at whole rows on request, lets an owner draw
 // or measure the rows, and routes the selection through a data binding so that a read-only list
 // refuses changes.
-#include "controls/data/DataUtils.h"
+#include "controls/datacontroller/DataUtils.h"
 #include "controls/foundation/containers/InnerListBox.h"
 #include "platform/classlib/Actions.h"
 

@@ -1,9 +1,10 @@
 #include "controls/editors/lookup/LookupEdit.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/lookup/LookupGrid.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -25,17 +26,12 @@ TcxCustomLookupEditProperties::TcxCustomLookupEditProperties(TPersistent* owner)
 void TcxCustomLookupEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TcxCustomLookupEditProperties*>(source);
     BeginChanges();
-    try {
-        TcxCustomComboBoxProperties::Assign(source);
-        if (other) {
-            if (!IsDefinedByLookupField()) SetDisplayColumnIndex(other->displayColumnIndex_);
-            incrementalFiltering_ = other->incrementalFiltering_;
-        }
-    } catch (...) {
-        EndChanges();
-        throw;
+    TScopeGuard endChanges{[&] { EndChanges(); }};
+    TcxCustomComboBoxProperties::Assign(source);
+    if (other) {
+        if (!IsDefinedByLookupField()) SetDisplayColumnIndex(other->displayColumnIndex_);
+        incrementalFiltering_ = other->incrementalFiltering_;
     }
-    EndChanges();
 }
 
 void TcxCustomLookupEditProperties::SetDisplayColumnIndex(int index) {
@@ -97,10 +93,7 @@ void TcxCustomLookupEditProperties::UnlockListDataChanged() {
 void TcxCustomLookupEditProperties::ListDataChanged(TObject*) {
     if (listDataChanging_ || IsLocked() || IsListDataChangeLocked()) return;
     listDataChanging_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{listDataChanging_};
+    TScopeGuard clear{[&] { listDataChanging_ = false; }};
     Changed();
 }
 
@@ -223,7 +216,7 @@ bool TcxCustomLookupEditLookupData::LocateText(const std::string& text) {
 bool TcxCustomLookupEditLookupData::FindCompletion(std::string& text, std::string& tail, bool, bool) {
     tail.clear();
     TcxCustomLookupEditProperties* p = LookupProperties();
-    Locked locked(p);
+    auto locked = LockProperties(p);
     TcxCustomDataController* list = ListData();
     const int column = p ? p->GetEffectiveDisplayColumnIndex() : -1;
     if (column < 0 || !list) return false;
@@ -262,14 +255,11 @@ void TcxCustomLookupEditLookupData::StepItem(TcxEditLookupDirection direction, b
     TcxCustomDataController* list = ListData();
     if (!list || list->GetRecordCount() == 0) return;
     {
-        Locked locked(p);
+        auto locked = LockProperties(p);
         ResetIncrementalFilter();
         AdjustOpenListHeight();
         p->LockListDataChanged();
-        struct Unlock {
-            TcxCustomLookupEditProperties* p;
-            ~Unlock() { p->UnlockListDataChanged(); }
-        } unlock{p};
+        TScopeGuard unlock{[&] { p->UnlockListDataChanged(); }};
         switch (direction) {
         case eldFirst: list->GotoFirst(); break;
         case eldLast: list->GotoLast(); break;
@@ -315,7 +305,7 @@ bool TcxCustomLookupEditLookupData::ContainsText(const std::string& text) const 
 void TcxCustomLookupEditLookupData::SyncWithEditText() {
     TcxCustomLookupEdit* edit = LookupEdit();
     if (!edit || edit->IsRequestingEditing()) return;
-    Locked locked(LookupProperties());
+    auto locked = LockProperties(LookupProperties());
     SyncListToText();
 }
 
@@ -348,7 +338,7 @@ void TcxCustomLookupEditLookupData::OpenList() {
     TcxCustomLookupEditProperties* p = LookupProperties();
     TcxCustomLookupEdit* edit = LookupEdit();
     if (!p || !edit || listOpen_) return;
-    Locked locked(p);
+    auto locked = LockProperties(p);
     p->LockListDataChanged();
     p->SetListHandlers([this](TObject* sender, bool accept) { ListCloseUp(sender, accept); });
     TcxCustomEditStyle* style = edit->GetEffectiveStyle();
@@ -362,7 +352,7 @@ void TcxCustomLookupEditLookupData::OpenList() {
 void TcxCustomLookupEditLookupData::CloseList() {
     TcxCustomLookupEditProperties* p = LookupProperties();
     if (!p || !listOpen_) return;
-    Locked locked(p);
+    auto locked = LockProperties(p);
     ResetIncrementalFilter();
     listOpen_ = false;
     p->SetListHandlers(nullptr);
@@ -476,14 +466,11 @@ void TcxCustomLookupEdit::ApplyDisplayValue(const Variant& value) {
 void TcxCustomLookupEdit::ShowEditValue() {
     // The text of the key shows without moving the current key to the first row of that text.
     const bool locked = IsLookupSyncLocked();
-    SetLookupSyncLocked(true);
-    try {
+    {
+        SetLookupSyncLocked(true);
+        TScopeGuard restoreLookupSyncLocked{[&] { SetLookupSyncLocked(locked); }};
         TcxCustomComboBox::ShowEditValue();
-    } catch (...) {
-        SetLookupSyncLocked(locked);
-        throw;
     }
-    SetLookupSyncLocked(locked);
     if (TcxCustomLookupEditLookupData* data = GetLookupEditData()) data->SetCurrentKey(GetEditValue());
 }
 

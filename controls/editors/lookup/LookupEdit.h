@@ -5,6 +5,7 @@
 // turns typing, stepping and the drop-down list into keys; TcxCustomLookupEdit ties both to the
 // combo box. Keys here are record indexes; the data-bound layer makes them key field values.
 #include "controls/editors/popup/ComboBox.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <string>
 
@@ -168,16 +169,13 @@ class TcxCustomLookupEditLookupData : public TcxCustomTextEditLookupData {
     void SetFocusedRowSelected(bool value) const;
 
   private:
-    // The properties' lock, released also on errors.
-    struct Locked {
-        explicit Locked(TcxCustomLookupEditProperties* p) : p_(p) {
-            if (p_) p_->Lock();
-        }
-        ~Locked() {
-            if (p_) p_->Unlock();
-        }
-        TcxCustomLookupEditProperties* p_;
-    };
+    // Locks the properties (if any) until the returned guard ends, also on errors.
+    static auto LockProperties(TcxCustomLookupEditProperties* p) {
+        if (p) p->Lock();
+        return TScopeGuard{[p] {
+            if (p) p->Unlock();
+        }};
+    }
 
     bool listOpen_ = false;
     Variant currentKey_ = Variant::Null();

@@ -1,6 +1,6 @@
 #include "controls/editors/lookup/LookupGrid.h"
 
-#include "controls/data/DataNotices.h"
+#include "controls/datacontroller/DataNotices.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/foundation/services/Timers.h"
 

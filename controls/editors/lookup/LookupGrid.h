@@ -4,7 +4,7 @@
 // keyboard and mouse navigation, focus that follows the mouse in a drop-down and scrolling while a
 // press is dragged beyond the rows. Its state and refreshes are in LookupGrid.cpp, keys, mouse and
 // scrolling in LookupGridInput.cpp.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/lookup/LookupGridColumns.h"
 #include "controls/editors/lookup/LookupGridViewInfo.h"
 #include "controls/foundation/control/Control.h"

@@ -3,6 +3,7 @@
 #include "controls/editors/lookup/LookupGrid.h"
 #include "controls/editors/repository/EditDataRegisteredRepositoryItems.h"
 #include "controls/editors/repository/EditRepositoryItems.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -105,14 +106,9 @@ TcxLookupGridColumn::TcxLookupGridColumn(TCollection* collection) : TCollectionI
         return;
     }
     grid->BeginUpdate();
-    try {
-        SetCollection(collection);
-        grid->ColumnAdded(this);
-    } catch (...) {
-        grid->EndUpdate();
-        throw;
-    }
-    grid->EndUpdate();
+    TScopeGuard endUpdate{[&] { grid->EndUpdate(); }};
+    SetCollection(collection);
+    grid->ColumnAdded(this);
 }
 
 TcxLookupGridColumn::~TcxLookupGridColumn() {

@@ -2,8 +2,8 @@
 // What a lookup grid shows: its options (sorting, grid lines, header, row selection), its columns
 // with their captions, widths and cell editors, and the default-values provider a column hands to
 // its cell editor.
-#include "controls/data/SortingFields.h"
-#include "controls/data/ValueTypes.h"
+#include "controls/datacontroller/SortingFields.h"
+#include "controls/datacontroller/ValueTypes.h"
 #include "controls/editors/framework/EditProperties.h"
 #include "controls/editors/framework/EditRepository.h"
 #include "controls/foundation/graphics/Canvas.h"

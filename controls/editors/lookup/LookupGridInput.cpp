@@ -1,6 +1,9 @@
+// The lookup grid's input: hit tests, row and header clicks, focus moves by key and page, and the row
+// that follows the mouse (painting in LookupGridPainter.cpp).
 #include "controls/editors/lookup/LookupGrid.h"
 
 #include "controls/foundation/services/Timers.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -75,8 +78,9 @@ void TcxCustomLookupGrid::HeaderPressed(int columnIndex, TShiftState shift) {
     if (!options_->ColumnSorting || columnIndex == -1) return;
     TcxLookupGridColumn* column = columns_->GetColumn(columnIndex);
     if (!column->GetSorting()) return;
-    BeginUpdate();
-    try {
+    {
+        BeginUpdate();
+        TScopeGuard endUpdate{[&] { EndUpdate(); }};
         if (shift & ssCtrl) {
             column->SetSortOrder(soNone);
         } else {
@@ -84,11 +88,7 @@ void TcxCustomLookupGrid::HeaderPressed(int columnIndex, TShiftState shift) {
             if (!(shift & ssShift)) dataController_->ClearSorting(true);
             column->SetSortOrder(order);
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     MakeFocusedRowVisible();
 }
 

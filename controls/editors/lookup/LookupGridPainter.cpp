@@ -1,3 +1,5 @@
+// TcxLookupGridPainter: draws the lookup grid from its view info: border, headers, rows, cells, grid
+// lines and the empty areas.
 #include "controls/editors/lookup/LookupGrid.h"
 #include "controls/editors/lookup/LookupGridViewInfo.h"
 #include "controls/foundation/graphics/Canvas.h"

@@ -2,6 +2,7 @@
 
 #include "controls/editors/lookup/LookupGrid.h"
 #include "controls/foundation/graphics/Canvas.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -73,14 +74,11 @@ void TcxLookupGridViewInfo::CreateCellViewData(TcxLookupGridColumnViewInfo& colu
 int TcxLookupGridViewInfo::MeasureColumnRowHeight(TcxLookupGridColumnViewInfo& column) {
     CreateCellViewData(column);
     TSize size{};
-    try {
-        column.EditViewData->MeasureEditorSize(grid_->GetActiveCanvas(), Variant(), TcxEditSizeProperties{}, nullptr,
-                                               size);
-    } catch (...) {
-        ReleaseCellViewData(column);
-        throw;
+    {
+        TScopeGuard releaseCellViewData{[&] { ReleaseCellViewData(column); }};
+        column.EditViewData->MeasureEditorSize(grid_->GetActiveCanvas(), Variant(), TcxEditSizeProperties{},
+                                               nullptr, size);
     }
-    ReleaseCellViewData(column);
     return size.cy + 2;
 }
 
@@ -233,17 +231,12 @@ void TcxLookupGridViewInfo::FillCell(TcxLookupGridRowViewInfo& row, TcxLookupGri
                               ? Variant(controller->GetDisplayText(row.RecordIndex, cell.ColumnIndex))
                               : controller->GetValue(row.RecordIndex, cell.ColumnIndex);
     CreateCellViewData(column);
-    try {
-        TRect area = cell.ContentBounds;
-        InflateRect(area, -1, -1);
-        column.EditViewData->FillViewInfo(grid_->GetActiveCanvas(), area, Point(-1, -1), 0, 0,
-                                          cell.EditViewInfo.get(), false);
-        column.EditViewData->FillEditorViewInfo(value, cell.EditViewInfo.get());
-    } catch (...) {
-        ReleaseCellViewData(column);
-        throw;
-    }
-    ReleaseCellViewData(column);
+    TScopeGuard releaseCellViewData{[&] { ReleaseCellViewData(column); }};
+    TRect area = cell.ContentBounds;
+    InflateRect(area, -1, -1);
+    column.EditViewData->FillViewInfo(grid_->GetActiveCanvas(), area, Point(-1, -1), 0, 0,
+                                      cell.EditViewInfo.get(), false);
+    column.EditViewData->FillEditorViewInfo(value, cell.EditViewInfo.get());
 }
 
 void TcxLookupGridViewInfo::CalcEmptyAreas() {
@@ -256,10 +249,7 @@ void TcxLookupGridViewInfo::CalcEmptyAreas() {
 }
 
 int TcxLookupGridViewInfo::GetNearestTopRowIndex(int index) {
-    struct ModeReset {
-        TcxLookupGridTopRowMode& mode;
-        ~ModeReset() { mode = ltmNone; }
-    } reset{topRowMode_};
+    TScopeGuard reset{[&] { topRowMode_ = ltmNone; }};
     topRowMode_ = ltmForward;
     internalTopRowIndex_ = index;
     CalcRows();

@@ -1,7 +1,7 @@
 #pragma once
 // Where everything of a lookup grid lies (headers, rows, cells with their editor view infos, empty
 // areas) and how it is painted.
-#include "controls/data/SortingFields.h"
+#include "controls/datacontroller/SortingFields.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/framework/EditViewData.h"
 #include "controls/editors/framework/EditViewInfo.h"

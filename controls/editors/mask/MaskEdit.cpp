@@ -1,9 +1,11 @@
 // The masked editor's settings and control: compiling the mask into the edit's mode, values shown
 // through the mask, and the keys, characters and pastes the mode handles.
+// Sections: settings; the control; what the mode sees; keys.
 #include "controls/editors/mask/MaskEdit.h"
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 #include "platform/classlib/Menus.h"
 #include "platform/win/MessageLoop.h"
@@ -106,10 +108,7 @@ void TcxCustomMaskEditProperties::MaxLengthChanged() {
         return;
     }
     maxLengthGuard_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{maxLengthGuard_};
+    TScopeGuard clear{[&] { maxLengthGuard_ = false; }};
     BeginChanges();
     SetMaxLength(0);
     EndChanges(true);
@@ -311,10 +310,7 @@ void TcxCustomMaskEdit::ApplyTextAsDisplayValue() {
 void TcxCustomMaskEdit::Loaded() {
     TcxCustomTextEdit::Loaded();
     HoldChangeEvents(true, false);
-    struct Release {
-        TcxCustomMaskEdit* edit;
-        ~Release() { edit->HoldChangeEvents(false, false); }
-    } release{this};
+    TScopeGuard release{[&] { HoldChangeEvents(false, false); }};
     ApplyTextAsDisplayValue();
 }
 
@@ -324,10 +320,7 @@ bool TcxCustomMaskEdit::PreviewInnerMessage(TMessage& m) {
     if (!(press || drag) || previewingMouse_ || !mode_ || !HasMask())
         return TcxCustomTextEdit::PreviewInnerMessage(m);
     previewingMouse_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{previewingMouse_};
+    TScopeGuard clear{[&] { previewingMouse_ = false; }};
     TWeakLink<TcxCustomMaskEdit> self(this);
     GetInnerTextEdit()->WindowProc(m); // the inner edit places the caret first
     if (!self) return true;
@@ -358,10 +351,7 @@ void TcxCustomMaskEdit::PasteFromClipboard() {
     const std::optional<std::string> clip = GetClipboardText();
     if (!clip || (IsFocused() && !RequestEditing())) return;
     BeginUserChange();
-    struct End {
-        TcxCustomMaskEdit* edit;
-        ~End() { edit->EndUserChange(); }
-    } end{this};
+    TScopeGuard end{[&] { EndUserChange(); }};
     ReplaceSelectedText(*clip);
 }
 
@@ -373,10 +363,7 @@ void TcxCustomMaskEdit::CutToClipboard() {
     if (IsFocused() && !RequestEditing()) return;
     CopyToClipboard();
     BeginUserChange();
-    struct End {
-        TcxCustomMaskEdit* edit;
-        ~End() { edit->EndUserChange(); }
-    } end{this};
+    TScopeGuard end{[&] { EndUserChange(); }};
     if (mode_->ProcessDelete()) SendCharToSelf(8);
 }
 
@@ -414,16 +401,12 @@ void TcxCustomMaskEdit::ActivateInplace(char32_t key, TcxCustomEditData*& data) 
     const bool redrawSwitched = inner && inner->HandleAllocated();
     if (redrawSwitched) SendMessage(inner->GetHandle(), WM_SETREDRAW, 0, 0);
     TWeakLink<TcxCustomInnerTextEdit> innerLink(inner);
-    struct Redraw {
-        TWeakLink<TcxCustomInnerTextEdit>& inner;
-        bool switched;
-        ~Redraw() {
-            TcxCustomInnerTextEdit* edit = inner.Get();
-            if (!switched || !edit || !edit->HandleAllocated()) return;
-            SendMessage(edit->GetHandle(), WM_SETREDRAW, 1, 0);
-            edit->Invalidate();
-        }
-    } redraw{innerLink, redrawSwitched};
+    TScopeGuard redraw{[&] {
+        TcxCustomInnerTextEdit* edit = innerLink.Get();
+        if (!redrawSwitched || !edit || !edit->HandleAllocated()) return;
+        SendMessage(edit->GetHandle(), WM_SETREDRAW, 1, 0);
+        edit->Invalidate();
+    }};
     TWeakLink<TcxCustomMaskEdit> self(this);
     AttachEditData(data);
     if (self && key != 0 && ForwardsActivationKey(key) && HandleAllocated()) SendMessage(handle_, WM_CHAR, key, 0);
@@ -483,21 +466,13 @@ void TcxCustomMaskEdit::ShowText(const std::string& text) {
 
 void TcxCustomMaskEdit::SendKeyToSelf(uint16_t key) {
     keySending_ = true;
-    try {
-        SendMessage(GetInnerTextEdit()->GetHandle(), WM_KEYDOWN, key, 0);
-    } catch (...) {
-        keySending_ = false;
-        throw;
-    }
-    keySending_ = false;
+    TScopeGuard clearKeySending{[&] { keySending_ = false; }};
+    SendMessage(GetInnerTextEdit()->GetHandle(), WM_KEYDOWN, key, 0);
 }
 
 void TcxCustomMaskEdit::SendCharToSelf(char32_t ch) {
     keySending_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{keySending_};
+    TScopeGuard clear{[&] { keySending_ = false; }};
     SendMessage(GetInnerTextEdit()->GetHandle(), WM_CHAR, ch, 0);
 }
 

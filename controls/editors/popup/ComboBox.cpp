@@ -3,11 +3,12 @@
 // ComboBoxList.cpp, the closed editor's item drawing in ComboBoxViewInfo.cpp.
 #include "controls/editors/popup/ComboBox.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/framework/EditButtons.h"
 #include "controls/editors/framework/EditRepository.h"
 #include "controls/editors/popup/ComboBoxViewInfo.h"
 #include "controls/foundation/services/ControlRoutines.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
@@ -28,19 +29,14 @@ void TcxCustomComboBoxProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    try {
-        TcxCustomDropDownEditProperties::Assign(source);
-        SetDropDownListStyle(other->listStyle_);
-        SetDropDownRows(other->dropDownRows_);
-        SetItemHeight(other->itemHeight_);
-        Revertable = other->Revertable;
-        OnDrawItem = other->OnDrawItem;
-        OnMeasureItem = other->OnMeasureItem;
-    } catch (...) {
-        EndChanges();
-        throw;
-    }
-    EndChanges();
+    TScopeGuard endChanges{[&] { EndChanges(); }};
+    TcxCustomDropDownEditProperties::Assign(source);
+    SetDropDownListStyle(other->listStyle_);
+    SetDropDownRows(other->dropDownRows_);
+    SetItemHeight(other->itemHeight_);
+    Revertable = other->Revertable;
+    OnDrawItem = other->OnDrawItem;
+    OnMeasureItem = other->OnMeasureItem;
 }
 
 void TcxCustomComboBoxProperties::SetDropDownListStyle(TcxEditDropDownListStyle value) {
@@ -203,20 +199,14 @@ void TcxCustomComboBox::ValueChangedByUser() {
     const Variant oldKey = lookup ? lookup->GetCurrentKeyValue() : Variant();
     CountLoadLock(true);
     {
-        struct Unlock {
-            TcxCustomComboBox* edit;
-            ~Unlock() { edit->CountLoadLock(false); }
-        } unlock{this};
+        TScopeGuard unlock{[&] { CountLoadLock(false); }};
         // The combo box decides itself whether the current item follows the text.
         const bool locked = IsLookupSyncLocked();
-        SetLookupSyncLocked(true);
-        try {
+        {
+            SetLookupSyncLocked(true);
+            TScopeGuard restoreLookupSyncLocked{[&] { SetLookupSyncLocked(locked); }};
             TcxCustomDropDownEdit::ValueChangedByUser();
-        } catch (...) {
-            SetLookupSyncLocked(locked);
-            throw;
         }
-        SetLookupSyncLocked(locked);
         if (lookup && NeedsLookupSync()) lookup->SyncWithEditText();
     }
     if (lookup && !VariantsEqual(lookup->GetCurrentKeyValue(), oldKey)) StartModifying();
@@ -238,14 +228,11 @@ void TcxCustomComboBox::DblClick() {
     if (!self) return;
     HoldChangeEvents(true, true);
     SteppingLookupItem = true;
-    struct Release {
-        TWeakLink<TcxCustomComboBox>& edit;
-        ~Release() {
-            if (!edit) return;
-            edit->SteppingLookupItem = false;
-            edit->HoldChangeEvents(false, true);
-        }
-    } release{self};
+    TScopeGuard release{[&] {
+        if (!self) return;
+        self->SteppingLookupItem = false;
+        self->HoldChangeEvents(false, true);
+    }};
     TcxCustomTextEditLookupData* lookup = GetLookupData();
     if (GetDroppedDown() || !GetComboProperties()->Revertable || !lookup) return;
     const Variant oldKey = lookup->GetCurrentKeyValue();

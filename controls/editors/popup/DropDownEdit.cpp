@@ -2,13 +2,14 @@
 // what the popup's notices do, the keys and the button that drive it.
 #include "controls/editors/popup/DropDownEdit.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/popup/DropDownEditViewData.h"
 #include "controls/editors/text/EditListBox.h"
 
 #include "controls/editors/framework/EditRepository.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/framework/EditViewInfo.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
@@ -96,7 +97,7 @@ void TcxCustomDropDownEdit::BeforePopup() {
     try {
         FireOwnThenItem(&TcxCustomDropDownEditProperties::OnInitPopup);
     } catch (...) {
-        popupPrepared_ = false;
+        popupPrepared_ = false; // only on failure: a prepared popup stays prepared until it closes
         throw;
     }
     if (UsesPopupList()) GetLookupData()->BeforeDropDown();
@@ -170,7 +171,7 @@ TRect TcxCustomDropDownEdit::GetPopupOwnerRect() {
 void TcxCustomDropDownEdit::ClosePopup(TcxEditCloseUpReason reason) {
     if (!GetDroppedDown()) return;
     TWeakLink<TcxCustomDropDownEdit> self(this);
-    TcxEditChangeEventsHold hold(this, true);
+    auto hold = HoldEditChangeEvents(this, true);
     TcxCustomDropDownEditProperties* p = GetDropDownProperties();
     const bool takesValue = ClosingTakesListSelection(reason);
     if (takesValue && UsesPopupList()) {
@@ -214,7 +215,7 @@ void TcxCustomDropDownEdit::PopupClosed() {
     FireCloseUp();
     if (!self) return;
     if (p->PostsAfterCloseUp() && p->ImmediatePost && !HasState(csDesigning)) {
-        TcxEditChangeEventsHold hold(this, true);
+        auto hold = HoldEditChangeEvents(this, true);
         if (ValidateInput(true)) PostEditValue(false);
     }
     // A button held down while the popup was open shows released again.
@@ -390,12 +391,9 @@ void TcxCustomDropDownEdit::ActivateInplace(char32_t key, TcxCustomEditData*& da
 void TcxCustomDropDownEdit::ActivateByMouse(TShiftState shift, int x, int y, TcxCustomEditData*& data) {
     TWeakLink<TcxCustomDropDownEdit> self(this);
     activatingByMouse_ = true;
-    struct Reset {
-        TWeakLink<TcxCustomDropDownEdit>& edit;
-        ~Reset() {
-            if (edit) edit->activatingByMouse_ = false;
-        }
-    } reset{self};
+    TScopeGuard reset{[&] {
+        if (self) self->activatingByMouse_ = false;
+    }};
     TcxCustomMaskEdit::ActivateByMouse(shift, x, y, data);
 }
 

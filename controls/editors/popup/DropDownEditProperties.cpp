@@ -3,6 +3,7 @@
 #include "controls/editors/popup/DropDownEditViewData.h"
 
 #include "controls/editors/framework/EditButtons.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -20,34 +21,29 @@ void TcxCustomDropDownEditProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    try {
-        TcxCustomMaskEditProperties::Assign(source);
-        ImmediateDropDown = other->ImmediateDropDown;
-        ImmediatePopup = other->ImmediatePopup;
-        KeepButtonPressed = other->KeepButtonPressed;
-        PostPopupValueOnTab = other->PostPopupValueOnTab;
-        PopupDirection = other->PopupDirection;
-        PopupVertAlignment = other->PopupVertAlignment;
-        popupHorzAlignment_ = other->popupHorzAlignment_;
-        SetPopupAutoSize(other->popupAutoSize_);
-        SetPopupClientEdge(other->popupClientEdge_);
-        // Minimums first, so that the sizes meet their limits.
-        SetPopupMinHeight(other->popupMinHeight_);
-        SetPopupMinWidth(other->popupMinWidth_);
-        SetPopupHeight(other->popupHeight_);
-        SetPopupWidth(other->popupWidth_);
-        SetPopupSizeable(other->popupSizeable_);
-        SetPopupSysPanelStyle(other->popupSysPanelStyle_);
-        OnClosePopup = other->OnClosePopup;
-        OnCloseQuery = other->OnCloseQuery;
-        OnCloseUp = other->OnCloseUp;
-        OnInitPopup = other->OnInitPopup;
-        OnPopup = other->OnPopup;
-    } catch (...) {
-        EndChanges();
-        throw;
-    }
-    EndChanges();
+    TScopeGuard endChanges{[&] { EndChanges(); }};
+    TcxCustomMaskEditProperties::Assign(source);
+    ImmediateDropDown = other->ImmediateDropDown;
+    ImmediatePopup = other->ImmediatePopup;
+    KeepButtonPressed = other->KeepButtonPressed;
+    PostPopupValueOnTab = other->PostPopupValueOnTab;
+    PopupDirection = other->PopupDirection;
+    PopupVertAlignment = other->PopupVertAlignment;
+    popupHorzAlignment_ = other->popupHorzAlignment_;
+    SetPopupAutoSize(other->popupAutoSize_);
+    SetPopupClientEdge(other->popupClientEdge_);
+    // Minimums first, so that the sizes meet their limits.
+    SetPopupMinHeight(other->popupMinHeight_);
+    SetPopupMinWidth(other->popupMinWidth_);
+    SetPopupHeight(other->popupHeight_);
+    SetPopupWidth(other->popupWidth_);
+    SetPopupSizeable(other->popupSizeable_);
+    SetPopupSysPanelStyle(other->popupSysPanelStyle_);
+    OnClosePopup = other->OnClosePopup;
+    OnCloseQuery = other->OnCloseQuery;
+    OnCloseUp = other->OnCloseUp;
+    OnInitPopup = other->OnInitPopup;
+    OnPopup = other->OnPopup;
 }
 
 // ---- The drop-down button ----
@@ -97,14 +93,11 @@ void TcxCustomDropDownEditProperties::MoveGlyphToButton(int index) {
 
 void TcxCustomDropDownEditProperties::Changed() {
     if (internalChanging_) return;
-    internalChanging_ = true;
-    try {
+    {
+        internalChanging_ = true;
+        TScopeGuard clearInternalChanging{[&] { internalChanging_ = false; }};
         ApplyGlyphOrArrow();
-    } catch (...) {
-        internalChanging_ = false;
-        throw;
     }
-    internalChanging_ = false;
     TcxCustomMaskEditProperties::Changed();
 }
 

@@ -6,7 +6,7 @@
 #include "controls/editors/framework/EditTypes.h"
 #include "controls/foundation/containers/ContainerViewInfo.h"
 #include "controls/foundation/painters/Painter.h"
-#include "controls/foundation/scrollbars/ScrollBarParts.h"
+#include "controls/foundation/graphics/ScrollBarParts.h"
 
 #include <cstdint>
 #include <functional>

@@ -8,6 +8,7 @@
 #include "platform/classlib/Bitmap.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -113,10 +114,7 @@ void TcxCustomProgressBarProperties::Assign(TPersistent* source) {
         return;
     }
     BeginChanges();
-    struct End {
-        TcxCustomProgressBarProperties* p;
-        ~End() { p->EndChanges(); }
-    } end{this};
+    TScopeGuard end{[&] { EndChanges(); }};
     TcxCustomEditProperties::Assign(source);
     SetBeginColor(other->beginColor_);
     SetBarBevelOuter(other->barBevelOuter_);
@@ -232,10 +230,7 @@ void TcxCustomProgressBar::ClampEditValue() {
     const double max = p->GetMax();
     if (max <= min) return;
     BeginUserChange();
-    struct End {
-        TcxCustomProgressBar* bar;
-        ~End() { bar->EndUserChange(); }
-    } end{this};
+    TScopeGuard end{[&] { EndUserChange(); }};
     Variant display;
     p->ToDisplayValue(GetEditValue(), display, Focused());
     const double v = display.AsDouble();

@@ -1,7 +1,7 @@
 #pragma once
 // The default editor per value type: a grid item that is not bound to a dataset, and the base lookup
 // grid column, take their editor from here when they have no repository item of their own.
-#include "controls/data/ValueTypes.h"
+#include "controls/datacontroller/ValueTypes.h"
 #include "controls/editors/repository/RegisteredRepositoryItems.h"
 
 namespace zorvy {

@@ -6,6 +6,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -201,7 +202,7 @@ bool TcxCustomSpinEdit::ComputeStep(int button, Variant& result) {
 }
 
 bool TcxCustomSpinEdit::DoStep(int button) {
-    TcxEditChangeEventsHold hold(this, true);
+    auto hold = HoldEditChangeEvents(this, true);
     Variant next;
     if (!RequestEditing() || !ComputeStep(button, next)) return false;
     const std::string oldText = GetText();
@@ -397,10 +398,7 @@ void TcxCustomSpinEdit::StoreDisplayValue(const Variant& value) {
     std::string errorText;
     if (!ParseDisplayValue(value, false, errorText, number)) number = internalValue_;
     PushModifiedFlags();
-    struct Pop {
-        TcxCustomSpinEdit* edit;
-        ~Pop() { edit->PopModifiedFlags(); }
-    } pop{this};
+    TScopeGuard pop{[&] { PopModifiedFlags(); }};
     StoreEditValue(number);
 }
 
@@ -408,11 +406,7 @@ void TcxCustomSpinEdit::EnforceRange() {
     TcxCustomSpinEditProperties* p = GetSpinProperties();
     const bool wasUserChange = IsUserChange();
     IsChangedSinceEnter() ? BeginUserChange() : EndUserChange();
-    struct Restore {
-        TcxCustomSpinEdit* edit;
-        bool value;
-        ~Restore() { value ? edit->BeginUserChange() : edit->EndUserChange(); }
-    } restore{this, wasUserChange};
+    TScopeGuard restore{[&] { wasUserChange ? BeginUserChange() : EndUserChange(); }};
     Variant value;
     GetValue(value);
     if (p->IsBoundActive(0) && value.AsDouble() < p->GetMinValue())

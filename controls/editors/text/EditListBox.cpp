@@ -3,6 +3,7 @@
 #include "controls/editors/text/TextEdit.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "platform/gdi/Text.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Styles.h"
@@ -54,14 +55,9 @@ void TcxCustomEditListBox::SetItemCount(int count) {
     if (GetCount() == count) return;
     TStrings* items = GetItems();
     items->BeginUpdate();
-    try {
-        while (GetCount() < count) items->Add(std::string());
-        while (GetCount() > count) items->Delete(GetCount() - 1);
-    } catch (...) {
-        items->EndUpdate();
-        throw;
-    }
-    items->EndUpdate();
+    TScopeGuard endUpdate{[&] { items->EndUpdate(); }};
+    while (GetCount() < count) items->Add(std::string());
+    while (GetCount() > count) items->Delete(GetCount() - 1);
 }
 
 bool TcxCustomEditListBox::IsVisible() const {

@@ -2,6 +2,7 @@
 
 #include "controls/editors/text/EditListBox.h"
 #include "controls/editors/text/TextEdit.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
@@ -112,11 +113,7 @@ void TcxCustomInnerTextEdit::LockBounds(bool lock) {
 void TcxCustomInnerTextEdit::FocusWithoutAutoSelect() {
     const bool autoSelect = AutoSelect;
     AutoSelect = false;
-    struct Restore {
-        TcxCustomInnerTextEdit* edit;
-        bool value;
-        ~Restore() { edit->AutoSelect = value; }
-    } restore{this, autoSelect};
+    TScopeGuard restore{[&] { AutoSelect = autoSelect; }};
     SetFocus();
 }
 
@@ -130,12 +127,9 @@ void TcxCustomInnerTextEdit::SetBounds(int left, int top, int width, int height)
     TcxCustomEdit* owner = Owner();
     // Moving the inner edit must not make the editor arrange it again.
     if (owner) owner->LockInnerAlignment(true);
-    struct Unlock {
-        TcxCustomEdit* owner;
-        ~Unlock() {
-            if (owner) owner->LockInnerAlignment(false);
-        }
-    } unlock{owner};
+    TScopeGuard unlock{[&] {
+        if (owner) owner->LockInnerAlignment(false);
+    }};
     TCustomEdit::SetBounds(left, top, width, height);
 }
 
@@ -247,12 +241,9 @@ void TcxCustomInnerTextEdit::Dispatch(TMessage& m) {
         imeCharCount_ = 1;
         imeSelStart_ = GetSelStart();
         imeSelLength_ = GetSelLength();
-        struct Done {
-            TWeakLink<TcxCustomInnerTextEdit>& self;
-            ~Done() {
-                if (self) self->imeCharCount_ = 0;
-            }
-        } done{self};
+        TScopeGuard done{[&] {
+            if (self) self->imeCharCount_ = 0;
+        }};
         SendMessage(GetHandle(), WM_CHAR, m.WParam, m.LParam);
         return;
     }

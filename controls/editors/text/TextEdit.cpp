@@ -1,10 +1,11 @@
 #include "controls/editors/text/TextEdit.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/text/TextEditViewInfo.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -80,12 +81,9 @@ void TcxCustomTextEdit::PlaceInnerEdit() {
     if (!GetInnerEdit() || placingInnerEdit_) return;
     placingInnerEdit_ = true;
     TWeakLink<TcxCustomTextEdit> self(this);
-    struct Release {
-        TWeakLink<TcxCustomTextEdit>& self;
-        ~Release() {
-            if (self) self->placingInnerEdit_ = false;
-        }
-    } release{self};
+    TScopeGuard release{[&] {
+        if (self) self->placingInnerEdit_ = false;
+    }};
     // The inner edit is one text row high, placed where the painted text would stand.
     std::unique_ptr<TcxCustomEditViewData> viewData(CreateEditViewData());
     const TRect m = viewData->ContentParams.Offsets;
@@ -170,7 +168,7 @@ void TcxCustomTextEdit::ApplyDisplayValue(const Variant& value) {
 }
 
 void TcxCustomTextEdit::ValueChangedByUser() {
-    TcxEditChangeEventsHold hold(this, true);
+    auto hold = HoldEditChangeEvents(this, true);
     TcxCustomEdit::ValueChangedByUser();
     // A text the search did not set itself moves the current item.
     if (!lookupSyncLocked_ && lookupData_) lookupData_->SyncWithEditText();
@@ -215,12 +213,9 @@ void TcxCustomTextEdit::SetItemIndex(int index) {
     TWeakLink<TcxCustomTextEdit> self(this);
     {
         CountLoadLock(true);
-        struct Unlock {
-            TWeakLink<TcxCustomTextEdit>& self;
-            ~Unlock() {
-                if (self) self->CountLoadLock(false);
-            }
-        } unlock{self};
+        TScopeGuard unlock{[&] {
+            if (self) self->CountLoadLock(false);
+        }};
         lookupData_->SetCurrentKeyValue(Variant(index));
         if (!self) return;
         const Variant value(lookupData_->GetDisplayText(lookupData_->GetCurrentKey()));
@@ -255,10 +250,7 @@ void TcxCustomTextEdit::ShowEditValue() {
         shown = value.VarType() == varDate ? DateTimeToStr(value.AsDateTime()) : VarToStr(value);
     }
     PushModifiedFlags();
-    struct Pop {
-        TcxCustomTextEdit* edit;
-        ~Pop() { edit->PopModifiedFlags(); }
-    } pop{this};
+    TScopeGuard pop{[&] { PopModifiedFlags(); }};
     ShowDisplayValue(Variant(shown));
     completionHighlighted_ = false;
 }
@@ -330,10 +322,7 @@ void TcxCustomTextEdit::ApplyInnerEditLook() {
     if (!inner_ || IsDestroying()) return;
     // A new font must not move the inner edit meanwhile; placing it is PlaceInnerEdit's job.
     inner_->LockBounds(true);
-    struct Unlock {
-        TcxCustomInnerTextEdit* inner;
-        ~Unlock() { inner->LockBounds(false); }
-    } unlock{inner_};
+    TScopeGuard unlock{[&] { inner_->LockBounds(false); }};
     const TcxCustomEditViewInfo* vi = GetEditViewInfo();
     inner_->SetColor(vi->BackgroundColor);
     // The state's text colour goes to the native control's drawing, not into its font: only a change
@@ -407,10 +396,7 @@ void TcxCustomTextEdit::ReconcileTextWithList() {
     // A text that is no item any more is cleared.
     {
         PushModifiedFlags();
-        struct Pop {
-            TcxCustomTextEdit* edit;
-            ~Pop() { edit->PopModifiedFlags(); }
-        } pop{this};
+        TScopeGuard pop{[&] { PopModifiedFlags(); }};
         ShowDisplayValue(Variant(p->GetEmptyDisplayValue()));
     }
     if (!IsChangedSinceEnter()) CommitDisplayText();

@@ -1,6 +1,6 @@
 // TcxCustomTextEditProperties: how a value becomes the text of the display and the editing form
 // (formats, thousand separators) and the display transform (password glyphs, letter case).
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/text/TextEdit.h"
 #include "platform/rtl/Bcd.h"

@@ -3,6 +3,7 @@
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/text/EditListBox.h"
 #include "controls/editors/text/TextEdit.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <cctype>
 
@@ -121,13 +122,9 @@ void TcxCustomTextEditLookupData::SetCurrentKeyValue(const Variant& value) {
     // The text the item gives the editor does not move the item again.
     const bool wasLocked = edit && edit->IsLookupSyncLocked();
     if (edit) edit->SetLookupSyncLocked(true);
-    struct Unlock {
-        TcxCustomTextEdit* edit;
-        bool wasLocked;
-        ~Unlock() {
-            if (edit) edit->SetLookupSyncLocked(wasLocked);
-        }
-    } unlock{edit, wasLocked};
+    TScopeGuard unlock{[&] {
+        if (edit) edit->SetLookupSyncLocked(wasLocked);
+    }};
     if (currentKey_ == old) {
         if (currentKey_ >= 0 && edit && edit->GetText() != GetItemText(currentKey_)) FireSelectItem();
     } else {

@@ -4,6 +4,7 @@
 
 #include "controls/editors/text/TextEditViewInfo.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Caret.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
@@ -80,11 +81,7 @@ void TcxCustomTextEdit::ReplaceSelectedText(const std::string& text) {
         BeginUserChange();
     else
         EndUserChange();
-    struct Restore {
-        TcxCustomTextEdit* edit;
-        bool value;
-        ~Restore() { value ? edit->BeginUserChange() : edit->EndUserChange(); }
-    } restore{this, wasUserChange};
+    TScopeGuard restore{[&] { wasUserChange ? BeginUserChange() : EndUserChange(); }};
     std::string newText;
     int caret;
     if (!CheckNewText(text, newText, caret)) return;
@@ -107,10 +104,7 @@ void TcxCustomTextEdit::DeleteSelection() {
 
 void TcxCustomTextEdit::ClearSelectionAsUser() {
     BeginUserChange();
-    struct End {
-        TcxCustomTextEdit* edit;
-        ~End() { edit->EndUserChange(); }
-    } end{this};
+    TScopeGuard end{[&] { EndUserChange(); }};
     DeleteSelection();
 }
 
@@ -128,10 +122,7 @@ void TcxCustomTextEdit::CutToClipboard() {
         return;
     }
     BeginUserChange();
-    struct End {
-        TcxCustomTextEdit* edit;
-        ~End() { edit->EndUserChange(); }
-    } end{this};
+    TScopeGuard end{[&] { EndUserChange(); }};
     std::string newText;
     int caret;
     if (CheckNewText({}, newText, caret)) inner_->CallNative(WM_CUT);
@@ -145,10 +136,7 @@ void TcxCustomTextEdit::PasteFromClipboard() {
         return;
     }
     BeginUserChange();
-    struct End {
-        TcxCustomTextEdit* edit;
-        ~End() { edit->EndUserChange(); }
-    } end{this};
+    TScopeGuard end{[&] { EndUserChange(); }};
     std::string newText;
     int caret;
     if (CheckNewText(*clip, newText, caret)) inner_->CallNative(WM_PASTE);
@@ -183,10 +171,7 @@ void TcxCustomTextEdit::Dispatch(TMessage& m) {
         m.Result = 0;
         inSetText_ = true;
         {
-            struct Clear {
-                bool& flag;
-                ~Clear() { flag = false; }
-            } clear{inSetText_};
+            TScopeGuard clear{[&] { inSetText_ = false; }};
             const auto* text = reinterpret_cast<const std::string*>(m.LParam);
             // Taken whole or not at all: a refused text leaves the shown one.
             if (AcceptText(text ? *text : std::string())) m.Result = 1;

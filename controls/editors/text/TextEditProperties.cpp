@@ -5,6 +5,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -228,10 +229,7 @@ void TcxCustomTextEditProperties::SetMaxLength(int value) {
 
 void TcxCustomTextEditProperties::FormatSettingsChanged() {
     inFormatChange_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{inFormatChange_};
+    TScopeGuard clear{[&] { inFormatChange_ = false; }};
     Changed();
 }
 

@@ -3,6 +3,7 @@
 #include "controls/editors/text/TextEdit.h"
 
 #include "platform/classlib/Menus.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/VirtualKeys.h"
 
 namespace zorvy {
@@ -139,10 +140,7 @@ bool TcxCustomTextEdit::TryCompleteText(std::string& prefix) {
     }
     if (found) {
         lookupSyncLocked_ = true;
-        struct Unlock {
-            bool& flag;
-            ~Unlock() { flag = false; }
-        } unlock{lookupSyncLocked_};
+        TScopeGuard unlock{[&] { lookupSyncLocked_ = false; }};
         inner_->SetText(prefix + tail);
         inner_->SetEditSelStart(static_cast<int>(prefix.size()));
         inner_->SetEditSelLength(static_cast<int>(tail.size()));
@@ -162,10 +160,7 @@ void TcxCustomTextEdit::ProcessEditKeyPress(char32_t& ch) {
     TcxCustomTextEditProperties* p = GetTextProperties();
     const TcxEditInputStyle style = p->GetInputStyle();
     BeginUserChange();
-    struct End {
-        TcxCustomTextEdit* edit;
-        ~End() { edit->EndUserChange(); }
-    } end{this};
+    TScopeGuard end{[&] { EndUserChange(); }};
     if (style == istListOnly && ch == 8 && !p->GetFixedListPrefixSelection()) {
         ch = 0;
         completionHighlighted_ = false;
@@ -174,10 +169,7 @@ void TcxCustomTextEdit::ProcessEditKeyPress(char32_t& ch) {
     const bool wasHighlighted = completionHighlighted_;
     bool found = false;
     CountValueLock(true);
-    struct Release {
-        TcxCustomTextEdit* edit;
-        ~Release() { edit->CountValueLock(false); }
-    } release{this};
+    TScopeGuard release{[&] { CountValueLock(false); }};
     const std::string text = inner_->GetText();
     const int selStart = inner_->GetEditSelStart(), selLength = inner_->GetEditSelLength();
     if (ch == 8 && p->UsesLookupList() && p->AllowsIncrementalSearch()) {
@@ -232,20 +224,14 @@ void TcxCustomTextEdit::StepLookupItem(TcxEditLookupDirection direction) {
     HoldChangeEvents(true, false);
     SteppingLookupItem = true;
     TWeakLink<TcxCustomTextEdit> self(this);
-    struct Done {
-        TWeakLink<TcxCustomTextEdit>& self;
-        ~Done() {
-            if (!self) return;
-            self->SteppingLookupItem = false;
-            self->HoldChangeEvents(false, true);
-        }
-    } done{self};
+    TScopeGuard done{[&] {
+        if (!self) return;
+        self->SteppingLookupItem = false;
+        self->HoldChangeEvents(false, true);
+    }};
     {
         CountLoadLock(true);
-        struct Unlock {
-            TcxCustomTextEdit* edit;
-            ~Unlock() { edit->CountLoadLock(false); }
-        } unlock{this};
+        TScopeGuard unlock{[&] { CountLoadLock(false); }};
         lookupData_->StepItem(direction, false);
     }
     if (self && HasPendingInput() && GetTextProperties()->ImmediatePost && ValidateInput(false)) PostEditValue(false);

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <cctype>
 #include <cmath>
@@ -179,10 +180,7 @@ void TcxCustomTimeEdit::StoreDisplayValue(const Variant& value) {
     Variant stored;
     if (!TextToEditValue(VarToStr(value), stored)) return;
     PushModifiedFlags();
-    struct Pop {
-        TcxCustomTimeEdit* edit;
-        ~Pop() { edit->PopModifiedFlags(); }
-    } pop{this};
+    TScopeGuard pop{[&] { PopModifiedFlags(); }};
     StoreEditValue(stored);
 }
 

@@ -7,6 +7,7 @@
 #include "controls/foundation/services/ControlRoutines.h"
 #include "controls/foundation/services/Timers.h"
 #include "platform/classlib/Forms.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Styles.h"
@@ -291,13 +292,10 @@ void TcxCustomPopupWindow::CreateWnd() {
     if (!wasOpen) list.push_back(this);
     TWinControl* owner = GetPopupOwner();
     SetPopupParent(focusCapture_ && owner ? GetParentForm(owner) : nullptr);
-    try {
-        TcxPopupWindow::CreateWnd();
-    } catch (...) {
+    TScopeGuard leaveList{[&] {
         if (!wasOpen) std::erase(list, this);
-        throw;
-    }
-    if (!wasOpen) std::erase(list, this);
+    }};
+    TcxPopupWindow::CreateWnd();
 }
 
 void TcxCustomPopupWindow::Dispatch(TMessage& m) {

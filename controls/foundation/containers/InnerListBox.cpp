@@ -5,6 +5,7 @@
 #include "platform/classlib/Menus.h"
 #include "platform/gdi/Drawing.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -244,23 +245,20 @@ void TcxCustomInnerListBox::HandleLButtonDown(TMessage& m) {
     TWeakLink<TcxCustomInnerListBox> self(this);
     TWeakLink<TcxContainer> containerLink(container);
     DragMode = dmManual; // the container drags, not the list
-    try {
-        const TShiftState shift = KeysToShiftState(m.WParam);
-        const int item = ItemAtPos({GetXLParam(m.LParam), GetYLParam(m.LParam)}, true);
-        const bool shiftOnly = (shift & ssShift) && !(shift & ssCtrl);
-        if (GetMultiSelect() && !shiftOnly && item >= 0 && GetSelected(item)) {
-            // The multiple selection stays: the press starts a drag of the container.
-            container->BeginDrag(false);
-        } else {
-            TListBox::Dispatch(m);
-            if (self && containerLink && !(GetMultiSelect() && (shift & (ssCtrl | ssShift))))
-                container->BeginDrag(false);
-        }
-    } catch (...) {
+    TScopeGuard restoreDragMode{[&] {
         if (self) DragMode = dmAutomatic;
-        throw;
+    }};
+    const TShiftState shift = KeysToShiftState(m.WParam);
+    const int item = ItemAtPos({GetXLParam(m.LParam), GetYLParam(m.LParam)}, true);
+    const bool shiftOnly = (shift & ssShift) && !(shift & ssCtrl);
+    if (GetMultiSelect() && !shiftOnly && item >= 0 && GetSelected(item)) {
+        // The multiple selection stays: the press starts a drag of the container.
+        container->BeginDrag(false);
+    } else {
+        TListBox::Dispatch(m);
+        if (self && containerLink && !(GetMultiSelect() && (shift & (ssCtrl | ssShift))))
+            container->BeginDrag(false);
     }
-    if (self) DragMode = dmAutomatic;
 }
 
 // ---- Events handed to the container ----

@@ -9,6 +9,7 @@
 #include "platform/gdi/Region.h"
 #include "platform/classlib/Bitmap.h"
 #include "platform/classlib/Forms.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Painting.h"
@@ -123,52 +124,46 @@ void TcxControl::RunAnchorScrolling() {
     const std::uintptr_t timer = SetTimer(0, 0, AnchorTickMs);
     SetCapture(handle_);
     TPoint last = anchor;
-    auto finish = [&] {
+    TScopeGuard finish{[&] {
         if (self && handle_ && GetCapture() == handle_) ReleaseCapture();
         KillTimer(0, timer);
         if (window) DestroyWindow(window);
         if (self) scrollingContent_ = false;
-    };
-    try {
-        while (self && GetCapture() == handle_) {
-            MSG msg;
-            if (!GetMessage(msg, 0, 0, 0)) {
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            if (msg.message == WM_PAINT && msg.hwnd == window) {
-                ValidateRect(window, nullptr);
-                continue;
-            }
-            if (msg.message == WM_TIMER && msg.hwnd == 0 && static_cast<std::uintptr_t>(msg.wParam) == timer) {
-                ++ticks;
-                if (ticks % (13 - speed) == 0) ScrollContentInDirection(direction);
-                continue;
-            }
-            const bool button = (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MOUSEWHEEL) ||
-                                (msg.message >= WM_NCLBUTTONDOWN && msg.message <= WM_NCMBUTTONDBLCLK);
-            bool done = false;
-            if (msg.message == WM_MBUTTONUP) {
-                // Press and release without moving keeps the mode until the next click.
-                done = moved;
-            } else if (button) {
-                break; // ends the mode without reaching anyone
-            } else if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_ESCAPE) {
-                done = true;
-            } else if (msg.message == WM_MOUSEMOVE && (msg.pt.X != last.X || msg.pt.Y != last.Y)) {
-                last = msg.pt;
-                follow(msg.pt);
-                setCursor();
-            }
-            TranslateMessage(msg);
-            DispatchMessage(msg);
-            if (done) break;
+    }};
+    while (self && GetCapture() == handle_) {
+        MSG msg;
+        if (!GetMessage(msg, 0, 0, 0)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
         }
-    } catch (...) {
-        finish();
-        throw;
+        if (msg.message == WM_PAINT && msg.hwnd == window) {
+            ValidateRect(window, nullptr);
+            continue;
+        }
+        if (msg.message == WM_TIMER && msg.hwnd == 0 && static_cast<std::uintptr_t>(msg.wParam) == timer) {
+            ++ticks;
+            if (ticks % (13 - speed) == 0) ScrollContentInDirection(direction);
+            continue;
+        }
+        const bool button = (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MOUSEWHEEL) ||
+                            (msg.message >= WM_NCLBUTTONDOWN && msg.message <= WM_NCMBUTTONDBLCLK);
+        bool done = false;
+        if (msg.message == WM_MBUTTONUP) {
+            // Press and release without moving keeps the mode until the next click.
+            done = moved;
+        } else if (button) {
+            break; // ends the mode without reaching anyone
+        } else if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_ESCAPE) {
+            done = true;
+        } else if (msg.message == WM_MOUSEMOVE && (msg.pt.X != last.X || msg.pt.Y != last.Y)) {
+            last = msg.pt;
+            follow(msg.pt);
+            setCursor();
+        }
+        TranslateMessage(msg);
+        DispatchMessage(msg);
+        if (done) break;
     }
-    finish();
 }
 
 } // namespace zorvy

@@ -10,6 +10,7 @@
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/ImageList.h"
 #include "platform/classlib/Menus.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Painting.h"
@@ -505,15 +506,10 @@ void TcxControl::CreateParams(TCreateParams& params) {
 
 void TcxControl::CreateWnd() {
     creatingWindow_ = true;
-    try {
-        TCustomControl::CreateWnd();
-        RebuildScrollBars();
-        AttachChildControls();
-    } catch (...) {
-        creatingWindow_ = false;
-        throw;
-    }
-    creatingWindow_ = false;
+    TScopeGuard clearCreatingWindow{[&] { creatingWindow_ = false; }};
+    TCustomControl::CreateWnd();
+    RebuildScrollBars();
+    AttachChildControls();
 }
 
 void TcxControl::DestroyWnd() {

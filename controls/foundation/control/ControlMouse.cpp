@@ -7,6 +7,7 @@
 #include "controls/foundation/services/ControlRoutines.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/ImageList.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/VirtualKeys.h"
@@ -182,24 +183,17 @@ void TcxControl::FinishDragAndDrop(bool accepted) {
     finishingDragAndDrop_ = true;
     // The stop may free the control; the object is then freed here, not by the destructor.
     TcxDragAndDropObject* object = dragAndDropObject_;
-    try {
-        if (dragAndDropState_ == idsRunning)
-            StopDragAndDrop(accepted);
-        else
-            SetDragAndDropState(idsIdle);
-    } catch (...) {
+    TScopeGuard freeObject{[&] {
         if (self) {
             dragAndDropObject_ = nullptr;
             finishingDragAndDrop_ = false;
         }
         delete object;
-        throw;
-    }
-    if (self) {
-        dragAndDropObject_ = nullptr;
-        finishingDragAndDrop_ = false;
-    }
-    delete object;
+    }};
+    if (dragAndDropState_ == idsRunning)
+        StopDragAndDrop(accepted);
+    else
+        SetDragAndDropState(idsIdle);
 }
 
 // ---- Standard drag and drop ----

@@ -6,6 +6,7 @@
 #include "controls/foundation/scrollbars/ControlScrollBar.h"
 #include "controls/foundation/services/SettingsController.h"
 #include "platform/classlib/Forms.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Styles.h"
 #include "platform/win/SystemInfo.h"
@@ -162,70 +163,59 @@ void TcxControl::RecalculateScrollBars() {
     }
     TWeakLink<TcxControl> self(this);
     updatingScrollBars_ = true;
-    auto restore = [&] {
+    TScopeGuard restore{[&] {
         if (!self) return;
         updatingScrollBars_ = nested;
         if (!nested) scrollParamsSettled_ = false;
-    };
-    try {
-        const bool hAtEntry = hScrollBar_->IsShown(), vAtEntry = vScrollBar_->IsShown();
-        auto& h = hScrollBar_->Pending;
-        auto& v = vScrollBar_->Pending;
-        if (!scrollParamsSettled_) {
-            if (!calculatingScrollParams_) {
-                calculatingScrollParams_ = true;
-                try {
-                    h.Visible = v.Visible = false;
-                    bool hBefore, vBefore;
-                    do {
-                        hBefore = h.Visible;
-                        vBefore = v.Visible;
-                        ComputeScrollBarParams();
-                    } while (hBefore != h.Visible || vBefore != v.Visible);
-                    // Each bar may be needed only because the other takes its space.
-                    const int hGain = vScrollBar_->GetWidth(), vGain = hScrollBar_->GetHeight();
-                    if (h.Visible && v.Visible && h.Enabled && v.Enabled && h.MayHide && v.MayHide &&
-                        IsPixelScrolling(sbHorizontal) && IsPixelScrolling(sbVertical) &&
-                        h.Page + hGain >= h.Max - h.Min + 1 && v.Page + vGain >= v.Max - v.Min + 1) {
-                        const auto hp = h, vp = v;
-                        SetScrollBarInfo(sbHorizontal, hp.Min, hp.Max, hp.SmallChange, hp.Page + hGain, hp.Position,
-                                         hp.MayShow, hp.MayHide);
-                        SetScrollBarInfo(sbVertical, vp.Min, vp.Max, vp.SmallChange, vp.Page + vGain, vp.Position,
-                                         vp.MayShow, vp.MayHide);
-                    }
-                } catch (...) {
-                    calculatingScrollParams_ = false;
-                    throw;
-                }
-                calculatingScrollParams_ = false;
-            }
-            if (nested && h.Visible == initialHScrollBarVisible_ && v.Visible == initialVScrollBarVisible_) {
-                // The visibility keeps flipping: keep the first state; a bar that would change is shown
-                // disabled.
-                scrollParamsSettled_ = true;
-                for (auto [bar, initial] : {std::pair{hScrollBar_, initialHScrollBarVisible_},
-                                            std::pair{vScrollBar_, initialVScrollBarVisible_}}) {
-                    if (bar->IsShown() == initial) continue;
-                    bar->SetEnabled(false);
-                    bar->SetShown(true);
-                }
-            } else {
-                hScrollBar_->ApplyPendingParams();
-                vScrollBar_->ApplyPendingParams();
+    }};
+    const bool hAtEntry = hScrollBar_->IsShown(), vAtEntry = vScrollBar_->IsShown();
+    auto& h = hScrollBar_->Pending;
+    auto& v = vScrollBar_->Pending;
+    if (!scrollParamsSettled_) {
+        if (!calculatingScrollParams_) {
+            calculatingScrollParams_ = true;
+            TScopeGuard clearCalculatingScrollParams{[&] { calculatingScrollParams_ = false; }};
+            h.Visible = v.Visible = false;
+            bool hBefore, vBefore;
+            do {
+                hBefore = h.Visible;
+                vBefore = v.Visible;
+                ComputeScrollBarParams();
+            } while (hBefore != h.Visible || vBefore != v.Visible);
+            // Each bar may be needed only because the other takes its space.
+            const int hGain = vScrollBar_->GetWidth(), vGain = hScrollBar_->GetHeight();
+            if (h.Visible && v.Visible && h.Enabled && v.Enabled && h.MayHide && v.MayHide &&
+                IsPixelScrolling(sbHorizontal) && IsPixelScrolling(sbVertical) &&
+                h.Page + hGain >= h.Max - h.Min + 1 && v.Page + vGain >= v.Max - v.Min + 1) {
+                const auto hp = h, vp = v;
+                SetScrollBarInfo(sbHorizontal, hp.Min, hp.Max, hp.SmallChange, hp.Page + hGain, hp.Position,
+                                 hp.MayShow, hp.MayHide);
+                SetScrollBarInfo(sbVertical, vp.Min, vp.Max, vp.SmallChange, vp.Page + vGain, vp.Position,
+                                 vp.MayShow, vp.MayHide);
             }
         }
-        if (hScrollBar_->IsShown() != hAtEntry || vScrollBar_->IsShown() != vAtEntry) {
-            GeometryChanged();
+        if (nested && h.Visible == initialHScrollBarVisible_ && v.Visible == initialVScrollBarVisible_) {
+            // The visibility keeps flipping: keep the first state; a bar that would change is shown
+            // disabled.
+            scrollParamsSettled_ = true;
+            for (auto [bar, initial] : {std::pair{hScrollBar_, initialHScrollBarVisible_},
+                                        std::pair{vScrollBar_, initialVScrollBarVisible_}}) {
+                if (bar->IsShown() == initial) continue;
+                bar->SetEnabled(false);
+                bar->SetShown(true);
+            }
         } else {
-            sizeGrip_->SetVisible(hScrollBar_->IsShown() && vScrollBar_->IsShown());
-            PlaceScrollBars();
-            if (KeepsScrollBarsOnTop()) BringScrollBarsToFront();
+            hScrollBar_->ApplyPendingParams();
+            vScrollBar_->ApplyPendingParams();
         }
-    } catch (...) {
-        restore();
-        throw;
     }
-    restore();
+    if (hScrollBar_->IsShown() != hAtEntry || vScrollBar_->IsShown() != vAtEntry) {
+        GeometryChanged();
+    } else {
+        sizeGrip_->SetVisible(hScrollBar_->IsShown() && vScrollBar_->IsShown());
+        PlaceScrollBars();
+        if (KeepsScrollBarsOnTop()) BringScrollBarsToFront();
+    }
 }
 
 void TcxControl::HandleScrollMetricsChanged(TMessage&) {
@@ -255,13 +245,9 @@ void TcxControl::ScrollContentInDirection(int direction) {
 
 void TcxControl::ScrollWindowContent(int dx, int dy, const TRect& r) {
     HideDragImage();
-    try {
-        if (HandleAllocated()) ScrollWindowEx(handle_, dx, dy, &r, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
-    } catch (...) {
-        ShowDragImage();
-        throw;
-    }
-    ShowDragImage();
+    TScopeGuard showDragImage{[&] { ShowDragImage(); }};
+    if (HandleAllocated())
+        ScrollWindowEx(handle_, dx, dy, &r, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
 }
 
 int TcxControl::GetWheelScrollKind() const {

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/Drawing.h"
 #include "platform/classlib/Controls.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Styles.h"
 #include "platform/win/Themes.h"
@@ -84,10 +85,7 @@ class TParentImagePainter {
 
     void Paint(TWinControl* window, int dx, int dy, TRect r) {
         canvas_->PushDC();
-        struct TPop {
-            TcxCanvas* canvas;
-            ~TPop() { canvas->PopDC(); }
-        } pop{canvas_};
+        TScopeGuard pop{[&] { canvas_->PopDC(); }};
         TPoint origin;
         canvas_->ReadWindowOrigin(origin);
         canvas_->WriteWindowOrigin({origin.X - dx, origin.Y - dy});

@@ -3,6 +3,7 @@
 
 #include "controls/foundation/lookandfeel/Office11Colors.h"
 #include "platform/classlib/Controls.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/MessageLoop.h"
 
 #include <algorithm>
@@ -46,13 +47,7 @@ class TcxSystemPaletteChangedListener {
 
   private:
     void WindowProc(TMessage& m) {
-        struct TDefault {
-            HWND window;
-            TMessage& message;
-            ~TDefault() {
-                message.Result = DefWindowProc(window, message.Msg, message.WParam, message.LParam);
-            }
-        } passOn{window_, m};
+        TScopeGuard passOn{[&] { m.Result = DefWindowProc(window_, m.Msg, m.WParam, m.LParam); }};
         if (m.Msg == WM_SYSCOLORCHANGE) BroadcastChange();
     }
 

@@ -9,7 +9,7 @@
 // DrawHeaderBorder, DrawFooterBorder, DrawCheckBoxFrame, ...), their widths, and its colours.
 #include "controls/foundation/classes/Classes.h"
 #include "controls/foundation/graphics/Canvas.h"
-#include "controls/foundation/scrollbars/ScrollBarParts.h"
+#include "controls/foundation/graphics/ScrollBarParts.h"
 #include "platform/classlib/ControlTypes.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // Scroll (the OnScroll event).
 #include "controls/foundation/control/Control.h"
 #include "controls/foundation/lookandfeel/LookAndFeel.h"
-#include "controls/foundation/scrollbars/ScrollBarParts.h"
+#include "controls/foundation/graphics/ScrollBarParts.h"
 #include "platform/classlib/Bitmap.h"
 
 #include <cstdint>

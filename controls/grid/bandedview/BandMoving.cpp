@@ -8,6 +8,7 @@
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "controls/grid/view/HitTests.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -319,8 +320,9 @@ void TcxGridBandHeaderMovingObject::StopTracking(bool accepted) {
     TcxGridBand* band = GetBand();
     TcxGridBandedTableView* view = GetBandedView();
     bool changed = false;
-    view->BeginUpdate();
-    try {
+    {
+        view->BeginUpdate();
+        TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
         if (destBand_) {
             if (IsValidDestination()) {
                 ApplyDrop();
@@ -334,11 +336,7 @@ void TcxGridBandHeaderMovingObject::StopTracking(bool accepted) {
             band->SetVisible(true);
             changed = true;
         }
-    } catch (...) {
-        view->EndUpdate();
-        throw;
     }
-    view->EndUpdate();
     if (changed) view->DoBandPosChanged(band);
 }
 

@@ -12,6 +12,7 @@
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/common/GridCommon.h"
 #include "controls/grid/tableview/TableViewOptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <cmath>
 
@@ -56,32 +57,33 @@ void TcxGridBand::ApplySizedWidth(int value) {
     }
     auto* controller = dynamic_cast<TcxGridBandedTableController*>(view->GetController());
     TcxGridBandsViewInfo* layout = BandsLayoutOf(view);
-    view->BeginUpdate();
-    try {
-        FixShownBandWidths(this, layout);
-        if (controller) controller->SetForcingWidthBand(this);
-        SetWidth(value);
-        // The widths are shared out again while the sized band and those left of it are held.
-        if (layout && view->GetOptionsView()->GetColumnAutoWidth()) {
-            layout->ResetCaches();
-            layout->GetWidth();
+    {
+        view->BeginUpdate();
+        TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+        {
+            TScopeGuard endForcing{[controller] {
+                if (controller) controller->SetForcingWidthBand(nullptr);
+            }};
+            FixShownBandWidths(this, layout);
+            if (controller) controller->SetForcingWidthBand(this);
+            SetWidth(value);
+            // The widths are shared out again while the sized band and those left of it are held.
+            if (layout && view->GetOptionsView()->GetColumnAutoWidth()) {
+                layout->ResetCaches();
+                layout->GetWidth();
+            }
         }
-        if (controller) controller->SetForcingWidthBand(nullptr);
         FixShownBandWidths(this, layout);
-    } catch (...) {
-        if (controller) controller->SetForcingWidthBand(nullptr);
-        view->EndUpdate();
-        throw;
     }
-    view->EndUpdate();
     Changed(vckSize);
 }
 
 void TcxGridBand::ApplyBestFit(bool checkSizing, bool fireEvents) {
     TcxGridBandedTableView* view = GetGridView();
     if (!view || (checkSizing && !CanSize())) return;
-    view->BeginUpdate();
-    try {
+    {
+        view->BeginUpdate();
+        TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
         SetWidth(0);
         if (IsBottom()) {
             for (int r = 0; r < rows_->GetVisibleCount(); ++r) {
@@ -91,11 +93,7 @@ void TcxGridBand::ApplyBestFit(bool checkSizing, bool fireEvents) {
         } else {
             for (TcxGridBand* child : std::vector<TcxGridBand*>(visibleChildBands_)) child->ApplyBestFit(checkSizing, fireEvents);
         }
-    } catch (...) {
-        view->EndUpdate();
-        throw;
     }
-    view->EndUpdate();
     TcxGridBandsViewInfo* layout = BandsLayoutOf(view);
     if (!layout || !view->GetOptionsView()->GetBandHeaders() || !IsActuallyVisible()) return;
     // The caption needs its text, the cell's text margins and the header's borders.

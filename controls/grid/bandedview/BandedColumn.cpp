@@ -2,6 +2,7 @@
 #include "controls/grid/bandedview/BandedColumn.h"
 
 #include "controls/grid/bandedview/BandedTableView.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>
@@ -81,17 +82,12 @@ void TcxGridBandedColumnPosition::SetBandIndex(int value) {
     };
     if (view && !view->IsBeingDestroyed()) {
         view->BeginUpdate();
-        try {
-            step();
-        } catch (...) {
-            view->EndUpdate();
-            throw;
-        }
+        TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+        step();
         if (column->GetActuallyVisible() == wasVisible)
             view->RefreshVisibleItemList();
         else
             view->ItemVisibilityChanged(column, column->GetActuallyVisible());
-        view->EndUpdate();
     } else {
         step();
     }

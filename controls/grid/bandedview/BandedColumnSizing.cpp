@@ -9,6 +9,7 @@
 #include "controls/grid/bandedview/Bands.h"
 #include "controls/grid/tableview/HeaderViewInfo.h"
 #include "controls/grid/tableview/TableViewOptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <utility>
 #include <vector>
@@ -57,8 +58,10 @@ void TcxGridBandedColumn::SetBestFitWidth(int value) {
         return;
     }
     TcxCustomGridTableItem* previous = controller->GetSizingItem();
-    view->BeginUpdate();
-    try {
+    {
+        view->BeginUpdate();
+        TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+        TScopeGuard endSizing{[controller, previous] { controller->SetSizingItem(previous); }};
         layout->ApplyRootBandWidths();
         for (TcxGridBand* parent = band->GetParentBand(); parent; parent = parent->GetParentBand())
             if (TcxGridBandViewInfo* parentViewInfo = layout->FindBandViewInfo(parent)) parentViewInfo->ApplyChildBandWidths();
@@ -68,13 +71,7 @@ void TcxGridBandedColumn::SetBestFitWidth(int value) {
         layout->ResetCaches();
         layout->GetWidth();
         ApplyShownWidths();
-    } catch (...) {
-        controller->SetSizingItem(previous);
-        view->EndUpdate();
-        throw;
     }
-    controller->SetSizingItem(previous);
-    view->EndUpdate();
     Changed(vckSize);
 }
 

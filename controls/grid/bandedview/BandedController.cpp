@@ -9,7 +9,7 @@
 #include "controls/grid/bandedview/BandedViewInfo.h"
 #include "controls/grid/bandedview/Bands.h"
 #include "controls/grid/bandedview/BandsCustomization.h"
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/TableViewOptions.h"
 #include "platform/win/VirtualKeys.h"

@@ -1,7 +1,7 @@
 // The banded footer: cells in column order, clipped group by group, separators run through.
 #include "controls/grid/bandedview/BandedFooter.h"
 
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/bandedview/BandedViewInfo.h"
 

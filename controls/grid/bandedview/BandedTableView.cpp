@@ -7,6 +7,7 @@
 #include "controls/grid/bandedview/BandedPainters.h"
 #include "controls/grid/bandedview/BandedViewInfo.h"
 #include "controls/grid/view/RegisteredViews.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>
@@ -300,15 +301,10 @@ void TcxGridBandedTableView::ReapplyBandPositions() {
     });
     for (TcxGridBand* band : bands) {
         band->SetReapplying(true);
-        try {
-            TcxGridBandPosition* position = band->GetPosition();
-            position->SetBandIndex(position->GetStoredBandIndex());
-            if (!band->IsRoot()) position->SetColIndex(position->GetStoredColIndex());
-        } catch (...) {
-            band->SetReapplying(false);
-            throw;
-        }
-        band->SetReapplying(false);
+        TScopeGuard endReapplying{[band] { band->SetReapplying(false); }};
+        TcxGridBandPosition* position = band->GetPosition();
+        position->SetBandIndex(position->GetStoredBandIndex());
+        if (!band->IsRoot()) position->SetColIndex(position->GetStoredColIndex());
     }
 }
 
@@ -321,30 +317,20 @@ void TcxGridBandedTableView::ReapplyColumnRowAndColIndexes() {
     });
     for (TcxGridBandedColumnPosition* position : positions) {
         position->SetIgnoreLoading(true);
-        try {
-            // Leaving the row first lets every column be inserted at its stored place in turn.
-            if (TcxGridBand* band = position->GetBand()) band->GetRows()->MoveColumn(position->GetColumn(), -1, -1);
-            position->SetRowIndex(std::max(position->GetStoredRowIndex(), 0));
-            position->SetColIndex(position->GetStoredColIndex());
-        } catch (...) {
-            position->SetIgnoreLoading(false);
-            throw;
-        }
-        position->SetIgnoreLoading(false);
+        TScopeGuard endIgnoring{[position] { position->SetIgnoreLoading(false); }};
+        // Leaving the row first lets every column be inserted at its stored place in turn.
+        if (TcxGridBand* band = position->GetBand()) band->GetRows()->MoveColumn(position->GetColumn(), -1, -1);
+        position->SetRowIndex(std::max(position->GetStoredRowIndex(), 0));
+        position->SetColIndex(position->GetStoredColIndex());
     }
 }
 
 void TcxGridBandedTableView::ReapplyAll() {
     BeginUpdate();
-    try {
-        ReapplyBandPositions();
-        ReapplyColumnRowAndColIndexes();
-        RefreshVisibleItemList();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeGuard endUpdate{[this] { EndUpdate(); }};
+    ReapplyBandPositions();
+    ReapplyColumnRowAndColIndexes();
+    RefreshVisibleItemList();
 }
 
 void TcxGridBandedTableView::AfterAssignItems() {

@@ -1,5 +1,7 @@
 // The banded layout: band widths and header heights, band placement with the fixed groups, column
 // headers in band rows, the cells under them, and the header's hit tests.
+// Sections: column headers in bands; band rows; one band; all bands; the header part; the indicator's band
+//   header cell; rows; the view.
 #include "controls/grid/bandedview/BandedViewInfo.h"
 
 #include "controls/foundation/classes/Classes.h"
@@ -13,6 +15,7 @@
 #include "controls/grid/tableview/FooterViewInfo.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/view/ViewController.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <climits>
@@ -96,13 +99,8 @@ TBitmap* BandPictureOrNil(TBitmap* picture) { return picture && !picture->Empty(
 void TcxGridBandRowViewInfo::ApplyShownWidths() {
     TcxGridBandedTableView* view = bandViewInfo_->GetBandedView();
     view->BeginUpdate();
-    try {
-        for (TcxGridColumnHeaderViewInfo* item : columnHeaders_) item->GetColumn()->SetWidth(item->GetRealWidth());
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    for (TcxGridColumnHeaderViewInfo* item : columnHeaders_) item->GetColumn()->SetWidth(item->GetRealWidth());
 }
 
 TcxGridBandRowsViewInfo::TcxGridBandRowsViewInfo(TcxGridBandViewInfo* bandViewInfo) : bandViewInfo_(bandViewInfo) {
@@ -287,15 +285,10 @@ void TcxGridBandViewInfo::ApplyChildBandWidths() {
     TcxGridBandedTableView* view = GetBandedView();
     TcxGridBand* band = GetBand();
     view->BeginUpdate();
-    try {
-        for (int i = 0; i < band->GetVisibleChildBandCount(); ++i)
-            if (TcxGridBandViewInfo* child = bandsViewInfo_->FindBandViewInfo(band->GetVisibleChildBand(i)))
-                child->GetBand()->SetWidth(child->GetContentWidth());
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    for (int i = 0; i < band->GetVisibleChildBandCount(); ++i)
+        if (TcxGridBandViewInfo* child = bandsViewInfo_->FindBandViewInfo(band->GetVisibleChildBand(i)))
+            child->GetBand()->SetWidth(child->GetContentWidth());
 }
 
 void TcxGridBandViewInfo::ApplyShownColumnWidths() {
@@ -591,14 +584,9 @@ int TcxGridBandsViewInfo::GetWidth() {
 void TcxGridBandsViewInfo::ApplyRootBandWidths() {
     TcxGridBandedTableView* view = GetGridView();
     view->BeginUpdate();
-    try {
-        for (int i = 0; i < GetBands()->GetVisibleRootItemCount(); ++i)
-            if (TcxGridBandViewInfo* root = GetRootBandViewInfo(i)) root->GetBand()->SetWidth(root->GetContentWidth());
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    for (int i = 0; i < GetBands()->GetVisibleRootItemCount(); ++i)
+        if (TcxGridBandViewInfo* root = GetRootBandViewInfo(i)) root->GetBand()->SetWidth(root->GetContentWidth());
 }
 
 void TcxGridBandsViewInfo::Calculate(const TRect& bounds, int leftPos) {

@@ -1,9 +1,11 @@
 // The bands model: rows of a band, the band with its options, position and styles, and the band
 // collection with its derived lists.
+// Sections: options; band position; band styles; rows; band; structure; queries; stored layout; collection.
 #include "controls/grid/bandedview/Bands.h"
 
 #include "controls/grid/bandedview/BandedColumn.h"
 #include "controls/grid/bandedview/BandedTableView.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>
@@ -19,16 +21,16 @@ template <class F> void InBandsUpdate(TcxGridBandedTableView* view, F step, bool
         return;
     }
     view->BeginUpdate();
-    try {
-        step();
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    if (synchronize)
-        view->EndUpdate();
-    else
-        view->EndUpdateWithoutSynchronization();
+    // A step that fails still synchronizes the views, so what it changed before failing reaches the clones.
+    bool synchronizeAtEnd = true;
+    TScopeGuard endUpdate{[&] {
+        if (synchronizeAtEnd)
+            view->EndUpdate();
+        else
+            view->EndUpdateWithoutSynchronization();
+    }};
+    step();
+    synchronizeAtEnd = synchronize;
 }
 
 template <class T> int IndexIn(const std::vector<T*>& list, const T* item) {
@@ -901,8 +903,11 @@ void TcxGridBands::RefreshVisibleItems() {
 void TcxGridBands::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TcxGridBands*>(source);
     if (!other) return TOwnedCollection::Assign(source);
-    if (gridView_) gridView_->SetAssigningBands(true);
-    try {
+    {
+        if (gridView_) gridView_->SetAssigningBands(true);
+        TScopeGuard endAssigning{[this] {
+            if (gridView_) gridView_->SetAssigningBands(false);
+        }};
         for (int i = 0; i < other->GetCount(); ++i) {
             TcxGridBand* from = other->GetItem(i);
             TcxGridBand* band = FindItemByID(from->GetID());
@@ -915,14 +920,8 @@ void TcxGridBands::Assign(TPersistent* source) {
             band->Assign(from);
         }
         while (GetCount() > other->GetCount()) delete GetItem(GetCount() - 1);
-    } catch (...) {
-        if (gridView_) gridView_->SetAssigningBands(false);
-        throw;
     }
-    if (gridView_) {
-        gridView_->SetAssigningBands(false);
-        gridView_->ReapplyBandPositions();
-    }
+    if (gridView_) gridView_->ReapplyBandPositions();
     nextID_ = other->nextID_;
 }
 

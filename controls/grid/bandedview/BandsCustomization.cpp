@@ -9,6 +9,7 @@
 #include "controls/grid/bandedview/BandedTableView.h"
 #include "controls/grid/bandedview/BandedViewInfo.h"
 #include "controls/pages/PageControl.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -31,19 +32,14 @@ void TcxGridBandedTableBandsListBox::RefreshItems() {
     TcxCustomGridItemsListBox::RefreshItems();
     TStrings* items = GetItems();
     items->BeginUpdate();
-    try {
-        items->Clear();
-        TcxGridBands* bands = GetBandedView()->GetBands();
-        for (int i = 0; i < bands->GetCount(); ++i) {
-            TcxGridBand* band = bands->GetItem(i);
-            if (band->CanMove() && band->GetVisibleForCustomization() && !band->GetVisible())
-                items->AddObject(band->GetCaption(), band);
-        }
-    } catch (...) {
-        items->EndUpdate();
-        throw;
+    TScopeGuard endUpdate{[items] { items->EndUpdate(); }};
+    items->Clear();
+    TcxGridBands* bands = GetBandedView()->GetBands();
+    for (int i = 0; i < bands->GetCount(); ++i) {
+        TcxGridBand* band = bands->GetItem(i);
+        if (band->CanMove() && band->GetVisibleForCustomization() && !band->GetVisible())
+            items->AddObject(band->GetCaption(), band);
     }
-    items->EndUpdate();
 }
 
 bool TcxGridBandedTableBandsListBox::DrawItemBackground(TcxCanvas* canvas, const TRect& r) {

@@ -6,6 +6,7 @@
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/view/ViewController.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -404,13 +405,8 @@ void TcxGridDetailsSitePainter::DrawBackground() {
 void TcxGridDetailsSiteTabsPainter::PaintAll() {
     TcxRegion* saved = canvas_->CopyClipRegion();
     canvas_->ClipIntersectRect(viewInfo_->GetBounds());
-    try {
-        Paint();
-    } catch (...) {
-        canvas_->ApplyClipRegion(saved);
-        throw;
-    }
-    canvas_->ApplyClipRegion(saved);
+    TScopeGuard restoreClip{[this, saved] { canvas_->ApplyClipRegion(saved); }};
+    Paint();
 }
 
 void TcxGridDetailsSiteTabsPainter::Paint() {

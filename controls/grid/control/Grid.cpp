@@ -3,7 +3,7 @@
 #include "controls/grid/control/Grid.h"
 
 #include "controls/foundation/classes/ClassUtils.h"
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/control/GridHandlers.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/control/LevelTabs.h"
@@ -12,6 +12,7 @@
 #include "controls/grid/view/CustomView.h"
 #include "platform/classlib/Forms.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/MessageLoop.h"
 
 #include <algorithm>
@@ -130,13 +131,8 @@ void TcxCustomGrid::SetName(const std::string& name) {
 void TcxCustomGrid::Loaded() {
     TcxControl::Loaded();
     BeginUpdate();
-    try {
-        LayoutChanged();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeGuard endUpdate{[this] { EndUpdate(); }};
+    LayoutChanged();
 }
 
 // ---- views and levels ----
@@ -216,7 +212,7 @@ void TcxCustomGrid::SetFocusedView(TcxCustomGridView* view) {
         const bool heldFocus = HoldsFocus();
         try {
             TcxCustomGridViewAccess::FocusChanged(prev, false);
-        } catch (...) {
+        } catch (...) { // only on failure: the focus goes back to the view that had it
             focusedView_ = nullptr;
             SetFocusedView(prev);
             throw;
@@ -311,17 +307,14 @@ void TcxCustomGrid::ProcessChanges() {
     // Run, under one batch lock when there are several.
     const bool locked = work.size() >= 2;
     if (locked) BeginUpdate();
-    try {
-        for (auto& change : work) {
-            if (locked && !change->CanRunLocked()) EndUpdate();
-            RunChange(change.release());
-            if (locked && !IsUpdateLocked()) BeginUpdate();
-        }
-    } catch (...) {
+    TScopeGuard endUpdate{[this, locked] {
         if (locked) EndUpdate();
-        throw;
+    }};
+    for (auto& change : work) {
+        if (locked && !change->CanRunLocked()) EndUpdate();
+        RunChange(change.release());
+        if (locked && !IsUpdateLocked()) BeginUpdate();
     }
-    if (locked) EndUpdate();
 }
 
 void TcxCustomGrid::DropCoveredChanges(std::vector<std::unique_ptr<TcxCustomGridChange>>& work) {

@@ -10,6 +10,7 @@
 #include "controls/grid/view/ViewController.h"
 #include "controls/grid/view/ViewData.h"
 #include "controls/grid/view/ViewInfo.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -263,13 +264,8 @@ void TcxGridController::StopDragOpen() {
 
 void TcxGridController::DragOpenTimerFired() {
     dragOpenTimer_->SetEnabled(false);
-    try {
-        if (dragOpenInfo_) dragOpenInfo_->OpenTarget();
-    } catch (...) {
-        StopDragOpen();
-        throw;
-    }
-    StopDragOpen();
+    TScopeGuard stop{[this] { StopDragOpen(); }};
+    if (dragOpenInfo_) dragOpenInfo_->OpenTarget();
 }
 
 } // namespace zorvy

@@ -2,11 +2,12 @@
 // carries, the active level, and the clones made for master records.
 #include "controls/grid/control/GridLevel.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/DataRelations.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataRelations.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/view/CustomView.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -187,37 +188,27 @@ void TcxGridLevel::RebuildVisibleItems() {
 
 void TcxGridLevel::Add(TcxGridLevel* child) {
     if (control_) control_->BeginUpdate();
-    try {
-        items_.push_back(child);
-        child->control_ = control_;
-        child->parent_ = this;
-        RebuildVisibleItems();
-        CreateRelation(child);
-        if (IsRoot() && !control_->GetActiveLevel()) {
-            if (TcxGridLevel* first = GetFirstVisibleItem()) control_->SetActiveLevel(first);
-        }
-        Changed(true);
-    } catch (...) {
-        if (control_) control_->EndUpdate();
-        throw;
+    TScopeGuard endUpdate{[this] { if (control_) control_->EndUpdate(); }};
+    items_.push_back(child);
+    child->control_ = control_;
+    child->parent_ = this;
+    RebuildVisibleItems();
+    CreateRelation(child);
+    if (IsRoot() && !control_->GetActiveLevel()) {
+        if (TcxGridLevel* first = GetFirstVisibleItem()) control_->SetActiveLevel(first);
     }
-    if (control_) control_->EndUpdate();
+    Changed(true);
 }
 
 void TcxGridLevel::Remove(TcxGridLevel* child) {
     if (control_) control_->BeginUpdate();
-    try {
-        items_.erase(std::remove(items_.begin(), items_.end(), child), items_.end());
-        visibleItems_.erase(std::remove(visibleItems_.begin(), visibleItems_.end(), child), visibleItems_.end());
-        child->parent_ = nullptr;
-        FreeRelation(child);
-        child->SetActive(false);
-        Changed(true);
-    } catch (...) {
-        if (control_) control_->EndUpdate();
-        throw;
-    }
-    if (control_) control_->EndUpdate();
+    TScopeGuard endUpdate{[this] { if (control_) control_->EndUpdate(); }};
+    items_.erase(std::remove(items_.begin(), items_.end(), child), items_.end());
+    visibleItems_.erase(std::remove(visibleItems_.begin(), visibleItems_.end(), child), visibleItems_.end());
+    child->parent_ = nullptr;
+    FreeRelation(child);
+    child->SetActive(false);
+    Changed(true);
 }
 
 void TcxGridLevel::SetChildIndex(TcxGridLevel* child, int index) {
@@ -337,43 +328,33 @@ void TcxGridLevel::SetGridView(TcxCustomGridView* value) {
     if (value && value->GetLevel() && value->GetLevel() != this) value->GetLevel()->SetGridView(nullptr);
     TcxCustomGridView* old = gridView_;
     if (old) {
-        old->BeginUpdate();
-        try {
+        {
+            old->BeginUpdate();
+            TScopeGuard endUpdate{[old] { old->EndUpdate(); }};
             for (TcxGridLevel* item : items_) FreeRelation(item);
-        } catch (...) {
-            old->EndUpdate();
-            throw;
         }
-        old->EndUpdate();
         old->SetLevel(nullptr);
     }
     gridView_ = value;
     if (gridView_ && control_) gridView_->AssignControl(control_);
     if (parent_) parent_->RebuildVisibleItems();
-    auto handOverFocus = [&] {
+    TScopeGuard handOverFocus{[this, old] {
         if (gridView_) {
             if ((!old && control_ && !control_->GetFocusedView()) || (old && old->IsFocusedView()))
                 gridView_->SetFocused(true);
         } else if (old) {
             old->SetFocused(false);
         }
-    };
+    }};
     if (gridView_) {
         gridView_->BeginUpdate();
-        try {
-            if (old) old->GetDataController()->SetRelationPattern(nullptr, true);
-            gridView_->SetLevel(this);
-            ApplyRelation(visible_, !IsTop());
-            for (TcxGridLevel* item : items_) CreateRelation(item);
-            Changed(false);
-        } catch (...) {
-            gridView_->EndUpdate();
-            handOverFocus();
-            throw;
-        }
-        gridView_->EndUpdate();
+        TScopeGuard endUpdate{[this] { gridView_->EndUpdate(); }};
+        if (old) old->GetDataController()->SetRelationPattern(nullptr, true);
+        gridView_->SetLevel(this);
+        ApplyRelation(visible_, !IsTop());
+        for (TcxGridLevel* item : items_) CreateRelation(item);
+        Changed(false);
     }
-    handOverFocus();
 }
 
 // ---- detail views ----
@@ -389,6 +370,7 @@ TcxCustomGridView* TcxGridLevel::CreateDetailView(TcxCustomDataRelation* relatio
     TcxCustomGridView* clone = candidate->CreateClone(control_);
     clone->BeginUpdate();
     try {
+        TScopeGuard endUpdate{[clone] { clone->EndUpdateWithoutSynchronization(); }};
         clone->AssignPattern(candidate);
         TcxCustomDataController* source =
             gridView_ ? gridView_->GetDataController() : candidate->GetDataController();
@@ -398,12 +380,10 @@ TcxCustomGridView* TcxGridLevel::CreateDetailView(TcxCustomDataRelation* relatio
         clone->GetDataController()->EndUpdate();
         clone->GetDataController()->SetMasterRelation(relation, masterRecordIndex);
         clone->SetLevel(this);
-    } catch (...) {
-        clone->EndUpdateWithoutSynchronization();
+    } catch (...) { // only on failure: a clone not fully made is not kept (its update ended first)
         delete clone;
         throw;
     }
-    clone->EndUpdateWithoutSynchronization();
     candidate->AddClone(clone);
     return clone;
 }

@@ -17,23 +17,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
-
-namespace {
-
-// Each step of a batch ends its lock even when a step raises.
-template <class F> void Guarded(F step, auto&& finish) {
-    try {
-        step();
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
-}
-
-} // namespace
 
 // ---- data controller ----
 
@@ -68,32 +54,21 @@ void TcxGridDBDataController::CreateAllItems(bool missingItemsOnly) {
     TcxCustomGridTableView* view = GetTableView();
     if (!dataSet || !view) return;
     PushHourglassCursor();
-    Guarded(
-        [&] {
-            view->BeginUpdate();
-            Guarded(
-                [&] {
-                    BeginUpdateFields();
-                    Guarded(
-                        [&] {
-                            for (int i = 0; i < dataSet->GetFieldCount(); ++i) {
-                                TField* field = dataSet->GetFields()[i];
-                                if (missingItemsOnly && GetItemByFieldName(field->GetFieldName())) continue;
-                                TcxCustomGridTableItem* item = view->CreateItem();
-                                static_cast<TcxGridItemDBDataBinding*>(item->GetDataBinding())
-                                    ->SetFieldName(field->GetFieldName());
-                                std::string name;
-                                GenerateItemComponentName(view->GetOwner(), view, item, "TcxGrid",
-                                                          field->GetFieldName(), name);
-                                item->SetName(name);
-                                item->SetVisible(field->GetVisible());
-                            }
-                        },
-                        [&] { EndUpdateFields(); });
-                },
-                [&] { view->EndUpdate(); });
-        },
-        [] { PopHourglassCursor(); });
+    TScopeGuard popCursor{[] { PopHourglassCursor(); }};
+    view->BeginUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    BeginUpdateFields();
+    TScopeGuard endUpdateFields{[this] { EndUpdateFields(); }};
+    for (int i = 0; i < dataSet->GetFieldCount(); ++i) {
+        TField* field = dataSet->GetFields()[i];
+        if (missingItemsOnly && GetItemByFieldName(field->GetFieldName())) continue;
+        TcxCustomGridTableItem* item = view->CreateItem();
+        static_cast<TcxGridItemDBDataBinding*>(item->GetDataBinding())->SetFieldName(field->GetFieldName());
+        std::string name;
+        GenerateItemComponentName(view->GetOwner(), view, item, "TcxGrid", field->GetFieldName(), name);
+        item->SetName(name);
+        item->SetVisible(field->GetVisible());
+    }
 }
 
 void TcxGridDBDataController::DeleteAllItems() {

@@ -2,7 +2,7 @@
 // What binds a grid view to a dataset: the dataset-bound grid data controller (which passes the
 // questions of its data to the view and lets the dataset drive the scroll bar in grid mode), the
 // binding of a column to its field by name, and the column's editor defaults from that field.
-#include "controls/data/db/DBDataController.h"
+#include "controls/datacontroller/db/DBDataController.h"
 #include "controls/dbeditors/DBEditDefaults.h"
 #include "controls/grid/table/model/DataBinding.h"
 

@@ -2,7 +2,7 @@
 // TcxGridDBTableSummaryItem: a summary item of a dataset-bound view, linked to one of its columns,
 // with a display text and a flag for the customization lists; in a stored layout it keeps the
 // stored name of its column.
-#include "controls/data/db/DBDataSummary.h"
+#include "controls/datacontroller/db/DBDataSummary.h"
 #include "controls/grid/view/CustomView.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // adding and removing rows and values, apply, load and save, and the link to the filtered component.
 #include "controls/grid/filtercontrol/FilterControl.h"
 
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/framework/EditButtons.h"
 #include "controls/editors/framework/EditStyle.h"
@@ -12,6 +12,7 @@
 #include "controls/grid/filtercontrol/FilterControlTexts.h"
 #include "controls/grid/filtercontrol/FilterControlViewInfo.h"
 #include "platform/classlib/Menus.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -210,13 +211,8 @@ void TcxCustomFilterControl::Refresh() {
     if (lockCount_ != 0 || IsBeingDestroyed() || IsBeingLoaded() || !HandleAllocated()) return;
     if (comboBox_ && comboBox_->GetDroppedDown()) return;
     ++lockCount_;
-    try {
-        LayoutChanged();
-    } catch (...) {
-        --lockCount_;
-        throw;
-    }
-    --lockCount_;
+    TScopeGuard unlock{[this] { --lockCount_; }};
+    LayoutChanged();
 }
 
 // ---- rows ----
@@ -265,16 +261,12 @@ void TcxCustomFilterControl::BuildGroupRows(TcxGroupViewInfo* row, TcxFilterCrit
 
 void TcxCustomFilterControl::RebuildFromCriteria() {
     BeginUpdate();
-    try {
-        ClearRows();
-        BuildGroupRows(root_.get(), criteria_->GetRoot());
-    } catch (...) {
+    TScopeGuard endUpdate{[this] {
         RefillRows();
         EndUpdate();
-        throw;
-    }
-    RefillRows();
-    EndUpdate();
+    }};
+    ClearRows();
+    BuildGroupRows(root_.get(), criteria_->GetRoot());
 }
 
 bool TcxCustomFilterControl::IsValid() {
@@ -331,14 +323,9 @@ void TcxCustomFilterControl::BuildCriteria() {
     EndValueEditing(true);
     if (!IsValid()) return;
     criteria_->LockChanges();
-    try {
-        criteria_->RemoveAllItems();
-        BuildGroupCriteria(root_.get(), criteria_->GetRoot());
-    } catch (...) {
-        criteria_->UnlockChanges();
-        throw;
-    }
-    criteria_->UnlockChanges();
+    TScopeGuard unlock{[this] { criteria_->UnlockChanges(); }};
+    criteria_->RemoveAllItems();
+    BuildGroupCriteria(root_.get(), criteria_->GetRoot());
 }
 
 TcxGroupViewInfo* TcxCustomFilterControl::NearestGroup(TcxCustomRowViewInfo* row) const {
@@ -426,15 +413,10 @@ void TcxCustomFilterControl::RemoveFocused() {
 
 void TcxCustomFilterControl::Clear() {
     BeginUpdate();
-    try {
-        EndValueEditing(false);
-        ClearRows();
-        criteria_->RemoveAllItems();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeGuard endUpdate{[this] { EndUpdate(); }};
+    EndValueEditing(false);
+    ClearRows();
+    criteria_->RemoveAllItems();
 }
 
 // ---- apply, load and save ----
@@ -446,19 +428,13 @@ void TcxCustomFilterControl::ApplyFilter() {
     TcxFilterCriteria* target = link->GetCriteria();
     const bool other = target != criteria_.get();
     target->LockChanges();
-    auto finish = [&] {
+    TScopeGuard finish{[&] {
         target->UnlockChanges();
         if (other) criteria_->Assign(target);
         RebuildFromCriteria();
-    };
-    try {
-        if (other) target->AssignCriteria(criteria_.get());
-        if (OnApplyFilter) OnApplyFilter(this);
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    }};
+    if (other) target->AssignCriteria(criteria_.get());
+    if (OnApplyFilter) OnApplyFilter(this);
 }
 
 void TcxCustomFilterControl::LoadFromFile(const std::string& fileName) {
@@ -476,7 +452,7 @@ void TcxCustomFilterControl::LoadFromStream(TStream& stream) {
     try {
         criteria_->AssignCriteria(&scratch);
         RebuildFromCriteria();
-    } catch (...) {
+    } catch (...) { // only on failure: the criteria read before stay
         criteria_->AssignCriteria(&previous);
         RebuildFromCriteria();
         throw;

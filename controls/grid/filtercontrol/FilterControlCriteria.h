@@ -1,7 +1,7 @@
 #pragma once
 // The criteria a filter control edits: its conditions name the linked component's items, found by
 // their position (ID) or stable name among the link's items. The control never evaluates records.
-#include "controls/data/FilterCriteria.h"
+#include "controls/datacontroller/FilterCriteria.h"
 
 namespace zorvy {
 

@@ -10,6 +10,7 @@
 #include "platform/classlib/dialogs/FileDialogs.h"
 #include "platform/classlib/dialogs/MessageDialogs.h"
 #include "platform/classlib/stdctrls/Panels.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <memory>
@@ -196,15 +197,8 @@ bool ExecuteFilterControlDialog(const TMetaClass* filterControlClass, TComponent
     control->OnApplyFilter = applyHandler;
     dialog->Initialize(control.get(), initialDir);
     dialog->OnShow = showHandler;
-    bool ok = false;
-    try {
-        ok = dialog->ShowModal() == mrOk;
-    } catch (...) {
-        control->SetParent(nullptr);
-        throw;
-    }
-    control->SetParent(nullptr);
-    return ok;
+    TScopeGuard unparent{[&control] { control->SetParent(nullptr); }};
+    return dialog->ShowModal() == mrOk;
 }
 
 bool ShowFilterControlDialog(TComponent* linkComponent, TcxLookAndFeel* lookAndFeel, TFont* font,

@@ -1,5 +1,6 @@
 // The filter control's input: the focused part and its moves, keys, mouse and hot tracking, the row
 // menu, the drop-down lists of the part combo box, value editing in place, and scrolling.
+// Sections: focus; keys; mouse; the row menu and the drop-down lists; value editing; scrolling.
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/framework/InplaceEditList.h"
@@ -9,6 +10,7 @@
 #include "controls/grid/filtercontrol/FilterControlTexts.h"
 #include "controls/grid/filtercontrol/FilterControlViewInfo.h"
 #include "platform/classlib/Menus.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -288,13 +290,10 @@ void TcxCustomFilterControl::ShowRowMenu() {
     const TPoint p = ClientToScreen({button.Left, button.Bottom});
     dropDownKind_ = fddRowMenu;
     TWeakLink<TcxCustomFilterControl> self(this);
-    try {
-        rowMenu_->Popup(p.X, p.Y);
-    } catch (...) {
+    TScopeGuard closed{[this, &self] {
         if (self) dropDownKind_ = fddNone;
-        throw;
-    }
-    if (self) dropDownKind_ = fddNone;
+    }};
+    rowMenu_->Popup(p.X, p.Y);
 }
 
 void TcxCustomFilterControl::RowMenuClick(TObject* sender) {
@@ -500,7 +499,7 @@ void TcxCustomFilterControl::EndValueEditing(bool accept) {
         try {
             ValidateFilterValue(valueEditor_, value, condition->Operator, condition->GetEditorHelper(),
                                 condition->GetValueType());
-        } catch (...) {
+        } catch (...) { // only on failure: the editor stays open on the rejected value
             rejectedValue_ = true;
             dropDownKind_ = fddValueEditor;
             throw;
@@ -526,7 +525,7 @@ void TcxCustomFilterControl::EditorKeyDown(std::uint16_t& key, TShiftState shift
     auto endAccepting = [&] {
         try {
             EndValueEditing(true);
-        } catch (...) {
+        } catch (...) { // only on failure: the editor keeps the focus; the control takes it otherwise
             if (editor && editor->CanFocus()) editor->SetFocus();
             throw;
         }
@@ -576,7 +575,7 @@ void TcxCustomFilterControl::EditorExit() {
     TcxCustomEdit* editor = valueEditor_;
     try {
         EndValueEditing(true);
-    } catch (...) {
+    } catch (...) { // only on failure: the editor keeps the focus
         if (editor->CanFocus()) editor->SetFocus();
         throw;
     }

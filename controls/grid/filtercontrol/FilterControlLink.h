@@ -2,7 +2,7 @@
 // What the filter control asks of the component it filters: its filterable items (caption, stable
 // name, field name, editor properties, value type) and the criteria that applying writes into. The
 // grid's table views answer it; so can any component that keeps a filter criteria.
-#include "controls/data/ValueTypes.h"
+#include "controls/datacontroller/ValueTypes.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // fitting values to the operator, and each row's layout and hit test.
 #include "controls/grid/filtercontrol/FilterControlRows.h"
 
-#include "controls/data/FilterCriteria.h"
+#include "controls/datacontroller/FilterCriteria.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/framework/EditProperties.h"
 #include "controls/editors/framework/EditStyle.h"

@@ -2,8 +2,8 @@
 // OK and writing the conditions back; and RequiresFilterBuilder.
 #include "controls/grid/filtercontrol/FilterDialog.h"
 
-#include "controls/data/FilterCriteria.h"
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/FilterCriteria.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/groups/RadioButton.h"
@@ -13,6 +13,7 @@
 #include "controls/grid/filtercontrol/FilterControlTexts.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Shapes.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <memory>
@@ -262,21 +263,16 @@ void TcxFilterDialog::AddCondition(TcxFilterCriteriaItemList* group, TcxComboBox
 
 void TcxFilterDialog::ApplyToCriteria() {
     criteria_->LockChanges();
-    try {
-        criteria_->GetRoot()->SetBoolOperatorKind(goAnd);
-        criteria_->RemoveItemsByItemLink(itemLink_);
-        if (SelectedOperator(cbOperator2) != 0) {
-            TcxFilterCriteriaItemList* group = criteria_->GetRoot()->AddItemList(rbOr->GetChecked() ? goOr : goAnd);
-            AddCondition(group, cbOperator1, text1_, value1_);
-            AddCondition(group, cbOperator2, text2_, value2_);
-        } else {
-            AddCondition(nullptr, cbOperator1, text1_, value1_);
-        }
-    } catch (...) {
-        criteria_->UnlockChanges();
-        throw;
+    TScopeGuard unlock{[this] { criteria_->UnlockChanges(); }};
+    criteria_->GetRoot()->SetBoolOperatorKind(goAnd);
+    criteria_->RemoveItemsByItemLink(itemLink_);
+    if (SelectedOperator(cbOperator2) != 0) {
+        TcxFilterCriteriaItemList* group = criteria_->GetRoot()->AddItemList(rbOr->GetChecked() ? goOr : goAnd);
+        AddCondition(group, cbOperator1, text1_, value1_);
+        AddCondition(group, cbOperator2, text2_, value2_);
+    } else {
+        AddCondition(nullptr, cbOperator1, text1_, value1_);
     }
-    criteria_->UnlockChanges();
 }
 
 bool ShowCustomFilterDialog(TcxFilterCriteria* criteria, TObject* itemLink, TcxCustomEditProperties* properties,

@@ -279,7 +279,7 @@ void TcxNavigatorViewInfo::PressTimerFired() {
     if (index != NBDI_PRIOR && index != NBDI_NEXT) return;
     try {
         info->Button->Click();
-    } catch (...) {
+    } catch (...) { // only on failure: a click that raised stops the repeating
         StopPressTimer();
         throw;
     }

@@ -3,6 +3,7 @@
 #include "controls/grid/styles/Styles.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -130,18 +131,15 @@ void TcxStyle::Assign(TPersistent* source) {
 }
 
 void TcxStyle::ResetToDefaults() {
-    resetting_ = true;
-    try {
+    {
+        resetting_ = true;
+        TScopeGuard endResetting{[this] { resetting_ = false; }};
         assignedValues_ = 0;
         TBitmap empty;
         bitmap_->Assign(&empty);
         color_ = clDefault;
         textColor_ = clDefault;
-    } catch (...) {
-        resetting_ = false;
-        throw;
     }
-    resetting_ = false;
     Changed();
 }
 

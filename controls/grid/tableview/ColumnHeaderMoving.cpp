@@ -9,6 +9,7 @@
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/HeaderViewInfo.h"
 #include "controls/grid/tableview/TableViewOptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -183,8 +184,9 @@ void TcxGridColumnHeaderMovingObject::StopTracking(bool accepted) {
     const int destKind = GetDestItemContainerKind();
     bool changed = false;
     TcxCustomGrid* grid = view->GetGrid();
-    if (grid) grid->BeginUpdate();
-    try {
+    {
+        if (grid) grid->BeginUpdate();
+        TScopeGuard endUpdate{[grid] { if (grid) grid->EndUpdate(); }};
         if (destKind == ckHeader) {
             if (IsValidDestination()) {
                 ApplyHeaderMove();
@@ -211,11 +213,7 @@ void TcxGridColumnHeaderMovingObject::StopTracking(bool accepted) {
                 changed = column->GroupBy(-1, mayShow);
             }
         }
-    } catch (...) {
-        if (grid) grid->EndUpdate();
-        throw;
     }
-    if (grid) grid->EndUpdate();
     if (column->GetGroupIndex() != groupIndex)
         if (auto* controller = dynamic_cast<TcxGridTableController*>(GetController())) controller->CheckFocusedRecord();
     if (changed) view->DoColumnPosChanged(column);

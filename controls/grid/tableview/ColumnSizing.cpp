@@ -6,6 +6,7 @@
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/HeaderViewInfo.h"
 #include "controls/grid/tableview/TableViewOptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <vector>
 
@@ -38,13 +39,8 @@ void TcxGridColumn::ApplyShownWidths() {
     for (int i = 0; i < header->GetCount(); ++i)
         widths.emplace_back(header->GetItem(i)->GetColumn(), header->GetItem(i)->GetRealWidth());
     view->BeginUpdate();
-    try {
-        for (auto& [column, width] : widths) column->SetWidth(width);
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    for (auto& [column, width] : widths) column->SetWidth(width);
 }
 
 void TcxGridColumn::SetBestFitWidth(int value) {
@@ -56,8 +52,9 @@ void TcxGridColumn::SetBestFitWidth(int value) {
     }
     ApplyShownWidths();
     TcxCustomGridTableItem* previous = controller->GetSizingItem();
-    controller->SetSizingItem(this);
-    try {
+    {
+        controller->SetSizingItem(this);
+        TScopeGuard restoreSizing{[controller, previous] { controller->SetSizingItem(previous); }};
         SetWidth(value);
         // The header shares the client out while the held columns keep their widths, whether or
         // not a layout pass ran meanwhile, and what it shows becomes the columns' widths.
@@ -65,11 +62,7 @@ void TcxGridColumn::SetBestFitWidth(int value) {
             header->CalculateColumnWidths();
             ApplyShownWidths();
         }
-    } catch (...) {
-        controller->SetSizingItem(previous);
-        throw;
     }
-    controller->SetSizingItem(previous);
     Changed(vckSize);
 }
 

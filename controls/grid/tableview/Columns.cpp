@@ -2,7 +2,7 @@
 // merging, filter-row editing and its part of the stored layout.
 #include "controls/grid/tableview/Columns.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/filter/FilterEditHelpers.h"
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/tableview/GridTableController.h"

@@ -3,7 +3,7 @@
 // summary alignments, a header glyph, cell merging, group footers, horizontal sizing, the flag of
 // cell multi-selection, the shortcut to its summary items in the data controller, its styles, the
 // filter-row editing rules and the position queries the header layout asks.
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/grid/table/model/TableItem.h"
 #include "controls/grid/tableview/GridTableView.h"
 

@@ -1,7 +1,7 @@
 // Data rows, their cells and their merging, the two special rows, and their painters.
 #include "controls/grid/tableview/DataRowViewInfo.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/layout/RecordHitTests.h"
@@ -13,6 +13,7 @@
 #include "controls/grid/tableview/GridTableViewStyles.h"
 #include "controls/grid/tableview/Rows.h"
 #include "controls/grid/tableview/TableViewOptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -510,13 +511,8 @@ void TcxGridDataRowPainter::Paint() {
     if (row->DrawsCells()) {
         TcxCanvas* canvas = GetCanvas();
         TcxRegion* clip = canvas->CopyClipRegion();
-        try {
-            DrawCells();
-        } catch (...) {
-            canvas->ApplyClipRegion(clip);
-            throw;
-        }
-        canvas->ApplyClipRegion(clip);
+        TScopeGuard restoreClip{[canvas, clip] { canvas->ApplyClipRegion(clip); }};
+        DrawCells();
     }
     TcxCustomGridRowPainter::Paint();
 }

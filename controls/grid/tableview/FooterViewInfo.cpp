@@ -2,8 +2,8 @@
 // cells, scrolling, hit tests and the summary texts.
 #include "controls/grid/tableview/FooterViewInfo.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableHitTests.h"

@@ -1,12 +1,13 @@
 // Cell ranges: with OptionsSelection.CellMultiSelect the selection is a range of rows times a range
 // of columns, both reaching from an anchor to the focused cell.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/table/layout/RecordHitTests.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/tableview/TableViewOptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,15 +19,11 @@ namespace {
 // Ends a view update and tells of the changed selection, also when the step failed.
 template <typename Step> void InSelectionUpdate(TcxGridTableView* view, Step step) {
     view->BeginUpdate();
-    try {
-        step();
-    } catch (...) {
+    TScopeGuard endUpdate{[view] {
         view->EndUpdate();
         view->DoSelectionChanged();
-        throw;
-    }
-    view->EndUpdate();
-    view->DoSelectionChanged();
+    }};
+    step();
 }
 
 int VisibleIndexIn(TcxGridTableView* view, TcxGridColumn* column, int fallback) {
@@ -60,13 +57,8 @@ void TcxGridTableController::ClearSelectedColumns() {
     if (selectedColumns_.empty()) return;
     TcxGridTableView* view = GetGridView();
     view->BeginUpdate();
-    try {
-        while (!selectedColumns_.empty()) selectedColumns_.back()->SetSelected(false);
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    while (!selectedColumns_.empty()) selectedColumns_.back()->SetSelected(false);
 }
 
 void TcxGridTableController::SelectColumns(TcxGridColumn* from, TcxGridColumn* to) {
@@ -89,8 +81,9 @@ void TcxGridTableController::DoClearSelection() {
     TcxGridTableView* view = GetGridView();
     auto* focused = static_cast<TcxGridColumn*>(GetFocusedItem());
     bool unchanged = false;
-    view->BeginUpdate();
-    try {
+    {
+        view->BeginUpdate();
+        TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
         TcxCustomGridTableController::DoClearSelection();
         if (selectedColumns_.size() == 1 && selectedColumns_.front() == focused) {
             unchanged = true;
@@ -101,11 +94,7 @@ void TcxGridTableController::DoClearSelection() {
                 cellSelectionAnchor_ = focused;
             }
         }
-    } catch (...) {
-        view->EndUpdate();
-        throw;
     }
-    view->EndUpdate();
     if (!unchanged) view->DoSelectionChanged();
 }
 
@@ -148,14 +137,9 @@ void TcxGridTableController::ClearRecordSelection() {
 void TcxGridTableController::SelectAll() {
     TcxGridTableView* view = GetGridView();
     view->BeginUpdate();
-    try {
-        TcxCustomGridTableController::SelectAll();
-        if (CanCellMultiSelect()) SelectAllColumns();
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    TcxCustomGridTableController::SelectAll();
+    if (CanCellMultiSelect()) SelectAllColumns();
 }
 
 void TcxGridTableController::KeyDown(std::uint16_t& key, TShiftState shift) {

@@ -1,6 +1,6 @@
 // The table view controller's keys: moving between cells and records, Home and End, the page keys,
 // and the focus of the filter row and the new-item row that stand above the data rows.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/table/input/EditingController.h"
 #include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/GridTableController.h"

@@ -1,12 +1,13 @@
 // Sorting and grouping by a click on a column header: the release of a header press that stayed
 // within the drag threshold sorts by the pressed column.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/services/ControlRoutines.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/tableview/TableViewOptions.h"
 #include "controls/grid/view/GridSite.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <memory>
 
@@ -14,16 +15,11 @@ namespace zorvy {
 
 void TcxGridTableController::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     std::unique_ptr<TcxGridListenerLink> link(GetGridView()->CreateListenerLink());
-    try {
-        TcxCustomGridTableController::MouseUp(button, shift, x, y);
-        TcxGridSite* site = GetSite();
-        if (link->GetGridView() && pressedColumn_ && site && site->IsInDragDetectArea(x, y))
-            DoHeaderClick(pressedColumn_, shift);
-    } catch (...) {
-        if (link->GetGridView()) SetPressedColumn(nullptr);
-        throw;
-    }
-    if (link->GetGridView()) SetPressedColumn(nullptr);
+    TScopeGuard releaseColumn{[this, &link] { if (link->GetGridView()) SetPressedColumn(nullptr); }};
+    TcxCustomGridTableController::MouseUp(button, shift, x, y);
+    TcxGridSite* site = GetSite();
+    if (link->GetGridView() && pressedColumn_ && site && site->IsInDragDetectArea(x, y))
+        DoHeaderClick(pressedColumn_, shift);
 }
 
 void TcxGridTableController::ClearGrouping() { GetGridView()->ClearGrouping(); }
@@ -33,30 +29,18 @@ void TcxGridTableController::DoHeaderClick(TcxGridColumn* column, TShiftState sh
     TcxGridTableView* view = GetGridView();
     std::unique_ptr<TcxGridListenerLink> link(view->CreateListenerLink());
     PushHourglassCursor();
-    try {
-        view->BeginUpdate();
-        try {
-            if (shift & ssCtrl)
-                RemoveColumnSorting(column);
-            else
-                ChangeColumnSorting(column, (shift & ssShift) != 0);
-        } catch (...) {
-            view->EndUpdate();
-            throw;
-        }
-        view->EndUpdate();
-    } catch (...) {
+    TScopeGuard finish{[this, &link] {
         PopHourglassCursor();
-        if (link->GetGridView()) {
-            CheckFocusedRecord();
-            DesignerModified();
-        }
-        throw;
-    }
-    PopHourglassCursor();
-    if (!link->GetGridView()) return;
-    CheckFocusedRecord();
-    DesignerModified();
+        if (!link->GetGridView()) return;
+        CheckFocusedRecord();
+        DesignerModified();
+    }};
+    view->BeginUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    if (shift & ssCtrl)
+        RemoveColumnSorting(column);
+    else
+        ChangeColumnSorting(column, (shift & ssShift) != 0);
 }
 
 void TcxGridTableController::RemoveColumnSorting(TcxGridColumn* column) {

@@ -1,7 +1,7 @@
 // The table view's in-place editor in the filter row: its value is the column's filter value.
 #include "controls/grid/tableview/GridTableEditingController.h"
 
-#include "controls/data/DataFilter.h"
+#include "controls/datacontroller/DataFilter.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/framework/EditProperties.h"
 #include "controls/editors/text/TextEdit.h"
@@ -12,6 +12,7 @@
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/tableview/Rows.h"
 #include "controls/grid/tableview/TableViewOptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <string>
 #include <vector>
@@ -63,13 +64,8 @@ void TcxGridTableEditingController::EditChanged() {
     if (!GetEdit()->ValidateInput(false)) return;
     const bool saved = applyingImmediateFilter_;
     applyingImmediateFilter_ = true;
-    try {
-        column->SetFilterRowEditValue(GetEdit()->GetCurrentValue());
-    } catch (...) {
-        applyingImmediateFilter_ = saved;
-        throw;
-    }
-    applyingImmediateFilter_ = saved;
+    TScopeGuard restoreApplying{[this, saved] { applyingImmediateFilter_ = saved; }};
+    column->SetFilterRowEditValue(GetEdit()->GetCurrentValue());
 }
 
 void TcxGridTableEditingController::DoEditKeyDown(std::uint16_t& key, TShiftState shift) {

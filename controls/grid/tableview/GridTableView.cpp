@@ -2,7 +2,7 @@
 // events it raises, its stored-layout entries and the registration of the view kind.
 #include "controls/grid/tableview/GridTableView.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/input/EditingController.h"
@@ -18,6 +18,7 @@
 #include "controls/grid/view/RegisteredViews.h"
 #include "controls/grid/view/ViewInfo.h"
 #include "controls/grid/view/ViewPainter.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 
@@ -171,15 +172,10 @@ TcxGridColumn* TcxGridTableView::CreateColumn() { return static_cast<TcxGridColu
 
 void TcxGridTableView::ClearGrouping() {
     BeginUpdate();
-    try {
-        for (int level = GetGroupedColumnCount() - 1; level >= 0; --level)
-            if (TcxGridColumn* column = GetGroupedColumn(level)) column->GroupBy(-1, true);
-        GetDataController()->ClearGrouping();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeGuard endUpdate{[this] { EndUpdate(); }};
+    for (int level = GetGroupedColumnCount() - 1; level >= 0; --level)
+        if (TcxGridColumn* column = GetGroupedColumn(level)) column->GroupBy(-1, true);
+    GetDataController()->ClearGrouping();
 }
 
 bool TcxGridTableView::HasCellMergingColumns() const {

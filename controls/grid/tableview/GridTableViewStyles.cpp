@@ -6,6 +6,7 @@
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/tableview/Rows.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -179,14 +180,9 @@ void TcxGridTableViewStyles::GetGroupSummaryCellParams(TcxGridGroupRow* row, Tcx
     TcxDataGroupSummaryItems* items = row ? row->GetGroupSummaryItems() : nullptr;
     if (!sortedSummaryLookup_ && summaryItem && items && items->GetSortedItem() == summaryItem) {
         sortedSummaryLookup_ = true;
-        try {
-            TcxGridGroupSummaryInfo info(row, summaryItem);
-            GetViewParams(vsGroupSortedSummary, static_cast<TObject*>(&info), nullptr, params);
-        } catch (...) {
-            sortedSummaryLookup_ = false;
-            throw;
-        }
-        sortedSummaryLookup_ = false;
+        TScopeGuard endLookup{[this] { sortedSummaryLookup_ = false; }};
+        TcxGridGroupSummaryInfo info(row, summaryItem);
+        GetViewParams(vsGroupSortedSummary, static_cast<TObject*>(&info), nullptr, params);
     } else if (TcxGridColumn* column = LinkedColumn(summaryItem)) {
         column->GetStyles()->GetGroupSummaryParams(row, summaryItem, params);
     } else {

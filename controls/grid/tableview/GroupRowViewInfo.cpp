@@ -1,8 +1,8 @@
 // Group rows: the group cell, the summary cells and spacers, their layout and painters.
 #include "controls/grid/tableview/GroupRowViewInfo.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/foundation/classes/Classes.h"
 #include "controls/foundation/lookandfeel/Office11Colors.h"
 #include "controls/foundation/painters/Painter.h"

@@ -1,5 +1,6 @@
 // Column containers: header cells and their areas, the header part with automatic widths, and the
 // group-by box.
+// Sections: areas; one column header; container; header part; group-by box.
 #include "controls/grid/tableview/HeaderViewInfo.h"
 
 #include "controls/foundation/painters/Painter.h"
@@ -11,6 +12,7 @@
 #include "controls/grid/tableview/HeaderFilterButton.h"
 #include "controls/grid/tableview/IndicatorViewInfo.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <climits>
@@ -740,15 +742,8 @@ int TcxGridGroupByBoxViewInfo::GetColumnWidth(TcxGridColumn* column) {
     TcxGridColumnHeaderViewInfo* item = FindItem(column);
     if (!item) return 0;
     calculatingColumnWidth_ = true;
-    int width = 0;
-    try {
-        width = item->GetWidthWithBorders();
-    } catch (...) {
-        calculatingColumnWidth_ = false;
-        throw;
-    }
-    calculatingColumnWidth_ = false;
-    return width;
+    TScopeGuard endCalculating{[this] { calculatingColumnWidth_ = false; }};
+    return item->GetWidthWithBorders();
 }
 
 int TcxGridGroupByBoxViewInfo::GetContainerKind() { return ckGroupByBox; }

@@ -1,7 +1,7 @@
 // The indicator column and its header, row and footer cells.
 #include "controls/grid/tableview/IndicatorViewInfo.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/input/TableController.h"

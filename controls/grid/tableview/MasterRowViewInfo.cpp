@@ -11,6 +11,7 @@
 #include "controls/grid/view/HitTests.h"
 #include "controls/grid/view/ViewController.h"
 #include "controls/grid/view/ViewPainter.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <cassert>
@@ -42,20 +43,15 @@ void TcxGridMasterTableViewInfoCacheItem::SetDetailsSiteWidth(int value) {
 void TcxGridMasterTableViewInfoCacheItem::UnassignValues(bool keepMaster) {
     if (unassigning_) return;
     unassigning_ = true;
-    try {
-        TcxGridTableViewInfoCacheItem::UnassignValues(keepMaster);
-        fullyVisibleAssigned_ = heightAssigned_ = normalHeightAssigned_ = widthAssigned_ = false;
-        // Only a row that exists: forgetting sizes must not make the view's rows.
-        auto* view = dynamic_cast<TcxCustomGridTableView*>(GetCache()->GetGridView());
-        TcxCustomGridRecord* record = view ? view->GetViewData()->FindRecord(GetIndex()) : nullptr;
-        if (auto* row = dynamic_cast<TcxGridMasterDataRow*>(record); row && row->ActiveDetailGridViewExists())
-            if (TcxCustomGridView* detail = row->GetActiveDetailGridView())
-                if (TcxCustomGridViewInfoCache* cache = detail->GetViewInfoCache()) cache->UnassignValues(keepMaster);
-    } catch (...) {
-        unassigning_ = false;
-        throw;
-    }
-    unassigning_ = false;
+    TScopeGuard endUnassigning{[this] { unassigning_ = false; }};
+    TcxGridTableViewInfoCacheItem::UnassignValues(keepMaster);
+    fullyVisibleAssigned_ = heightAssigned_ = normalHeightAssigned_ = widthAssigned_ = false;
+    // Only a row that exists: forgetting sizes must not make the view's rows.
+    auto* view = dynamic_cast<TcxCustomGridTableView*>(GetCache()->GetGridView());
+    TcxCustomGridRecord* record = view ? view->GetViewData()->FindRecord(GetIndex()) : nullptr;
+    if (auto* row = dynamic_cast<TcxGridMasterDataRow*>(record); row && row->ActiveDetailGridViewExists())
+        if (TcxCustomGridView* detail = row->GetActiveDetailGridView())
+            if (TcxCustomGridViewInfoCache* cache = detail->GetViewInfoCache()) cache->UnassignValues(keepMaster);
 }
 
 // ---- the details site ----
@@ -341,15 +337,12 @@ int TcxGridMasterDataRowViewInfo::GetFullHeight() {
 }
 
 void TcxGridMasterDataRowViewInfo::Calculate(int left, int top, int width, int height) {
-    calculating_ = true;
-    calculatingTop_ = top;
-    try {
+    {
+        calculating_ = true;
+        calculatingTop_ = top;
+        TScopeGuard endCalculating{[this] { calculating_ = false; }};
         TcxGridDataRowViewInfo::Calculate(left, top, width, height);
-    } catch (...) {
-        calculating_ = false;
-        throw;
     }
-    calculating_ = false;
     const int dataBottom = Bounds.Top + GetDataHeight();
     if (showDetails_ && detailsSite_) {
         const int detailsLeft = GetCellsAreaLeft();
@@ -453,14 +446,9 @@ void TcxGridMasterDataRowPainter::DrawCells() {
     if (TcxGridDetailsAreaViewInfo* area = row->GetDetailsAreaViewInfo(); area && area->IsCalculated())
         area->Paint(canvas);
     TcxRegion* clip = canvas->CopyClipRegion();
-    try {
-        canvas->ClipExcludeRect(row->CellsAreaBounds);
-        if (row->GetExpandButtonCellViewInfo()->IsCalculated()) row->GetExpandButtonCellViewInfo()->Paint(canvas);
-    } catch (...) {
-        canvas->ApplyClipRegion(clip);
-        throw;
-    }
-    canvas->ApplyClipRegion(clip);
+    TScopeGuard restoreClip{[canvas, clip] { canvas->ApplyClipRegion(clip); }};
+    canvas->ClipExcludeRect(row->CellsAreaBounds);
+    if (row->GetExpandButtonCellViewInfo()->IsCalculated()) row->GetExpandButtonCellViewInfo()->Paint(canvas);
 }
 
 } // namespace zorvy

@@ -1,8 +1,8 @@
 // Group footers: which levels a row closes with a footer, their indents, layout, texts and hit tests.
 #include "controls/grid/tableview/RowFooterViewInfo.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableHitTests.h"

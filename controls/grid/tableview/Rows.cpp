@@ -2,9 +2,9 @@
 // rows' active detail) and its view data.
 #include "controls/grid/tableview/Rows.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/DataFilter.h"
-#include "controls/data/FilterOperators.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataFilter.h"
+#include "controls/datacontroller/FilterOperators.h"
 #include "controls/editors/framework/EditProperties.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/model/DataBinding.h"
@@ -19,6 +19,7 @@
 #include "controls/grid/tableview/MasterRowViewInfo.h"
 #include "controls/grid/view/ViewInfo.h"
 #include "controls/grid/view/ViewPainter.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <algorithm>
@@ -201,16 +202,11 @@ void TcxGridFilterRow::SetValue(int itemIndex, const Variant& value) {
         return;
     }
     filter.LockChanges();
-    try {
-        filter.SetActive(true);
-        filter.RemoveItemsByItemLink(column);
-        filter.AddItem(nullptr, column, static_cast<TcxFilterOperatorCode>(GetOperatorForValue(value, true)), value,
-                       GetValueDisplayText(column, value));
-    } catch (...) {
-        filter.UnlockChanges();
-        throw;
-    }
-    filter.UnlockChanges();
+    TScopeGuard unlock{[&filter] { filter.UnlockChanges(); }};
+    filter.SetActive(true);
+    filter.RemoveItemsByItemLink(column);
+    filter.AddItem(nullptr, column, static_cast<TcxFilterOperatorCode>(GetOperatorForValue(value, true)), value,
+                   GetValueDisplayText(column, value));
 }
 
 // ---- master rows ----
@@ -273,13 +269,8 @@ int TcxGridMasterDataRow::GetActiveDetailIndex() const {
     if (index != GetDataController()->GetActiveRelationIndex(GetRecordIndex()) && MayStoreActiveDetailIndex()) {
         TcxGridTableView* view = GetGridView();
         view->BeginUpdate();
-        try {
-            const_cast<TcxGridMasterDataRow*>(this)->SetActiveDetailIndex(index);
-        } catch (...) {
-            view->EndUpdateWithoutSynchronization();
-            throw;
-        }
-        view->EndUpdateWithoutSynchronization();
+        TScopeGuard endUpdate{[view] { view->EndUpdateWithoutSynchronization(); }};
+        const_cast<TcxGridMasterDataRow*>(this)->SetActiveDetailIndex(index);
     }
     return index;
 }
@@ -355,15 +346,10 @@ void TcxGridMasterDataRow::DoCollapse(bool recursive) {
     if (recordIndex < 0) return;
     TcxGridTableView* view = GetGridView();
     view->BeginUpdate();
-    try {
-        if (recursive && GetExpanded())
-            ForEachDetailTableView(this, false, [](TcxCustomGridTableView* detail) { detail->GetViewData()->Collapse(true); });
-        GetDataController()->ChangeDetailExpanding(recordIndex, false);
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    if (recursive && GetExpanded())
+        ForEachDetailTableView(this, false, [](TcxCustomGridTableView* detail) { detail->GetViewData()->Collapse(true); });
+    GetDataController()->ChangeDetailExpanding(recordIndex, false);
 }
 
 TcxCustomGridRecord* TcxGridMasterDataRow::FindFirstFocusableChild() const {
@@ -496,14 +482,9 @@ void TcxGridViewData::Collapse(bool recursive) {
     }
     TcxGridTableView* view = GetGridView();
     view->BeginUpdate();
-    try {
-        GetDataController()->FullCollapse();
-        GetDataController()->CollapseDetails();
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    GetDataController()->FullCollapse();
+    GetDataController()->CollapseDetails();
 }
 
 void TcxGridViewData::Expand(bool recursive) {

@@ -3,7 +3,7 @@
 // summary item linked to a column, with a display text and a flag for the customization lists, and
 // the link of a summary group to a grouping column. In a stored layout each keeps its column's
 // stored name.
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/grid/view/CustomView.h"
 
 #include <string>

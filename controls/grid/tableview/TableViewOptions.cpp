@@ -1,7 +1,7 @@
 // The table view's option objects: their corrections, couplings, change reports and copying.
 #include "controls/grid/tableview/TableViewOptions.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/tableview/Columns.h"
@@ -11,6 +11,7 @@
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -64,15 +65,10 @@ void TcxGridTableOptionsCustomize::SetGroupBySorting(bool value) {
     TcxGridTableView* view = TableViewOfOptions(this);
     if (!view) return;
     view->BeginUpdate();
-    try {
-        view->ClearGrouping();
-        view->GetDataController()->ClearSorting(false);
-        Changed(vckProperty);
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    view->ClearGrouping();
+    view->GetDataController()->ClearSorting(false);
+    Changed(vckProperty);
 }
 
 // ---- selection ----
@@ -333,22 +329,17 @@ void TcxGridPreview::SetColumn(TcxGridColumn* value) {
     if (value && value->GetGridView() != view) value = nullptr;
     if (value == column_) return;
     view->BeginUpdate();
-    try {
-        TcxGridColumn* previous = column_;
-        column_ = value;
-        if (previous) {
-            view->ItemVisibilityChanged(previous, previous->GetVisible());
-            previous->PropertiesChanged();
-        }
-        if (value) {
-            view->ItemVisibilityChanged(value, false);
-            value->PropertiesChanged();
-        }
-    } catch (...) {
-        view->EndUpdate();
-        throw;
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    TcxGridColumn* previous = column_;
+    column_ = value;
+    if (previous) {
+        view->ItemVisibilityChanged(previous, previous->GetVisible());
+        previous->PropertiesChanged();
     }
-    view->EndUpdate();
+    if (value) {
+        view->ItemVisibilityChanged(value, false);
+        value->PropertiesChanged();
+    }
 }
 
 void TcxGridPreview::SetVisible(bool value) {

@@ -3,6 +3,7 @@
 
 #include "controls/grid/view/CellViewInfo.h"
 #include "platform/classlib/Bitmap.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -38,14 +39,11 @@ void TcxCustomGridCellPainter::DoExcludeFromClipRect() {
 void TcxCustomGridCellPainter::Paint() {
     TcxPartParams saved;
     viewInfo_->GetViewParamsCopy(saved);
-    // A handler that only changed colours changes them for this paint only.
-    try {
+    {
+        // A handler that only changed colours changes them for this paint only.
+        TScopeGuard restoreParams{[this, &saved] { viewInfo_->SetViewParams(saved); }};
         if (!viewInfo_->CustomDraw(canvas_)) DrawContent();
-    } catch (...) {
-        viewInfo_->SetViewParams(saved);
-        throw;
     }
-    viewInfo_->SetViewParams(saved);
     DrawBorders();
 }
 

@@ -4,6 +4,7 @@
 
 #include "controls/foundation/control/Control.h"
 #include "controls/grid/view/CellPainter.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -103,15 +104,11 @@ bool TcxCustomGridCellViewInfo::IsDropDownWindowFree() {
 void TcxCustomGridCellViewInfo::EnsureCalculated() {
     if (parametersCalculated_ || calculatingParams_) return;
     calculatingParams_ = true;
-    try {
-        CalculateParams();
-    } catch (...) {
+    TScopeGuard endCalculating{[this] {
         calculatingParams_ = false;
         parametersCalculated_ = true;
-        throw;
-    }
-    calculatingParams_ = false;
-    parametersCalculated_ = true;
+    }};
+    CalculateParams();
 }
 
 void TcxCustomGridCellViewInfo::CalculateParams() {

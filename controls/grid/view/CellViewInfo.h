@@ -10,7 +10,7 @@
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/foundation/services/MouseTracking.h"
 #include "controls/foundation/control/ControlInterfaces.h"
-#include "controls/foundation/scrollbars/ScrollBarParts.h"
+#include "controls/foundation/graphics/ScrollBarParts.h"
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/view/GridPopup.h"
 #include "controls/grid/view/HitTests.h"

@@ -1,8 +1,10 @@
 // The view base: construction through the class factories, destruction, roles, the update lock and
 // the changes it posts, focus, data-change handling and the stored-layout answers.
+// Sections: listener links; construction and destruction; published; the site's mouse, key and drag events;
+//   roles; update lock and changes; data; focus; stored layout.
 #include "controls/grid/view/CustomView.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/StandardPainters.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
@@ -12,6 +14,7 @@
 #include "controls/grid/view/ViewPainter.h"
 #include "controls/grid/view/GridSite.h"
 #include "controls/grid/view/ViewOptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 
@@ -385,30 +388,20 @@ void TcxCustomGridView::BeginUpdate() {
 
 void TcxCustomGridView::EndUpdate() {
     TcxCustomGrid* grid = GetGrid();
-    try {
-        if (dataController_) dataController_->UnlockUpdate();
-        if (lockCount_ > 0) {
-            if (lockCount_ == 1 && synchronizationNeeded_) SynchronizeViews(false);
-            --lockCount_;
-        }
-    } catch (...) {
-        if (grid) grid->EndUpdate();
-        throw;
+    TScopeGuard endGridUpdate{[grid] { if (grid) grid->EndUpdate(); }};
+    if (dataController_) dataController_->UnlockUpdate();
+    if (lockCount_ > 0) {
+        if (lockCount_ == 1 && synchronizationNeeded_) SynchronizeViews(false);
+        --lockCount_;
     }
     if (lockCount_ == 0) FlushPendingChange();
-    if (grid) grid->EndUpdate();
 }
 
 void TcxCustomGridView::EndUpdateWithoutSynchronization() {
     TcxCustomGrid* grid = GetGrid();
-    try {
-        if (dataController_) dataController_->UnlockUpdate();
-        if (lockCount_ > 0 && --lockCount_ == 0) synchronizationNeeded_ = false;
-    } catch (...) {
-        if (grid) grid->CancelUpdate();
-        throw;
-    }
-    if (grid) grid->CancelUpdate();
+    TScopeGuard cancelUpdate{[grid] { if (grid) grid->CancelUpdate(); }};
+    if (dataController_) dataController_->UnlockUpdate();
+    if (lockCount_ > 0 && --lockCount_ == 0) synchronizationNeeded_ = false;
 }
 
 void TcxCustomGridView::Changed(TcxGridViewChangeKind kind) {
@@ -417,16 +410,13 @@ void TcxCustomGridView::Changed(TcxGridViewChangeKind kind) {
         pendingChangeKind_ = std::max(pendingChangeKind_, static_cast<int>(kind));
         return;
     }
-    BeginUpdate();
-    try {
+    {
+        BeginUpdate();
+        TScopeGuard endUpdate{[this] { EndUpdate(); }};
         if (kind == vckLayout) LayoutChanged(true);
         if (kind == vckSize) SizeChanged(false, false);
         SynchronizeViews(true);
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     DoChanged(kind);
 }
 
@@ -624,13 +614,8 @@ void TcxCustomGridView::ListChildren(TStringList* children) {
 
 void TcxCustomGridView::AssignLayoutFrom(TcxCustomGridView* layoutView) {
     BeginUpdate();
-    try {
-        AssignLayout(layoutView);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeGuard endUpdate{[this] { EndUpdate(); }};
+    AssignLayout(layoutView);
 }
 
 } // namespace zorvy

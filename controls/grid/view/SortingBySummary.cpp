@@ -2,10 +2,10 @@
 // write-back of the group list.
 #include "controls/grid/view/SortingBySummary.h"
 
-#include "controls/data/DataControllerInfo.h"
-#include "controls/data/DataGroups.h"
-#include "controls/data/DataSummary.h"
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/DataControllerInfo.h"
+#include "controls/datacontroller/DataGroups.h"
+#include "controls/datacontroller/DataSummary.h"
+#include "controls/datacontroller/Variants.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The grid's engine that orders groups by a group summary instead of by their grouping values:
 // it mirrors the group list in a temporary tree, sorts the children of every node whose level has
 // a sorted summary item, and writes the tree back in display order.
-#include "controls/data/DataController.h"
-#include "controls/data/SortingBySummary.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/SortingBySummary.h"
 
 #include <memory>
 #include <unordered_map>

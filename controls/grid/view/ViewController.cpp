@@ -15,6 +15,7 @@
 #include "controls/grid/view/ViewInfo.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/HintWindow.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/Windows.h"
 
@@ -101,13 +102,8 @@ void TcxCustomGridController::DesignerModified() {
 void TcxCustomGridController::CheckCoordinatesLocked() {
     const bool prev = isCheckingCoordinates_;
     isCheckingCoordinates_ = true;
-    try {
-        CheckCoordinates();
-    } catch (...) {
-        isCheckingCoordinates_ = prev;
-        throw;
-    }
-    isCheckingCoordinates_ = prev;
+    TScopeGuard restoreChecking{[this, prev] { isCheckingCoordinates_ = prev; }};
+    CheckCoordinates();
 }
 
 void TcxCustomGridController::PostControlFocusChange() {
@@ -189,13 +185,8 @@ TObject* TcxCustomGridController::GetPatternObject(TObject* object) {
 void TcxCustomGridController::FocusView(bool focusing) {
     const bool prev = isFocusing_;
     isFocusing_ = true;
-    try {
-        DoFocusView(focusing);
-    } catch (...) {
-        isFocusing_ = prev;
-        throw;
-    }
-    isFocusing_ = prev;
+    TScopeGuard restoreFocusing{[this, prev] { isFocusing_ = prev; }};
+    DoFocusView(focusing);
 }
 
 void TcxCustomGridController::DoFocusView(bool focusing) {

@@ -1,7 +1,7 @@
 // The view data base.
 #include "controls/grid/view/ViewData.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/view/CustomView.h"
 
 namespace zorvy {

@@ -2,7 +2,7 @@
 // hit tests, live cells and the per-record cache.
 #include "controls/grid/view/ViewInfo.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/view/CellViewInfo.h"
@@ -12,6 +12,7 @@
 #include "controls/grid/view/ViewController.h"
 #include "controls/grid/view/ViewOptions.h"
 #include "platform/gdi/Geometry.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 
 #include <algorithm>
@@ -109,26 +110,19 @@ void TcxCustomGridViewInfo::MainCalculate(const TRect& bounds) {
     if (calculating_) return;
     BeforeCalculating();
     calculating_ = true;
-    auto finish = [this] {
+    TScopeGuard finish{[this] {
         calculating_ = false;
         AfterCalculating();
         UpdateSiteVisibility(true);
-    };
-    try {
-        if (TcxGridSite* site = GetSite()) {
-            site->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
-            bounds_ = site->GetContentBounds();
-        } else {
-            bounds_ = TRect{0, 0, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top};
-        }
-        CalculateLayout();
-    } catch (...) {
-        finish();
         GetGridView()->LayoutPassEnded();
-        throw;
+    }};
+    if (TcxGridSite* site = GetSite()) {
+        site->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+        bounds_ = site->GetContentBounds();
+    } else {
+        bounds_ = TRect{0, 0, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top};
     }
-    finish();
-    GetGridView()->LayoutPassEnded();
+    CalculateLayout();
 }
 
 void TcxCustomGridViewInfo::Recalculate() {
@@ -162,24 +156,14 @@ void TcxCustomGridViewInfo::CalculateWidth(TPoint maxSize, int& width) {
 
 void TcxCustomGridViewInfo::GetHeight(TPoint maxSize, int& height, bool& fullyVisible) {
     sizeCalculating_ = true;
-    try {
-        CalculateHeight(maxSize, height, fullyVisible);
-    } catch (...) {
-        sizeCalculating_ = false;
-        throw;
-    }
-    sizeCalculating_ = false;
+    TScopeGuard endSizing{[this] { sizeCalculating_ = false; }};
+    CalculateHeight(maxSize, height, fullyVisible);
 }
 
 void TcxCustomGridViewInfo::GetWidth(TPoint maxSize, int& width) {
     sizeCalculating_ = true;
-    try {
-        CalculateWidth(maxSize, width);
-    } catch (...) {
-        sizeCalculating_ = false;
-        throw;
-    }
-    sizeCalculating_ = false;
+    TScopeGuard endSizing{[this] { sizeCalculating_ = false; }};
+    CalculateWidth(maxSize, width);
 }
 
 int TcxCustomGridViewInfo::GetTextHeight(TFont* font) {
@@ -223,13 +207,8 @@ bool TcxCustomGridViewInfo::CanUpdateSiteVisibility() {
 void TcxCustomGridViewInfo::UpdateSiteVisibility(bool visible) {
     if (!CanUpdateSiteVisibility()) return;
     siteVisibilityChanging_ = true;
-    try {
-        SiteVisibilityChanged(visible && GetGridView()->GetVisible());
-    } catch (...) {
-        siteVisibilityChanging_ = false;
-        throw;
-    }
-    siteVisibilityChanging_ = false;
+    TScopeGuard endChanging{[this] { siteVisibilityChanging_ = false; }};
+    SiteVisibilityChanged(visible && GetGridView()->GetVisible());
 }
 
 void TcxCustomGridViewInfo::SiteVisibilityChanged(bool visible) {
@@ -325,23 +304,18 @@ void TcxCustomGridViewInfoCache::SetCount(int count) {
 void TcxCustomGridViewInfoCache::UnassignValues(bool keepMaster) {
     if (unassigning_) return;
     unassigning_ = true;
-    try {
-        for (TcxCustomGridViewInfoCacheItem* item : items_)
-            if (item) item->UnassignValues(keepMaster);
-        if (!keepMaster) {
-            TcxCustomGridView* view = GetGridView();
-            for (TcxCustomGridView* master = view->GetMasterGridView(); master; master = master->GetMasterGridView()) {
-                const int index = view->GetMasterRecordIndex();
-                if (TcxCustomGridViewInfoCache* cache = master->GetViewInfoCache(); cache && index != -1)
-                    if (TcxCustomGridViewInfoCacheItem* item = cache->GetItem(index)) item->UnassignValues(false);
-                view = master;
-            }
+    TScopeGuard endUnassigning{[this] { unassigning_ = false; }};
+    for (TcxCustomGridViewInfoCacheItem* item : items_)
+        if (item) item->UnassignValues(keepMaster);
+    if (!keepMaster) {
+        TcxCustomGridView* view = GetGridView();
+        for (TcxCustomGridView* master = view->GetMasterGridView(); master; master = master->GetMasterGridView()) {
+            const int index = view->GetMasterRecordIndex();
+            if (TcxCustomGridViewInfoCache* cache = master->GetViewInfoCache(); cache && index != -1)
+                if (TcxCustomGridViewInfoCacheItem* item = cache->GetItem(index)) item->UnassignValues(false);
+            view = master;
         }
-    } catch (...) {
-        unassigning_ = false;
-        throw;
     }
-    unassigning_ = false;
 }
 
 } // namespace zorvy

@@ -9,6 +9,7 @@
 #include "controls/grid/view/ViewController.h"
 #include "controls/grid/view/ViewInfo.h"
 #include "platform/gdi/Region.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -29,40 +30,26 @@ void TcxCustomGridPainter::Paint(TcxCanvas* canvas, TcxCustomGridViewInfo* viewI
     viewInfo_ = viewInfo;
     painting_ = true;
     TcxCustomGridController* controller = GetController();
-    // Whatever a handler raises, the canvas gets its clip back and the pass leaves no state behind.
-    auto endPass = [&](bool raised) {
-        if (backgroundRegion_ || oldClipRegion_) {
-            if (raised) {
-                backgroundRegion_.reset();
-                if (oldClipRegion_) GetCanvas()->ApplyClipRegion(oldClipRegion_.release());
-            }
-        }
-        if (controller) {
-            try {
-                controller->AfterPaint();
-            } catch (...) {
-                if (!raised) {
-                    canvas_ = nullptr;
-                    viewInfo_ = nullptr;
-                    painting_ = false;
-                    throw;
-                }
-            }
-        }
+    // Whatever a handler raises, the canvas gets its clip back and the pass leaves no state behind; the
+    // controller's AfterPaint error is dropped only while the painting's own error is on its way.
+    TScopeGuard endPass{[this] {
         canvas_ = nullptr;
         viewInfo_ = nullptr;
         painting_ = false;
-    };
+    }};
+    TScopeGuard afterPaint{[controller] {
+        if (controller) controller->AfterPaint();
+    }};
     try {
         if (controller) controller->BeforePaint();
         BeforePaint();
         PaintContent();
         AfterPaint();
-    } catch (...) {
-        endPass(true);
+    } catch (...) { // only on failure: AfterPaint gives the clip back on the normal path
+        backgroundRegion_.reset();
+        if (oldClipRegion_) GetCanvas()->ApplyClipRegion(oldClipRegion_.release());
         throw;
     }
-    endPass(false);
 }
 
 void TcxCustomGridPainter::BeforePaint() {

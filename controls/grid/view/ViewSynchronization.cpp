@@ -1,10 +1,11 @@
 // Patterns and their clones: copying a view's settings, the clone list, and the rule that settings
 // flow from a clone to its pattern and from the pattern to every clone, postponed while locked and
 // deferred by a hidden clone until it is shown.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/view/CustomView.h"
 #include "controls/grid/view/ViewOptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -56,40 +57,28 @@ void TcxCustomGridView::SynchronizeViews(bool postponeWhenLocked) {
         return;
     }
     synchronizing_ = true;
-    try {
-        if (IsPattern()) {
-            BeginUpdate();
-            try {
-                for (TcxCustomGridView* clone : std::vector<TcxCustomGridView*>(clones_)) clone->SynchronizeFrom(this);
-            } catch (...) {
-                EndUpdate();
-                throw;
-            }
-            EndUpdate();
-        } else if (patternGridView_) {
-            patternGridView_->SynchronizeFrom(this);
-        }
-    } catch (...) {
+    TScopeGuard endSynchronizing{[this] {
         synchronizing_ = false;
         synchronizationNeeded_ = false;
-        throw;
+    }};
+    if (IsPattern()) {
+        BeginUpdate();
+        TScopeGuard endUpdate{[this] { EndUpdate(); }};
+        for (TcxCustomGridView* clone : std::vector<TcxCustomGridView*>(clones_)) clone->SynchronizeFrom(this);
+    } else if (patternGridView_) {
+        patternGridView_->SynchronizeFrom(this);
     }
-    synchronizing_ = false;
-    synchronizationNeeded_ = false;
 }
 
 void TcxCustomGridView::SynchronizeFrom(TcxCustomGridView* source) {
     if (!IsSynchronizationEnabled() || synchronizing_ || assigningPattern_) return;
     if (!optionsBehavior_->GetPostponedSynchronization() || IsPattern() || GetVisible()) {
-        BeginUpdate();
-        try {
+        {
+            BeginUpdate();
+            TScopeGuard endUpdate{[this] { EndUpdate(); }};
             AssignPattern(source);
             if (IsPattern()) SynchronizeViews(true);
-        } catch (...) {
-            EndUpdate();
-            throw;
         }
-        EndUpdate();
         synchronizationAssignNeeded_ = false;
     } else {
         synchronizationAssignNeeded_ = true;
@@ -101,25 +90,15 @@ void TcxCustomGridView::ApplyPendingSynchronization() {
     // The clone is about to be shown: it takes the settings now, whether or not it counts as
     // visible yet.
     BeginUpdate();
-    try {
-        AssignPattern(patternGridView_);
-    } catch (...) {
-        EndUpdateWithoutSynchronization();
-        throw;
-    }
+    TScopeGuard endUpdate{[this] { EndUpdateWithoutSynchronization(); }};
+    AssignPattern(patternGridView_);
     synchronizationAssignNeeded_ = false;
-    EndUpdateWithoutSynchronization();
 }
 
 void TcxCustomGridView::AssignPattern(TcxCustomGridView* source) {
     assigningPattern_ = true;
-    try {
-        Assign(source);
-    } catch (...) {
-        assigningPattern_ = false;
-        throw;
-    }
-    assigningPattern_ = false;
+    TScopeGuard endAssigning{[this] { assigningPattern_ = false; }};
+    Assign(source);
 }
 
 void TcxCustomGridView::Assign(TPersistent* source) {
@@ -129,15 +108,10 @@ void TcxCustomGridView::Assign(TPersistent* source) {
         return;
     }
     BeginUpdate();
-    try {
-        AssignDataController(view);
-        DoAssign(view);
-        AssignDataControllerSettings(view);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeGuard endUpdate{[this] { EndUpdate(); }};
+    AssignDataController(view);
+    DoAssign(view);
+    AssignDataControllerSettings(view);
 }
 
 void TcxCustomGridView::AssignDataController(TcxCustomGridView* source) {

@@ -2,6 +2,7 @@
 // Shared by the dialogs of this folder: runs a dialog's form modally, with forms that stay on top out of
 // its way, and frees it afterwards.
 #include "platform/classlib/Forms.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Styles.h"
 #include "platform/win/Windows.h"
 
@@ -27,22 +28,17 @@ inline TModalResult RunDialogForm(TCustomForm* form,
         ShowWindow(other->GetHandle(), SW_HIDE);
         aside.emplace_back(other);
     }
-    auto stepBack = [&aside] {
-        for (const TWeakLink<TCustomForm>& link : aside)
-            if (TCustomForm* other = link.Get(); other && other->GetVisible())
-                ShowWindow(other->GetHandle(), SW_SHOWNOACTIVATE);
-    };
     TModalResult result = mrNone;
-    try {
+    TScopeGuard freeForm{[&link] { delete link.Get(); }};
+    {
+        TScopeGuard stepBack{[&aside] {
+            for (const TWeakLink<TCustomForm>& link : aside)
+                if (TCustomForm* other = link.Get(); other && other->GetVisible())
+                    ShowWindow(other->GetHandle(), SW_SHOWNOACTIVATE);
+        }};
         result = form->ShowModal();
-        stepBack();
-        if (beforeFree) beforeFree(result);
-    } catch (...) {
-        stepBack();
-        delete link.Get();
-        throw;
     }
-    delete link.Get();
+    if (beforeFree) beforeFree(result);
     return result;
 }
 

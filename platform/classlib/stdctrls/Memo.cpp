@@ -1,3 +1,5 @@
+// Sections: construction, settings and the view; Rows; scrolling the caret into view; caret, selection and
+//   the clipboard; changes of the lines and painting; The scroll bars; Input.
 #include "platform/classlib/stdctrls/Memo.h"
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/FrameControls.h"
@@ -29,6 +31,8 @@ constexpr UINT WM_MEMOSCROLLBARS = WM_USER + 0x4D0;
 constexpr std::uintptr_t MemoWrapTimer = 0x4D0;
 
 } // namespace
+
+// ---- construction, settings and the view ----
 
 TMemo::TMemo(TComponent* owner) : TCustomControl(owner), lines_(std::make_unique<TMemoLines>()) {
     ControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks | csOpaque;
@@ -280,6 +284,8 @@ int TMemo::OffsetAtX(const TRow& row, int x) const {
     return row.Start + offset;
 }
 
+// ---- scrolling the caret into view ----
+
 void TMemo::ScrollRowInView(int row) {
     if (row < topLine_)
         SetTopLine(row);
@@ -330,6 +336,8 @@ TMemoPos TMemo::Clamp(TMemoPos pos) const {
         --pos.Offset;
     return pos;
 }
+
+// ---- caret, selection and the clipboard ----
 
 void TMemo::SetCaretPos(TMemoPos pos, bool extend) {
     caret_ = Clamp(pos);
@@ -386,6 +394,8 @@ void TMemo::CopyToClipboard() {
         throw EOutOfResources("Not enough memory to copy the selected text; the clipboard is unchanged");
     }
 }
+
+// ---- changes of the lines and painting ----
 
 void TMemo::LinesChanged(TMemoLines::TChange change, int firstLine) {
     // The scroll bars follow once the messages waiting now are handled: a run appends a million

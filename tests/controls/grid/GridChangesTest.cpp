@@ -2,6 +2,8 @@
 // cancelling, and the changes a view asks for while it cannot take them.
 #include "tests/controls/grid/GridFixture.h"
 
+#include <stdexcept>
+
 namespace zorvy::test {
 namespace {
 
@@ -19,6 +21,21 @@ class TProbeChange : public TcxCustomGridChange {
     std::vector<std::string>* log_;
     std::string name_;
     bool canRunLocked_;
+};
+
+// Asks its view for a relayout, which waits behind the batch lock, and then fails.
+class TFailingChange : public TcxCustomGridChange {
+    ZORVY_CLASS(TFailingChange, TcxCustomGridChange)
+  public:
+    explicit TFailingChange(TcxCustomGridView* view) : view_(view) {}
+    void Execute() override {
+        view_->LayoutChanged(true);
+        throw std::runtime_error("change failed");
+    }
+    bool IsMergeable() const override { return false; }
+
+  private:
+    TcxCustomGridView* view_;
 };
 
 class GridChanges : public GridTest {
@@ -195,6 +212,32 @@ TEST_F(GridChanges, AChangeAskedForDuringALayoutPassRunsAfterThePass) {
     view->LayoutChanged(true);
     EXPECT_EQ(Passes(), 2) << "the relayout asked for during the pass ran after it";
     EXPECT_EQ(view->Paint()->Repaints - repaintsBefore, 2) << "one repaint per pass; the asked one is covered";
+}
+
+// A change that fails ends the batch lock on its way out; that end lays the view out, and the layout
+// fails too. The caller hears of the change's failure, and neither the grid nor the layout pass is left
+// half done: the next relayout runs.
+TEST_F(GridChanges, AFailedChangeWhoseEndOfBatchFailsTooReportsTheChangeAndLeavesNothingLocked) {
+    std::vector<std::string> log;
+    view->Info()->DuringPass = [] { throw std::logic_error("layout failed"); };
+    grid->BeginUpdate();
+    grid->AddChange(new TFailingChange(view));
+    grid->AddChange(new TProbeChange(&log, "b"));
+    try {
+        grid->EndUpdate();
+        ADD_FAILURE() << "the failed change went unreported";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "change failed");
+    } catch (const std::logic_error&) {
+        ADD_FAILURE() << "the layout's error replaced the change's";
+    }
+    EXPECT_EQ(Passes(), 1) << "the end of the batch laid the view out";
+    EXPECT_FALSE(grid->IsUpdateLocked());
+    EXPECT_EQ(grid->GetQueuedChangeCount(), 0);
+
+    view->Info()->DuringPass = nullptr;
+    view->LayoutChanged(true);
+    EXPECT_EQ(Passes(), 2);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // A headless display with the grid units started, and a small test view of one cell: its view info
 // lays the cell out and counts its layout passes, its painter paints the cell and counts the repaints
 // it is asked for, and it keeps its records in a TcxDataController.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/common/GridUnits.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridHandlers.h"

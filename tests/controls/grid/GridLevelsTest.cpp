@@ -1,6 +1,6 @@
 // The grid control and its levels: names that follow the grid's, the active level, the focused
 // view, the relations of detail levels, and the values levels correct.
-#include "controls/data/DataRelations.h"
+#include "controls/datacontroller/DataRelations.h"
 #include "tests/controls/grid/GridFixture.h"
 
 namespace zorvy::test {

@@ -1,7 +1,7 @@
 // Ordering groups by a group summary: ascending and descending, ties kept in grouping order, two
 // grouping levels, and the group list's indexes after the reorder.
-#include "controls/data/DataControllerInfo.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataControllerInfo.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/grid/view/SortingBySummary.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/db/ConnectionString.h"
 
-#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Odbc.h"
+#include "platform/db/ProgramDatabase.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TempFolder.h"
 
@@ -55,6 +55,24 @@ TEST(ConnectionString, MapsTheProgramsDataSourceToTheEmbeddedDatabaseWithoutCred
     EXPECT_EQ(target.connectionString.find("kqd#"), std::string::npos);
     EXPECT_EQ(target.connectionString.find("admin"), std::string::npos);
     EXPECT_TRUE(MapConnectionString("Provider=MSDASQL.1;User ID=admin;Data Source=Tkp").embedded);
+}
+
+TEST(ConnectionString, WithoutTheProgramsDatabaseRegisteredItsDataSourcesAreOrdinaryOnes) {
+    test::TempDataFolder home;
+    const TProgramDatabase* program = ProgramDatabase();
+    RegisterProgramDatabase(nullptr);
+    for (const char* text : {"Provider=MSDASQL.1;Data Source=zorvy", "Provider=MSDASQL.1;Data Source=Tkp"}) {
+        try {
+            MapConnectionString(text);
+            ADD_FAILURE() << text;
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("is not defined in the ODBC configuration"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    RegisterProgramDatabase(program);
+    EXPECT_FALSE(std::filesystem::exists(home.Path() + "/zorvy.db"));
 }
 
 TEST(ConnectionString, ADataSourceTheOdbcConfigurationDefinesWinsOverTheEmbeddedDatabase) {
@@ -189,29 +207,6 @@ TEST(ConnectionString, EveryProviderAndEveryDataSourceIsChecked) {
             EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
         }
     }
-}
-
-TEST(EmbeddedDatabase, IsCreatedWithTheProgramsTablesAndKeys) {
-    test::TempDataFolder home;
-    OdbcTarget target = MapConnectionString("Provider=MSDASQL.1;Data Source=zorvy");
-    odbc::Connection connection;
-    connection.Open(target.connectionString);
-    CreateProgramTables(connection);
-    CreateProgramTables(connection); // a second time changes nothing
-    EXPECT_TRUE(std::filesystem::exists(target.databaseFile));
-    EXPECT_TRUE(connection.TableExists("LotteryIssue"));
-    EXPECT_TRUE(connection.TableExists("FL_issue"));
-    auto keys = connection.UniqueKeys("LotteryIssue");
-    ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(keys[0], (std::vector<std::string>{"LotteryID", "Issue"}));
-    EXPECT_EQ(connection.UniqueKeys("FL_issue").at(0), std::vector<std::string>{"LotIssue"});
-
-    // An issue such as "0012345" stays text.
-    connection.ExecDirect("insert into LotteryIssue (LotteryID, Issue) values (3508, '0012345')");
-    odbc::Statement statement(connection);
-    statement.Execute("select Issue from LotteryIssue");
-    ASSERT_TRUE(statement.Fetch());
-    EXPECT_EQ(std::get<std::string>(statement.Get(0)), "0012345");
 }
 
 TEST(EmbeddedDatabase, AMissingDriverIsAClearError) {

@@ -3,9 +3,9 @@
 // over what older ones left, and rows still in the log show or are said to be missing.
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
-#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
+#include "platform/db/SqliteFiles.h"
 #include "tests/support/DrawDatabase.h"
 #include "tests/support/FileRights.h"
 #include "tests/support/TempFolder.h"

@@ -1,6 +1,7 @@
 // Where the X server sends the keyboard when no window manager runs: a hint-like window shown without
 // activation does not take it, and it stays with the active window when that window goes away again;
-// a window that owns a modal one does not come in front of it.
+// a window that owns a modal one does not come in front of it, but comes in front of one it owns that
+// is not modal.
 #include "platform/display/SdlDisplay.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* KeyboardMainTitle = "Zorvy keyboard main";
 constexpr const char* KeyboardDialogTitle = "Zorvy keyboard dialog";
 constexpr const char* KeyboardHintTitle = "Zorvy keyboard hint";
+constexpr const char* KeyboardBesideTitle = "Zorvy keyboard beside";
 
 // What the child process found, as its exit code.
 enum TKeyboardOutcome {
@@ -31,6 +33,7 @@ enum TKeyboardOutcome {
     KeyboardLostWithTheHint,
     DialogWithoutKeyboard,
     OwnerCameInFront,
+    OwnerStayedBehind,
 };
 
 Window KeyboardFocusWindow(Display* d) {
@@ -82,10 +85,12 @@ int RunKeyboard() {
         PumpMessagesFor(300);
         if (KeyboardFocusWindow(d) != mainX) return KeyboardLostWithTheHint;
 
-        // A dialog opened while the hint shows gets the keyboard, and keeps it when the hint goes.
+        // A dialog opened while the hint shows gets the keyboard, and keeps it when the hint goes. It
+        // is modal: its owner waits for it.
         ShowWindow(hint, SW_SHOWNA);
         PumpMessagesFor(100);
         HWND dialog = CreateWindowEx(0, "STATIC", KeyboardDialogTitle, WS_OVERLAPPED | WS_CAPTION, 80, 80, 200, 150, main, 0);
+        EnableWindow(main, false);
         ShowWindow(dialog, SW_SHOW);
         PumpMessagesFor(300);
         ShowWindow(hint, SW_HIDE);
@@ -101,6 +106,19 @@ int RunKeyboard() {
         const std::vector<Window> order = ServerStacking(d);
         if (StackPosition(order, dialogX) < StackPosition(order, mainX)) return OwnerCameInFront;
         DestroyWindow(dialog);
+        EnableWindow(main, true);
+
+        // A window it owns that is not modal goes behind it when the owner is activated (clicked).
+        HWND beside = CreateWindowEx(0, "STATIC", KeyboardBesideTitle, WS_OVERLAPPED | WS_CAPTION, 40, 40, 300, 200, main, 0);
+        ShowWindow(beside, SW_SHOW);
+        PumpMessagesFor(300);
+        SetActiveWindow(main);
+        PumpMessagesFor(300);
+        const Window besideX = FindNamed(d, DefaultRootWindow(d), KeyboardBesideTitle);
+        const std::vector<Window> after = ServerStacking(d);
+        if (!besideX) return KeyboardWindowNotFound;
+        if (StackPosition(after, besideX) > StackPosition(after, mainX)) return OwnerStayedBehind;
+        DestroyWindow(beside);
         DestroyWindow(hint);
         DestroyWindow(main);
         XCloseDisplay(d);
@@ -117,7 +135,8 @@ TEST(KeyboardUnderXvfb, HintsLeaveTheKeyboardAndOwnersStayBehindWithoutAWindowMa
     ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed";
     EXPECT_EQ(outcome, KeyboardPassed)
         << "10 no display, 11 window not found, 12 no first focus, 13 the hint took the keyboard, 14 the "
-           "keyboard went with the hint, 15 the dialog has no keyboard, 16 the owner came in front";
+           "keyboard went with the hint, 15 the dialog has no keyboard, 16 the owner came in front of its modal "
+           "dialog, 17 the owner stayed behind a window it owns that is not modal";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // editor's keys and notices.
 #include "controls/grid/table/input/EditingController.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/framework/EditProperties.h"
 #include "controls/editors/framework/EditStyle.h"
@@ -16,6 +16,7 @@
 #include "controls/grid/view/GridSite.h"
 #include "controls/grid/view/ViewInfo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 
 namespace zorvy {
@@ -90,7 +91,7 @@ void TcxGridEditingController::SetEditingItem(TcxCustomGridTableItem* value) {
     if (!value) return;
     try {
         ShowEdit(value);
-    } catch (...) {
+    } catch (...) { // only on failure: no item is left editing without an editor
         editingItem_ = nullptr;
         throw;
     }
@@ -115,23 +116,24 @@ bool TcxGridEditingController::PrepareEdit(TcxCustomGridTableItem* item, bool by
             editingItem_ = nullptr;
             return false;
         }
+        TScopeGuard leaveTabStop{[view] { view->UpdateSiteTabStop(false); }};
         try {
             TcxCustomEditProperties* properties = item->GetPropertiesForRecord(record);
             edit_ = properties ? editList_->ObtainEditor(properties) : nullptr;
             if (!edit_) {
+                // No editor for the cell: the site keeps its tab stop.
+                leaveTabStop.Dismiss();
                 editingItem_ = nullptr;
                 return false;
             }
             record->Invalidate(item);
             InitEdit();
-        } catch (...) {
+        } catch (...) { // only on failure: the editor half set up is let go
             if (edit_) ClearEditEvents();
             edit_ = nullptr;
             editingItem_ = nullptr;
-            view->UpdateSiteTabStop(false);
             throw;
         }
-        view->UpdateSiteTabStop(false);
         return true;
     }
     if (edit_ && (byMouse || (site && site->Focused() && !edit_->HoldsFocus()))) {
@@ -279,14 +281,11 @@ void TcxGridEditingController::UpdateEditValue() {
     Variant value = ReadEditingValue();
     TcxCustomGridTableView* view = GetGridView();
     if (view->OnInitEditValue) view->OnInitEditValue(view, editingItem_, edit_, value);
-    edit_->HoldChangeEvents(true, false);
-    try {
+    {
+        edit_->HoldChangeEvents(true, false);
+        TScopeGuard releaseEvents{[this] { edit_->HoldChangeEvents(false, false); }};
         edit_->SetEditValue(value);
-    } catch (...) {
-        edit_->HoldChangeEvents(false, false);
-        throw;
     }
-    edit_->HoldChangeEvents(false, false);
     edit_->SelectAllText();
 }
 
@@ -334,13 +333,8 @@ void TcxGridEditingController::HideEdit(bool accept) {
             if (!view->IsBeingDestroyed()) {
                 const bool allowed = controller_->GetEditCheckAllowed();
                 controller_->SetEditCheckAllowed(false);
-                try {
-                    controller_->FocusView(false);
-                } catch (...) {
-                    controller_->SetEditCheckAllowed(allowed);
-                    throw;
-                }
-                controller_->SetEditCheckAllowed(allowed);
+                TScopeGuard restoreAllowed{[this, allowed] { controller_->SetEditCheckAllowed(allowed); }};
+                controller_->FocusView(false);
             }
         } else {
             controller_->InvalidateFocusedRecord();
@@ -364,7 +358,10 @@ void TcxGridEditingController::RemoveEdit(TcxCustomEditProperties* properties) {
 // ---- queries ----
 
 bool TcxGridEditingController::CanInitEditing() const {
-    return editingItem_ && editingItem_->CanEdit();
+    // The data controller's answer starts the record's edit: the first key typed puts the dataset into
+    // edit state, which the navigator's ✓ and ✗ follow.
+    return editingItem_ && editingItem_->CanEdit() &&
+           controller_->GetDataController()->CanEditItem(editingItem_->GetIndex());
 }
 
 bool TcxGridEditingController::IsEditFocusFree() const {
@@ -420,14 +417,11 @@ void TcxGridEditingController::DoEditKeyDown(std::uint16_t& key, TShiftState shi
     case EditKeyEnter:
         HideEdit(true);
         if (view->GetOptionsBehavior()->GetGoToNextCellOnEnter()) {
-            controller_->SetSkipRecordKeys(true);
-            try {
+            {
+                controller_->SetSkipRecordKeys(true);
+                TScopeGuard endSkipping{[this] { controller_->SetSkipRecordKeys(false); }};
                 controller_->KeyDown(key, shift);
-            } catch (...) {
-                controller_->SetSkipRecordKeys(false);
-                throw;
             }
-            controller_->SetSkipRecordKeys(false);
             ShowEdit(nullptr);
         } else {
             controller_->CheckAutoEdit();
@@ -484,7 +478,7 @@ void TcxGridEditingController::HandleEditExit(TObject*) {
     if (!CanHideEditOnExit()) return;
     try {
         HideEdit(!controller_->CanCancelOnExit());
-    } catch (...) {
+    } catch (...) { // only on failure: the editor stays, and the failed exit is remembered
         // The container's own focus handling: the editor, or its inner control, takes it back.
         if (edit_) edit_->SetFocus();
         errorOnEditExit_ = true;

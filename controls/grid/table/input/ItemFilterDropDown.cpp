@@ -13,6 +13,7 @@
 #include "platform/classlib/Forms.h"
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -75,16 +76,13 @@ void TcxGridFilterPopup::InitializePopup() {
     auto* host = dynamic_cast<IcxGridFilterPopupHost*>(GetGridOwner());
     item_ = host ? host->GetFilterPopupItem() : nullptr;
     const TCursor cursor = Screen->GetCursor();
-    Screen->SetCursor(crHourGlass);
-    try {
+    {
+        Screen->SetCursor(crHourGlass);
+        TScopeGuard restoreCursor{[cursor] { Screen->SetCursor(cursor); }};
         TcxCustomGridPopup::InitializePopup();
         InitItems();
         AdjustButton();
-    } catch (...) {
-        Screen->SetCursor(cursor);
-        throw;
     }
-    Screen->SetCursor(cursor);
     changedByCheck_ = false;
     UpdateButtonEnabled();
 }

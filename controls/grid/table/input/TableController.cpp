@@ -1,8 +1,9 @@
 // The focused item and record of a table view, the keys and mouse presses that move between them,
 // and the records it creates and deletes.
+// Sections: focused item; focused record; permissions; creating and deleting records; keys; mouse; editing.
 #include "controls/grid/table/input/TableController.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/services/Timers.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/grid/control/Grid.h"

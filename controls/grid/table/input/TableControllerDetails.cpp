@@ -5,20 +5,16 @@
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/table/model/TableView.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
 void TcxCustomGridTableController::DetailFocused(TcxCustomGridView* detail) {
     const bool synchronizing = focusedRecordSynchronizing_;
     focusedRecordSynchronizing_ = false;
-    try {
-        TcxCustomGridController::DetailFocused(detail);
-        FocusRowIndex(detail->GetMasterGridRecordIndex());
-    } catch (...) {
-        focusedRecordSynchronizing_ = synchronizing;
-        throw;
-    }
-    focusedRecordSynchronizing_ = synchronizing;
+    TScopeGuard restoreSynchronizing{[this, synchronizing] { focusedRecordSynchronizing_ = synchronizing; }};
+    TcxCustomGridController::DetailFocused(detail);
+    FocusRowIndex(detail->GetMasterGridRecordIndex());
 }
 
 bool TcxCustomGridTableController::ProcessDialogChar(std::uint16_t charCode) {

@@ -1,7 +1,7 @@
 // Drag-selecting: a left press on a record, then moving the mouse over other records focuses them
 // (and with multi-select selects the range from the anchor); beyond the records the view keeps
 // scrolling every 50 ms while the mouse stays there.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/services/Timers.h"
 #include "controls/grid/table/layout/RecordHitTests.h"
 #include "controls/grid/table/model/Records.h"

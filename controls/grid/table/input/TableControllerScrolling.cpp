@@ -1,7 +1,7 @@
 // The top record index and everything that scrolls it: page and record steps, the scroll bar,
 // making a record visible, the grid-mode buffer of the data controller and the walk over indexes;
 // the view's moving of a laid-out page, the class of its controller and the link its model calls.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
@@ -11,6 +11,7 @@
 #include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/view/GridSite.h"
 #include "controls/grid/view/ViewInfo.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <memory>
@@ -176,19 +177,13 @@ int TcxCustomGridTableController::CalculatePageRecordCount(int index, bool goFor
     trial->AfterConstruction();
     trial->SetFirstRecordIndex(index);
     trial->SetCalculateDown(goForward);
-    int visible = 0;
-    try {
-        trial->MainCalculate(bounds);
-        visible = trial->GetVisibleRecordCount();
-    } catch (...) {
+    TScopeGuard endTrial{[trial, current] {
         trial->BeforeDestruction();
         if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(current)) viewInfo->SetCalculateDown(true);
-        throw;
-    }
-    trial->BeforeDestruction();
-    if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(current)) viewInfo->SetCalculateDown(true);
+    }};
+    trial->MainCalculate(bounds);
     // A record taller than the area still pages by one.
-    return std::max(visible, 1);
+    return std::max(trial->GetVisibleRecordCount(), 1);
 }
 
 // ---- scroll bar ----
@@ -284,17 +279,12 @@ void TcxCustomGridTableController::MakeRecordVisible(TcxCustomGridRecord* record
         if (GetVisibleRecordCount() > 0) {
             TcxControl* site = GetSite();
             if (site) site->LockScrollBars();
-            try {
-                while (topRecordIndex_ + GetVisibleRecordCount() <= i) {
-                    const int prevTop = topRecordIndex_;
-                    DoSetTopRecordIndex(i - GetPageRecordCount(i, false) + 1);
-                    if (topRecordIndex_ == prevTop) break;
-                }
-            } catch (...) {
-                if (site) site->UnlockScrollBars();
-                throw;
+            TScopeGuard unlockScrollBars{[site] { if (site) site->UnlockScrollBars(); }};
+            while (topRecordIndex_ + GetVisibleRecordCount() <= i) {
+                const int prevTop = topRecordIndex_;
+                DoSetTopRecordIndex(i - GetPageRecordCount(i, false) + 1);
+                if (topRecordIndex_ == prevTop) break;
             }
-            if (site) site->UnlockScrollBars();
         } else if (topRecordIndex_ < i) {
             DoSetTopRecordIndex(i);
         }

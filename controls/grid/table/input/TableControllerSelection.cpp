@@ -1,11 +1,12 @@
 // Which records a key or a click selects, and the incremental search typed into a column. The
 // selection and the search engine themselves are the data controller's.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/input/EditingController.h"
 #include "controls/grid/table/layout/RecordHitTests.h"
 #include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableView.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
 
@@ -109,15 +110,10 @@ void TcxCustomGridTableController::DoClearSelection() {
     // Clearing the data's selection drops its anchor; a Shift+click later still extends from it.
     const int anchor = data->GetSelectionAnchorRowIndex();
     view->BeginUpdate();
-    try {
-        ClearRecordSelection();
-        if (focused) focused->SetSelected(true);
-        if (anchor >= 0 && anchor < data->GetRowCount()) data->SetSelectionAnchor(anchor);
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    ClearRecordSelection();
+    if (focused) focused->SetSelected(true);
+    if (anchor >= 0 && anchor < data->GetRowCount()) data->SetSelectionAnchor(anchor);
 }
 
 void TcxCustomGridTableController::InvalidateSelection() {

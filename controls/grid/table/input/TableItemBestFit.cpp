@@ -9,6 +9,7 @@
 #include "controls/grid/table/model/TableView.h"
 #include "controls/grid/table/model/TableItemStyles.h"
 #include "controls/grid/view/ViewInfo.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <string>
@@ -21,15 +22,11 @@ void TcxCustomGridTableItem::ApplyBestFit(bool checkSizingAbility, bool fireEven
     TcxCustomGridTableView* view = GetGridView();
     if (!view || view->IsPattern() || (checkSizingAbility && !CanApplyBestFit())) return;
     PushHourglassCursor();
-    try {
-        SetBestFitWidth(GetBestFitWidth());
-    } catch (...) {
+    TScopeGuard endBestFit{[this, fireEvents] {
         PopHourglassCursor();
         DoSizeChanged(fireEvents);
-        throw;
-    }
-    PopHourglassCursor();
-    DoSizeChanged(fireEvents);
+    }};
+    SetBestFitWidth(GetBestFitWidth());
 }
 
 void TcxCustomGridTableItem::SetBestFitWidth(int value) {
@@ -40,13 +37,8 @@ void TcxCustomGridTableItem::SetBestFitWidth(int value) {
     }
     TcxCustomGridTableItem* previous = controller->GetSizingItem();
     controller->SetSizingItem(this);
-    try {
-        SetWidth(value);
-    } catch (...) {
-        controller->SetSizingItem(previous);
-        throw;
-    }
-    controller->SetSizingItem(previous);
+    TScopeGuard restoreSizing{[controller, previous] { controller->SetSizingItem(previous); }};
+    SetWidth(value);
 }
 
 bool TcxCustomGridTableItem::IsWidthLocked() const {
@@ -72,36 +64,31 @@ int TcxCustomGridTableItem::CalculateBestFitWidth() {
     const int last = maxRecords != 0 ? std::min(recordCount, first + maxRecords) - 1 : recordCount - 1;
 
     TcxCustomEditStyle* style = AcquireCellStyle();
+    TScopeGuard releaseStyle{[this] { ReleaseCellStyle(); }};
     int width = 0;
-    try {
-        // Each record is measured in the font of its own content style (its events may change it).
-        TFont* font = nullptr;
-        TcxEditSizeProperties limits;
-        limits.MaxLineCount = 1;
-        // Columns of draws repeat few texts: each is measured once per font.
-        std::unordered_map<const TFont*, std::unordered_set<std::string>> measured;
-        for (int i = first; i <= last; ++i) {
-            TcxCustomGridRecord* record = viewData->GetRecord(i);
-            if (!record->HasCells()) continue;
-            TcxPartParams params;
-            GetStyles()->GetContentParams(record, params);
-            if (params.Font && params.Font != font) {
-                font = params.Font;
-                style->BeginChanges();
-                style->SetFont(font);
-                style->EndChanges();
-            }
-            std::string text = record->GetDisplayText(GetIndex());
-            if (!measured[font].insert(text).second) continue;
-            TSize size{0, 0};
-            properties->MeasureEditorSize(canvas, style, true, Variant(std::move(text)), size, limits);
-            width = std::max(width, static_cast<int>(size.cx));
+    // Each record is measured in the font of its own content style (its events may change it).
+    TFont* font = nullptr;
+    TcxEditSizeProperties limits;
+    limits.MaxLineCount = 1;
+    // Columns of draws repeat few texts: each is measured once per font.
+    std::unordered_map<const TFont*, std::unordered_set<std::string>> measured;
+    for (int i = first; i <= last; ++i) {
+        TcxCustomGridRecord* record = viewData->GetRecord(i);
+        if (!record->HasCells()) continue;
+        TcxPartParams params;
+        GetStyles()->GetContentParams(record, params);
+        if (params.Font && params.Font != font) {
+            font = params.Font;
+            style->BeginChanges();
+            style->SetFont(font);
+            style->EndChanges();
         }
-    } catch (...) {
-        ReleaseCellStyle();
-        throw;
+        std::string text = record->GetDisplayText(GetIndex());
+        if (!measured[font].insert(text).second) continue;
+        TSize size{0, 0};
+        properties->MeasureEditorSize(canvas, style, true, Variant(std::move(text)), size, limits);
+        width = std::max(width, static_cast<int>(size.cx));
     }
-    ReleaseCellStyle();
     return width != 0 ? width + 2 : 0;
 }
 

@@ -16,6 +16,7 @@
 #include "controls/grid/view/ViewInfo.h"
 #include "controls/pages/PageControl.h"
 #include "platform/classlib/Forms.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -116,19 +117,14 @@ TcxCustomGridTableView* TcxCustomGridTableItemsListBox::GetTableView() const {
 void TcxCustomGridTableItemsListBox::RefreshItems() {
     TStrings* items = GetItems();
     items->BeginUpdate();
-    try {
-        items->Clear();
-        TcxCustomGridTableView* view = GetTableView();
-        for (int i = 0; i < view->GetItemCount(); ++i) {
-            TcxCustomGridTableItem* item = view->GetItem(i);
-            if (item->CanMove() && item->GetVisibleForCustomization() && !item->GetVisible())
-                items->AddObject(item->GetAlternateCaptionText(), item);
-        }
-    } catch (...) {
-        items->EndUpdate();
-        throw;
+    TScopeGuard endUpdate{[items] { items->EndUpdate(); }};
+    items->Clear();
+    TcxCustomGridTableView* view = GetTableView();
+    for (int i = 0; i < view->GetItemCount(); ++i) {
+        TcxCustomGridTableItem* item = view->GetItem(i);
+        if (item->CanMove() && item->GetVisibleForCustomization() && !item->GetVisible())
+            items->AddObject(item->GetAlternateCaptionText(), item);
     }
-    items->EndUpdate();
 }
 
 bool TcxCustomGridTableCustomizationForm::GetItemsPageVisible() const {
@@ -227,13 +223,8 @@ void TcxCustomGridCustomizationPopup::InitializePopup() {
 void TcxCustomGridCustomizationPopup::RefillCheckListBox() {
     TcxCheckListBoxItems* items = checkListBox_->GetItems();
     items->BeginUpdate();
-    try {
-        AddCheckListBoxItems();
-    } catch (...) {
-        items->EndUpdate();
-        throw;
-    }
-    items->EndUpdate();
+    TScopeGuard endUpdate{[items] { items->EndUpdate(); }};
+    AddCheckListBoxItems();
 }
 
 int TcxCustomGridCustomizationPopup::GetCheckListBoxColumnWidth() {
@@ -348,17 +339,14 @@ void TcxCustomGridCustomizationPopup::DropSelectedAt(int dropIndex) {
     std::vector<TObject*> moved;
     for (int i = 0; i < count; ++i)
         if (checkListBox_->GetSelected(i)) moved.push_back(static_cast<TObject*>(items->GetItemData(i)));
-    GetGridView()->BeginUpdate();
-    try {
+    {
+        GetGridView()->BeginUpdate();
+        TScopeGuard endUpdate{[this] { GetGridView()->EndUpdate(); }};
         for (TObject* object : moved) {
             ItemMoved(object, target);
             target = GetObjectIndex(object) + 1;
         }
-    } catch (...) {
-        GetGridView()->EndUpdate();
-        throw;
     }
-    GetGridView()->EndUpdate();
     RefillCheckListBox();
     checkListBox_->SetItemIndex(std::min(target, checkListBox_->GetCount() - 1));
     for (int i = 0; i < checkListBox_->GetCount(); ++i) {

@@ -1,7 +1,7 @@
 // The filter box strip and its buttons: visibility, sizes, placement, hit tests and clicks.
 #include "controls/grid/table/layout/FilterBox.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/table/input/ItemFilterDropDown.h"
 #include "controls/grid/table/layout/RecordHitTests.h"

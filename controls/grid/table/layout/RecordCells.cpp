@@ -13,6 +13,7 @@
 #include "controls/grid/table/layout/RecordsViewInfo.h"
 #include "controls/grid/table/model/TableView.h"
 #include "controls/grid/table/model/TableViewStyles.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <memory>
 #include <utility>
@@ -69,18 +70,14 @@ bool TcxGridTableCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMouseBu
     TcxCustomGridViewInfo* viewInfo = GetGridViewInfo();
     viewInfo->AddLiveCell(this);
     bool result = false;
-    auto cleanUp = [&] {
-        if (link->GetGridView()) viewInfo->RemoveLiveCell(this);
-    };
-    try {
+    {
+        TScopeGuard cleanUp{[&] {
+            if (link->GetGridView()) viewInfo->RemoveLiveCell(this);
+        }};
         result = recordViewInfo_->MouseDown(hitTest, button, shift);
         if (result && link->GetGridView() && viewInfo->IsCellLive(this))
             TcxCustomGridViewCellViewInfo::MouseDown(hitTest, button, shift);
-    } catch (...) {
-        cleanUp();
-        throw;
     }
-    cleanUp();
     return link->GetGridView() ? result : false;
 }
 
@@ -500,18 +497,17 @@ bool TcxGridTableDataCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMou
     controller->SetEditCheckAllowed(false);
     viewInfo->AddLiveCell(this);
     bool editCheckNeeded = false;
-    auto cleanUp = [&] {
-        if (!link->GetGridView()) return;
-        viewInfo->RemoveLiveCell(this);
-        controller->SetEditCheckAllowed(true);
-        if (editCheckNeeded) controller->RequestEditCheck();
-    };
     bool result = false;
-    try {
-        if ((shift & ssDouble) && (GetTableView()->DoCellDblClick(this, button, shift) || !viewInfo->IsCellLive(this))) {
-            cleanUp();
+    {
+        // Every way out cleans up; once the view is gone there is nothing left to clean.
+        TScopeGuard cleanUp{[&] {
+            if (!link->GetGridView()) return;
+            viewInfo->RemoveLiveCell(this);
+            controller->SetEditCheckAllowed(true);
+            if (editCheckNeeded) controller->RequestEditCheck();
+        }};
+        if ((shift & ssDouble) && (GetTableView()->DoCellDblClick(this, button, shift) || !viewInfo->IsCellLive(this)))
             return false;
-        }
         result = TcxGridTableCellViewInfo::MouseDown(hitTest, button, shift);
         if (result && link->GetGridView() && viewInfo->IsCellLive(this) &&
             !controller->GetEditingController()->IsErrorOnEditExit()) {
@@ -529,11 +525,7 @@ bool TcxGridTableDataCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMou
             if (link->GetGridView() && viewInfo->IsCellLive(this) && controller->GetEditingItem() != item)
                 controller->SetPressedCell(this);
         }
-    } catch (...) {
-        cleanUp();
-        throw;
     }
-    cleanUp();
     return link->GetGridView() ? result : false;
 }
 

@@ -5,6 +5,7 @@
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/table/model/TableView.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -107,7 +108,7 @@ void TcxCustomGridRecordsViewInfo::PaintWith(TcxCustomGridRecordsPainter& painte
     // The cells fill their editor view infos as they are painted: one view data per item serves them.
     CreateEditViewDatas();
     painting_ = true;
-    auto finish = [&] {
+    TScopeGuard finish{[&] {
         painting_ = false;
         DestroyEditViewDatas();
         TRect area;
@@ -123,14 +124,8 @@ void TcxCustomGridRecordsViewInfo::PaintWith(TcxCustomGridRecordsPainter& painte
                  (IntersectRect(shown, inView, painted) && !EqualRect(shown, inView)));
             record->AfterPaint(!uncovering);
         }
-    };
-    try {
-        painter.PaintAll();
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    }};
+    painter.PaintAll();
 }
 
 TRect TcxCustomGridRecordsViewInfo::GetDataCellClipBounds(TcxGridTableDataCellViewInfo*) {
@@ -227,29 +222,24 @@ void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCountDelta) {
     }
     // The new records' cells share one editor view data per item, as in a layout pass.
     CreateEditViewDatas();
-    try {
-        const int vacatedFirst = n > 0 ? count - n : 0;
-        const int vacatedLast = n > 0 ? count - 1 : moved - 1;
-        for (int i = vacatedFirst; i <= vacatedLast && i < GetCount(); ++i) {
-            TcxCustomGridRecordViewInfo* item = CreateRecordViewInfo(i);
-            items_[static_cast<size_t>(i)] = item;
-            item->Calculate(GetItemLeftBound(i), GetItemTopBound(i));
-        }
-        if (n < 0) {
-            itemsOffset_ = GetItemsOffset(n);
-            for (int i = moved; i < moved + staying && i < GetCount(); ++i)
-                if (items_[static_cast<size_t>(i)]) OffsetItem(i, itemsOffset_);
-        }
-        CalculateVisibleCount();
-        for (int i = 0; i < GetCount(); ++i) {
-            TcxCustomGridRecordViewInfo* item = items_[static_cast<size_t>(i)];
-            if (item && !item->IsCalculated()) item->Calculate(GetItemLeftBound(i), GetItemTopBound(i));
-        }
-    } catch (...) {
-        DestroyEditViewDatas();
-        throw;
+    TScopeGuard destroyEditViewDatas{[this] { DestroyEditViewDatas(); }};
+    const int vacatedFirst = n > 0 ? count - n : 0;
+    const int vacatedLast = n > 0 ? count - 1 : moved - 1;
+    for (int i = vacatedFirst; i <= vacatedLast && i < GetCount(); ++i) {
+        TcxCustomGridRecordViewInfo* item = CreateRecordViewInfo(i);
+        items_[static_cast<size_t>(i)] = item;
+        item->Calculate(GetItemLeftBound(i), GetItemTopBound(i));
     }
-    DestroyEditViewDatas();
+    if (n < 0) {
+        itemsOffset_ = GetItemsOffset(n);
+        for (int i = moved; i < moved + staying && i < GetCount(); ++i)
+            if (items_[static_cast<size_t>(i)]) OffsetItem(i, itemsOffset_);
+    }
+    CalculateVisibleCount();
+    for (int i = 0; i < GetCount(); ++i) {
+        TcxCustomGridRecordViewInfo* item = items_[static_cast<size_t>(i)];
+        if (item && !item->IsCalculated()) item->Calculate(GetItemLeftBound(i), GetItemTopBound(i));
+    }
 }
 
 void TcxCustomGridRecordsViewInfo::Offset(int dx, int dy) {

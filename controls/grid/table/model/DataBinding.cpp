@@ -1,7 +1,7 @@
 // The grid data controller, the item data binding and the item's default values provider.
 #include "controls/grid/table/model/DataBinding.h"
 
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/editors/framework/EditRepository.h"
 #include "controls/editors/text/TextEdit.h"
 #include "controls/grid/table/model/GridDataControllerOfImpl.h"

@@ -3,7 +3,7 @@
 // the questions of its data to the view, and keeps unbound records in a form as the "Data"
 // property), the interfaces every grid data controller answers, the binding of one item to its
 // field and the item's source of default editor settings.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/framework/EditProperties.h"
 #include "controls/grid/table/model/TableItem.h"
 

@@ -4,9 +4,9 @@
 #include "controls/grid/table/model/FilterMRUValueItems.h"
 #include "controls/grid/table/model/FilterOptions.h"
 
-#include "controls/data/DataUtils.h"
-#include "controls/data/FilterOperators.h"
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/DataUtils.h"
+#include "controls/datacontroller/FilterOperators.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/foundation/locale/SmartDates.h"
 
 #include <cmath>

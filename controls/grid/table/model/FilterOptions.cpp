@@ -2,7 +2,7 @@
 // recently used filters, and the date-time handling of a table view.
 #include "controls/grid/table/model/FilterOptions.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/foundation/classes/ClassUtils.h"
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/FilterMRUValueItems.h"
@@ -10,6 +10,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ResourceStrings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 
 namespace zorvy {
@@ -203,13 +204,8 @@ void TcxCustomGridTableDateTimeHandling::GroupingChanged() {
         return;
     }
     view->BeginUpdate();
-    try {
-        for (int i = 0; i < view->GetItemCount(); ++i) view->GetItem(i)->GroupingDateRangesChanged();
-    } catch (...) {
-        view->EndUpdate();
-        throw;
-    }
-    view->EndUpdate();
+    TScopeGuard endUpdate{[view] { view->EndUpdate(); }};
+    for (int i = 0; i < view->GetItemCount(); ++i) view->GetItem(i)->GroupingDateRangesChanged();
 }
 
 void TcxCustomGridTableDateTimeHandling::SetIgnoreTimeForFiltering(bool value) {

@@ -10,12 +10,13 @@
 #include "controls/grid/table/model/TableItem.h"
 #include "controls/grid/table/model/TableView.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/DataResources.h"
-#include "controls/data/FilterCriteria.h"
-#include "controls/data/FilterOperators.h"
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataResources.h"
+#include "controls/datacontroller/FilterCriteria.h"
+#include "controls/datacontroller/FilterOperators.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/editors/framework/EditProperties.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 
 namespace zorvy {
@@ -140,48 +141,43 @@ void TcxGridFilterValueList::ApplyFilter(TcxCustomGridTableItem* item, int index
     TcxGridItemDataBinding* binding = item->GetDataBinding();
     TcxDataFilterCriteria* criteria = binding->GetFilterCriteria();
     criteria->LockChanges();
-    try {
-        switch (entry.Kind) {
-        case fvkAll:
-            item->SetFiltered(false);
-            break;
-        case fvkCustom:
-            item->GetGridView()->GetFiltering()->RunCustomizeDialog(item);
-            break;
-        case fvkBlanks:
-        case fvkNonBlanks:
-            binding->AddFilterCondition(list, entry.Kind == fvkBlanks ? ocEqual : ocNotEqual, replace,
-                                        GetDataResourceText(cxSFilterBlankCaption), Variant::Null());
-            break;
-        case fvkUser:
-            item->DoUserFiltering(entry.Value, entry.DisplayText);
-            break;
-        case fvkValue:
-        case fvkRecent:
-            binding->AddFilterCondition(list, ocEqual, replace, entry.DisplayText, entry.Value);
-            if (addToRecent)
-                binding->GetFilterMRUValueItems()->AddToFront(
-                    new TcxGridFilterMRUValueItem(entry.Value, entry.DisplayText));
-            break;
-        case fvkDateRange:
-            if (entry.Value.IsArray())
-                binding->AddFilterCondition(list, ocBetween, replace,
-                                            FormattedEnd(item, entry.Value[0]) + ";" +
-                                                FormattedEnd(item, entry.Value[1]),
-                                            entry.Value);
-            else
-                binding->AddFilterCondition(list, static_cast<TcxFilterOperatorCode>(entry.Value.AsInteger()),
-                                            replace, {}, Variant::Null());
-            break;
-        default:
-            break;
-        }
-        if (entry.Kind > fvkCustom) criteria->SetActive(true);
-    } catch (...) {
-        criteria->UnlockChanges();
-        throw;
+    TScopeGuard unlock{[criteria] { criteria->UnlockChanges(); }};
+    switch (entry.Kind) {
+    case fvkAll:
+        item->SetFiltered(false);
+        break;
+    case fvkCustom:
+        item->GetGridView()->GetFiltering()->RunCustomizeDialog(item);
+        break;
+    case fvkBlanks:
+    case fvkNonBlanks:
+        binding->AddFilterCondition(list, entry.Kind == fvkBlanks ? ocEqual : ocNotEqual, replace,
+                                    GetDataResourceText(cxSFilterBlankCaption), Variant::Null());
+        break;
+    case fvkUser:
+        item->DoUserFiltering(entry.Value, entry.DisplayText);
+        break;
+    case fvkValue:
+    case fvkRecent:
+        binding->AddFilterCondition(list, ocEqual, replace, entry.DisplayText, entry.Value);
+        if (addToRecent)
+            binding->GetFilterMRUValueItems()->AddToFront(
+                new TcxGridFilterMRUValueItem(entry.Value, entry.DisplayText));
+        break;
+    case fvkDateRange:
+        if (entry.Value.IsArray())
+            binding->AddFilterCondition(list, ocBetween, replace,
+                                        FormattedEnd(item, entry.Value[0]) + ";" +
+                                            FormattedEnd(item, entry.Value[1]),
+                                        entry.Value);
+        else
+            binding->AddFilterCondition(list, static_cast<TcxFilterOperatorCode>(entry.Value.AsInteger()),
+                                        replace, {}, Variant::Null());
+        break;
+    default:
+        break;
     }
-    criteria->UnlockChanges();
+    if (entry.Kind > fvkCustom) criteria->SetActive(true);
 }
 
 // ---- the view data's condition ----
@@ -215,19 +211,14 @@ void TcxGridItemDataBinding::GetFilterValues(TcxGridFilterValueList* valueList, 
 void TcxGridItemDataBinding::GetFilterStrings(TStrings* strings, TcxGridFilterValueList* valueList) {
     GetFilterValues(valueList, false, true, true);
     strings->BeginUpdate();
-    try {
-        strings->Clear();
-        for (int i = 0; i < valueList->GetCount(); ++i) {
-            const TcxFilterValueItem& entry = valueList->GetItem(i);
-            std::string text = entry.DisplayText;
-            DoGetFilterDisplayText(entry.Value, text);
-            strings->Add(text);
-        }
-    } catch (...) {
-        strings->EndUpdate();
-        throw;
+    TScopeGuard endUpdate{[strings] { strings->EndUpdate(); }};
+    strings->Clear();
+    for (int i = 0; i < valueList->GetCount(); ++i) {
+        const TcxFilterValueItem& entry = valueList->GetItem(i);
+        std::string text = entry.DisplayText;
+        DoGetFilterDisplayText(entry.Value, text);
+        strings->Add(text);
     }
-    strings->EndUpdate();
 }
 
 void TcxGridItemDataBinding::AddFilterCondition(TcxFilterCriteriaItemList* list, TcxFilterOperatorCode operatorKind,
@@ -262,21 +253,16 @@ void TcxGridItemDataBinding::ApplyFilterValueIndexes(TcxGridFilterValueList* val
                                                      const std::vector<int>& indexes) {
     TcxDataFilterCriteria* criteria = GetFilterCriteria();
     criteria->LockChanges();
-    try {
-        SetFiltered(false);
-        if (!indexes.empty()) {
-            TcxFilterCriteriaItemList* root = criteria->GetRoot();
-            TcxFilterCriteriaItemList* target = root;
-            const bool rootTakesThem = root->GetBoolOperatorKind() == goOr ||
-                                       (root->GetBoolOperatorKind() == goAnd && indexes.size() == 1);
-            if (!rootTakesThem) target = root->AddItemList(goOr);
-            for (int index : indexes) valueList->ApplyFilter(item_, index, false, false, target);
-        }
-    } catch (...) {
-        criteria->UnlockChanges();
-        throw;
+    TScopeGuard unlock{[criteria] { criteria->UnlockChanges(); }};
+    SetFiltered(false);
+    if (!indexes.empty()) {
+        TcxFilterCriteriaItemList* root = criteria->GetRoot();
+        TcxFilterCriteriaItemList* target = root;
+        const bool rootTakesThem = root->GetBoolOperatorKind() == goOr ||
+                                   (root->GetBoolOperatorKind() == goAnd && indexes.size() == 1);
+        if (!rootTakesThem) target = root->AddItemList(goOr);
+        for (int index : indexes) valueList->ApplyFilter(item_, index, false, false, target);
     }
-    criteria->UnlockChanges();
 }
 
 } // namespace zorvy

@@ -2,7 +2,7 @@
 // The entries of an item's filter drop-down: the data controller's value list with the grid's
 // relative-date entries, the month and year periods the values fall in, and the filter each entry
 // stands for once it is picked.
-#include "controls/data/DataFilter.h"
+#include "controls/datacontroller/DataFilter.h"
 
 namespace zorvy {
 

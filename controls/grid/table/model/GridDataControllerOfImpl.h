@@ -1,7 +1,7 @@
 #pragma once
 // The members of the grid data controller template; included where each controller is compiled,
 // which instantiates it over its own base.
-#include "controls/data/DataRelations.h"
+#include "controls/datacontroller/DataRelations.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/TableView.h"

@@ -1,13 +1,14 @@
 // The records of a table view and the view data that owns them.
 #include "controls/grid/table/model/Records.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/grid/table/model/DateRanges.h"
 #include "controls/grid/table/model/FilterValueList.h"
 #include "controls/grid/table/model/TableChanges.h"
 #include "controls/grid/table/model/TableView.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <cmath>
 
@@ -303,27 +304,17 @@ void TcxCustomGridTableViewData::RefreshRecordInfos() {
 
 void TcxCustomGridTableViewData::Collapse(bool recursive) {
     GetGridView()->BeginUpdate();
-    try {
-        for (int i = GetRecordCount() - 1; i >= 0; --i)
-            if (IsRowIndexValid(i)) GetRecord(i)->CollapseRecord(recursive);
-    } catch (...) {
-        GetGridView()->EndUpdate();
-        throw;
-    }
-    GetGridView()->EndUpdate();
+    TScopeGuard endUpdate{[this] { GetGridView()->EndUpdate(); }};
+    for (int i = GetRecordCount() - 1; i >= 0; --i)
+        if (IsRowIndexValid(i)) GetRecord(i)->CollapseRecord(recursive);
 }
 
 void TcxCustomGridTableViewData::Expand(bool recursive) {
     GetGridView()->BeginUpdate();
-    try {
-        // Only the rows there when it started: expanding adds rows behind them.
-        const int count = GetRecordCount();
-        for (int i = 0; i < count && IsRowIndexValid(i); ++i) GetRecord(i)->ExpandRecord(recursive);
-    } catch (...) {
-        GetGridView()->EndUpdate();
-        throw;
-    }
-    GetGridView()->EndUpdate();
+    TScopeGuard endUpdate{[this] { GetGridView()->EndUpdate(); }};
+    // Only the rows there when it started: expanding adds rows behind them.
+    const int count = GetRecordCount();
+    for (int i = 0; i < count && IsRowIndexValid(i); ++i) GetRecord(i)->ExpandRecord(recursive);
 }
 
 std::unique_ptr<TcxGridFilterValueList> TcxCustomGridTableViewData::CreateFilterValueList() {

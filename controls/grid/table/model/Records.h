@@ -2,7 +2,7 @@
 // The records of a table view: one light wrapper per row of the data controller, made when it is
 // first asked for and thrown away whenever the rows change, and the view data that owns them (with
 // the new-item row's record, the editing record and the date-range conversions of values).
-#include "controls/data/DataGroups.h"
+#include "controls/datacontroller/DataGroups.h"
 #include "controls/grid/view/CustomView.h"
 #include "controls/grid/view/ViewData.h"
 #include "platform/classlib/ControlTypes.h"

@@ -1,7 +1,7 @@
 // The data, record and focused-record changes of a table view.
 #include "controls/grid/table/model/TableChanges.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/table/model/TableView.h"
 
 #include <functional>

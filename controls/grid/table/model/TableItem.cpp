@@ -1,8 +1,10 @@
 // A table view's item: creation, joining and leaving the view, captions, sizes, visibility,
 // grouping and sorting, editor properties, option checks, events and its stored layout.
+// Sections: options; creation and the view; captions; sizes; visibility; grouping and sorting; editor
+//   properties; focus and editing; checks; date ranges; reactions.
 #include "controls/grid/table/model/TableItem.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/framework/EditStyle.h"
 #include "controls/editors/framework/EditViewData.h"
 #include "controls/editors/framework/EditRepository.h"

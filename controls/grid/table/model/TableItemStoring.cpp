@@ -1,5 +1,5 @@
 // An item's copying, its extra form properties and its part of the view's stored layout.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/TableItem.h"
 #include "controls/grid/table/model/TableItemStyles.h"

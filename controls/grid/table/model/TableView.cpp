@@ -1,15 +1,17 @@
 // The table view base: construction, items with their indexes, IDs and visibility, the batch of
 // item assignment, the data controller's notices and the drawing decisions.
+// Sections: items; batch of item assignment; data; records.
 #include "controls/grid/table/model/TableView.h"
 
-#include "controls/data/DataController.h"
-#include "controls/data/DataNotices.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataNotices.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/TableOptions.h"
 #include "controls/grid/table/model/TableChanges.h"
 #include "controls/grid/table/model/TableViewStyles.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <utility>
@@ -170,14 +172,11 @@ TcxCustomGridTableItem* TcxCustomGridTableView::CreateItem() {
 }
 
 void TcxCustomGridTableView::ClearItems() {
-    BeginUpdate();
-    try {
+    {
+        BeginUpdate();
+        TScopeGuard endUpdate{[this] { EndUpdate(); }};
         while (!items_.empty()) delete items_.back();
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     nextID_ = 0;
 }
 
@@ -207,8 +206,9 @@ void TcxCustomGridTableView::AddItem(TcxCustomGridTableItem* item) {
 }
 
 void TcxCustomGridTableView::RemoveItem(TcxCustomGridTableItem* item) {
-    BeginUpdate();
-    try {
+    {
+        BeginUpdate();
+        TScopeGuard endUpdate{[this] { EndUpdate(); }};
         if (GetOptionsBehavior()->GetIncSearchItem() == item) GetOptionsBehavior()->SetIncSearchItem(nullptr);
         item->SetVisible(false);
         GetControllerLink()->ItemRemoved(item);
@@ -216,11 +216,7 @@ void TcxCustomGridTableView::RemoveItem(TcxCustomGridTableItem* item) {
         item->index_ = -1;
         ItemIndexChanged(item, -1);
         NotifyDataControllerOfItem(item, 1);
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     item->SetGridView(nullptr);
     filtering_->GetMRUItems()->DeleteEmptyItems();
     // The highest ID comes back for the next item; other IDs are never given twice.
@@ -276,15 +272,12 @@ void TcxCustomGridTableView::SaveItemsActualVisibility() {
 }
 
 void TcxCustomGridTableView::CheckItemsActualVisibility() {
-    BeginUpdate();
-    try {
+    {
+        BeginUpdate();
+        TScopeGuard endUpdate{[this] { EndUpdate(); }};
         for (TcxCustomGridTableItem* item : std::vector<TcxCustomGridTableItem*>(items_))
             if (item->ActualVisibilityChanged()) ItemVisibilityChanged(item, item->GetActuallyVisible());
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     ControllerUpdate();
 }
 
@@ -334,17 +327,12 @@ void TcxCustomGridTableView::BeginAssignItems() {
 void TcxCustomGridTableView::EndAssignItems() {
     assigningItems_ = false;
     afterAssigningItems_ = true;
-    try {
-        AfterAssignItems();
-    } catch (...) {
+    TScopeGuard endAfterAssigning{[this] {
         afterAssigningItems_ = false;
         groupedItems_.clear();
         sortedItems_.clear();
-        throw;
-    }
-    afterAssigningItems_ = false;
-    groupedItems_.clear();
-    sortedItems_.clear();
+    }};
+    AfterAssignItems();
 }
 
 void TcxCustomGridTableView::AfterAssignItems() {
@@ -368,61 +356,53 @@ void TcxCustomGridTableView::DoAssign(TcxCustomGridView* source) {
         return;
     }
     BeginUpdate();
-    try {
+    TScopeGuard endUpdate{[this] { EndUpdate(); }};
+    {
         BeginAssignItems();
-        try {
-            for (int i = 0; i < other->GetItemCount(); ++i) {
-                TcxCustomGridTableItem* sourceItem = other->GetItem(i);
-                TcxCustomGridTableItem* item = FindItemByID(sourceItem->GetID());
-                if (!item) {
-                    item = CreateItem();
-                    item->id_ = sourceItem->GetID();
-                }
-                item->SetIndex(i);
-                item->Assign(sourceItem);
+        TScopeGuard endAssign{[this] { EndAssignItems(); }};
+        for (int i = 0; i < other->GetItemCount(); ++i) {
+            TcxCustomGridTableItem* sourceItem = other->GetItem(i);
+            TcxCustomGridTableItem* item = FindItemByID(sourceItem->GetID());
+            if (!item) {
+                item = CreateItem();
+                item->id_ = sourceItem->GetID();
             }
-            while (GetItemCount() > other->GetItemCount()) delete items_.back();
-            nextID_ = other->nextID_;
-        } catch (...) {
-            EndAssignItems();
-            throw;
+            item->SetIndex(i);
+            item->Assign(sourceItem);
         }
-        EndAssignItems();
-        dateTimeHandling_->Assign(other->dateTimeHandling_.get());
-        filterBox_->Assign(other->filterBox_.get());
-        filtering_->Assign(other->filtering_.get());
-        optionsCustomize_->Assign(other->optionsCustomize_.get());
-        OnCanFocusRecord = other->OnCanFocusRecord;
-        OnCanSelectRecord = other->OnCanSelectRecord;
-        OnEditing = other->OnEditing;
-        OnFocusedItemChanged = other->OnFocusedItemChanged;
-        OnFocusedRecordChanged = other->OnFocusedRecordChanged;
-        OnGetDragDropText = other->OnGetDragDropText;
-        OnSelectionChanged = other->OnSelectionChanged;
-        OnTopRecordIndexChanged = other->OnTopRecordIndexChanged;
-        OnEditChanged = other->OnEditChanged;
-        OnEditKeyDown = other->OnEditKeyDown;
-        OnEditKeyPress = other->OnEditKeyPress;
-        OnEditKeyUp = other->OnEditKeyUp;
-        OnEditValueChanged = other->OnEditValueChanged;
-        OnInitEdit = other->OnInitEdit;
-        OnInitEditValue = other->OnInitEditValue;
-        OnCellClick = other->OnCellClick;
-        OnCellDblClick = other->OnCellDblClick;
-        OnCustomDrawCell = other->OnCustomDrawCell;
-        OnCustomDrawPartBackground = other->OnCustomDrawPartBackground;
-        OnGetCellHeight = other->OnGetCellHeight;
-        OnFilterControlDialogShow = other->OnFilterControlDialogShow;
-        OnFilterCustomization = other->OnFilterCustomization;
-        OnFilterDialogShow = other->OnFilterDialogShow;
-        OnInitFilteringDateRanges = other->OnInitFilteringDateRanges;
-        OnInitGroupingDateRanges = other->OnInitGroupingDateRanges;
-        TcxCustomGridView::DoAssign(source);
-    } catch (...) {
-        EndUpdate();
-        throw;
+        while (GetItemCount() > other->GetItemCount()) delete items_.back();
+        nextID_ = other->nextID_;
     }
-    EndUpdate();
+    dateTimeHandling_->Assign(other->dateTimeHandling_.get());
+    filterBox_->Assign(other->filterBox_.get());
+    filtering_->Assign(other->filtering_.get());
+    optionsCustomize_->Assign(other->optionsCustomize_.get());
+    OnCanFocusRecord = other->OnCanFocusRecord;
+    OnCanSelectRecord = other->OnCanSelectRecord;
+    OnEditing = other->OnEditing;
+    OnFocusedItemChanged = other->OnFocusedItemChanged;
+    OnFocusedRecordChanged = other->OnFocusedRecordChanged;
+    OnGetDragDropText = other->OnGetDragDropText;
+    OnSelectionChanged = other->OnSelectionChanged;
+    OnTopRecordIndexChanged = other->OnTopRecordIndexChanged;
+    OnEditChanged = other->OnEditChanged;
+    OnEditKeyDown = other->OnEditKeyDown;
+    OnEditKeyPress = other->OnEditKeyPress;
+    OnEditKeyUp = other->OnEditKeyUp;
+    OnEditValueChanged = other->OnEditValueChanged;
+    OnInitEdit = other->OnInitEdit;
+    OnInitEditValue = other->OnInitEditValue;
+    OnCellClick = other->OnCellClick;
+    OnCellDblClick = other->OnCellDblClick;
+    OnCustomDrawCell = other->OnCustomDrawCell;
+    OnCustomDrawPartBackground = other->OnCustomDrawPartBackground;
+    OnGetCellHeight = other->OnGetCellHeight;
+    OnFilterControlDialogShow = other->OnFilterControlDialogShow;
+    OnFilterCustomization = other->OnFilterCustomization;
+    OnFilterDialogShow = other->OnFilterDialogShow;
+    OnInitFilteringDateRanges = other->OnInitFilteringDateRanges;
+    OnInitGroupingDateRanges = other->OnInitGroupingDateRanges;
+    TcxCustomGridView::DoAssign(source);
 }
 
 void TcxCustomGridTableView::PrepareLayoutView(TcxCustomGridView* layoutView) {
@@ -450,21 +430,16 @@ void TcxCustomGridTableView::AssignLayout(TcxCustomGridView* layoutView) {
             if (item == linked) links.emplace_back(item, layoutItem);
     }
     BeginAssignItems();
-    try {
-        for (auto [item, layoutItem] : links) {
-            // The binding's data served the copy as its link; the own item keeps its own, as its Tag.
-            const int tag = item->GetTag();
-            TObject* data = item->GetDataBinding()->GetData();
-            item->Assign(layoutItem);
-            item->SetTag(tag);
-            item->GetDataBinding()->SetData(data);
-            item->SetIndex(layoutItem->GetIndex());
-        }
-    } catch (...) {
-        EndAssignItems();
-        throw;
+    TScopeGuard endAssign{[this] { EndAssignItems(); }};
+    for (auto [item, layoutItem] : links) {
+        // The binding's data served the copy as its link; the own item keeps its own, as its Tag.
+        const int tag = item->GetTag();
+        TObject* data = item->GetDataBinding()->GetData();
+        item->Assign(layoutItem);
+        item->SetTag(tag);
+        item->GetDataBinding()->SetData(data);
+        item->SetIndex(layoutItem->GetIndex());
     }
-    EndAssignItems();
 }
 
 void TcxCustomGridTableView::ResetToDefaults() {

@@ -1,7 +1,7 @@
 // What a navigator and the filter control ask of a table view, and the filter dialogs its
 // filtering options open.
-#include "controls/data/DataController.h"
-#include "controls/data/DataFilter.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataFilter.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/filtercontrol/FilterControlDialog.h"
 #include "controls/grid/filtercontrol/FilterDialog.h"

@@ -1,7 +1,7 @@
 // Copying records to the clipboard and the filter, items and summaries of a table view's stored
 // layout.
-#include "controls/data/DataController.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/grid/common/StoredValues.h"
 #include "controls/grid/table/model/TableView.h"
 #include "platform/rtl/Exceptions.h"

@@ -12,6 +12,7 @@
 #include "controls/grid/table/model/TableView.h"
 #include "controls/grid/view/GridSite.h"
 #include "controls/grid/view/ViewController.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <memory>
 
@@ -41,14 +42,9 @@ void TcxGridTableDataCellPainter::DrawContent() {
 void TcxGridTableDataCellPainter::Paint() {
     TcxGridTableDataCellViewInfo* cell = GetDataCell();
     cell->PreparePaintEditViewInfo();
-    try {
-        TcxCustomGridCellPainter::Paint();
-        DrawFocusRect();
-    } catch (...) {
-        cell->ReleasePaintEditViewInfo();
-        throw;
-    }
-    cell->ReleasePaintEditViewInfo();
+    TScopeGuard releaseEditViewInfo{[cell] { cell->ReleasePaintEditViewInfo(); }};
+    TcxCustomGridCellPainter::Paint();
+    DrawFocusRect();
 }
 
 void TcxGridTableDataCellPainter::DrawFocusRect() {
@@ -197,16 +193,11 @@ void TcxCustomGridTablePainter::Offset(int recordCount, int dx, int dy) {
     }
     TcxCustomGridController* controller = GetController();
     controller->BeforePaint();
-    try {
-        if (recordCount != 0)
-            OffsetRecords(recordCount);
-        else
-            OffsetView(dx, dy);
-    } catch (...) {
-        controller->AfterPaint();
-        throw;
-    }
-    controller->AfterPaint();
+    TScopeGuard afterPaint{[controller] { controller->AfterPaint(); }};
+    if (recordCount != 0)
+        OffsetRecords(recordCount);
+    else
+        OffsetView(dx, dy);
 }
 
 void TcxCustomGridTablePainter::OffsetRecords(int) { GetGridView()->Invalidate(); }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zorvy::test {
 namespace {
@@ -115,6 +116,45 @@ TEST_F(CheckBoxTest, ClicksStepTheStateAndARefusedEditChangesNothing) {
     }
     EXPECT_EQ(seen, (std::vector<TcxCheckBoxState>{cbsGrayed, cbsChecked, cbsUnchecked}));
 
+}
+
+// A user's step holds the change events until it ends, then fires them. A handler failing there reaches
+// the caller; when the click handler failed first, that first error is the one the caller gets, and the
+// box keeps working either way.
+TEST_F(CheckBoxTest, AFailingHeldChangeReportsItsErrorUnlessAnEarlierOneIsPassing) {
+    int valueChanges = 0;
+    box->GetProperties()->OnEditValueChanged = [&valueChanges](TObject*) {
+        ++valueChanges;
+        throw std::runtime_error("value change failed");
+    };
+    try {
+        box->CycleState();
+        ADD_FAILURE() << "the value change handler's error was lost";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "value change failed");
+    }
+    EXPECT_EQ(box->GetState(), cbsChecked);
+    EXPECT_EQ(valueChanges, 1);
+
+    box->OnClick = [this](TObject*) {
+        ++clicks;
+        throw std::runtime_error("click failed");
+    };
+    try {
+        box->CycleState();
+        ADD_FAILURE() << "the click handler's error was lost";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "click failed");
+    }
+    EXPECT_EQ(box->GetState(), cbsUnchecked);
+    EXPECT_EQ(valueChanges, 2) << "the held value change is fired while the click's error passes";
+
+    box->OnClick = [this](TObject*) { ++clicks; };
+    box->GetProperties()->OnEditValueChanged = [&valueChanges](TObject*) { ++valueChanges; };
+    box->CycleState();
+    EXPECT_EQ(box->GetState(), cbsChecked);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(valueChanges, 3);
 }
 
 TEST_F(CheckBoxTest, AReleaseOutsideTheBoxDoesNotToggle) {

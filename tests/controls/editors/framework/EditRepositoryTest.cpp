@@ -1,5 +1,5 @@
 // The editor-kind registry, repository items shared by editors, and the shared routines.
-#include "controls/data/DataResources.h"
+#include "controls/datacontroller/DataResources.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/framework/EditRepository.h"
 #include "tests/controls/editors/EditorsFixture.h"

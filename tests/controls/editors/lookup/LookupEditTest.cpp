@@ -4,7 +4,7 @@
 // keys are record indexes.
 #include "controls/editors/lookup/LookupEdit.h"
 
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/controls/editors/EditorsFixture.h"
 

@@ -1,7 +1,7 @@
 // Moving bands by their headers and banded columns between band rows, the pressed band header,
 // the bands page and quick list, and multi-line footer cells.
-#include "controls/data/DataController.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/editors/lists/CheckListBox.h"
 #include "controls/editors/text/TextEditUnit.h"
 #include "controls/grid/bandedview/BandMoving.h"

@@ -1,6 +1,6 @@
 // Working with a banded view: Left, Right, Up and Down across bands and band rows, sizing a band
 // by its header's edge and a column's line count by its header's bottom edge.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/text/TextEditUnit.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/bandedview/BandSizing.h"

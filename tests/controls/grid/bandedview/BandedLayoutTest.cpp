@@ -1,7 +1,7 @@
 // The banded view on screen: band and column widths, header heights by nesting level and line
 // count, the fixed groups at the edges while the others scroll, cells under their headers in
 // their band rows, the header's hit tests, and painting that keeps fixed bands clear.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/text/TextEditUnit.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/foundation/scrollbars/ControlScrollBar.h"

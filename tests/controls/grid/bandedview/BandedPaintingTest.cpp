@@ -1,8 +1,8 @@
 // Painting a banded view's rows and footer: band content styles under the cells, the grid lines
 // that keep multi-line band rows whole, and a footer whose scrolled cells never cover the fixed
 // bands' cells or separators.
-#include "controls/data/DataController.h"
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/editors/text/TextEditUnit.h"
 #include "controls/foundation/graphics/Region.h"
 #include "controls/foundation/painters/Painter.h"

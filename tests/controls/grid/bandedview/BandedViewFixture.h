@@ -1,7 +1,7 @@
 #pragma once
 // A banded view with data rows 19 high in a grid 400 high on a 900 x 600 form, and what its interaction tests share:
 // bands and columns by caption, records whose cells read "r<record>", the controller and the layout.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/text/TextEditUnit.h"
 #include "controls/grid/bandedview/BandedController.h"
 #include "controls/grid/bandedview/BandedViewInfo.h"

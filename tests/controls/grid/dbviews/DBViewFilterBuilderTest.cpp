@@ -1,6 +1,6 @@
 // The filter builder over a dataset-bound view of the real draws: a condition typed in the builder
 // filters the view's records as the same condition set on its data controller does.
-#include "controls/data/DataFilter.h"
+#include "controls/datacontroller/DataFilter.h"
 #include "controls/dbeditors/DBRegisteredRepositoryItems.h"
 #include "controls/editors/mask/MaskEdit.h"
 #include "controls/editors/text/TextEditUnit.h"

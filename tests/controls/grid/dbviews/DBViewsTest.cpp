@@ -8,7 +8,7 @@
 #include "controls/grid/dbviews/DBSummaryItem.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "platform/rtl/StringList.h"
-#include "data/DataModule.h"
+#include "datamodule/DataModule.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"

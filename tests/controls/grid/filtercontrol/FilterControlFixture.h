@@ -2,8 +2,8 @@
 // A filter control on a headless form, linked to a component whose items are the fields of a real
 // data controller (Name: string, Count: integer, Day: date) and whose criteria is the controller's
 // filter, so applying filters real records.
-#include "controls/data/DataController.h"
-#include "controls/data/DataFilter.h"
+#include "controls/datacontroller/DataController.h"
+#include "controls/datacontroller/DataFilter.h"
 #include "controls/editors/date/DateEditProperties.h"
 #include "controls/editors/popup/PopupEdit.h"
 #include "controls/editors/text/TextEdit.h"

@@ -1,7 +1,7 @@
 // The filter control's model: new conditions and their operators, fitting values to an operator,
 // building criteria from the rows and back, removing rows, apply into a real data controller's
 // filter, and filter files.
-#include "controls/data/Variants.h"
+#include "controls/datacontroller/Variants.h"
 #include "controls/grid/filtercontrol/FilterControlTexts.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Streams.h"

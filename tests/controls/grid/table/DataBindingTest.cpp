@@ -1,6 +1,6 @@
 // The grid data controller's "Data" property, the item bindings' value types and default values,
 // and the data controller's questions that the view answers.
-#include "controls/data/FilterOperators.h"
+#include "controls/datacontroller/FilterOperators.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Streams.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A table view with one date item "Drawn", today fixed by the filter clock and weeks starting on
 // Monday, for the date ranges and the item filter drop-down's entries.
-#include "controls/data/FilterOperators.h"
-#include "controls/data/ValueTypes.h"
+#include "controls/datacontroller/FilterOperators.h"
+#include "controls/datacontroller/ValueTypes.h"
 #include "platform/rtl/FormatSettings.h"
 #include "tests/controls/grid/table/TableFixture.h"
 

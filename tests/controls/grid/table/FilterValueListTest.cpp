@@ -3,7 +3,7 @@
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/FilterMRUValueItems.h"
 #include "controls/grid/table/model/FilterValueList.h"
-#include "controls/data/FilterCriteria.h"
+#include "controls/datacontroller/FilterCriteria.h"
 #include "platform/rtl/StringList.h"
 #include "tests/controls/grid/table/DateFilterFixture.h"
 

@@ -4,7 +4,7 @@
 // tallest cell; group rows carry an expand button at their left. The records are stacked from the
 // first record downwards (or upwards from it for a temporary layout) until the records area is full.
 // Measured row heights are counted, so a test can tell a height measured twice.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/text/TextEdit.h"
 #include "controls/grid/table/layout/FilterBox.h"
 #include "controls/grid/table/layout/NavigatorSite.h"

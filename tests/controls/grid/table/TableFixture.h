@@ -2,7 +2,7 @@
 // A headless table view for tests: its items are plain table items, its records are data rows
 // (with cells) and group rows (that expand), its view info and painter are the grid tests' ones,
 // so repaints are counted and no layout or drawing of tables is needed.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/table/input/EditingController.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/TableView.h"

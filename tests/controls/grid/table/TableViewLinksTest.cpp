@@ -1,6 +1,6 @@
 // A table view as a navigator moves through it and as the filter control lists it: the buttons'
 // actions, the filterable items, and the filter dialogs the filter button opens.
-#include "controls/data/DataFilter.h"
+#include "controls/datacontroller/DataFilter.h"
 #include "controls/grid/filtercontrol/FilterControl.h"
 #include "controls/grid/filtercontrol/FilterControlRows.h"
 #include "controls/grid/navigator/Navigator.h"

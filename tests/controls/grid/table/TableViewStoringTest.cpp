@@ -1,5 +1,5 @@
 // Copying records to the clipboard and the filter part of a table view's stored layout.
-#include "controls/data/FilterOperators.h"
+#include "controls/datacontroller/FilterOperators.h"
 #include "controls/grid/common/StoredValues.h"
 #include "platform/rtl/StringList.h"
 #include "platform/win/SystemInfo.h"

@@ -1,6 +1,6 @@
 // Typing into the filter row: the immediate filter at each keystroke and Escape back to the value
 // held when the cell was entered; the filter applied when the cell is left otherwise.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/grid/table/input/EditingController.h"
 #include "controls/grid/tableview/GridTableController.h"

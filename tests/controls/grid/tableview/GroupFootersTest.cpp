@@ -1,6 +1,6 @@
 // Group footers: which rows close their groups with a footer, the footer's indent, place and height,
 // its cells' texts, the items it leaves to the group row, and its hit tests.
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/tableview/DataRowViewInfo.h"

@@ -1,7 +1,7 @@
 // Group rows on screen: the group cell's text and expand button, the summaries in the group text and
 // under their columns, the Office11 row style, and what the rows paint (group colour, no undrawn
 // blocks).
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/tableview/DataRowViewInfo.h"
 #include "controls/grid/tableview/GridTableHitTests.h"

@@ -7,7 +7,7 @@
 #include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "controls/grid/tableview/HeaderFilterButton.h"
-#include "controls/data/FilterCriteria.h"
+#include "controls/datacontroller/FilterCriteria.h"
 #include "platform/classlib/Forms.h"
 #include "platform/win/Timers.h"
 #include "tests/controls/grid/GridFixture.h"

@@ -1,7 +1,7 @@
 // Drag-selecting with the mouse: records passed over take the focus and, with multi-select, the
 // selection from the pressed one; below the records the focus keeps moving every 50 ms until the
 // release.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/GridTableController.h"

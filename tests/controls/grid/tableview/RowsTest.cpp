@@ -1,7 +1,7 @@
 // The table view's rows: the class each data-controller row gets, the filter row's conditions,
 // the group rows' texts and expansion keys, and the view data's special rows.
-#include "controls/data/DataFilter.h"
-#include "controls/data/FilterOperators.h"
+#include "controls/datacontroller/DataFilter.h"
+#include "controls/datacontroller/FilterOperators.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 

@@ -1,6 +1,6 @@
 // The table view's keys: cells across columns, the horizontal position at a row's ends, Home and
 // End, and the filter row and the new-item row above the data rows; sorting by a header click.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/HeaderViewInfo.h"

@@ -1,7 +1,7 @@
 // The summary classes of the table view's data controller: footer, default group and group items
 // link columns, keep a display text and a customization flag, and store their column's stored
 // name; a summary group's link does the same for its grouping column.
-#include "controls/data/DataSummary.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/grid/tableview/TableSummaryItems.h"
 #include "platform/rtl/StringList.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A grid with one table view on a headless form; the view's default data row height is a fixed 19
 // pixels, as the rows' layout gives it for the standard font.
-#include "controls/data/DataController.h"
+#include "controls/datacontroller/DataController.h"
 #include "controls/editors/text/TextEditUnit.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableView.h"

@@ -1,0 +1,56 @@
+// The analysis window's scratch tables read and written through the data module: the pattern marks of
+// the trend table xxtoxx, and the stretches the search writes to the pattern table bgzoushi.
+#include "datamodule/DataModule.h"
+
+#include "datamodule/TrendMarker.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/ScopeGuard.h"
+
+namespace zorvy {
+
+std::vector<TPatternRow> TData::ReadTrendTableRows() {
+    if (!xxtoxxTb->GetActive()) xxtoxxTb->Open();
+    std::vector<TPatternRow> rows;
+    xxtoxxTb->DisableControls();
+    TScopeGuard enable{[this] { xxtoxxTb->EnableControls(); }};
+    const TBookmark place = xxtoxxTb->GetBookmark();
+    TField* qh = xxtoxxTb->FieldByName("Qh");
+    std::array<TField*, TrendBgColumns> codes{};
+    for (int k = 0; k < TrendBgColumns; ++k)
+        codes[k] = xxtoxxTb->FieldByName(ColumnName("bg", k));
+    for (xxtoxxTb->First(); !xxtoxxTb->GetEof(); xxtoxxTb->Next()) {
+        TPatternRow row{qh->GetAsString(), 0};
+        for (int k = 0; k < TrendBgColumns; ++k)
+            if (codes[k]->GetAsString() == TrendMarker) row.Marks |= 1u << k;
+        rows.push_back(std::move(row));
+    }
+    if (xxtoxxTb->BookmarkValid(place)) xxtoxxTb->GotoBookmark(place);
+    return rows;
+}
+
+void TData::AppendPatternRows(const std::vector<TStretchRow>& rows) {
+    bgzoushiTb->Close();
+    bgzoushiTb->Open();
+    const bool transaction = !datacon->GetInTransaction();
+    bgzoushiTb->DisableControls();
+    TScopeGuard enable{[this] { bgzoushiTb->EnableControls(); }};
+    if (transaction) datacon->BeginTrans();
+    try {
+        for (const TStretchRow& row : rows) {
+            bgzoushiTb->Append();
+            bgzoushiTb->FieldByName("qh")->SetAsString(row.qh);
+            if (row.Code >= 0) bgzoushiTb->FieldByName(ColumnName("bg", row.Code))->SetAsString(row.Marker());
+            bgzoushiTb->Post();
+        }
+    } catch (...) { // only on failure: no row of the search stays
+        if (bgzoushiTb->GetState() != TDataSetState::dsBrowse) bgzoushiTb->Cancel();
+        if (transaction && datacon->GetInTransaction()) datacon->RollbackTrans();
+        throw;
+    }
+    if (transaction && datacon->GetInTransaction()) datacon->CommitTrans();
+    bgzoushiTb->First();
+}
+
+} // namespace zorvy
