@@ -1,7 +1,7 @@
 // The "Data" property a grid data controller reads from a form, on fuzzed bytes: a size that the
 // stream cannot hold is refused before anything is allocated, and records that do not load leave
 // the controller as it was, its buffer freed either way.
-#include "controls/grid/table/DataBinding.h"
+#include "controls/grid/table/model/DataBinding.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/rtl/Streams.h"
 

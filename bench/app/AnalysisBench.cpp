@@ -13,7 +13,7 @@
 #include "controls/editors/popup/ComboBox.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/dbviews/DBViews.h"
-#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "datamodule/DataModule.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/stdctrls/Buttons.h"

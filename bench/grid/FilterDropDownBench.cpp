@@ -9,10 +9,10 @@
 #include "bench/grid/GridBenchSupport.h"
 #include "controls/datacontroller/ValueTypes.h"
 #include "controls/editors/lists/CheckListBox.h"
-#include "controls/grid/table/DataBinding.h"
-#include "controls/grid/table/FilterValueList.h"
-#include "controls/grid/table/TableItemMoving.h"
-#include "controls/grid/table/TableView.h"
+#include "controls/grid/table/model/DataBinding.h"
+#include "controls/grid/table/model/FilterValueList.h"
+#include "controls/grid/table/input/TableItemMoving.h"
+#include "controls/grid/table/model/TableView.h"
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>

@@ -11,9 +11,10 @@
 #include "bench/grid/GridBenchSupport.h"
 #include "controls/editors/framework/Edit.h"
 #include "controls/editors/text/TextEdit.h"
-#include "controls/grid/table/EditingController.h"
-#include "controls/grid/table/RecordViewInfo.h"
-#include "controls/grid/table/TableView.h"
+#include "controls/grid/table/input/EditingController.h"
+#include "controls/grid/table/input/TableController.h"
+#include "controls/grid/table/layout/RecordViewInfo.h"
+#include "controls/grid/table/model/TableView.h"
 #include "controls/grid/view/GridSite.h"
 
 #include <chrono>

@@ -10,7 +10,7 @@
 //   data controller.
 #include "bench/TimedLoop.h"
 #include "bench/grid/GridBenchSupport.h"
-#include "controls/grid/table/TableView.h"
+#include "controls/grid/table/model/TableView.h"
 
 #include <chrono>
 #include <string>

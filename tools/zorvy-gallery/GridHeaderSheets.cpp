@@ -6,7 +6,7 @@
 #include "GridSheets.h"
 
 #include "controls/grid/control/GridLevel.h"
-#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "tests/controls/grid/tableview/HeadersView.h"

@@ -4,6 +4,7 @@
 #include "GridSheets.h"
 
 #include "controls/grid/control/GridLevel.h"
+#include "controls/grid/table/input/TableController.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "tests/controls/grid/table/RowsView.h"

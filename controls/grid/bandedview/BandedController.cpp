@@ -10,7 +10,7 @@
 #include "controls/grid/bandedview/Bands.h"
 #include "controls/grid/bandedview/BandsCustomization.h"
 #include "controls/datacontroller/DataController.h"
-#include "controls/grid/table/Records.h"
+#include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/TableViewOptions.h"
 #include "platform/win/VirtualKeys.h"
 

@@ -7,7 +7,7 @@
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/navigator/Navigator.h"
 #include "controls/grid/styles/Styles.h"
-#include "controls/grid/table/DataBinding.h"
+#include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/view/HitTests.h"
 #include "controls/grid/view/RegisteredViews.h"

@@ -4,7 +4,7 @@
 // binding of a column to its field by name, and the column's editor defaults from that field.
 #include "controls/datacontroller/db/DBDataController.h"
 #include "controls/dbeditors/DBEditDefaults.h"
-#include "controls/grid/table/DataBinding.h"
+#include "controls/grid/table/model/DataBinding.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "controls/grid/dbviews/DBSummaryItem.h"
 
 #include "controls/grid/dbviews/DBDataDefinitions.h"
-#include "controls/grid/table/TableItem.h"
-#include "controls/grid/table/TableView.h"
+#include "controls/grid/table/model/TableItem.h"
+#include "controls/grid/table/model/TableView.h"
 #include "platform/rtl/StringList.h"
 
 namespace zorvy {

@@ -3,7 +3,7 @@
 // within the group-by box, onto the customization form or away (hiding or ungrouping the column).
 // The drag image and arrows are complete where the class is made.
 #include "controls/foundation/dragdrop/DragImage.h"
-#include "controls/grid/table/TableItemMoving.h"
+#include "controls/grid/table/input/TableItemMoving.h"
 
 namespace zorvy {
 

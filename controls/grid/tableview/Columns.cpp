@@ -4,7 +4,7 @@
 
 #include "controls/datacontroller/DataController.h"
 #include "controls/editors/filter/FilterEditHelpers.h"
-#include "controls/grid/table/DataBinding.h"
+#include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
 #include "controls/grid/tableview/Rows.h"

@@ -4,7 +4,7 @@
 // cell multi-selection, the shortcut to its summary items in the data controller, its styles, the
 // filter-row editing rules and the position queries the header layout asks.
 #include "controls/datacontroller/DataSummary.h"
-#include "controls/grid/table/TableItem.h"
+#include "controls/grid/table/model/TableItem.h"
 #include "controls/grid/tableview/GridTableView.h"
 
 #include <functional>

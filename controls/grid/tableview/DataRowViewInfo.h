@@ -4,8 +4,8 @@
 // each column header that is in view (the cells area fills a row of a view without columns);
 // TcxGridNewItemRowViewInfo and TcxGridFilterRowViewInfo are the two special rows above the data
 // with their info text and separator.
-#include "controls/grid/table/RecordCells.h"
-#include "controls/grid/table/TablePainters.h"
+#include "controls/grid/table/layout/RecordCells.h"
+#include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/tableview/RowsViewInfo.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include "controls/foundation/control/Control.h"
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/foundation/services/ControlUnit.h"
-#include "controls/grid/table/RecordHitTests.h"
+#include "controls/grid/table/layout/RecordHitTests.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "controls/grid/tableview/GridTableView.h"

@@ -1,7 +1,7 @@
 // The table view controller's horizontal position, scroll bars and pressed column header.
 #include "controls/grid/tableview/GridTableController.h"
 
-#include "controls/grid/table/TablePainters.h"
+#include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/tableview/ColumnHeaderMoving.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableEditingController.h"

@@ -5,7 +5,7 @@
 // (GridTableController.cpp); it moves between cells and into and out of the filter and new-item rows
 // by keys (GridTableControllerKeys.cpp), and sorts by a click on a column header
 // (GridTableControllerSorting.cpp).
-#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/input/TableController.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Cell ranges: with OptionsSelection.CellMultiSelect the selection is a range of rows times a range
 // of columns, both reaching from an anchor to the focused cell.
 #include "controls/datacontroller/DataController.h"
-#include "controls/grid/table/RecordHitTests.h"
+#include "controls/grid/table/layout/RecordHitTests.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GridTableHitTests.h"

@@ -1,7 +1,8 @@
 // The table view controller's keys: moving between cells and records, Home and End, the page keys,
 // and the focus of the filter row and the new-item row that stand above the data rows.
 #include "controls/datacontroller/DataController.h"
-#include "controls/grid/table/EditingController.h"
+#include "controls/grid/table/input/EditingController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/tableview/Rows.h"

@@ -4,7 +4,7 @@
 // immediate filter each change of the editor filters the data at once and Escape takes the value
 // back to the one held when the cell was entered; with the filter applied on cell exit, a text
 // editor offers the column's values as it is typed into.
-#include "controls/grid/table/EditingController.h"
+#include "controls/grid/table/input/EditingController.h"
 
 namespace zorvy {
 

@@ -4,7 +4,7 @@
 // its header, each row's indicator cell and sizing edge, the level indents left of a row, a group
 // row's summaries and the preview. Each class answers its code, the cursor shown over it and the drag
 // object a left press on it starts.
-#include "controls/grid/table/RecordHitTests.h"
+#include "controls/grid/table/layout/RecordHitTests.h"
 
 namespace zorvy {
 

@@ -5,7 +5,7 @@
 // header areas and the indicator's cells are drawn by the look-and-feel painter with what their
 // view infos hold. TcxGridLineList collects the data cells' grid lines of one paint and draws them in
 // one poly-polyline call.
-#include "controls/grid/table/PartViewInfo.h"
+#include "controls/grid/table/layout/PartViewInfo.h"
 #include "controls/grid/view/CellPainter.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 // events of headers, footers, group rows and the indicator, its four stored-layout entries, the
 // class factories of its options and styles, and the default row heights its options check
 // against (a hook the rows' layout answers once it exists).
-#include "controls/grid/table/TableView.h"
+#include "controls/grid/table/model/TableView.h"
 #include "controls/grid/tableview/TableViewOptions.h"
 
 #include <functional>

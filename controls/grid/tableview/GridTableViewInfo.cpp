@@ -3,9 +3,9 @@
 #include "controls/grid/tableview/GridTableViewInfo.h"
 
 #include "controls/foundation/painters/Painter.h"
-#include "controls/grid/table/FilterBox.h"
-#include "controls/grid/table/Records.h"
-#include "controls/grid/table/RecordViewInfo.h"
+#include "controls/grid/table/layout/FilterBox.h"
+#include "controls/grid/table/model/Records.h"
+#include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/FooterViewInfo.h"

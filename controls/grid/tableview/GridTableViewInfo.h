@@ -5,8 +5,8 @@
 // rows a page holds and which strips move when the rows or the columns scroll.
 // TcxGridTableViewInfoCacheItem keeps a row's preview height beside its height.
 #include "controls/foundation/graphics/Canvas.h"
-#include "controls/grid/table/TableViewInfo.h"
-#include "controls/grid/table/TableViewInfoCache.h"
+#include "controls/grid/table/layout/TableViewInfo.h"
+#include "controls/grid/table/layout/TableViewInfoCache.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 // The table view's painter: its parts, then the rows.
 #include "controls/grid/tableview/GridTableViewPainter.h"
 
-#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/FooterViewInfo.h"
 #include "controls/grid/tableview/GridTableView.h"

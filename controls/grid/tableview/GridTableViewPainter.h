@@ -3,7 +3,7 @@
 // header and the footer around the rows. Moving the columns sideways or the rows by records copies the
 // pixels already on the site and repaints only the strip uncovered, whenever nothing painted depends
 // on the position.
-#include "controls/grid/table/TablePainters.h"
+#include "controls/grid/table/paint/TablePainters.h"
 
 namespace zorvy {
 

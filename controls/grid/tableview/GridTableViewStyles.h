@@ -4,7 +4,7 @@
 // preview) with the colours each takes by default, the lookups that first let their events propose
 // a style, the column's own footer, group summary and header slots that fall back to the view's,
 // and the style sheet that bundles a table view's styles for many views.
-#include "controls/grid/table/TableItemStyles.h"
+#include "controls/grid/table/model/TableItemStyles.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include "controls/foundation/classes/Classes.h"
 #include "controls/foundation/lookandfeel/Office11Colors.h"
 #include "controls/foundation/painters/Painter.h"
-#include "controls/grid/table/RecordHitTests.h"
+#include "controls/grid/table/layout/RecordHitTests.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/FooterViewInfo.h"
 #include "controls/grid/tableview/GridTableHitTests.h"

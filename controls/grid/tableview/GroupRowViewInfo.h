@@ -3,8 +3,8 @@
 // column's caption and value), the group summaries either inside the group text (between a begin and
 // an end text) or under the columns they belong to, and the separator under the row; its painters draw
 // the cell in the group style, the summaries, the level indents and the separator.
-#include "controls/grid/table/RecordCells.h"
-#include "controls/grid/table/TablePainters.h"
+#include "controls/grid/table/layout/RecordCells.h"
+#include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/tableview/RowsViewInfo.h"
 #include "controls/grid/tableview/TableViewOptions.h"
 #include "platform/rtl/Variant.h"

@@ -2,7 +2,7 @@
 #include "controls/grid/tableview/HeaderFilterButton.h"
 
 #include "controls/foundation/painters/Painter.h"
-#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "controls/grid/tableview/GridTableView.h"

@@ -2,7 +2,7 @@
 // The filter button of a column header: drawn at the header's right while the header is hot (or
 // always, with ShowColumnFilterButtons sfbAlways), showing whether the column is filtered; a press
 // opens the controller's item filter drop-down for the column.
-#include "controls/grid/table/ItemFilterDropDown.h"
+#include "controls/grid/table/input/ItemFilterDropDown.h"
 #include "controls/grid/tableview/GridTablePainters.h"
 #include "controls/grid/tableview/HeaderViewInfo.h"
 

@@ -5,7 +5,7 @@
 // its areas (sizing edge, sorting mark, glyph), drawing all four borders over its neighbour's;
 // TcxGridHeaderViewInfo is the header part (one header per visible column, automatic widths);
 // TcxGridGroupByBoxViewInfo is the group-by box (one header per grouping column, staggered).
-#include "controls/grid/table/PartViewInfo.h"
+#include "controls/grid/table/layout/PartViewInfo.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/Grid.h"
-#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"
 #include "controls/grid/tableview/Rows.h"

@@ -3,7 +3,7 @@
 
 #include "controls/datacontroller/DataController.h"
 #include "controls/datacontroller/DataSummary.h"
-#include "controls/grid/table/Records.h"
+#include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "controls/grid/tableview/GridTableView.h"

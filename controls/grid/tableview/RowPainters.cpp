@@ -1,6 +1,6 @@
 // The painters of the parts every row shares (level indents, last grid line, separator) and of group
 // rows with their cells.
-#include "controls/grid/table/Records.h"
+#include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/GridTableViewStyles.h"

@@ -3,7 +3,7 @@
 // cells edit the view's filter, master rows that expand to their details, group rows with their
 // caption and summary text, and TcxGridViewData, which picks the class of each row, owns the
 // filter row and expands or collapses all rows.
-#include "controls/grid/table/Records.h"
+#include "controls/grid/table/model/Records.h"
 #include "platform/rtl/Variant.h"
 
 #include <cstdint>

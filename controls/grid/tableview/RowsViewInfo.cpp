@@ -2,7 +2,7 @@
 #include "controls/grid/tableview/RowsViewInfo.h"
 
 #include "controls/foundation/painters/Painter.h"
-#include "controls/grid/table/Records.h"
+#include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/DataRowViewInfo.h"
 #include "controls/grid/tableview/GridTableHitTests.h"

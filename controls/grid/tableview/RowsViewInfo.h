@@ -4,9 +4,9 @@
 // shown completely and in part, and answers the heights every row is built from.
 // TcxCustomGridRowViewInfo is the base of every row's layout: its level indent, its separator and
 // last grid line below the data part, and the level-indent hit test.
-#include "controls/grid/table/RecordsViewInfo.h"
-#include "controls/grid/table/RecordViewInfo.h"
-#include "controls/grid/table/TablePainters.h"
+#include "controls/grid/table/layout/RecordsViewInfo.h"
+#include "controls/grid/table/layout/RecordViewInfo.h"
+#include "controls/grid/table/paint/TablePainters.h"
 
 namespace zorvy {
 

@@ -4,7 +4,7 @@
 // columns that reports every check and move as a column position change; and the drag-opening of
 // a master row's detail tab. The banded view builds its own pages on these classes.
 #include "controls/grid/control/GridHandlers.h"
-#include "controls/grid/table/TableItemMoving.h"
+#include "controls/grid/table/input/TableItemMoving.h"
 #include "platform/rtl/ResourceStrings.h"
 
 namespace zorvy {

@@ -2,7 +2,7 @@
 // flag and their part of the stored layout.
 #include "controls/grid/tableview/TableSummaryItems.h"
 
-#include "controls/grid/table/DataBinding.h"
+#include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/tableview/Columns.h"
 #include "controls/grid/tableview/GridTableView.h"
 #include "platform/rtl/StringList.h"

@@ -3,9 +3,9 @@
 // selection (with cell multi-selection) and view settings, the filter row and the new-item row,
 // the preview line and the background bitmaps of its parts. Setters correct their values, report
 // the narrowest change they need and copy one another through the same setters.
-#include "controls/grid/table/FilterOptions.h"
+#include "controls/grid/table/model/FilterOptions.h"
 #include "controls/foundation/graphics/Canvas.h"
-#include "controls/grid/table/TableOptions.h"
+#include "controls/grid/table/model/TableOptions.h"
 
 #include <string>
 

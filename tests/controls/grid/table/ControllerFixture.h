@@ -3,7 +3,7 @@
 // PageRows rows of RowHeight pixels from the top record on, one column of CellWidth per visible item,
 // so the controller's page size, visibility and cell bounds come from real record view infos.
 #include "controls/editors/text/TextEdit.h"
-#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "platform/win/Timers.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/controls/grid/table/TableFixture.h"

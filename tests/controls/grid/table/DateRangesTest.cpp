@@ -1,6 +1,6 @@
 // The date ranges: which period a date falls in relative to a fixed today (the first range in list
 // order wins), the values and texts of the periods, and the plain month and year ranges.
-#include "controls/grid/table/DateRanges.h"
+#include "controls/grid/table/model/DateRanges.h"
 #include "controls/datacontroller/Variants.h"
 #include "tests/controls/grid/table/DateFilterFixture.h"
 

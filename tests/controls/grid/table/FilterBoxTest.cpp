@@ -1,7 +1,7 @@
 // The filter box over one row per record: when it shows, its text, where its buttons lie, what
 // they answer under the mouse and what the close and activate buttons do.
-#include "controls/grid/table/ItemFilterDropDown.h"
-#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/input/ItemFilterDropDown.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/view/GridPopupListBox.h"
 #include "tests/controls/grid/table/RowsFixture.h"
 

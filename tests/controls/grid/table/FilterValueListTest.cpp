@@ -1,8 +1,8 @@
 // The item filter drop-down's entries: their order, the relative-date and period entries, the
 // recent values, and the filter an entry or a set of marked entries stands for.
-#include "controls/grid/table/DataBinding.h"
-#include "controls/grid/table/FilterMRUValueItems.h"
-#include "controls/grid/table/FilterValueList.h"
+#include "controls/grid/table/model/DataBinding.h"
+#include "controls/grid/table/model/FilterMRUValueItems.h"
+#include "controls/grid/table/model/FilterValueList.h"
 #include "controls/datacontroller/FilterCriteria.h"
 #include "platform/rtl/StringList.h"
 #include "tests/controls/grid/table/DateFilterFixture.h"

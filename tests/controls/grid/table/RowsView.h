@@ -6,14 +6,14 @@
 // Measured row heights are counted, so a test can tell a height measured twice.
 #include "controls/datacontroller/DataController.h"
 #include "controls/editors/text/TextEdit.h"
-#include "controls/grid/table/FilterBox.h"
-#include "controls/grid/table/NavigatorSite.h"
-#include "controls/grid/table/RecordCells.h"
-#include "controls/grid/table/RecordHitTests.h"
-#include "controls/grid/table/RecordsViewInfo.h"
-#include "controls/grid/table/TablePainters.h"
-#include "controls/grid/table/TableView.h"
-#include "controls/grid/table/TableViewInfo.h"
+#include "controls/grid/table/layout/FilterBox.h"
+#include "controls/grid/table/layout/NavigatorSite.h"
+#include "controls/grid/table/layout/RecordCells.h"
+#include "controls/grid/table/layout/RecordHitTests.h"
+#include "controls/grid/table/layout/RecordsViewInfo.h"
+#include "controls/grid/table/paint/TablePainters.h"
+#include "controls/grid/table/model/TableView.h"
+#include "controls/grid/table/layout/TableViewInfo.h"
 
 #include <algorithm>
 #include <memory>

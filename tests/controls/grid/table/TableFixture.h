@@ -3,9 +3,9 @@
 // (with cells) and group rows (that expand), its view info and painter are the grid tests' ones,
 // so repaints are counted and no layout or drawing of tables is needed.
 #include "controls/datacontroller/DataController.h"
-#include "controls/grid/table/EditingController.h"
-#include "controls/grid/table/RecordViewInfo.h"
-#include "controls/grid/table/TableView.h"
+#include "controls/grid/table/input/EditingController.h"
+#include "controls/grid/table/layout/RecordViewInfo.h"
+#include "controls/grid/table/model/TableView.h"
 #include "tests/controls/grid/GridFixture.h"
 
 #include <string>

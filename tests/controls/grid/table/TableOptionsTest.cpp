@@ -1,7 +1,7 @@
 // The option objects of a table view: defaults, the changes they report, the list of recently
 // used filters and the date-time handling.
 #include "controls/datacontroller/FilterOperators.h"
-#include "controls/grid/table/FilterMRUValueItems.h"
+#include "controls/grid/table/model/FilterMRUValueItems.h"
 #include "controls/editors/text/TextEdit.h"
 #include "tests/controls/grid/table/TableFixture.h"
 

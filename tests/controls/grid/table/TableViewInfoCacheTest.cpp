@@ -1,5 +1,5 @@
 // A table view remembers each record's measured height until a size change forgets it.
-#include "controls/grid/table/TableViewInfoCache.h"
+#include "controls/grid/table/layout/TableViewInfoCache.h"
 #include "tests/controls/grid/table/TableFixture.h"
 
 namespace zorvy::test {

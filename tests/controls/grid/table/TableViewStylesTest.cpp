@@ -1,7 +1,7 @@
 // A table view's styles: which of content, even, odd, the content event, selection and inactive
 // give a record's cell its colours and font.
 #include "controls/foundation/painters/Painter.h"
-#include "controls/grid/table/TableViewStyles.h"
+#include "controls/grid/table/model/TableViewStyles.h"
 #include "tests/controls/grid/table/TableFixture.h"
 
 namespace zorvy::test {

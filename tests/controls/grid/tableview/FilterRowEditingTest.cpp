@@ -2,7 +2,7 @@
 // held when the cell was entered; the filter applied when the cell is left otherwise.
 #include "controls/datacontroller/DataController.h"
 #include "controls/editors/framework/Edit.h"
-#include "controls/grid/table/EditingController.h"
+#include "controls/grid/table/input/EditingController.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/GridTableViewInfo.h"
 #include "controls/grid/tableview/TableViewOptions.h"

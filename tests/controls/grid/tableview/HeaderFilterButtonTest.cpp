@@ -2,9 +2,9 @@
 // its hit test, and the drop-down it opens (the entry picked, the marked entries, the apply button).
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/grid/control/GridLevel.h"
-#include "controls/grid/table/DataBinding.h"
-#include "controls/grid/table/FilterValueList.h"
-#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/model/DataBinding.h"
+#include "controls/grid/table/model/FilterValueList.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "controls/grid/tableview/HeaderFilterButton.h"
 #include "controls/datacontroller/FilterCriteria.h"

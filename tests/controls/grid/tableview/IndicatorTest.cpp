@@ -3,7 +3,7 @@
 // canvases, and grid lines drawn in one call.
 #include "controls/foundation/graphics/Region.h"
 #include "controls/grid/control/GridLevel.h"
-#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/GridTableHitTests.h"
 #include "controls/grid/tableview/GridTablePainters.h"
 #include "platform/classlib/Bitmap.h"

@@ -1,9 +1,9 @@
 // Master rows on screen: the expand-button column before the cells, expanding by the button and by
 // keys, the details site under an expanded row that holds the detail view, and the records that
 // focus moves into when it enters an expanded row.
-#include "controls/grid/table/RecordHitTests.h"
+#include "controls/grid/table/layout/RecordHitTests.h"
 #include "controls/grid/control/GridHandlers.h"
-#include "controls/grid/table/TableController.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/TableCustomization.h"
 #include "controls/grid/view/HitTests.h"

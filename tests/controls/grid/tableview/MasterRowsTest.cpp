@@ -1,7 +1,7 @@
 // Master rows: which relation's detail a row shows, and that reading it while the view lays itself
 // out changes nothing.
 #include "controls/datacontroller/DataRelations.h"
-#include "controls/grid/table/DataBinding.h"
+#include "controls/grid/table/model/DataBinding.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 // selection from the pressed one; below the records the focus keeps moving every 50 ms until the
 // release.
 #include "controls/datacontroller/DataController.h"
-#include "controls/grid/table/RecordViewInfo.h"
-#include "controls/grid/table/Records.h"
+#include "controls/grid/table/layout/RecordViewInfo.h"
+#include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/tableview/TableViewOptions.h"
 #include "controls/grid/view/GridSite.h"

@@ -3,9 +3,9 @@
 // the one- or several-records cursor and an image of the drag text.
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/foundation/services/ControlUnit.h"
-#include "controls/grid/table/RecordViewInfo.h"
-#include "controls/grid/table/Records.h"
-#include "controls/grid/table/TableOptions.h"
+#include "controls/grid/table/layout/RecordViewInfo.h"
+#include "controls/grid/table/model/Records.h"
+#include "controls/grid/table/model/TableOptions.h"
 #include "controls/grid/tableview/GridTableController.h"
 #include "controls/grid/view/GridSite.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
