@@ -170,23 +170,14 @@ std::string TcxGridFilterRow::GetValueDisplayText(TcxGridColumn* column, const V
 namespace {
 
 // Applying the filter moves the data's focused row; the filter row keeps the focus meanwhile.
-class TFilterRowApplyingScope {
-  public:
-    explicit TFilterRowApplyingScope(TcxCustomGridTableController* controller)
-        : controller_(dynamic_cast<TcxGridTableController*>(controller)),
-          previous_(controller_ && controller_->GetFilterRowApplying()) {
-        if (controller_) controller_->SetFilterRowApplying(true);
-    }
-    ~TFilterRowApplyingScope() {
-        if (controller_) controller_->SetFilterRowApplying(previous_);
-    }
-    TFilterRowApplyingScope(const TFilterRowApplyingScope&) = delete;
-    TFilterRowApplyingScope& operator=(const TFilterRowApplyingScope&) = delete;
-
-  private:
-    TcxGridTableController* controller_;
-    bool previous_;
-};
+auto HoldFilterRowApplying(TcxCustomGridTableController* controller) {
+    auto* table = dynamic_cast<TcxGridTableController*>(controller);
+    const bool previous = table && table->GetFilterRowApplying();
+    if (table) table->SetFilterRowApplying(true);
+    return TScopeGuard{[table, previous] {
+        if (table) table->SetFilterRowApplying(previous);
+    }};
+}
 
 } // namespace
 
@@ -195,7 +186,7 @@ void TcxGridFilterRow::SetValue(int itemIndex, const Variant& value) {
     if (itemIndex < 0 || itemIndex >= view->GetItemCount()) return;
     auto* column = static_cast<TcxGridColumn*>(view->GetItem(itemIndex));
     TcxDataFilterCriteria& filter = GetDataController()->GetFilter();
-    TFilterRowApplyingScope applying(GetController());
+    auto applying = HoldFilterRowApplying(GetController());
     const bool empty = value.IsNull() || value.IsEmpty() || (value.IsString() && value.AsString().empty());
     if (empty) {
         filter.RemoveItemsByItemLink(column);

@@ -32,17 +32,11 @@ bool IsEmptyRect(const TRect& r) {
 }
 
 // Sets a flag for the length of a scope, also when an exception passes.
-class EditFlagScope {
-  public:
-    explicit EditFlagScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~EditFlagScope() { flag_ = saved_; }
-    EditFlagScope(const EditFlagScope&) = delete;
-    EditFlagScope& operator=(const EditFlagScope&) = delete;
-
-  private:
-    bool& flag_;
-    bool saved_;
-};
+auto RaiseEditFlag(bool& flag) {
+    const bool saved = flag;
+    flag = true;
+    return TScopeGuard{[&flag, saved] { flag = saved; }};
+}
 
 } // namespace
 
@@ -81,7 +75,7 @@ TcxCustomEditData*& TcxGridEditingController::EditDataOf(TcxCustomGridTableItem*
 
 void TcxGridEditingController::SetEditingItem(TcxCustomGridTableItem* value) {
     if (editingItem_ == value || editingItemSetting_) return;
-    EditFlagScope setting(editingItemSetting_);
+    auto setting = RaiseEditFlag(editingItemSetting_);
     if (value) {
         if (!value->CanEditFocusedCell() || !GetGridView()->DoEditing(value)) return;
         value->FocusItem();
@@ -104,7 +98,7 @@ bool TcxGridEditingController::PrepareEdit(TcxCustomGridTableItem* item, bool by
     if (editPreparing_ || editHiding_ || !item || !record) return false;
     TcxCustomGridTableView* view = GetGridView();
     TcxControl* site = controller_->GetSite();
-    EditFlagScope preparing(editPreparing_);
+    auto preparing = RaiseEditFlag(editPreparing_);
     if (editingItem_ != item || editingItemSetting_) {
         if (!site || !site->Focused()) return false;
         item->SetEditing(true);
@@ -185,7 +179,7 @@ void TcxGridEditingController::AssignEditEvents() {
         EditAfterKeyDown(sender, key, shift);
     };
     edit_->OnEditing = [this](TObject*, bool& allow) {
-        EditFlagScope initiating(initiatingEditing_);
+        auto initiating = RaiseEditFlag(initiatingEditing_);
         allow = CanInitEditing();
     };
     edit_->ContainerPostHandler = [this](TObject*) { UpdateValue(); };
@@ -314,7 +308,7 @@ void TcxGridEditingController::HideEdit(bool accept) {
     editUpdateNeeded_ = false;
     StopEditShowingTimer();
     if (editHiding_ || !editingItem_) return;
-    EditFlagScope hiding(editHiding_);
+    auto hiding = RaiseEditFlag(editHiding_);
     TcxCustomGridTableView* view = GetGridView();
     if (accept && edit_) {
         if (!edit_->FinishEditing()) Abort();

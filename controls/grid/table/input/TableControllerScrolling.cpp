@@ -24,18 +24,12 @@ IcxGridModeDataController* GridModeOf(TcxCustomDataController* data) {
     return data && data->IsGridMode() ? dynamic_cast<IcxGridModeDataController*>(data) : nullptr;
 }
 
-// Restores a flag when the scope ends, also when an exception passes.
-class ScrollingFlagScope {
-  public:
-    explicit ScrollingFlagScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~ScrollingFlagScope() { flag_ = saved_; }
-    ScrollingFlagScope(const ScrollingFlagScope&) = delete;
-    ScrollingFlagScope& operator=(const ScrollingFlagScope&) = delete;
-
-  private:
-    bool& flag_;
-    bool saved_;
-};
+// Sets a flag for the length of a scope, also when an exception passes.
+auto RaiseScrollingFlag(bool& flag) {
+    const bool saved = flag;
+    flag = true;
+    return TScopeGuard{[&flag, saved] { flag = saved; }};
+}
 
 } // namespace
 
@@ -103,7 +97,7 @@ void TcxCustomGridTableController::DoSetTopRecordIndex(int index) {
 
 void TcxCustomGridTableController::CheckTopRecordIndex(int& index) {
     if (checkingTopRecordIndex_) return;
-    ScrollingFlagScope guard(checkingTopRecordIndex_);
+    auto guard = RaiseScrollingFlag(checkingTopRecordIndex_);
     TcxCustomDataController* data = GetDataController();
     const bool gridModeScroll = CanGridModeScroll();
     int count = GetGridView()->GetViewData()->GetRecordCount();
