@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk fontconfig
   xvfb xauth libx11-dev
   poppler-utils cups-client cups-daemon cups-core-drivers
+  python3
 )
 
 missing=()
