@@ -11,18 +11,6 @@
 
 namespace zorvy {
 
-namespace {
-
-// Sets a flag (none when null) for one scope: the returned guard puts back what it held.
-auto RaiseFlag(bool* flag) {
-    const bool old = flag && std::exchange(*flag, true);
-    return TScopeGuard{[flag, old] {
-        if (flag) *flag = old;
-    }};
-}
-
-} // namespace
-
 // ---- roles ----
 
 TcxCustomDataController::TcxDataDetailMode TcxCustomDataController::GetDetailMode() const {

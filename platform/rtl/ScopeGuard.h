@@ -41,4 +41,12 @@ template <class F> class TScopeGuard {
 
 template <class F> TScopeGuard(F) -> TScopeGuard<F>;
 
+// Sets a flag (none when null) for one scope: the returned guard puts back what it held.
+inline auto RaiseFlag(bool* flag) {
+    const bool old = flag && std::exchange(*flag, true);
+    return TScopeGuard{[flag, old] {
+        if (flag) *flag = old;
+    }};
+}
+
 } // namespace zorvy

@@ -59,3 +59,18 @@ TEST(RtlScopeGuard, NestedGuardsRestoreInReverseOrder) {
     }
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
 }
+
+TEST(RtlScopeGuard, ARaisedFlagGetsBackWhatItHeldAndANullOneIsLeftAlone) {
+    bool flag = false;
+    {
+        auto outer = RaiseFlag(&flag);
+        EXPECT_TRUE(flag);
+        {
+            auto inner = RaiseFlag(&flag);
+            EXPECT_TRUE(flag);
+        }
+        EXPECT_TRUE(flag) << "the inner scope put back the value the outer one set";
+    }
+    EXPECT_FALSE(flag);
+    { auto none = RaiseFlag(nullptr); }
+}

@@ -31,13 +31,6 @@ bool IsEmptyRect(const TRect& r) {
     return r.Right <= r.Left || r.Bottom <= r.Top;
 }
 
-// Sets a flag for the length of a scope, also when an exception passes.
-auto RaiseEditFlag(bool& flag) {
-    const bool saved = flag;
-    flag = true;
-    return TScopeGuard{[&flag, saved] { flag = saved; }};
-}
-
 } // namespace
 
 TcxGridEditingController::TcxGridEditingController(TcxCustomGridTableController* controller)
@@ -75,7 +68,7 @@ TcxCustomEditData*& TcxGridEditingController::EditDataOf(TcxCustomGridTableItem*
 
 void TcxGridEditingController::SetEditingItem(TcxCustomGridTableItem* value) {
     if (editingItem_ == value || editingItemSetting_) return;
-    auto setting = RaiseEditFlag(editingItemSetting_);
+    auto setting = RaiseFlag(&editingItemSetting_);
     if (value) {
         if (!value->CanEditFocusedCell() || !GetGridView()->DoEditing(value)) return;
         value->FocusItem();
@@ -98,7 +91,7 @@ bool TcxGridEditingController::PrepareEdit(TcxCustomGridTableItem* item, bool by
     if (editPreparing_ || editHiding_ || !item || !record) return false;
     TcxCustomGridTableView* view = GetGridView();
     TcxControl* site = controller_->GetSite();
-    auto preparing = RaiseEditFlag(editPreparing_);
+    auto preparing = RaiseFlag(&editPreparing_);
     if (editingItem_ != item || editingItemSetting_) {
         if (!site || !site->Focused()) return false;
         item->SetEditing(true);
@@ -179,7 +172,7 @@ void TcxGridEditingController::AssignEditEvents() {
         EditAfterKeyDown(sender, key, shift);
     };
     edit_->OnEditing = [this](TObject*, bool& allow) {
-        auto initiating = RaiseEditFlag(initiatingEditing_);
+        auto initiating = RaiseFlag(&initiatingEditing_);
         allow = CanInitEditing();
     };
     edit_->ContainerPostHandler = [this](TObject*) { UpdateValue(); };
@@ -308,7 +301,7 @@ void TcxGridEditingController::HideEdit(bool accept) {
     editUpdateNeeded_ = false;
     StopEditShowingTimer();
     if (editHiding_ || !editingItem_) return;
-    auto hiding = RaiseEditFlag(editHiding_);
+    auto hiding = RaiseFlag(&editHiding_);
     TcxCustomGridTableView* view = GetGridView();
     if (accept && edit_) {
         if (!edit_->FinishEditing()) Abort();

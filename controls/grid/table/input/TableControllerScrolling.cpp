@@ -24,13 +24,6 @@ IcxGridModeDataController* GridModeOf(TcxCustomDataController* data) {
     return data && data->IsGridMode() ? dynamic_cast<IcxGridModeDataController*>(data) : nullptr;
 }
 
-// Sets a flag for the length of a scope, also when an exception passes.
-auto RaiseScrollingFlag(bool& flag) {
-    const bool saved = flag;
-    flag = true;
-    return TScopeGuard{[&flag, saved] { flag = saved; }};
-}
-
 } // namespace
 
 bool TcxCustomGridTableController::FindRecordIndex(int start, int count, bool goForward, bool cycle,
@@ -97,7 +90,7 @@ void TcxCustomGridTableController::DoSetTopRecordIndex(int index) {
 
 void TcxCustomGridTableController::CheckTopRecordIndex(int& index) {
     if (checkingTopRecordIndex_) return;
-    auto guard = RaiseScrollingFlag(checkingTopRecordIndex_);
+    auto guard = RaiseFlag(&checkingTopRecordIndex_);
     TcxCustomDataController* data = GetDataController();
     const bool gridModeScroll = CanGridModeScroll();
     int count = GetGridView()->GetViewData()->GetRecordCount();
