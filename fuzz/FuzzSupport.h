@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -26,12 +27,23 @@ inline void Require(bool condition, const char* what) {
     std::abort();
 }
 
-// Writes the input to this target's file (one per process, so parallel fuzzing jobs do not share it;
-// removed when the run ends) and answers its path.
+// Writes the input to this target's file and answers its path. The file sits alone in a folder of its
+// own, in memory where the machine offers it: a save walks its folder for abandoned temporary files and
+// flushes to disk, and neither may cost more as the machine's /tmp fills up. One folder per process, so
+// parallel fuzzing jobs do not share it; removed with everything in it when the run ends.
 inline const std::string& WriteScratchFile(const uint8_t* data, size_t size) {
     static const struct TScratchFile {
-        std::string path = "/tmp/zorvy-fuzz-" + std::to_string(getpid()) + ".ini";
-        ~TScratchFile() { std::remove(path.c_str()); }
+        std::string folder = MakeFolder();
+        std::string path = folder + "/input.ini";
+        ~TScratchFile() { std::filesystem::remove_all(folder); }
+        static std::string MakeFolder() {
+            for (const char* parent : {"/dev/shm", "/tmp"}) {
+                std::string name = std::string(parent) + "/zorvy-fuzz-XXXXXX";
+                if (::mkdtemp(name.data())) return name;
+            }
+            std::perror("fuzz: no scratch folder");
+            std::abort();
+        }
     } scratch;
     std::ofstream(scratch.path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                           static_cast<std::streamsize>(size));
