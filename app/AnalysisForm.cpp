@@ -14,7 +14,7 @@
 #include "controls/editors/popup/ComboBox.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
-#include "controls/grid/tableview/GridTableViewStyles.h"
+#include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "datamodule/DataModule.h"
 #include "engine/DrawContext.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"

@@ -9,7 +9,7 @@
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/model/Records.h"
-#include "controls/grid/tableview/GridTableViewStyles.h"
+#include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "datamodule/DataModule.h"
 #include "datamodule/TrendMarker.h"
 #include "platform/classlib/Dialogs.h"

@@ -3,7 +3,7 @@
 // column ("Column" + number). Bad indexes and values are clamped or skipped, never raised, and the
 // view always ends consistent: every column sits in no band or in exactly one row of its band,
 // no row is empty, and only columns in visible bands are visible.
-#include "controls/grid/bandedview/BandedTableView.h"
+#include "controls/grid/bandedview/model/BandedTableView.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GridFuzzWorld.h"
 

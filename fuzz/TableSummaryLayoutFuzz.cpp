@@ -5,8 +5,8 @@
 // link ends linked to no column or to a column of the view, with the footer values computed.
 #include "controls/datacontroller/DataController.h"
 #include "controls/datacontroller/DataSummary.h"
-#include "controls/grid/tableview/Columns.h"
-#include "controls/grid/tableview/GridTableView.h"
+#include "controls/grid/tableview/model/Columns.h"
+#include "controls/grid/tableview/model/GridTableView.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GridFuzzWorld.h"
 #include "platform/rtl/StringList.h"

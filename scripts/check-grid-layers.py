@@ -97,7 +97,8 @@ def main():
                 failures.append(f"{path}: includes {target}, which is not there")
                 continue
             wanted = layer_of(target)
-            if source and wanted and source[0] == wanted[0] and wanted[1] > source[1]:
+            # A family builds on the table family layer by layer, so the direction holds across them.
+            if source and wanted and wanted[1] > source[1]:
                 found.add(f"{path} {target}")
                 if f"{path} {target}" not in debt:
                     failures.append(f"{path}: a {LAYERS[source[1]]} file includes {target} ({LAYERS[wanted[1]]})")

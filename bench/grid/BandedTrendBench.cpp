@@ -10,9 +10,9 @@
 #include "bench/TimedLoop.h"
 #include "bench/grid/GridBenchSupport.h"
 #include "controls/foundation/graphics/Canvas.h"
-#include "controls/grid/bandedview/BandedTableView.h"
-#include "controls/grid/bandedview/BandedViewInfo.h"
-#include "controls/grid/tableview/GridTableController.h"
+#include "controls/grid/bandedview/model/BandedTableView.h"
+#include "controls/grid/bandedview/layout/BandedViewInfo.h"
+#include "controls/grid/tableview/input/GridTableController.h"
 #include "platform/classlib/Bitmap.h"
 
 #include <chrono>

@@ -7,9 +7,9 @@
 //   params record per lookup.
 #include "bench/TimedLoop.h"
 #include "bench/grid/GridBenchSupport.h"
-#include "controls/grid/tableview/Columns.h"
-#include "controls/grid/tableview/GridTableView.h"
-#include "controls/grid/tableview/GridTableViewStyles.h"
+#include "controls/grid/tableview/model/Columns.h"
+#include "controls/grid/tableview/model/GridTableView.h"
+#include "controls/grid/tableview/model/GridTableViewStyles.h"
 
 #include <chrono>
 #include <memory>

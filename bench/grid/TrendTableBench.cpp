@@ -18,12 +18,12 @@
 #include "bench/TimedLoop.h"
 #include "bench/grid/GridBenchSupport.h"
 #include "controls/foundation/graphics/Canvas.h"
-#include "controls/grid/tableview/Columns.h"
-#include "controls/grid/tableview/DataRowViewInfo.h"
-#include "controls/grid/tableview/GridTableController.h"
-#include "controls/grid/tableview/GridTableView.h"
-#include "controls/grid/tableview/GridTableViewInfo.h"
-#include "controls/grid/tableview/RowsViewInfo.h"
+#include "controls/grid/tableview/model/Columns.h"
+#include "controls/grid/tableview/layout/DataRowViewInfo.h"
+#include "controls/grid/tableview/input/GridTableController.h"
+#include "controls/grid/tableview/model/GridTableView.h"
+#include "controls/grid/tableview/layout/GridTableViewInfo.h"
+#include "controls/grid/tableview/layout/RowsViewInfo.h"
 #include "platform/classlib/Bitmap.h"
 
 #include <chrono>

@@ -11,7 +11,7 @@
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
-#include "controls/grid/tableview/GridTableViewStyles.h"
+#include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "datamodule/DataModule.h"
 #include "datamodule/TrendMarker.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"

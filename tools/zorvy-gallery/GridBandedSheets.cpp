@@ -6,10 +6,10 @@
 #include "GridSheets.h"
 
 #include "controls/datacontroller/DataSummary.h"
-#include "controls/grid/bandedview/BandedTableView.h"
+#include "controls/grid/bandedview/model/BandedTableView.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
-#include "controls/grid/tableview/GridTableController.h"
+#include "controls/grid/tableview/input/GridTableController.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/HeadlessDisplay.h"
 

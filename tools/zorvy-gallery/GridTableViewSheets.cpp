@@ -9,9 +9,9 @@
 #include "controls/editors/text/TextEdit.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
-#include "controls/grid/tableview/Columns.h"
-#include "controls/grid/tableview/GridTableView.h"
-#include "controls/grid/tableview/GridTableViewStyles.h"
+#include "controls/grid/tableview/model/Columns.h"
+#include "controls/grid/tableview/model/GridTableView.h"
+#include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/HeadlessDisplay.h"
 

@@ -1,14 +1,14 @@
 // The grid units' start-up and finalization, in the order the units come.
 #include "controls/grid/common/GridUnits.h"
 
-#include "controls/grid/bandedview/BandedTableView.h"
+#include "controls/grid/bandedview/model/BandedTableView.h"
 #include "controls/grid/common/GridCommon.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/navigator/Navigator.h"
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/table/model/DataBinding.h"
-#include "controls/grid/tableview/GridTableView.h"
+#include "controls/grid/tableview/model/GridTableView.h"
 #include "controls/grid/view/HitTests.h"
 #include "controls/grid/view/RegisteredViews.h"
 #include "controls/pages/PagesUnit.h"

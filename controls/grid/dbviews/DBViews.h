@@ -1,10 +1,10 @@
 #pragma once
 // The dataset-bound table and banded views and their columns: each view makes its own
 // dataset-bound data controller, and each column binds to a dataset field by name.
-#include "controls/grid/bandedview/BandedTableView.h"
+#include "controls/grid/bandedview/model/BandedTableView.h"
 #include "controls/grid/dbviews/DBDataDefinitions.h"
-#include "controls/grid/tableview/Columns.h"
-#include "controls/grid/tableview/GridTableView.h"
+#include "controls/grid/tableview/model/Columns.h"
+#include "controls/grid/tableview/model/GridTableView.h"
 
 namespace zorvy {
 

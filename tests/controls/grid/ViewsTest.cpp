@@ -1,7 +1,7 @@
 // The view base: the registry of view kinds, the stored-layout answers, settings that flow between
 // a pattern and its clones, listener links, and the view's options, bitmaps and styles.
 #include "controls/grid/dbviews/DBViews.h"
-#include "controls/grid/tableview/GridTableView.h"
+#include "controls/grid/tableview/model/GridTableView.h"
 #include "controls/grid/view/RegisteredViews.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"

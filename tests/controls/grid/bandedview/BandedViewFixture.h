@@ -3,8 +3,8 @@
 // bands and columns by caption, records whose cells read "r<record>", the controller and the layout.
 #include "controls/datacontroller/DataController.h"
 #include "controls/editors/text/TextEditUnit.h"
-#include "controls/grid/bandedview/BandedController.h"
-#include "controls/grid/bandedview/BandedViewInfo.h"
+#include "controls/grid/bandedview/input/BandedController.h"
+#include "controls/grid/bandedview/layout/BandedViewInfo.h"
 #include "tests/controls/grid/GridFixture.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The bands model of a banded view: IDs, display order, nesting, rows of columns, visibility of
 // columns through their bands, the banded options' bounds and the stored layout of bands and
 // columns.
-#include "controls/grid/bandedview/BandedTableView.h"
+#include "controls/grid/bandedview/model/BandedTableView.h"
 #include "controls/editors/text/TextEditUnit.h"
 #include "platform/rtl/StringList.h"
 #include "tests/controls/grid/GridFixture.h"

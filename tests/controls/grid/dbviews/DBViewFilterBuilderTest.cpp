@@ -7,7 +7,7 @@
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/filtercontrol/FilterControl.h"
 #include "controls/grid/filtercontrol/FilterControlViewInfo.h"
-#include "controls/grid/tableview/Rows.h"
+#include "controls/grid/tableview/model/Rows.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"

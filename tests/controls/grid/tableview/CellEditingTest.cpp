@@ -8,7 +8,7 @@
 #include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/Records.h"
-#include "controls/grid/tableview/GridTableController.h"
+#include "controls/grid/tableview/input/GridTableController.h"
 #include "controls/grid/view/GridSite.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/win/Input.h"

@@ -1,9 +1,9 @@
 // Dragging column headers: within the header, into, within and out of the group-by box, and away.
-#include "controls/grid/tableview/ColumnHeaderMoving.h"
-#include "controls/grid/tableview/GridTableController.h"
-#include "controls/grid/tableview/GridTableViewInfo.h"
-#include "controls/grid/tableview/HeaderViewInfo.h"
-#include "controls/grid/tableview/TableViewOptions.h"
+#include "controls/grid/tableview/input/ColumnHeaderMoving.h"
+#include "controls/grid/tableview/input/GridTableController.h"
+#include "controls/grid/tableview/layout/GridTableViewInfo.h"
+#include "controls/grid/tableview/layout/HeaderViewInfo.h"
+#include "controls/grid/tableview/model/TableViewOptions.h"
 #include "controls/grid/view/GridSite.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 

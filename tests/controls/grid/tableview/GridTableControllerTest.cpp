@@ -3,12 +3,12 @@
 #include "controls/foundation/scrollbars/ControlScrollBar.h"
 #include "controls/foundation/services/ControlUnit.h"
 #include "controls/grid/common/GridCommon.h"
-#include "controls/grid/tableview/DataRowViewInfo.h"
-#include "controls/grid/tableview/GridSizingObjects.h"
-#include "controls/grid/tableview/GridTableController.h"
-#include "controls/grid/tableview/GridTableHitTests.h"
-#include "controls/grid/tableview/GridTableViewInfo.h"
-#include "controls/grid/tableview/RowsViewInfo.h"
+#include "controls/grid/tableview/layout/DataRowViewInfo.h"
+#include "controls/grid/tableview/input/GridSizingObjects.h"
+#include "controls/grid/tableview/input/GridTableController.h"
+#include "controls/grid/tableview/layout/GridTableHitTests.h"
+#include "controls/grid/tableview/layout/GridTableViewInfo.h"
+#include "controls/grid/tableview/layout/RowsViewInfo.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 
 namespace zorvy::test {

@@ -3,11 +3,11 @@
 // blocks).
 #include "controls/datacontroller/DataSummary.h"
 #include "controls/foundation/graphics/Canvas.h"
-#include "controls/grid/tableview/DataRowViewInfo.h"
-#include "controls/grid/tableview/GridTableHitTests.h"
-#include "controls/grid/tableview/GridTableViewInfo.h"
-#include "controls/grid/tableview/GroupRowViewInfo.h"
-#include "controls/grid/tableview/HeaderViewInfo.h"
+#include "controls/grid/tableview/layout/DataRowViewInfo.h"
+#include "controls/grid/tableview/layout/GridTableHitTests.h"
+#include "controls/grid/tableview/layout/GridTableViewInfo.h"
+#include "controls/grid/tableview/layout/GroupRowViewInfo.h"
+#include "controls/grid/tableview/layout/HeaderViewInfo.h"
 #include "platform/classlib/Bitmap.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 

@@ -3,12 +3,12 @@
 // rows of RowsView.h) and the footer below them, with the indicator at the left edge and a cell of
 // it beside every row; its painter draws those parts around the rows. For the tests of the column
 // containers and the indicator, and the gallery.
-#include "controls/grid/tableview/Columns.h"
-#include "controls/grid/tableview/FooterViewInfo.h"
-#include "controls/grid/tableview/GridTableView.h"
-#include "controls/grid/tableview/HeaderViewInfo.h"
-#include "controls/grid/tableview/IndicatorViewInfo.h"
-#include "controls/grid/tableview/Rows.h"
+#include "controls/grid/tableview/model/Columns.h"
+#include "controls/grid/tableview/layout/FooterViewInfo.h"
+#include "controls/grid/tableview/model/GridTableView.h"
+#include "controls/grid/tableview/layout/HeaderViewInfo.h"
+#include "controls/grid/tableview/layout/IndicatorViewInfo.h"
+#include "controls/grid/tableview/model/Rows.h"
 #include "controls/editors/text/TextEditUnit.h"
 #include "tests/controls/grid/table/RowsView.h"
 

@@ -1,10 +1,10 @@
 // A column's own content style on its data cells over the view's even and odd colours, its
 // per-record event, copying it, and the table view's style sheet.
 #include "controls/foundation/painters/Painter.h"
-#include "controls/grid/tableview/DataRowViewInfo.h"
-#include "controls/grid/tableview/GridTableController.h"
-#include "controls/grid/tableview/GridTableViewInfo.h"
-#include "controls/grid/tableview/RowsViewInfo.h"
+#include "controls/grid/tableview/layout/DataRowViewInfo.h"
+#include "controls/grid/tableview/input/GridTableController.h"
+#include "controls/grid/tableview/layout/GridTableViewInfo.h"
+#include "controls/grid/tableview/layout/RowsViewInfo.h"
 #include "platform/rtl/MetaClass.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 

@@ -4,8 +4,8 @@
 #include "controls/datacontroller/DataController.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/Records.h"
-#include "controls/grid/tableview/GridTableController.h"
-#include "controls/grid/tableview/TableViewOptions.h"
+#include "controls/grid/tableview/input/GridTableController.h"
+#include "controls/grid/tableview/model/TableViewOptions.h"
 #include "controls/grid/view/GridSite.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 

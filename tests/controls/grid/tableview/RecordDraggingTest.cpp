@@ -6,7 +6,7 @@
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/table/model/TableOptions.h"
-#include "controls/grid/tableview/GridTableController.h"
+#include "controls/grid/tableview/input/GridTableController.h"
 #include "controls/grid/view/GridSite.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 

@@ -1,10 +1,10 @@
 // The table view's keys: cells across columns, the horizontal position at a row's ends, Home and
 // End, and the filter row and the new-item row above the data rows; sorting by a header click.
 #include "controls/datacontroller/DataController.h"
-#include "controls/grid/tableview/GridTableController.h"
-#include "controls/grid/tableview/GridTableViewInfo.h"
-#include "controls/grid/tableview/HeaderViewInfo.h"
-#include "controls/grid/tableview/TableViewOptions.h"
+#include "controls/grid/tableview/input/GridTableController.h"
+#include "controls/grid/tableview/layout/GridTableViewInfo.h"
+#include "controls/grid/tableview/layout/HeaderViewInfo.h"
+#include "controls/grid/tableview/model/TableViewOptions.h"
 #include "controls/grid/view/GridSite.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"

@@ -2,10 +2,10 @@
 // it holds, so the last page ends with the last record in full and a record made visible at the
 // bottom is not cut off.
 #include "controls/foundation/scrollbars/ControlScrollBar.h"
-#include "controls/grid/tableview/GridTableController.h"
-#include "controls/grid/tableview/GridTableViewInfo.h"
-#include "controls/grid/tableview/RowsViewInfo.h"
-#include "controls/grid/tableview/TableViewOptions.h"
+#include "controls/grid/tableview/input/GridTableController.h"
+#include "controls/grid/tableview/layout/GridTableViewInfo.h"
+#include "controls/grid/tableview/layout/RowsViewInfo.h"
+#include "controls/grid/tableview/model/TableViewOptions.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 
 namespace zorvy::test {

@@ -2,11 +2,11 @@
 // exist, the cells a paint lets go of, cell merging, the level-indent hit test and a row height of 0.
 #include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/table/layout/RecordHitTests.h"
-#include "controls/grid/tableview/DataRowViewInfo.h"
-#include "controls/grid/tableview/GridTableHitTests.h"
-#include "controls/grid/tableview/GridTableViewInfo.h"
-#include "controls/grid/tableview/HeaderViewInfo.h"
-#include "controls/grid/tableview/RowsViewInfo.h"
+#include "controls/grid/tableview/layout/DataRowViewInfo.h"
+#include "controls/grid/tableview/layout/GridTableHitTests.h"
+#include "controls/grid/tableview/layout/GridTableViewInfo.h"
+#include "controls/grid/tableview/layout/HeaderViewInfo.h"
+#include "controls/grid/tableview/layout/RowsViewInfo.h"
 #include "platform/classlib/Bitmap.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 

@@ -1,12 +1,12 @@
 // Sizing a table view by the mouse: a column's width from its header's right edge, the data row
 // height from a row's edge in the indicator, the inverted mark line, and best fit.
-#include "controls/grid/tableview/GridSizingObjects.h"
-#include "controls/grid/tableview/GridTableController.h"
-#include "controls/grid/tableview/GridTableViewInfo.h"
-#include "controls/grid/tableview/HeaderViewInfo.h"
-#include "controls/grid/tableview/IndicatorViewInfo.h"
-#include "controls/grid/tableview/RowsViewInfo.h"
-#include "controls/grid/tableview/TableViewOptions.h"
+#include "controls/grid/tableview/input/GridSizingObjects.h"
+#include "controls/grid/tableview/input/GridTableController.h"
+#include "controls/grid/tableview/layout/GridTableViewInfo.h"
+#include "controls/grid/tableview/layout/HeaderViewInfo.h"
+#include "controls/grid/tableview/layout/IndicatorViewInfo.h"
+#include "controls/grid/tableview/layout/RowsViewInfo.h"
+#include "controls/grid/tableview/model/TableViewOptions.h"
 #include "controls/grid/view/GridSite.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 

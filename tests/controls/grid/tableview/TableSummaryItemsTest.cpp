@@ -2,7 +2,7 @@
 // link columns, keep a display text and a customization flag, and store their column's stored
 // name; a summary group's link does the same for its grouping column.
 #include "controls/datacontroller/DataSummary.h"
-#include "controls/grid/tableview/TableSummaryItems.h"
+#include "controls/grid/tableview/model/TableSummaryItems.h"
 #include "platform/rtl/StringList.h"
 #include "tests/controls/grid/tableview/TableViewFixture.h"
 

@@ -3,10 +3,10 @@
 // pixels, as the rows' layout gives it for the standard font.
 #include "controls/datacontroller/DataController.h"
 #include "controls/editors/text/TextEditUnit.h"
-#include "controls/grid/tableview/Columns.h"
-#include "controls/grid/tableview/GridTableView.h"
-#include "controls/grid/tableview/GridTableViewStyles.h"
-#include "controls/grid/tableview/Rows.h"
+#include "controls/grid/tableview/model/Columns.h"
+#include "controls/grid/tableview/model/GridTableView.h"
+#include "controls/grid/tableview/model/GridTableViewStyles.h"
+#include "controls/grid/tableview/model/Rows.h"
 #include "tests/controls/grid/GridFixture.h"
 
 #include <string>
