@@ -5,7 +5,7 @@
 #include "controls/datacontroller/DataController.h"
 #include "controls/editors/filter/FilterEditHelpers.h"
 #include "controls/grid/table/model/DataBinding.h"
-#include "controls/grid/tableview/input/GridTableController.h"
+#include "controls/grid/table/model/TableControllerLink.h"
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "controls/grid/tableview/model/Rows.h"
 #include "platform/classlib/Bitmap.h"
@@ -173,19 +173,6 @@ void TcxGridColumn::SetHeaderGlyphAlignmentVert(TcxAlignmentVert value) {
 
 // ---- state ----
 
-void TcxGridColumn::SetSelected(bool value) {
-    if (selected_ == value) return;
-    auto* controller = GetGridView() ? dynamic_cast<TcxGridTableController*>(GetGridView()->GetController()) : nullptr;
-    if (!controller) {
-        selected_ = value;
-        return;
-    }
-    if (value)
-        controller->AddSelectedColumn(this);
-    else
-        controller->RemoveSelectedColumn(this);
-}
-
 bool TcxGridColumn::IsPreview() const {
     TcxGridTableView* view = GetGridView();
     return view && view->GetPreview() && view->GetPreview()->GetColumn() == this;
@@ -225,7 +212,7 @@ bool TcxGridColumn::CanFocus(TcxCustomGridRecord* record) const {
 
 bool TcxGridColumn::CanEditFocusedCell() const {
     TcxGridTableView* view = GetGridView();
-    auto* row = view ? dynamic_cast<TcxCustomGridRow*>(view->GetController()->GetFocusedRecord()) : nullptr;
+    auto* row = view ? dynamic_cast<TcxCustomGridRow*>(view->GetControllerLink()->GetFocusedRecord()) : nullptr;
     if (row && row->IsFilterRow()) return CanFocus(row);
     return TcxCustomGridTableItem::CanEditFocusedCell() && !AllowsCellMerging();
 }

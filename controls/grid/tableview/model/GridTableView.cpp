@@ -3,46 +3,23 @@
 #include "controls/grid/tableview/model/GridTableView.h"
 
 #include "controls/datacontroller/DataController.h"
-#include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/Grid.h"
-#include "controls/grid/table/input/EditingController.h"
-#include "controls/grid/table/input/TableController.h"
-#include "controls/grid/tableview/input/GridTableController.h"
-#include "controls/grid/tableview/layout/GridTableViewInfo.h"
-#include "controls/grid/tableview/paint/GridTableViewPainter.h"
-#include "controls/grid/tableview/layout/RowsViewInfo.h"
+#include "controls/grid/table/model/TableControllerLink.h"
 #include "controls/grid/tableview/model/Columns.h"
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "controls/grid/tableview/model/Rows.h"
 #include "controls/grid/tableview/model/TableSummaryItems.h"
 #include "controls/grid/view/RegisteredViews.h"
-#include "controls/grid/view/ViewInfo.h"
-#include "controls/grid/view/ViewPainter.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 
-#include <algorithm>
-
 namespace zorvy {
-
-namespace {
-
-// The room text takes above and below itself in a cell.
-constexpr int kRowTextMargins = 4;
-constexpr int kGridLineWidth = 1;
-constexpr int kOffice11GroupExtraHeight = 2;
-
-bool HasHorizontalGridLines(const TcxGridTableOptionsView* options) {
-    return options->GetGridLines() == glBoth || options->GetGridLines() == glHorizontal;
-}
-
-} // namespace
 
 TcxGridTableView::~TcxGridTableView() {
     Destroying();
     if (!GetController()) return;
-    GetController()->GetEditingController()->DropEditingItem();
+    GetControllerLink()->DropEditingItem();
     ClearItems();
 }
 
@@ -75,12 +52,6 @@ TcxGridViewData* TcxGridTableView::GetViewData() const {
 
 // ---- factories ----
 
-// The table controller, painter and view info come with the table's layout and interaction; until
-// then the table view uses the table base's controller and the plain view info and painter.
-const TMetaClass* TcxGridTableView::GetControllerClass() const { return TcxGridTableController::StaticClass(); }
-const TMetaClass* TcxGridTableView::GetPainterClass() const { return TcxGridTablePainter::StaticClass(); }
-const TMetaClass* TcxGridTableView::GetViewInfoClass() const { return TcxGridTableViewInfo::StaticClass(); }
-const TMetaClass* TcxGridTableView::GetViewInfoCacheClass() const { return TcxGridTableViewInfoCache::StaticClass(); }
 const TMetaClass* TcxGridTableView::GetViewDataClass() const { return TcxGridViewData::StaticClass(); }
 const TMetaClass* TcxGridTableView::GetBackgroundBitmapsClass() const {
     return TcxGridTableBackgroundBitmaps::StaticClass();
@@ -200,34 +171,6 @@ bool TcxGridTableView::HideExpandButtonsForEmptyDetails() const {
     return !GetOptionsView()->GetExpandButtonsForEmptyDetails();
 }
 
-int TcxGridTableView::CalculateDefaultDataRowHeight() {
-    if (auto* tableViewInfo = dynamic_cast<TcxGridTableViewInfo*>(GetViewInfo()))
-        if (TcxGridRowsViewInfo* rows = tableViewInfo->GetRowsViewInfo()) return rows->CalculateDefaultDataRowHeight();
-    TcxPartParams params;
-    GetStyles()->GetContentParams(nullptr, nullptr, params);
-    TcxCustomGridViewInfo* viewInfo = GetViewInfo();
-    int height = (viewInfo ? viewInfo->GetTextHeight(params.Font) : 0) + kRowTextMargins;
-    if (HasHorizontalGridLines(GetOptionsView())) height += kGridLineWidth;
-    return height;
-}
-
-int TcxGridTableView::CalculateGroupRowHeight(bool forCalculation) {
-    TcxPartParams params;
-    GetStyles()->GetGroupParams(nullptr, -1, params);
-    TcxCustomGridViewInfo* viewInfo = GetViewInfo();
-    const TcxCustomLookAndFeelPainter* painter = GetLookAndFeelPainter();
-    const int textHeight = viewInfo ? viewInfo->GetTextHeight(params.Font) : 0;
-    const int expandButtonSize = painter ? painter->GetPlusMinusButtonSize() : 0;
-    int height = std::max(textHeight, expandButtonSize) + kRowTextMargins;
-    if (GetOptionsView()->GetGroupRowStyle() == grsOffice11) {
-        if (!forCalculation) height *= 2;
-        height += kOffice11GroupExtraHeight;
-    } else if (HasHorizontalGridLines(GetOptionsView())) {
-        height += kGridLineWidth;
-    }
-    return height;
-}
-
 bool TcxGridTableView::IsEqualHeightRecords() const {
     const TcxGridTableOptionsView* options = GetOptionsView();
     // Only vertical grid lines and no separators: the last row carries a bottom line.
@@ -252,7 +195,7 @@ bool TcxGridTableView::DrawDataCellSelected(TcxCustomGridRecord* record, TcxCust
         return TcxCustomGridTableView::DrawDataCellSelected(record, item);
     auto* column = dynamic_cast<TcxGridColumn*>(item);
     if (!column || !column->GetSelected()) return false;
-    TcxCustomGridTableController* controller = GetController();
+    IcxGridTableControllerLink* controller = GetControllerLink();
     return !(record == controller->GetFocusedRecord() && item == controller->GetFocusedItem());
 }
 

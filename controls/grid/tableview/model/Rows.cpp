@@ -10,43 +10,17 @@
 #include "controls/grid/table/model/DataBinding.h"
 #include "controls/grid/table/model/FilterValueList.h"
 #include "controls/grid/table/model/Records.h"
-#include "controls/grid/table/input/TableController.h"
+#include "controls/grid/table/model/TableControllerLink.h"
 #include "controls/grid/tableview/model/Columns.h"
-#include "controls/grid/tableview/layout/DataRowViewInfo.h"
-#include "controls/grid/tableview/input/GridTableController.h"
-#include "controls/grid/tableview/layout/GroupRowViewInfo.h"
 #include "controls/grid/tableview/model/GridTableView.h"
-#include "controls/grid/tableview/layout/MasterRowViewInfo.h"
 #include "controls/grid/view/ViewInfo.h"
 #include "controls/grid/view/ViewPainter.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/win/VirtualKeys.h"
 
-#include <algorithm>
 #include <functional>
 
 namespace zorvy {
-
-// ---- the layout of each kind of row ----
-
-TcxCustomGridRecordViewInfoClass TcxCustomGridRow::GetViewInfoClass() const {
-    return RecordViewInfoClassOf<TcxCustomGridRowViewInfo>();
-}
-TcxCustomGridRecordViewInfoClass TcxGridDataRow::GetViewInfoClass() const {
-    return RecordViewInfoClassOf<TcxGridDataRowViewInfo>();
-}
-TcxCustomGridRecordViewInfoClass TcxGridNewItemRow::GetViewInfoClass() const {
-    return RecordViewInfoClassOf<TcxGridNewItemRowViewInfo>();
-}
-TcxCustomGridRecordViewInfoClass TcxGridFilterRow::GetViewInfoClass() const {
-    return RecordViewInfoClassOf<TcxGridFilterRowViewInfo>();
-}
-TcxCustomGridRecordViewInfoClass TcxGridMasterDataRow::GetViewInfoClass() const {
-    return RecordViewInfoClassOf<TcxGridMasterDataRowViewInfo>();
-}
-TcxCustomGridRecordViewInfoClass TcxGridGroupRow::GetViewInfoClass() const {
-    return RecordViewInfoClassOf<TcxGridGroupRowViewInfo>();
-}
 
 // ---- any row ----
 
@@ -81,7 +55,7 @@ void TcxCustomGridRow::KeyDown(std::uint16_t& key, TShiftState shift) {
         break;
     case VK_MULTIPLY:
         if (CanExpand()) {
-            GetController()->SwallowNextChar();
+            GetGridView()->GetControllerLink()->SwallowNextChar();
             ExpandRecord(true);
             key = 0;
         }
@@ -95,15 +69,6 @@ void TcxCustomGridRow::KeyDown(std::uint16_t& key, TShiftState shift) {
 
 void TcxGridFilterRow::RefreshRecordInfo() {
     SetRowInfo(TcxDataRowInfo{false, 0, -1});
-}
-
-void TcxGridFilterRow::SetSelected(bool value) {
-    if (selected_ == value) return;
-    auto* controller = dynamic_cast<TcxGridTableController*>(GetController());
-    if (controller) controller->FilterRowFocusChanging(value);
-    selected_ = value;
-    Invalidate();
-    if (controller) controller->FilterRowFocusChanged();
 }
 
 void TcxGridFilterRow::KeyDown(std::uint16_t& key, TShiftState shift) {
@@ -165,39 +130,6 @@ std::string TcxGridFilterRow::GetValueDisplayText(TcxGridColumn* column, const V
     else if (!value.IsNull() && !value.IsEmpty())
         text = value.AsString();
     return text;
-}
-
-namespace {
-
-// Applying the filter moves the data's focused row; the filter row keeps the focus meanwhile.
-auto HoldFilterRowApplying(TcxCustomGridTableController* controller) {
-    auto* table = dynamic_cast<TcxGridTableController*>(controller);
-    const bool previous = table && table->GetFilterRowApplying();
-    if (table) table->SetFilterRowApplying(true);
-    return TScopeGuard{[table, previous] {
-        if (table) table->SetFilterRowApplying(previous);
-    }};
-}
-
-} // namespace
-
-void TcxGridFilterRow::SetValue(int itemIndex, const Variant& value) {
-    TcxGridTableView* view = GetGridView();
-    if (itemIndex < 0 || itemIndex >= view->GetItemCount()) return;
-    auto* column = static_cast<TcxGridColumn*>(view->GetItem(itemIndex));
-    TcxDataFilterCriteria& filter = GetDataController()->GetFilter();
-    auto applying = HoldFilterRowApplying(GetController());
-    const bool empty = value.IsNull() || value.IsEmpty() || (value.IsString() && value.AsString().empty());
-    if (empty) {
-        filter.RemoveItemsByItemLink(column);
-        return;
-    }
-    filter.LockChanges();
-    TScopeGuard unlock{[&filter] { filter.UnlockChanges(); }};
-    filter.SetActive(true);
-    filter.RemoveItemsByItemLink(column);
-    filter.AddItem(nullptr, column, static_cast<TcxFilterOperatorCode>(GetOperatorForValue(value, true)), value,
-                   GetValueDisplayText(column, value));
 }
 
 // ---- master rows ----
@@ -343,39 +275,6 @@ void TcxGridMasterDataRow::DoCollapse(bool recursive) {
     GetDataController()->ChangeDetailExpanding(recordIndex, false);
 }
 
-TcxCustomGridRecord* TcxGridMasterDataRow::FindFirstFocusableChild() const {
-    if (!GetExpanded()) return TcxGridDataRow::FindFirstFocusableChild();
-    auto* detail = dynamic_cast<TcxCustomGridTableView*>(GetActiveDetailGridView());
-    if (!detail) return TcxGridDataRow::FindFirstFocusableChild();
-    if (auto* table = dynamic_cast<TcxGridTableView*>(detail))
-        if (TcxGridFilterRow* filterRow = table->GetViewData()->GetFilterRow(); filterRow && table->GetViewData()->IsFilterRowVisible())
-            return filterRow;
-    TcxCustomGridTableViewData* viewData = detail->GetViewData();
-    if (viewData->IsNewItemRowVisible() && viewData->GetNewItemRecord()) return viewData->GetNewItemRecord();
-    const int index = detail->GetController()->FindNextFocusableRecordIndex(-1, true, false);
-    return index == -1 ? TcxGridDataRow::FindFirstFocusableChild() : viewData->GetRecord(index);
-}
-
-TcxCustomGridRecord* TcxGridMasterDataRow::FindLastFocusableChild(bool recursive) const {
-    if (!GetExpanded()) return TcxGridDataRow::FindLastFocusableChild(recursive);
-    auto* detail = dynamic_cast<TcxCustomGridTableView*>(GetActiveDetailGridView());
-    if (!detail) return TcxGridDataRow::FindLastFocusableChild(recursive);
-    TcxCustomGridTableViewData* viewData = detail->GetViewData();
-    const int index =
-        detail->GetController()->FindNextFocusableRecordIndex(viewData->GetRecordCount(), false, false);
-    if (index != -1) {
-        TcxCustomGridRecord* last = viewData->GetRecord(index);
-        if (recursive)
-            if (TcxCustomGridRecord* child = last->FindLastFocusableChild(true)) return child;
-        return last;
-    }
-    if (viewData->IsNewItemRowVisible() && viewData->GetNewItemRecord()) return viewData->GetNewItemRecord();
-    if (auto* table = dynamic_cast<TcxGridTableView*>(detail))
-        if (TcxGridFilterRow* filterRow = table->GetViewData()->GetFilterRow(); filterRow && table->GetViewData()->IsFilterRowVisible())
-            return filterRow;
-    return TcxGridDataRow::FindLastFocusableChild(recursive);
-}
-
 // ---- group rows ----
 
 bool TcxGridGroupRow::CanExpand() const {
@@ -483,27 +382,6 @@ void TcxGridViewData::Expand(bool recursive) {
     TcxCustomGridTableViewData::Expand(recursive);
 }
 
-TcxGridMasterDataRow* TcxGridViewData::GetFirstMasterRowToShow() {
-    TcxGridTableView* view = GetGridView();
-    if (GetRecordCount() == 0 || !view->IsMaster()) return nullptr;
-    TcxCustomGridTableController* controller = view->GetController();
-    const int top = std::max(0, controller->GetTopRecordIndex());
-    const int last = std::min(GetRecordCount(), top + std::max(1, controller->GetVisibleRecordCount())) - 1;
-    for (int i = top; i <= last; ++i)
-        if (auto* row = dynamic_cast<TcxGridMasterDataRow*>(GetRecord(i)); row && row->GetExpanded()) return row;
-    if (top >= GetRecordCount()) return nullptr;
-    // None is expanded: the top row's first master row, its groups opened on the way.
-    if (TcxCustomGridRecord* topRow = GetRecord(top); topRow->IsParentRecord()) topRow->ExpandRecord(true);
-    for (int i = top; i < GetRecordCount(); ++i)
-        if (auto* row = dynamic_cast<TcxGridMasterDataRow*>(GetRecord(i))) {
-            const int recordIndex = row->GetRecordIndex();
-            row->ExpandRecord(false);
-            // Expanding may have rebuilt the rows.
-            return dynamic_cast<TcxGridMasterDataRow*>(GetRecordByRecordIndex(recordIndex));
-        }
-    return nullptr;
-}
-
 TcxCustomGridView* TcxGridViewData::MakeDetailVisible(TcxGridLevel* level) {
     TcxGridMasterDataRow* row = GetFirstMasterRowToShow();
     if (!row) return nullptr;
@@ -512,7 +390,7 @@ TcxCustomGridView* TcxGridViewData::MakeDetailVisible(TcxGridLevel* level) {
     row = dynamic_cast<TcxGridMasterDataRow*>(GetRecordByRecordIndex(recordIndex));
     if (!row) return nullptr;
     TcxCustomGridView* result = row->GetActiveDetailLevel() == level ? row->GetActiveDetailGridView() : nullptr;
-    GetGridView()->GetController()->MakeRecordVisible(row);
+    GetGridView()->GetControllerLink()->MakeRecordVisible(row);
     return result;
 }
 
