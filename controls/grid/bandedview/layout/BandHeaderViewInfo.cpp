@@ -1,11 +1,8 @@
-// A band's header cell: its caption and look, the sizing edge at its right, and what a press on
-// it does (the pressed look and the header click; a double click on the edge fits the band).
+// A band's header cell: its caption and look, and the sizing edge at its right.
 #include "controls/grid/bandedview/layout/BandedViewInfo.h"
 
 #include "controls/foundation/painters/Painter.h"
-#include "controls/grid/bandedview/input/BandedController.h"
 #include "controls/grid/bandedview/layout/BandedHitTests.h"
-#include "controls/grid/bandedview/paint/BandedPainters.h"
 
 namespace zorvy {
 
@@ -50,10 +47,6 @@ void TcxGridBandHeaderViewInfo::InitHitTest(TcxCustomGridHitTest* hitTest) {
     }
 }
 
-TcxCustomGridCellPainterClass TcxGridBandHeaderViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridBandHeaderPainter>();
-}
-
 bool TcxGridBandHeaderViewInfo::HasCustomDraw() { return bandViewInfo_->GetBandedView()->HasCustomDrawBandHeader(); }
 
 bool TcxGridBandHeaderViewInfo::DoCustomDraw(TcxCanvas* canvas) {
@@ -73,30 +66,6 @@ TcxCustomGridHitTest* TcxGridBandHeaderViewInfo::GetHitTest(TPoint p) {
         return hitTest;
     }
     return TcxCustomGridViewCellViewInfo::GetHitTest(p);
-}
-
-bool TcxGridBandHeaderViewInfo::IsPressed() {
-    if (GetState() == gcsPressed) return true;
-    auto* controller = dynamic_cast<TcxGridBandedTableController*>(GetGridView()->GetController());
-    return controller && controller->GetPressedBand() == GetBand();
-}
-
-bool TcxGridBandHeaderViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMouseButton button, TShiftState shift) {
-    bool handled = TcxCustomGridViewCellViewInfo::MouseDown(hitTest, button, shift);
-    if (button != mbLeft) return handled;
-    TcxGridBand* band = GetBand();
-    TcxGridBandedTableView* view = bandViewInfo_->GetBandedView();
-    if (hitTest && hitTest->GetHitTestCode() == htBandHeaderSizingEdge) {
-        if (!(shift & ssDouble)) return handled;
-        band->ApplyBestFit(true);
-        view->DoBandSizeChanged(band);
-        return true;
-    }
-    if (shift & ssDouble || view->HasState(csDesigning)) return handled;
-    if (auto* controller = dynamic_cast<TcxGridBandedTableController*>(view->GetController()))
-        controller->SetPressedBand(band);
-    band->DoHeaderClick();
-    return true;
 }
 
 } // namespace zorvy

@@ -1,11 +1,8 @@
 #pragma once
 // The footer of a banded view. Its cells stand under their columns' headers, ordered by column and
-// then by summary item; the fixed bands' separators run down through it. The painter draws the
-// cells group by group (left-fixed, right-fixed, the others), each later group clipped away from
-// the fixed parts already drawn, so scrolled cells never cover a fixed band's cells.
+// then by summary item; the fixed bands' separators run down through it.
 #include "controls/grid/bandedview/model/Bands.h"
 #include "controls/grid/tableview/layout/FooterViewInfo.h"
-#include "controls/grid/tableview/paint/GridTablePainters.h"
 
 #include <vector>
 
@@ -40,15 +37,6 @@ class TcxGridBandedFooterViewInfo : public TcxGridFooterViewInfo {
     TRect GetFixedPartBounds(TcxGridBandFixedKind kind);
     // The fixed-band separators continued through the footer (zero, one or two strips).
     std::vector<TRect> GetSeparatorStrips();
-};
-
-class TcxGridBandedFooterPainter : public TcxGridFooterPainter {
-  public:
-    using TcxGridFooterPainter::TcxGridFooterPainter;
-
-  protected:
-    void DrawItems() override;
-    virtual void DrawSeparatorStrips();
 };
 
 } // namespace zorvy

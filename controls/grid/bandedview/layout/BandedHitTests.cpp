@@ -1,11 +1,7 @@
-// The banded header's hit tests.
+// The banded header's hit tests: the cursors of the sizing edges.
 #include "controls/grid/bandedview/layout/BandedHitTests.h"
 
 #include "controls/foundation/services/ControlUnit.h"
-#include "controls/grid/bandedview/input/BandMoving.h"
-#include "controls/grid/bandedview/input/BandSizing.h"
-#include "controls/grid/bandedview/model/BandedTableView.h"
-#include "controls/grid/bandedview/model/Bands.h"
 
 namespace zorvy {
 
@@ -13,19 +9,6 @@ TCursor TcxGridBandHeaderSizingEdgeHitTest::GetCursor() const {
     return crcxHorzSize;
 }
 
-const TMetaClass* TcxGridBandHeaderSizingEdgeHitTest::GetDragAndDropObjectClass() const {
-    return TcxGridBandSizingObject::StaticClass();
-}
-
-const TMetaClass* TcxGridBandHeaderHitTest::GetDragAndDropObjectClass() const {
-    TcxGridBand* band = GetBand();
-    return band && band->CanMove() ? TcxGridBandHeaderMovingObject::StaticClass() : nullptr;
-}
-
 TCursor TcxGridColumnHeaderVertSizingEdgeHitTest::GetCursor() const { return crcxVertSize; }
-
-const TMetaClass* TcxGridColumnHeaderVertSizingEdgeHitTest::GetDragAndDropObjectClass() const {
-    return TcxGridColumnVertSizingObject::StaticClass();
-}
 
 } // namespace zorvy

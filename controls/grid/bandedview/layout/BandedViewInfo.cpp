@@ -8,12 +8,10 @@
 #include "controls/foundation/painters/Painter.h"
 #include "controls/foundation/services/ControlRoutines.h"
 #include "controls/grid/bandedview/layout/BandedHitTests.h"
-#include "controls/grid/bandedview/paint/BandedPainters.h"
 #include "controls/grid/common/GridCommon.h"
 #include "controls/grid/tableview/layout/GridTableHitTests.h"
 #include "controls/grid/bandedview/layout/BandedFooter.h"
 #include "controls/grid/tableview/layout/FooterViewInfo.h"
-#include "controls/grid/tableview/input/GridTableController.h"
 #include "controls/grid/view/ViewController.h"
 #include "platform/rtl/ScopeGuard.h"
 
@@ -48,6 +46,12 @@ std::vector<int> ShareWidth(const std::vector<TBandedShare>& items, int availabl
 
 // How far below a bottom band's last row a dragged column still makes a new last row.
 constexpr int kBandNewRowStripHeight = 20;
+
+// Whether a drag runs in the view: only then does that strip count.
+bool BandedViewIsDragging(const TcxCustomGridView* view) {
+    TcxCustomGridController* controller = view->GetController();
+    return controller && controller->IsDragging();
+}
 
 TcxGridBandedTableViewInfo* BandedViewInfoOf(TcxCustomGridViewInfo* viewInfo) {
     return static_cast<TcxGridBandedTableViewInfo*>(viewInfo);
@@ -111,8 +115,7 @@ TcxGridBandRowsViewInfo::TcxGridBandRowsViewInfo(TcxGridBandViewInfo* bandViewIn
 
 int TcxGridBandRowsViewInfo::GetRowIndexAt(TPoint p) const {
     TRect r = Bounds;
-    TcxCustomGridController* controller = bandViewInfo_->GetBandedView()->GetController();
-    if (controller && controller->IsDragging()) r.Bottom += kBandNewRowStripHeight;
+    if (BandedViewIsDragging(bandViewInfo_->GetBandedView())) r.Bottom += kBandNewRowStripHeight;
     if (!PtInRect(r, p)) return -1;
     for (int i = 0; i < GetCount(); ++i)
         if (p.Y < rows_[static_cast<size_t>(i)]->Bounds.Bottom) return i;
@@ -397,8 +400,6 @@ void TcxGridBandViewInfo::InitHitTest(TcxCustomGridHitTest* hitTest) {
     }
 }
 
-TcxCustomGridCellPainterClass TcxGridBandViewInfo::GetPainterClass() { return CellPainterClassOf<TcxGridBandPainter>(); }
-
 void TcxGridBandViewInfo::DoOffset(int dx, int dy) {
     TcxCustomGridViewCellViewInfo::DoOffset(dx, dy);
     header_->Offset(dx, dy);
@@ -409,8 +410,7 @@ void TcxGridBandViewInfo::DoOffset(int dx, int dy) {
 
 TRect TcxGridBandViewInfo::GetHitBounds() {
     TRect r = Bounds;
-    TcxCustomGridController* controller = GetBandedView()->GetController();
-    if (rows_ && controller && controller->IsDragging()) r.Bottom += kBandNewRowStripHeight;
+    if (rows_ && BandedViewIsDragging(GetBandedView())) r.Bottom += kBandNewRowStripHeight;
     return r;
 }
 
@@ -698,10 +698,6 @@ bool TcxGridBandedHeaderViewInfo::GetVisible() {
     return GetBandedView()->GetOptionsView()->GetBandHeaders() || GetOptionsView()->GetHeader();
 }
 
-TcxCustomGridCellPainterClass TcxGridBandedHeaderViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridBandedHeaderPainter>();
-}
-
 TcxGridColumnHeaderViewInfo* TcxGridBandedHeaderViewInfo::CreateItem(int index) {
     return new TcxGridBandedColumnHeaderViewInfo(this, GetColumn(index));
 }
@@ -766,10 +762,6 @@ const TMetaClass* TcxGridIndicatorBandHeaderItemViewInfo::GetHitTestClass() {
     return TcxGridIndicatorBandHeaderHitTest::StaticClass();
 }
 
-TcxCustomGridCellPainterClass TcxGridIndicatorBandHeaderItemViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridIndicatorBandHeaderItemPainter>();
-}
-
 // ---- rows ----
 
 int TcxGridBandedRowsViewInfo::GetDataRowHeight() {
@@ -801,10 +793,6 @@ TRect TcxGridBandedRowsViewInfo::CalculateBoundsRect() {
         r.Right = r.Left + width;
     }
     return r;
-}
-
-TcxCustomGridCellPainterClass TcxGridBandedRowsViewInfo::GetDataRowPainterClass() {
-    return CellPainterClassOf<TcxGridBandedDataRowPainter>();
 }
 
 // ---- the view ----

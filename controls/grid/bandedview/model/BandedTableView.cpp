@@ -3,9 +3,6 @@
 #include "controls/grid/bandedview/model/BandedTableView.h"
 
 #include "controls/foundation/painters/Painter.h"
-#include "controls/grid/bandedview/input/BandedController.h"
-#include "controls/grid/bandedview/paint/BandedPainters.h"
-#include "controls/grid/bandedview/layout/BandedViewInfo.h"
 #include "controls/grid/view/RegisteredViews.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
@@ -184,11 +181,6 @@ TcxGridBandedTableBackgroundBitmaps* TcxGridBandedTableView::GetBackgroundBitmap
     return static_cast<TcxGridBandedTableBackgroundBitmaps*>(TcxGridTableView::GetBackgroundBitmaps());
 }
 
-const TMetaClass* TcxGridBandedTableView::GetPainterClass() const { return TcxGridBandedTablePainter::StaticClass(); }
-const TMetaClass* TcxGridBandedTableView::GetViewInfoClass() const { return TcxGridBandedTableViewInfo::StaticClass(); }
-const TMetaClass* TcxGridBandedTableView::GetControllerClass() const {
-    return TcxGridBandedTableController::StaticClass();
-}
 const TMetaClass* TcxGridBandedTableView::GetOptionsBehaviorClass() const {
     return TcxGridBandedTableOptionsBehavior::StaticClass();
 }
