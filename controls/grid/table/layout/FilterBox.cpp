@@ -3,10 +3,7 @@
 
 #include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/Painter.h"
-#include "controls/grid/table/input/ItemFilterDropDown.h"
 #include "controls/grid/table/layout/RecordHitTests.h"
-#include "controls/grid/table/input/TableController.h"
-#include "controls/grid/view/GridPopupListBox.h"
 #include "controls/grid/table/model/TableView.h"
 #include "controls/grid/table/model/TableViewStyles.h"
 #include "controls/grid/view/CustomView.h"
@@ -282,16 +279,6 @@ TcxCustomGridCellPainterClass TcxGridFilterCustomizeButtonViewInfo::GetPainterCl
     return CellPainterClassOf<TcxGridFilterCustomizeButtonPainter>();
 }
 
-TcxGridFilterDropDownButtonViewInfo::~TcxGridFilterDropDownButtonViewInfo() {
-    BeginDestruction();
-    if (GetGridView()->IsBeingDestroyed()) return;
-    auto* controller = static_cast<TcxCustomGridTableController*>(GetController());
-    if (controller && controller->HasFilterMRUItemsPopup()) {
-        TcxGridFilterMRUItemsPopup* popup = controller->GetFilterMRUItemsPopup();
-        if (popup->GetGridOwner() == this) popup->SetGridOwner(nullptr);
-    }
-}
-
 bool TcxGridFilterDropDownButtonViewInfo::GetVisible() { return GetFilterViewInfo()->GetFiltering()->HasMRUItems(); }
 int TcxGridFilterDropDownButtonViewInfo::CalculateHeight() {
     return GetLookAndFeelPainter()->GetFilterCloseButtonExtent().Y;
@@ -318,20 +305,6 @@ const TMetaClass* TcxGridFilterDropDownButtonViewInfo::GetHitTestClass() {
 TcxCustomGridCellPainterClass TcxGridFilterDropDownButtonViewInfo::GetPainterClass() {
     return CellPainterClassOf<TcxGridFilterDropDownButtonPainter>();
 }
-TcxCustomGridPopup* TcxGridFilterDropDownButtonViewInfo::GetDropDownWindow() {
-    return static_cast<TcxCustomGridTableView*>(GetGridView())->GetController()->GetFilterMRUItemsPopup();
-}
-bool TcxGridFilterDropDownButtonViewInfo::CanAdoptDropDownWindow() {
-    return static_cast<TcxCustomGridTableView*>(GetGridView())->GetController()->HasFilterMRUItemsPopup();
-}
-TRect TcxGridFilterDropDownButtonViewInfo::GetDropDownWindowOwnerBounds() {
-    auto* popup = static_cast<TcxGridFilterMRUItemsPopup*>(GetDropDownWindow());
-    TRect r = Bounds;
-    r.Left = GetFilterViewInfo()->GetTextAreaBounds().Left - popup->GetSideBorderWidth(0) -
-             popup->GetListBox()->LeftTextOffset;
-    return r;
-}
-
 TcxCustomGridCellPainterClass TcxGridFilterViewInfo::GetPainterClass() {
     return CellPainterClassOf<TcxGridFilterPainter>();
 }

@@ -6,9 +6,7 @@
 #include "controls/editors/framework/EditViewData.h"
 #include "controls/editors/framework/EditViewInfo.h"
 #include "controls/editors/text/TextEditViewInfo.h"
-#include "controls/grid/table/input/EditingController.h"
 #include "controls/grid/table/layout/RecordHitTests.h"
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/model/TableItem.h"
 #include "controls/grid/table/layout/RecordsViewInfo.h"
 #include "controls/grid/table/model/TableView.h"
@@ -89,16 +87,6 @@ TcxGridTableDataCellViewInfo::TcxGridTableDataCellViewInfo(TcxCustomGridRecordVi
     item_->AddCell(this);
     properties_ = item_->GetPropertiesForRecord(GetGridRecord());
     item_->AcquireCellStyle();
-}
-
-TcxGridTableDataCellViewInfo::~TcxGridTableDataCellViewInfo() {
-    BeginDestruction();
-    if (!GetGridView()->IsBeingDestroyed())
-        if (TcxCustomGridTableController* controller = GetTableController(); controller && controller->GetPressedCell() == this)
-            controller->SetPressedCell(nullptr);
-    if (!item_) return;
-    item_->ReleaseCellStyle();
-    item_->RemoveCell(this);
 }
 
 TcxCustomEditProperties* TcxGridTableDataCellViewInfo::GetProperties() { return properties_; }
@@ -190,16 +178,6 @@ void TcxGridTableDataCellViewInfo::FillEditViewInfo(TcxCustomEditViewInfo* editV
         text->MaxLineCount = (viewData->PaintOptions & 2) ? GetMaxLineCount() : 0;
 }
 
-TcxCustomTextEditViewData* TcxGridTableDataCellViewInfo::CalculateIncSearchHighlight(TcxCustomEditViewData* viewData) {
-    if (!IsIncSearchingCell()) return nullptr;
-    auto* textData = ClassCast<TcxCustomTextEditViewData>(viewData);
-    if (!textData) return nullptr;
-    // Counted in bytes of the shown text, as the painter's selection is.
-    textData->SelStart = 0;
-    textData->SelLength = static_cast<int>(GetTableController()->GetIncSearchText().size());
-    return textData;
-}
-
 bool TcxGridTableDataCellViewInfo::IsIncSearchingCell() {
     return GetRecordViewInfo()->GetRecordsViewInfo() &&
            GetRecordViewInfo()->GetRecordsViewInfo()->GetIncSearchingCellViewInfo() == this;
@@ -279,12 +257,6 @@ void TcxGridTableDataCellViewInfo::UpdateEditorHotTrack(TPoint mousePos) {
 }
 
 void TcxGridTableDataCellViewInfo::RepaintEditor() { InvalidateEditor(true); }
-
-// A cell laid out again on its own (no layout pass of the view follows) takes its open editor along.
-void TcxGridTableDataCellViewInfo::UpdateEditPosition() {
-    TcxGridEditingController* editing = GetTableController()->GetEditingController();
-    if (!editing->IsEditPreparing()) editing->UpdateEditPosition();
-}
 
 // ---- overrides of the cell ----
 
@@ -487,72 +459,10 @@ bool TcxGridTableDataCellViewInfo::CalculateSelected() {
 
 // ---- the mouse ----
 
-bool TcxGridTableDataCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMouseButton button, TShiftState shift) {
-    wasFocusedCell_ = IsFocusedCell();
-    std::unique_ptr<TcxGridListenerLink> link(GetGridView()->CreateListenerLink());
-    TcxCustomGridTableController* controller = GetTableController();
-    const bool showEditOnPress = CanShowEditOnMouseDown(button);
-    TcxCustomGridViewInfo* viewInfo = GetGridViewInfo();
-    // No editor comes up by itself while the press moves the focus.
-    controller->SetEditCheckAllowed(false);
-    viewInfo->AddLiveCell(this);
-    bool editCheckNeeded = false;
-    bool result = false;
-    {
-        // Every way out cleans up; once the view is gone there is nothing left to clean.
-        TScopeGuard cleanUp{[&] {
-            if (!link->GetGridView()) return;
-            viewInfo->RemoveLiveCell(this);
-            controller->SetEditCheckAllowed(true);
-            if (editCheckNeeded) controller->RequestEditCheck();
-        }};
-        if ((shift & ssDouble) && (GetTableView()->DoCellDblClick(this, button, shift) || !viewInfo->IsCellLive(this)))
-            return false;
-        result = TcxGridTableCellViewInfo::MouseDown(hitTest, button, shift);
-        if (result && link->GetGridView() && viewInfo->IsCellLive(this) &&
-            !controller->GetEditingController()->IsErrorOnEditExit()) {
-            TcxCustomGridTableItem* item = item_;
-            item->SetFocused(true);
-            if (!link->GetGridView()) return false;
-            if (item->GetFocused()) {
-                if (button == mbMiddle || (shift & (ssShift | ssCtrl)) || !showEditOnPress)
-                    controller->SetEditOnMouseUp(true);
-                else
-                    controller->GetEditingController()->ShowEditAndMouseDown(item, shift, hitTest->Pos.X, hitTest->Pos.Y);
-            } else {
-                editCheckNeeded = true;
-            }
-            if (link->GetGridView() && viewInfo->IsCellLive(this) && controller->GetEditingItem() != item)
-                controller->SetPressedCell(this);
-        }
-    }
-    return link->GetGridView() ? result : false;
-}
-
 bool TcxGridTableDataCellViewInfo::MouseMove(TcxCustomGridHitTest* hitTest, TShiftState shift) {
     const bool result = TcxGridTableCellViewInfo::MouseMove(hitTest, shift);
     if (CanPress()) UpdateEditorHotTrack(hitTest->Pos);
     return result;
-}
-
-bool TcxGridTableDataCellViewInfo::MouseUp(TcxCustomGridHitTest* hitTest, TMouseButton button, TShiftState shift) {
-    TcxGridTableCellViewInfo::MouseUp(hitTest, button, shift);
-    TcxCustomGridTableController* controller = GetTableController();
-    if (controller->GetPressedCell() == this) {
-        controller->SetPressedCell(nullptr);
-        if (GetTableView()->DoCellClick(this, button, shift)) return true;
-    }
-    if (button != mbLeft || (shift & (ssShift | ssCtrl))) return false;
-    if (!IsFocusedCell() || !CanShowEdit()) return false;
-    if (IsBeingEdited()) return true;
-    TcxGridEditingController* editing = controller->GetEditingController();
-    if (GetTableView()->GetOptionsBehavior()->GetImmediateEditor()) {
-        if (controller->GetEditOnMouseUp()) editing->ShowEditAndMouseDown(item_, shift, hitTest->Pos.X, hitTest->Pos.Y);
-    } else if (wasFocusedCell_ && !(shift & ssDouble)) {
-        // A double click arriving within the wait stops the timer at its press.
-        editing->StartEditShowingTimer(item_);
-    }
-    return true;
 }
 
 } // namespace zorvy

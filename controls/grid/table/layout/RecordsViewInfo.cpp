@@ -3,13 +3,12 @@
 
 #include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
-#include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/table/model/TableView.h"
 #include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <utility>
 
 namespace zorvy {
 
@@ -104,30 +103,6 @@ void TcxCustomGridRecordsViewInfo::DestroyEditViewDatas() {
     for (int i = 0; i < view->GetItemCount(); ++i) view->GetItem(i)->DestroySharedEditViewData();
 }
 
-void TcxCustomGridRecordsViewInfo::PaintWith(TcxCustomGridRecordsPainter& painter, const TRect& painted) {
-    // The cells fill their editor view infos as they are painted: one view data per item serves them.
-    CreateEditViewDatas();
-    painting_ = true;
-    TScopeGuard finish{[&] {
-        painting_ = false;
-        DestroyEditViewDatas();
-        TRect area;
-        IntersectRect(area, Bounds, gridViewInfo_->GetClientBounds());
-        for (TcxCustomGridRecordViewInfo* record : items_) {
-            if (!record) continue;
-            // A record cut by the edge of the area or painted in part is the one a scroll uncovers
-            // step by step: the next step paints more of it with the same cells.
-            TRect inView, shown;
-            const bool uncovering =
-                IntersectRect(inView, record->Bounds, area) &&
-                (inView.Top != record->Bounds.Top || inView.Bottom != record->Bounds.Bottom ||
-                 (IntersectRect(shown, inView, painted) && !EqualRect(shown, inView)));
-            record->AfterPaint(!uncovering);
-        }
-    }};
-    painter.PaintAll();
-}
-
 TRect TcxCustomGridRecordsViewInfo::GetDataCellClipBounds(TcxGridTableDataCellViewInfo*) {
     return gridViewInfo_->CalculateRecordsAreaBounds();
 }
@@ -149,15 +124,6 @@ void TcxCustomGridRecordsViewInfo::ControlFocusChanged() {
 void TcxCustomGridRecordsViewInfo::VisibilityChanged(bool visible) {
     for (TcxCustomGridRecordViewInfo* item : items_)
         if (item) item->VisibilityChanged(visible);
-}
-
-TcxCustomGridRecordsPainterClass TcxCustomGridRecordsViewInfo::GetPainterClass() {
-    return RecordsPainterClassOf<TcxCustomGridRecordsPainter>();
-}
-
-void TcxCustomGridRecordsViewInfo::Paint() {
-    std::unique_ptr<TcxCustomGridRecordsPainter> painter(GetPainterClass()(GetCanvas(), this));
-    painter->PaintAll();
 }
 
 TcxCustomGridHitTest* TcxCustomGridRecordsViewInfo::GetHitTest(TPoint p) {

@@ -1,7 +1,9 @@
-// Which painter draws a laid-out navigator site, record and data cell: the view infos name no painter.
+// Which painter draws a laid-out navigator site, records area, record and data cell: the view infos
+// name no painter.
 #include "controls/grid/table/layout/NavigatorSite.h"
 #include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
+#include "controls/grid/table/layout/RecordsViewInfo.h"
 #include "controls/grid/table/layout/TableViewInfo.h"
 #include "controls/grid/table/paint/TablePainters.h"
 
@@ -9,6 +11,10 @@ namespace zorvy {
 
 TcxCustomGridCellPainterClass TcxNavigatorSiteViewInfo::GetPainterClass() {
     return CellPainterClassOf<TcxNavigatorSitePainter>();
+}
+
+TcxCustomGridRecordsPainterClass TcxCustomGridRecordsViewInfo::GetPainterClass() {
+    return RecordsPainterClassOf<TcxCustomGridRecordsPainter>();
 }
 
 TcxCustomGridCellPainterClass TcxCustomGridRecordViewInfo::GetPainterClass() {

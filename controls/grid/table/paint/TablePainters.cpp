@@ -1,5 +1,4 @@
 // The table view's painters: data cells, records, the records area, the navigator site and the view.
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/paint/TablePainters.h"
 
 #include "controls/editors/framework/EditViewInfo.h"
