@@ -12,7 +12,7 @@
 #include "controls/grid/table/model/FilterMRUValueItems.h"
 #include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/input/TableItemMoving.h"
-#include "controls/grid/tableview/layout/HeaderFilterButton.h"
+#include "controls/grid/tableview/input/HeaderFilterButton.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "tests/controls/grid/tableview/HeadersView.h"

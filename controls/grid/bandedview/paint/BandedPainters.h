@@ -5,6 +5,7 @@
 // its child bands), then its background and separators; a data row draws the cells of each band
 // clipped to where that band shows, with the band's separator strip.
 #include "controls/grid/tableview/layout/DataRowViewInfo.h"
+#include "controls/grid/tableview/paint/DataRowPainters.h"
 #include "controls/grid/tableview/paint/GridTablePainters.h"
 #include "controls/grid/tableview/paint/GridTableViewPainter.h"
 

@@ -1,11 +1,10 @@
-// Data rows, their cells and their merging, the two special rows, and their painters.
+// Data rows, their cells and their merging, and the two special rows.
 #include "controls/grid/tableview/layout/DataRowViewInfo.h"
 
 #include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/layout/RecordHitTests.h"
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/model/Columns.h"
 #include "controls/grid/tableview/layout/GridTableHitTests.h"
 #include "controls/grid/tableview/model/GridTableView.h"
@@ -13,7 +12,6 @@
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "controls/grid/tableview/model/Rows.h"
 #include "controls/grid/tableview/model/TableViewOptions.h"
-#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -66,7 +64,10 @@ const std::vector<TcxGridDataCellViewInfo*>& TcxGridDataCellViewInfo::GetMergedC
 bool TcxGridDataCellViewInfo::CalculateSelected() {
     if (!isMerging_) return TcxGridTableDataCellViewInfo::CalculateSelected();
     TcxGridTableView* view = GetColumn()->GetGridView();
-    TcxCustomGridTableController* controller = view->GetController();
+    IcxGridTableControllerLink* controller = view->GetControllerLink();
+    auto isFocused = [controller](TcxCustomGridRecord* record) {
+        return record && record == controller->GetFocusedRecord();
+    };
     auto anySelected = [this] {
         return std::any_of(GetMergedCells().begin(), GetMergedCells().end(),
                            [](TcxGridDataCellViewInfo* cell) { return cell->TcxGridTableDataCellViewInfo::CalculateSelected(); });
@@ -75,14 +76,10 @@ bool TcxGridDataCellViewInfo::CalculateSelected() {
     if (view->GetOptionsSelection()->GetMultiSelect() && !view->GetOptionsSelection()->GetInvertSelect() &&
         controller->GetFocusedItem() != GetItem())
         return own || anySelected();
-    if (controller->IsFocusedRecord(GetGridRecord())) return own;
+    if (isFocused(GetGridRecord())) return own;
     for (TcxGridDataCellViewInfo* cell : GetMergedCells())
-        if (controller->IsFocusedRecord(cell->GetGridRecord())) return cell->TcxGridTableDataCellViewInfo::CalculateSelected();
+        if (isFocused(cell->GetGridRecord())) return cell->TcxGridTableDataCellViewInfo::CalculateSelected();
     return own || anySelected();
-}
-
-TcxCustomGridCellPainterClass TcxGridDataCellViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridDataCellPainter>();
 }
 
 bool TcxGridDataCellViewInfo::CanBeMerged() { return !GetRecordViewInfo()->GetExpanded(); }
@@ -204,10 +201,6 @@ TBitmap* TcxGridPreviewCellViewInfo::GetBackgroundBitmap() {
 
 const TMetaClass* TcxGridPreviewCellViewInfo::GetHitTestClass() { return TcxGridPreviewHitTest::StaticClass(); }
 
-TcxCustomGridCellPainterClass TcxGridPreviewCellViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridPreviewCellPainter>();
-}
-
 TRect TcxGridPreviewCellViewInfo::GetEditViewInfoBounds() {
     TcxGridPreview* preview = GetRowViewInfo()->GetGridView()->GetPreview();
     TRect r = GetTextAreaBounds();
@@ -268,15 +261,6 @@ TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::CalculateCell(int index) {
 TRect TcxGridDataRowViewInfo::GetCellBounds(int index) {
     const int left = GetCellLeftBound(index), top = GetCellTopBound(index);
     return TRect{left, top, left + GetCellWidth(index), top + GetCellHeight(index)};
-}
-
-bool TcxGridDataRowViewInfo::IsCellIdle(TcxGridDataCellViewInfo* cell) {
-    if (cell->GetState() != gcsNone || cell->GetHitTestLink() || cell->GetEditViewInfo() || cell->IsMerging() ||
-        cell->IsMerged() || cell->GetMouseCapture())
-        return false;
-    TcxCustomGridTableController* controller = GetGridView()->GetController();
-    return controller->GetPressedCell() != cell && controller->GetHintCell() != cell &&
-           !GetGridViewInfo()->IsCellLive(cell);
 }
 
 void TcxGridDataRowViewInfo::AfterPaint(bool releaseIdleCells) {
@@ -485,76 +469,6 @@ TRect TcxGridNewItemRowViewInfo::GetInfoTextBounds() {
     TRect r{GetContentLeft(), Bounds.Top, Bounds.Right, Bounds.Top + GetDataHeight()};
     r.Right = std::min(r.Right, GetGridViewInfo()->GetClientBounds().Right);
     return r;
-}
-
-TcxCustomGridCellPainterClass TcxGridNewItemRowViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridNewItemRowPainter>();
-}
-
-// ---- painters ----
-
-void TcxGridPreviewCellPainter::DrawContent() {
-    TcxCustomGridCellViewInfo* cell = GetViewInfo();
-    if (cell->HasBackgroundBitmap())
-        DrawBackground();
-    else
-        GetCanvas()->FillRectSolid(cell->GetContentBounds(), cell->ViewParams.Color);
-    TcxGridDataCellPainter::DrawContent();
-}
-
-TcxGridDataRowViewInfo* TcxGridDataRowPainter::GetRowViewInfo() const {
-    return static_cast<TcxGridDataRowViewInfo*>(GetViewInfo());
-}
-
-void TcxGridDataRowPainter::Paint() {
-    TcxGridDataRowViewInfo* row = GetRowViewInfo();
-    if (row->DrawsCells()) {
-        TcxCanvas* canvas = GetCanvas();
-        TcxRegion* clip = canvas->CopyClipRegion();
-        TScopeGuard restoreClip{[canvas, clip] { canvas->ApplyClipRegion(clip); }};
-        DrawCells();
-    }
-    TcxCustomGridRowPainter::Paint();
-}
-
-void TcxGridDataRowPainter::DrawCells() {
-    TcxGridDataRowViewInfo* row = GetRowViewInfo();
-    TcxCanvas* canvas = GetCanvas();
-    if (row->GetCellsAreaViewInfo()->GetVisible()) row->GetCellsAreaViewInfo()->Paint(canvas);
-    for (int i = 0; i < row->GetCellCount(); ++i)
-        if (TcxGridDataCellViewInfo* cell = row->FindCellViewInfo(i))
-            if (cell->IsCalculated()) cell->Paint(canvas);
-    if (TcxGridPreviewCellViewInfo* preview = row->GetPreviewViewInfo(); preview && row->GetPreviewHeight() > 0)
-        preview->Paint(canvas);
-}
-
-void TcxGridNewItemRowPainter::Paint() {
-    auto* row = static_cast<TcxGridNewItemRowViewInfo*>(GetRowViewInfo());
-    if (row->ShowInfoText()) {
-        TcxPartParams params;
-        row->GetGridView()->GetTableStyles()->GetViewParams(row->GetInfoTextStyleIndex(), row->GetGridRecord(), nullptr, params);
-        TcxCanvas* canvas = GetCanvas();
-        const TRect data{row->Bounds.Left, row->Bounds.Top, row->Bounds.Right, row->Bounds.Top + row->GetDataHeight()};
-        if (!row->HasBackgroundBitmap()) canvas->FillRectSolid(data, params.Color);
-        if (params.Font) canvas->AssignFont(params.Font);
-        canvas->CurrentFont()->SetColor(params.TextColor);
-        canvas->CurrentBrush()->SetStyle(bsClear);
-        canvas->PaintText(row->GetInfoText(), row->GetInfoTextBounds(), ctfAlignHCenter | ctfAlignVCenter | ctfSingleLine);
-        canvas->CurrentBrush()->SetStyle(bsSolid);
-    }
-    TcxGridDataRowPainter::Paint();
-}
-
-void TcxGridNewItemRowPainter::DrawSeparator() {
-    TcxGridDataRowViewInfo* row = GetRowViewInfo();
-    if (row->GetSeparatorWidth() <= 0) return;
-    const TRect r = row->GetSeparatorBounds();
-    const TColor color = row->GetSeparatorColor();
-    row->GetLookAndFeelPainter()->DrawHeader(GetCanvas(), r, 0, cxBordersAll, cxbsNormal, TcxHeaderText{},
-                                             [color](TcxCanvas* canvas, const TRect& bounds) {
-                                                 canvas->FillRectSolid(bounds, color);
-                                                 return true;
-                                             });
 }
 
 } // namespace zorvy

@@ -1,11 +1,10 @@
 #pragma once
-// The layout and painting of data rows: TcxGridDataCellViewInfo shows one column's value in one row
+// The layout of data rows: TcxGridDataCellViewInfo shows one column's value in one row
 // and merges with the cells of equal values below it; TcxGridDataRowViewInfo places one cell under
 // each column header that is in view (the cells area fills a row of a view without columns);
 // TcxGridNewItemRowViewInfo and TcxGridFilterRowViewInfo are the two special rows above the data
 // with their info text and separator.
 #include "controls/grid/table/layout/RecordCells.h"
-#include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/tableview/layout/RowsViewInfo.h"
 
 #include <memory>
@@ -197,42 +196,6 @@ class TcxGridFilterRowViewInfo : public TcxGridNewItemRowViewInfo {
     // Only while the filter is empty and the row is not focused.
     bool ShowInfoText() override;
     int GetInfoTextStyleIndex() const override { return 8; }
-};
-
-// ---- painters ----
-
-// Grid lines, borders and merged cells of data cells.
-class TcxGridDataCellPainter : public TcxGridTableDataCellPainter {
-  public:
-    using TcxGridTableDataCellPainter::TcxGridTableDataCellPainter;
-};
-
-// The preview's editor covers only its text between the indents: the painter fills the rest.
-class TcxGridPreviewCellPainter : public TcxGridDataCellPainter {
-  public:
-    using TcxGridDataCellPainter::TcxGridDataCellPainter;
-
-  protected:
-    void DrawContent() override;
-};
-
-class TcxGridDataRowPainter : public TcxCustomGridRowPainter {
-  public:
-    using TcxCustomGridRowPainter::TcxCustomGridRowPainter;
-
-  protected:
-    void Paint() override;
-    virtual void DrawCells();
-    TcxGridDataRowViewInfo* GetRowViewInfo() const;
-};
-
-class TcxGridNewItemRowPainter : public TcxGridDataRowPainter {
-  public:
-    using TcxGridDataRowPainter::TcxGridDataRowPainter;
-
-  protected:
-    void Paint() override;
-    void DrawSeparator() override;
 };
 
 } // namespace zorvy

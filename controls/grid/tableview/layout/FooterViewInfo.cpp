@@ -7,7 +7,6 @@
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/tableview/model/Columns.h"
 #include "controls/grid/tableview/layout/GridTableHitTests.h"
-#include "controls/grid/tableview/paint/GridTablePainters.h"
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "platform/classlib/Forms.h"
 
@@ -45,10 +44,6 @@ bool TcxGridFooterCellViewInfo::DoCustomDraw(TcxCanvas* canvas) {
 TAlignment TcxGridFooterCellViewInfo::CalculateAlignmentHorz() { return GetColumn()->GetFooterAlignmentHorz(); }
 TBitmap* TcxGridFooterCellViewInfo::GetBackgroundBitmap() { return GetFooter()->GetBackgroundBitmap(); }
 const TMetaClass* TcxGridFooterCellViewInfo::GetHitTestClass() { return GetFooter()->GetCellHitTestClass(); }
-TcxCustomGridCellPainterClass TcxGridFooterCellViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridFooterCellPainter>();
-}
-
 std::string TcxGridFooterCellViewInfo::CalculateText() {
     try {
         return GetSummaryText();
@@ -294,7 +289,6 @@ TBitmap* TcxGridFooterViewInfo::GetBackgroundBitmap() { return GetGridView()->Ge
 TcxBorders TcxGridFooterViewInfo::CalculateBorders() { return GetLookAndFeelPainter()->GetFooterBorders(); }
 int TcxGridFooterViewInfo::GetSideBorderWidth(TcxBorder) { return GetLookAndFeelPainter()->GetFooterBorderWidth(); }
 const TMetaClass* TcxGridFooterViewInfo::GetHitTestClass() { return TcxGridFooterHitTest::StaticClass(); }
-TcxCustomGridCellPainterClass TcxGridFooterViewInfo::GetPainterClass() { return CellPainterClassOf<TcxGridFooterPainter>(); }
 
 void TcxGridFooterViewInfo::GetViewParams(TcxPartParams& params) {
     GetGridView()->GetStyles()->GetFooterParams(nullptr, nullptr, -1, nullptr, params);

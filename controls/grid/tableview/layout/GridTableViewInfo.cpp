@@ -7,14 +7,13 @@
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
 #include "controls/grid/tableview/model/Columns.h"
-#include "controls/grid/tableview/input/GridTableController.h"
 #include "controls/grid/tableview/layout/FooterViewInfo.h"
 #include "controls/grid/tableview/model/GridTableView.h"
 #include "controls/grid/tableview/layout/HeaderViewInfo.h"
 #include "controls/grid/tableview/layout/IndicatorViewInfo.h"
 #include "controls/grid/tableview/layout/MasterRowViewInfo.h"
 #include "controls/grid/tableview/layout/RowsViewInfo.h"
-#include "platform/classlib/Forms.h"
+#include "controls/grid/view/ViewController.h"
 
 #include <algorithm>
 
@@ -123,17 +122,8 @@ TcxGridTableView* TcxGridTableViewInfo::GetGridView() const {
     return static_cast<TcxGridTableView*>(TcxCustomGridTableViewInfo::GetGridView());
 }
 
-TcxGridTableController* TcxGridTableViewInfo::GetController() const {
-    return ClassCast<TcxGridTableController>(TcxCustomGridTableViewInfo::GetController());
-}
-
 TcxGridRowsViewInfo* TcxGridTableViewInfo::GetRowsViewInfo() const {
     return static_cast<TcxGridRowsViewInfo*>(GetRecordsViewInfo());
-}
-
-int TcxGridTableViewInfo::GetLeftPos() const {
-    TcxGridTableController* controller = GetController();
-    return controller ? controller->GetLeftPos() : 0;
 }
 
 bool TcxGridTableViewInfo::HasHorzGridLines() const {
@@ -238,13 +228,6 @@ void TcxGridTableViewInfo::BeforeCalculating() {
     if (CanUpdateSiteVisibility() && GetRowsViewInfo()) prevDataRowHeight_ = GetRowsViewInfo()->GetDataRowHeightValue();
 }
 
-void TcxGridTableViewInfo::AfterCalculating() {
-    TcxGridRowsViewInfo* rows = GetRowsViewInfo();
-    if (CanUpdateSiteVisibility() && rows && rows->GetDataRowHeightValue() != prevDataRowHeight_)
-        TcxCustomGridTableViewInfo::GetController()->StartDeferredAction();
-    TcxCustomGridTableViewInfo::AfterCalculating();
-}
-
 void TcxGridTableViewInfo::CalculateLayout() {
     RecreateViewInfos();
     SetPartIndexes();
@@ -273,8 +256,8 @@ void TcxGridTableViewInfo::CalculateHeight(TPoint maxSize, int& height, bool& fu
         height = GetNonRecordsAreaHeight(true) + (rows ? rows->GetDataRowHeightValue() : 0);
     }
     fullyVisible = count == 0 || (GetVisibleRecordCount() == GetViewData()->GetRecordCount() -
-                                                                  TcxCustomGridTableViewInfo::GetController()->GetTopRecordIndex() &&
-                                  TcxCustomGridTableViewInfo::GetController()->AreAllRecordsVisible());
+                                                                  GetGridView()->GetControllerLink()->GetTopRecordIndex() &&
+                                  TcxGridViewHandler::GetController()->AreAllRecordsVisible());
 }
 
 // ---- records ----
@@ -286,16 +269,6 @@ int TcxGridTableViewInfo::GetPageRecordCount() {
     const int rowHeight = rows ? rows->GetRowHeightWithSeparator() : 0;
     if (rowHeight <= 0) return -1;
     return std::max(0, (GetBounds().Bottom - GetBounds().Top - GetNonRecordsAreaHeight(false)) / rowHeight);
-}
-
-int TcxGridTableViewInfo::GetDefaultGridModeBufferCount() {
-    TcxGridRowsViewInfo* rows = GetRowsViewInfo();
-    const int rowHeight = rows ? rows->GetDataRowHeightValue() : 0;
-    if (rowHeight <= 0) {
-        TcxCustomGridTableViewInfo::GetController()->StartDeferredAction();
-        return 0;
-    }
-    return Screen->GetHeight() / rowHeight + 2;
 }
 
 int TcxGridTableViewInfo::GetNonRecordsAreaHeight(bool withScrollBar) {

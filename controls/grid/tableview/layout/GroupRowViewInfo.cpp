@@ -1,4 +1,4 @@
-// Group rows: the group cell, the summary cells and spacers, their layout and painters.
+// Group rows: the group cell, the summary cells and spacers, and their layout.
 #include "controls/grid/tableview/layout/GroupRowViewInfo.h"
 
 #include "controls/datacontroller/DataController.h"
@@ -116,10 +116,6 @@ bool TcxGridGroupCellViewInfo::DoCustomDraw(TcxCanvas* canvas) {
     return done;
 }
 
-TcxCustomGridCellPainterClass TcxGridGroupCellViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridGroupCellPainter>();
-}
-
 // ---- spacers ----
 
 TcxGridGroupRowSpacerViewInfo::TcxGridGroupRowSpacerViewInfo(TcxGridGroupRowViewInfo* rowViewInfo, std::string text)
@@ -234,10 +230,6 @@ void TcxGridGroupSummaryCellViewInfo::InitHitTest(TcxCustomGridHitTest* hitTest)
     rowViewInfo_->InitHitTest(hitTest);
     if (auto* summaryHitTest = dynamic_cast<TcxGridGroupSummaryHitTest*>(hitTest))
         summaryHitTest->SummaryItem = summaryItem_;
-}
-
-TcxCustomGridCellPainterClass TcxGridGroupSummaryCellViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridGroupSummaryCellPainter>();
 }
 
 // ---- the group row ----
@@ -474,10 +466,6 @@ TcxCustomGridHitTest* TcxGridGroupRowViewInfo::GetHitTest(TPoint p) {
             return hitTest;
         }
     return hitTest;
-}
-
-TcxCustomGridCellPainterClass TcxGridGroupRowViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridGroupRowPainter>();
 }
 
 } // namespace zorvy

@@ -1,10 +1,8 @@
 #pragma once
 // Group rows on screen: TcxGridGroupRowViewInfo lays out the group cell (expand button, grouped
 // column's caption and value), the group summaries either inside the group text (between a begin and
-// an end text) or under the columns they belong to, and the separator under the row; its painters draw
-// the cell in the group style, the summaries, the level indents and the separator.
+// an end text) or under the columns they belong to, and the separator under the row.
 #include "controls/grid/table/layout/RecordCells.h"
-#include "controls/grid/table/paint/TablePainters.h"
 #include "controls/grid/tableview/layout/RowsViewInfo.h"
 #include "controls/grid/tableview/model/TableViewOptions.h"
 #include "platform/rtl/Variant.h"
@@ -169,34 +167,6 @@ class TcxGridGroupRowViewInfo : public TcxCustomGridRowViewInfo {
     std::unique_ptr<TcxGridGroupRowSpacerViewInfo> summaryBeginSpacer_;
     std::unique_ptr<TcxGridGroupRowSpacerViewInfo> summaryEndSpacer_;
     std::vector<std::unique_ptr<TcxGridGroupSummaryCellViewInfo>> summaryCells_;
-};
-
-// ---- painters ----
-
-class TcxGridGroupCellPainter : public TcxCustomGridCellPainter {
-  public:
-    using TcxCustomGridCellPainter::TcxCustomGridCellPainter;
-
-  protected:
-    void DrawBorder(TcxBorder side) override;
-};
-
-class TcxGridGroupSummaryCellPainter : public TcxCustomGridCellPainter {
-  public:
-    using TcxCustomGridCellPainter::TcxCustomGridCellPainter;
-
-  protected:
-    void Paint() override;
-};
-
-class TcxGridGroupRowPainter : public TcxCustomGridRowPainter {
-  public:
-    using TcxCustomGridRowPainter::TcxCustomGridRowPainter;
-
-  protected:
-    void Paint() override;
-    void DrawSeparator() override;
-    virtual void DrawSummaryCells();
 };
 
 } // namespace zorvy

@@ -5,11 +5,8 @@
 
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/tableview/model/Columns.h"
-#include "controls/grid/tableview/input/GridTableController.h"
 #include "controls/grid/tableview/layout/GridTableHitTests.h"
-#include "controls/grid/tableview/paint/GridTablePainters.h"
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
-#include "controls/grid/tableview/layout/HeaderFilterButton.h"
 #include "controls/grid/tableview/layout/IndicatorViewInfo.h"
 #include "platform/rtl/ResourceStrings.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -91,10 +88,6 @@ void TcxGridColumnHeaderAreaViewInfo::CalculateArea(const TRect& bounds, TRect& 
 int TcxGridColumnHeaderSortingMarkViewInfo::CalculateWidth() { return GetLookAndFeelPainter()->GetSortingMarkAreaSize().X; }
 int TcxGridColumnHeaderSortingMarkViewInfo::CalculateHeight() { return GetLookAndFeelPainter()->GetSortingMarkAreaSize().Y; }
 bool TcxGridColumnHeaderSortingMarkViewInfo::IsAscending() const { return GetColumn()->GetSortOrder() == soAscending; }
-TcxCustomGridCellPainterClass TcxGridColumnHeaderSortingMarkViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridColumnHeaderSortingMarkPainter>();
-}
-
 int TcxGridColumnHeaderGlyphViewInfo::CalculateWidth() {
     TBitmap* glyph = GetColumn()->GetHeaderGlyph();
     return glyph ? glyph->GetWidth() : 0;
@@ -107,10 +100,6 @@ TAlignment TcxGridColumnHeaderGlyphViewInfo::CalculateAlignmentHorz() { return G
 TcxAlignmentVert TcxGridColumnHeaderGlyphViewInfo::CalculateAlignmentVert() {
     return GetColumn()->GetHeaderGlyphAlignmentVert();
 }
-TcxCustomGridCellPainterClass TcxGridColumnHeaderGlyphViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridColumnHeaderGlyphPainter>();
-}
-
 void TcxGridColumnHeaderHorzSizingEdgeViewInfo::CalculateArea(const TRect& bounds, TRect& textAreaBounds) {
     TcxGridColumnHeaderAreaViewInfo::CalculateArea(bounds, textAreaBounds);
     // Half of the edge lies over the next header.
@@ -146,13 +135,6 @@ void TcxGridColumnHeaderViewInfo::CreateAreas() {
     EnumAreaClasses();
     // A filter button takes over the drop-down its column's previous header left open.
     for (const auto& area : areas_) area->AfterConstruction();
-}
-
-void TcxGridColumnHeaderViewInfo::EnumAreaClasses() {
-    if (HasSizingEdge()) AddArea<TcxGridColumnHeaderHorzSizingEdgeViewInfo>();
-    if (HasFilterButton()) AddArea<TcxGridColumnHeaderFilterButtonViewInfo>();
-    if (HasSortingMark()) AddArea<TcxGridColumnHeaderSortingMarkViewInfo>();
-    if (HasGlyph()) AddArea<TcxGridColumnHeaderGlyphViewInfo>();
 }
 
 TcxGridTableView* TcxGridColumnHeaderViewInfo::GetGridView() const { return container_->GetGridView(); }
@@ -215,10 +197,6 @@ bool TcxGridColumnHeaderViewInfo::CanPress() {
 bool TcxGridColumnHeaderViewInfo::CalculateMultiLine() { return container_->GetItemMultiLine(); }
 bool TcxGridColumnHeaderViewInfo::CalculateMultiLinePainting() {
     return TcxCustomGridViewCellViewInfo::CalculateMultiLinePainting() || container_->GetItemMultiLinePainting();
-}
-
-TcxCustomGridCellPainterClass TcxGridColumnHeaderViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridColumnHeaderPainter>();
 }
 
 bool TcxGridColumnHeaderViewInfo::ShowEndEllipsis() { return GetGridView()->GetOptionsView()->GetHeaderEndEllipsis(); }
@@ -341,12 +319,6 @@ bool TcxGridColumnHeaderViewInfo::HasGlyph() {
     return glyph && !glyph->Empty();
 }
 
-bool TcxGridColumnHeaderViewInfo::IsPressed() {
-    if (GetState() == gcsPressed) return true;
-    auto* controller = dynamic_cast<TcxGridTableController*>(GetGridView()->GetController());
-    return controller && controller->GetPressedColumn() == column_;
-}
-
 int TcxGridColumnHeaderViewInfo::GetMinWidth() {
     return column_->HasFixedWidth() ? CalculateWidth() : container_->GetColumnMinWidth(column_);
 }
@@ -377,19 +349,6 @@ TcxCustomGridHitTest* TcxGridColumnHeaderViewInfo::GetHitTest(TPoint p) {
     for (const auto& area : areas_)
         if (TcxCustomGridHitTest* hitTest = area->GetHitTest(p)) return hitTest;
     return TcxCustomGridViewCellViewInfo::GetHitTest(p);
-}
-
-bool TcxGridColumnHeaderViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, TMouseButton button, TShiftState shift) {
-    bool handled = TcxCustomGridViewCellViewInfo::MouseDown(hitTest, button, shift);
-    // The release sorts by the pressed column, also when the cell took the press for its pressed look.
-    if (button == mbLeft && !(shift & ssDouble) && CanClick())
-        if (auto* controller = dynamic_cast<TcxGridTableController*>(GetGridView()->GetController()))
-            controller->SetPressedColumn(column_);
-    if (!handled && !(shift & ssDouble) && CanClick()) {
-        column_->DoHeaderClick();
-        handled = true;
-    }
-    return handled;
 }
 
 bool TcxGridColumnHeaderViewInfo::ShowsHint() { return GetGridView()->GetOptionsBehavior()->GetColumnHeaderHints(); }
@@ -515,10 +474,6 @@ int TcxGridColumnContainerViewInfo::GetItemZone(TPoint p) {
     return count;
 }
 
-TcxCustomGridCellPainterClass TcxGridColumnContainerViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridColumnContainerPainter>();
-}
-
 void TcxGridColumnContainerViewInfo::InitHitTest(TcxCustomGridHitTest* hitTest) {
     TcxCustomGridPartViewInfo::InitHitTest(hitTest);
     if (auto* columnHitTest = dynamic_cast<TcxCustomGridColumnHitTest*>(hitTest))
@@ -562,7 +517,6 @@ int TcxGridHeaderViewInfo::CalculateWidth() {
 
 const TMetaClass* TcxGridHeaderViewInfo::GetHitTestClass() { return TcxGridHeaderHitTest::StaticClass(); }
 
-TcxCustomGridCellPainterClass TcxGridHeaderViewInfo::GetPainterClass() { return CellPainterClassOf<TcxGridHeaderPainter>(); }
 
 void TcxGridHeaderViewInfo::GetViewParams(TcxPartParams& params) { GetGridView()->GetStyles()->GetHeaderParams(nullptr, params); }
 
@@ -694,10 +648,6 @@ int TcxGridGroupByBoxViewInfo::CalculateWidth() {
 
 TBitmap* TcxGridGroupByBoxViewInfo::GetBackgroundBitmap() { return GetGridView()->GetBackgroundBitmaps()->GetBitmap(TcxGridTableBackgroundBitmaps::bbGroupByBox); }
 const TMetaClass* TcxGridGroupByBoxViewInfo::GetHitTestClass() { return TcxGridGroupByBoxHitTest::StaticClass(); }
-TcxCustomGridCellPainterClass TcxGridGroupByBoxViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridGroupByBoxPainter>();
-}
-
 std::string TcxGridGroupByBoxViewInfo::CalculateText() {
     return GetColumnCount() > 0 ? std::string() : ResolveResourceString(scxGridGroupByBoxCaption);
 }

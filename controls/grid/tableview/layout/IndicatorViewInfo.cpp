@@ -4,12 +4,9 @@
 #include "controls/datacontroller/DataController.h"
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
-#include "controls/grid/table/input/TableController.h"
-#include "controls/grid/table/input/TableItemMoving.h"
 #include "controls/grid/table/layout/TableViewInfo.h"
 #include "controls/grid/tableview/layout/FooterViewInfo.h"
 #include "controls/grid/tableview/layout/GridTableHitTests.h"
-#include "controls/grid/tableview/paint/GridTablePainters.h"
 #include "controls/grid/tableview/model/GridTableView.h"
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "controls/grid/tableview/model/Rows.h"
@@ -130,10 +127,6 @@ bool TcxGridIndicatorViewInfo::AlwaysVisible() { return GetGridView()->GetOption
 bool TcxGridIndicatorViewInfo::GetVisible() { return GetGridView()->GetOptionsView()->GetIndicator() || AlwaysVisible(); }
 TBitmap* TcxGridIndicatorViewInfo::GetBackgroundBitmap() { return GetGridViewInfo()->GetBackgroundBitmap(); }
 const TMetaClass* TcxGridIndicatorViewInfo::GetHitTestClass() { return TcxGridIndicatorHitTest::StaticClass(); }
-TcxCustomGridCellPainterClass TcxGridIndicatorViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridIndicatorPainter>();
-}
-
 void TcxGridIndicatorViewInfo::GetViewParams(TcxPartParams& params) {
     params.Color = GetGridViewInfo()->GetBackgroundColor();
 }
@@ -176,10 +169,6 @@ bool TcxCustomGridIndicatorItemViewInfo::DoCustomDraw(TcxCanvas* canvas) {
 
 bool TcxCustomGridIndicatorItemViewInfo::HasCustomDraw() { return GetGridView()->HasCustomDrawIndicatorCell(); }
 const TMetaClass* TcxCustomGridIndicatorItemViewInfo::GetHitTestClass() { return TcxGridIndicatorHitTest::StaticClass(); }
-TcxCustomGridCellPainterClass TcxCustomGridIndicatorItemViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxCustomGridIndicatorItemPainter>();
-}
-
 void TcxCustomGridIndicatorItemViewInfo::GetViewParams(TcxPartParams& params) {
     GetGridView()->GetStyles()->GetViewParams(vsIndicator, nullptr, nullptr, params);
 }
@@ -202,29 +191,8 @@ void TcxGridIndicatorHeaderItemViewInfo::GetViewParams(TcxPartParams& params) {
     GetGridView()->GetStyles()->GetHeaderParams(nullptr, params);
 }
 
-TcxGridIndicatorHeaderItemViewInfo::~TcxGridIndicatorHeaderItemViewInfo() {
-    BeginDestruction();
-    auto* controller = static_cast<TcxCustomGridTableController*>(GetController());
-    if (controller && controller->HasItemsCustomizationPopup()) {
-        TcxCustomGridPopup* popup = controller->GetItemsCustomizationPopup();
-        if (popup->GetGridOwner() == this) popup->SetGridOwner(nullptr);
-    }
-}
-
-TcxCustomGridPopup* TcxGridIndicatorHeaderItemViewInfo::GetDropDownWindow() {
-    return static_cast<TcxCustomGridTableController*>(GetGridView()->GetController())->GetItemsCustomizationPopup();
-}
-
-bool TcxGridIndicatorHeaderItemViewInfo::CanAdoptDropDownWindow() {
-    return static_cast<TcxCustomGridTableController*>(GetGridView()->GetController())->HasItemsCustomizationPopup();
-}
-
 const TMetaClass* TcxGridIndicatorHeaderItemViewInfo::GetHitTestClass() {
     return TcxGridIndicatorHeaderHitTest::StaticClass();
-}
-
-TcxCustomGridCellPainterClass TcxGridIndicatorHeaderItemViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridIndicatorHeaderItemPainter>();
 }
 
 TcxCustomGridRecord* TcxGridIndicatorRowItemViewInfo::GetGridRecord() const {
@@ -248,10 +216,6 @@ bool TcxGridIndicatorRowItemViewInfo::CanSizeRow() {
 
 TBitmap* TcxGridIndicatorRowItemViewInfo::GetBackgroundBitmap() { return GetGridView()->GetBackgroundBitmaps()->GetBitmap(TcxGridTableBackgroundBitmaps::bbIndicator); }
 const TMetaClass* TcxGridIndicatorRowItemViewInfo::GetHitTestClass() { return TcxGridRowIndicatorHitTest::StaticClass(); }
-TcxCustomGridCellPainterClass TcxGridIndicatorRowItemViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridIndicatorRowItemPainter>();
-}
-
 void TcxGridIndicatorRowItemViewInfo::InitHitTest(TcxCustomGridHitTest* hitTest) {
     TcxCustomGridIndicatorItemViewInfo::InitHitTest(hitTest);
     if (auto* recordHitTest = dynamic_cast<TcxGridRecordHitTest*>(hitTest)) recordHitTest->SetGridRecord(GetGridRecord());
@@ -296,10 +260,6 @@ int TcxGridIndicatorFooterItemViewInfo::GetSideBorderWidth(TcxBorder side) {
 TBitmap* TcxGridIndicatorFooterItemViewInfo::GetBackgroundBitmap() {
     TcxGridFooterViewInfo* footer = GetFooter();
     return footer ? footer->GetBackgroundBitmap() : nullptr;
-}
-
-TcxCustomGridCellPainterClass TcxGridIndicatorFooterItemViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridIndicatorFooterItemPainter>();
 }
 
 TRect TcxGridIndicatorFooterItemViewInfo::GetContentBoundsBelowSeparator() {

@@ -4,7 +4,6 @@
 
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/control/Grid.h"
-#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/model/GridTableView.h"
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "controls/grid/tableview/model/Rows.h"
@@ -125,7 +124,7 @@ TcxCanvas* TcxGridDetailsSiteViewInfo::GetCanvas() { return masterDataRowViewInf
 TWinControl* TcxGridDetailsSiteViewInfo::GetContainer() { return masterDataRowViewInfo_->GetGridView()->GetSite(); }
 
 TcxCustomGridDesignController* TcxGridDetailsSiteViewInfo::GetDesignController() {
-    return masterDataRowViewInfo_->GetGridView()->GetController()->GetDesignController();
+    return masterDataRowViewInfo_->GetGridView()->TcxCustomGridView::GetController()->GetDesignController();
 }
 
 TcxCustomGridRecord* TcxGridDetailsSiteViewInfo::GetMasterRecord() { return masterDataRowViewInfo_->GetGridRecord(); }
@@ -208,10 +207,6 @@ void TcxGridExpandButtonCellViewInfo::GetViewParams(TcxPartParams& params) {
     GetMasterRowViewInfo()->GetGridView()->GetStyles()->GetContentParams(GetGridRecord(), nullptr, params);
 }
 
-TcxCustomGridCellPainterClass TcxGridExpandButtonCellViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridExpandButtonCellPainter>();
-}
-
 // ---- the details area ----
 
 TcxGridMasterDataRowViewInfo* TcxGridDetailsAreaViewInfo::GetMasterRowViewInfo() const {
@@ -283,7 +278,8 @@ TcxGridMasterDataRow* TcxGridMasterDataRowViewInfo::GetGridRecord() const {
 }
 
 bool TcxGridMasterDataRowViewInfo::IsFocusedRow() {
-    return GetGridView()->GetController()->IsFocusedRecord(GetGridRecord());
+    TcxGridMasterDataRow* record = GetGridRecord();
+    return record && record == GetGridView()->GetControllerLink()->GetFocusedRecord();
 }
 
 int TcxGridMasterDataRowViewInfo::GetExpandButtonColumnWidth() { return GetGridViewInfo()->GetLevelIndent(); }
@@ -396,59 +392,6 @@ bool TcxGridMasterDataRowViewInfo::ProcessDialogChar(std::uint16_t key) {
 void TcxGridMasterDataRowViewInfo::VisibilityChanged(bool visible) {
     TcxGridDataRowViewInfo::VisibilityChanged(visible);
     if (detailsSite_) detailsSite_->VisibilityChanged(visible);
-}
-
-TcxCustomGridCellPainterClass TcxGridMasterDataRowViewInfo::GetPainterClass() {
-    return CellPainterClassOf<TcxGridMasterDataRowPainter>();
-}
-
-// ---- painters ----
-
-void TcxGridExpandButtonCellPainter::DrawBorder(TcxBorder side) {
-    TcxCustomGridCellViewInfo* cell = GetViewInfo();
-    if (side != bRight) {
-        TcxCustomGridCellPainter::DrawBorder(side);
-        return;
-    }
-    // From the top down to the bottom line, beside the data part and the details alike.
-    TRect r = cell->GetBorderBounds(bRight);
-    r.Top = cell->Bounds.Top;
-    if (cell->Borders & kBorderBottom) r.Bottom = cell->GetBorderBounds(bBottom).Top;
-    GetCanvas()->UseBrushColor(cell->GetBorderColor(bRight));
-    GetCanvas()->FillRectOrTile(r, nullptr, false);
-}
-
-TcxGridMasterDataRowViewInfo* TcxGridMasterDataRowPainter::GetMasterRowViewInfo() const {
-    return static_cast<TcxGridMasterDataRowViewInfo*>(GetViewInfo());
-}
-
-bool TcxGridMasterDataRowPainter::IsVisible() {
-    if (TcxGridDataRowPainter::IsVisible()) return true;
-    TcxGridMasterDataRowViewInfo* row = GetMasterRowViewInfo();
-    return row->GetShowDetails() && row->GetDetailsAreaViewInfo() &&
-           GetCanvas()->RectIsVisible(row->GetDetailsAreaViewInfo()->Bounds);
-}
-
-void TcxGridMasterDataRowPainter::Paint() {
-    TcxGridMasterDataRowViewInfo* row = GetMasterRowViewInfo();
-    if (row->GetShowDetails() && row->GetDetailsSiteViewInfo()) {
-        TcxGridDetailsSiteViewInfo* site = row->GetDetailsSiteViewInfo();
-        site->Paint(GetCanvas());
-        GetCanvas()->ClipExcludeRect(site->GetBounds());
-    }
-    TcxGridDataRowPainter::Paint();
-}
-
-void TcxGridMasterDataRowPainter::DrawCells() {
-    TcxGridDataRowPainter::DrawCells();
-    TcxGridMasterDataRowViewInfo* row = GetMasterRowViewInfo();
-    TcxCanvas* canvas = GetCanvas();
-    if (TcxGridDetailsAreaViewInfo* area = row->GetDetailsAreaViewInfo(); area && area->IsCalculated())
-        area->Paint(canvas);
-    TcxRegion* clip = canvas->CopyClipRegion();
-    TScopeGuard restoreClip{[canvas, clip] { canvas->ApplyClipRegion(clip); }};
-    canvas->ClipExcludeRect(row->CellsAreaBounds);
-    if (row->GetExpandButtonCellViewInfo()->IsCalculated()) row->GetExpandButtonCellViewInfo()->Paint(canvas);
 }
 
 } // namespace zorvy

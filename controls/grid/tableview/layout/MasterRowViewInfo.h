@@ -172,27 +172,4 @@ class TcxGridMasterDataRowViewInfo : public TcxGridDataRowViewInfo {
     int detailsMaxHeight_ = -1; // -1: not measured in this layout
 };
 
-// ---- painters ----
-
-class TcxGridExpandButtonCellPainter : public TcxCustomGridCellPainter {
-  public:
-    using TcxCustomGridCellPainter::TcxCustomGridCellPainter;
-
-  protected:
-    void DrawBorder(TcxBorder side) override;
-};
-
-// Draws the details site first and keeps it out of the rest; the expand-button column after the
-// cells.
-class TcxGridMasterDataRowPainter : public TcxGridDataRowPainter {
-  public:
-    using TcxGridDataRowPainter::TcxGridDataRowPainter;
-
-  protected:
-    void Paint() override;
-    void DrawCells() override;
-    bool IsVisible() override;
-    TcxGridMasterDataRowViewInfo* GetMasterRowViewInfo() const;
-};
-
 } // namespace zorvy

@@ -6,7 +6,6 @@
 // last grid line below the data part, and the level-indent hit test.
 #include "controls/grid/table/layout/RecordsViewInfo.h"
 #include "controls/grid/table/layout/RecordViewInfo.h"
-#include "controls/grid/table/paint/TablePainters.h"
 
 namespace zorvy {
 
@@ -164,21 +163,6 @@ class TcxCustomGridRowViewInfo : public TcxCustomGridRecordViewInfo {
     void DestroyFooters();
     TcxGridRowFootersViewInfo* footers_ = nullptr; // owned
     bool footersMade_ = false;
-};
-
-// The parts every row draws around its data part: level indents, the last grid line, the separator.
-class TcxCustomGridRowPainter : public TcxCustomGridRecordPainter {
-  public:
-    using TcxCustomGridRecordPainter::TcxCustomGridRecordPainter;
-
-  protected:
-    void Paint() override;
-    TcxCustomGridRowViewInfo* GetRowViewInfo() const;
-    virtual void DrawIndent();
-    virtual void DrawIndentPart(int level, const TRect& r);
-    virtual void DrawLastHorzGridLine();
-    virtual void DrawSeparator();
-    virtual void DrawFooters();
 };
 
 } // namespace zorvy

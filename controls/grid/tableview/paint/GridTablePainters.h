@@ -118,6 +118,16 @@ class TcxGridColumnHeaderGlyphPainter : public TcxGridColumnHeaderAreaPainter {
     void DrawContent() override;
 };
 
+// The filter button's look: pressed, hot, and whether its column is filtered; drawn beside the button
+// in input/HeaderFilterButton.cpp, whose state it reads.
+class TcxGridColumnHeaderFilterButtonPainter : public TcxGridColumnHeaderAreaPainter {
+  public:
+    using TcxGridColumnHeaderAreaPainter::TcxGridColumnHeaderAreaPainter;
+
+  protected:
+    void DrawContent() override;
+};
+
 class TcxGridIndicatorPainter : public TcxCustomGridCellPainter {
   public:
     using TcxCustomGridCellPainter::TcxCustomGridCellPainter;

@@ -1,7 +1,7 @@
 // The table view's painter: its parts, then the rows.
 #include "controls/grid/tableview/paint/GridTableViewPainter.h"
 
-#include "controls/grid/table/input/TableController.h"
+#include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/model/Columns.h"
 #include "controls/grid/tableview/layout/FooterViewInfo.h"
 #include "controls/grid/tableview/model/GridTableView.h"
@@ -13,6 +13,16 @@
 #include "controls/foundation/control/Control.h"
 
 namespace zorvy {
+
+namespace {
+
+// The focus rectangle was copied along with the pixels: the focused row paints it anew.
+void InvalidateFocusedRow(TcxCustomGridView* view) {
+    if (TcxCustomGridRecord* record = static_cast<TcxGridTableView*>(view)->GetControllerLink()->GetFocusedRecord())
+        record->Invalidate();
+}
+
+} // namespace
 
 void TcxGridTablePainter::PaintContent() {
     auto* viewInfo = static_cast<TcxGridTableViewInfo*>(GetViewInfo());
@@ -53,8 +63,7 @@ void TcxGridTablePainter::OffsetView(int dx, int dy) {
         viewInfo->GetVertScrollRects(dy, scrollRect, updateRect);
     site->ScrollWindowContent(dx, dy, scrollRect);
     site->InvalidateArea(updateRect, true);
-    auto* controller = static_cast<TcxCustomGridTableController*>(GetController());
-    controller->InvalidateFocusedRecord();
+    InvalidateFocusedRow(GetGridView());
     site->Update();
 }
 
@@ -67,7 +76,7 @@ void TcxGridTablePainter::OffsetRecords(int) {
     TcxControl* site = GetSite();
     site->ScrollWindowContent(0, distance, scrollRect);
     site->InvalidateArea(updateRect, true);
-    static_cast<TcxCustomGridTableController*>(GetController())->InvalidateFocusedRecord();
+    InvalidateFocusedRow(GetGridView());
 }
 
 } // namespace zorvy

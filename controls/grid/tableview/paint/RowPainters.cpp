@@ -1,5 +1,7 @@
 // The painters of the parts every row shares (level indents, last grid line, separator) and of group
 // rows with their cells.
+#include "controls/grid/tableview/paint/RowPainters.h"
+
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/model/GridTableView.h"
 #include "controls/grid/tableview/layout/GridTableViewInfo.h"

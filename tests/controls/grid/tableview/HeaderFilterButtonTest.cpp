@@ -6,7 +6,7 @@
 #include "controls/grid/table/model/FilterValueList.h"
 #include "controls/grid/table/input/TableController.h"
 #include "controls/grid/tableview/layout/GridTableHitTests.h"
-#include "controls/grid/tableview/layout/HeaderFilterButton.h"
+#include "controls/grid/tableview/input/HeaderFilterButton.h"
 #include "controls/datacontroller/FilterCriteria.h"
 #include "platform/classlib/Forms.h"
 #include "platform/win/Timers.h"

@@ -1,5 +1,5 @@
 // The column header's filter button and its drop-down.
-#include "controls/grid/tableview/layout/HeaderFilterButton.h"
+#include "controls/grid/tableview/input/HeaderFilterButton.h"
 
 #include "controls/foundation/painters/Painter.h"
 #include "controls/grid/table/input/TableController.h"
@@ -7,6 +7,7 @@
 #include "controls/grid/tableview/layout/GridTableHitTests.h"
 #include "controls/grid/tableview/model/GridTableView.h"
 #include "controls/grid/tableview/model/TableViewOptions.h"
+#include "controls/grid/tableview/paint/GridTablePainters.h"
 #include "controls/grid/view/CustomView.h"
 #include "controls/grid/view/ViewInfo.h"
 

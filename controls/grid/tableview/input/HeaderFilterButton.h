@@ -3,7 +3,6 @@
 // always, with ShowColumnFilterButtons sfbAlways), showing whether the column is filtered; a press
 // opens the controller's item filter drop-down for the column.
 #include "controls/grid/table/input/ItemFilterDropDown.h"
-#include "controls/grid/tableview/paint/GridTablePainters.h"
 #include "controls/grid/tableview/layout/HeaderViewInfo.h"
 
 namespace zorvy {
@@ -42,14 +41,6 @@ class TcxGridColumnHeaderFilterButtonViewInfo : public TcxGridColumnHeaderAreaVi
 
   private:
     bool IsInHeaderPart();
-};
-
-class TcxGridColumnHeaderFilterButtonPainter : public TcxGridColumnHeaderAreaPainter {
-  public:
-    using TcxGridColumnHeaderAreaPainter::TcxGridColumnHeaderAreaPainter;
-
-  protected:
-    void DrawContent() override;
 };
 
 } // namespace zorvy
