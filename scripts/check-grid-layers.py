@@ -2,9 +2,7 @@
 # Fails when an include in controls/grid breaks the layering of a view family (model, then layout,
 # then paint, then input: a folder includes only its own and earlier ones) or when headers of the grid
 # include each other in a cycle. With --report it also counts the knots between units (a header and its
-# .cpp files) of each family, for people to follow the tidying. The backward includes that predate the
-# layering are listed in grid-layering-debt.txt: they are tolerated, no others are, and a listed one
-# that is gone must leave the list, so the list only shrinks.
+# .cpp files) of each family, for people to follow the tidying.
 import os
 import re
 import sys
@@ -81,10 +79,6 @@ def main():
             includes[path] = INCLUDE.findall(source.read())
 
     failures = []
-    debt_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "grid-layering-debt.txt")
-    with open(debt_path, encoding="utf-8") as listed:
-        debt = {line.strip() for line in listed if line.strip() and not line.startswith("#")}
-    found = set()
     families = {layer_of(path)[0] for path in includes if layer_of(path)}
     for path in sorted(includes):
         parts = path.split("/")
@@ -99,11 +93,7 @@ def main():
             wanted = layer_of(target)
             # A family builds on the table family layer by layer, so the direction holds across them.
             if source and wanted and wanted[1] > source[1]:
-                found.add(f"{path} {target}")
-                if f"{path} {target}" not in debt:
-                    failures.append(f"{path}: a {LAYERS[source[1]]} file includes {target} ({LAYERS[wanted[1]]})")
-    for gone in sorted(debt - found):
-        failures.append(f"grid-layering-debt.txt: {gone} is no longer a backward include; remove the line")
+                failures.append(f"{path}: a {LAYERS[source[1]]} file includes {target} ({LAYERS[wanted[1]]})")
 
     headers = {path: [t for t in targets if t.endswith(".h")] for path, targets in includes.items() if path.endswith(".h")}
     for component in strongly_connected(headers):
@@ -111,7 +101,6 @@ def main():
             failures.append("headers include each other in a cycle: " + ", ".join(component))
 
     if report:
-        print(f"backward includes: {len(found)} ({len(found & debt)} of them listed as debt)")
         stems = {path[:-2] for path in includes if path.endswith(".h")}
 
         def unit(path):
