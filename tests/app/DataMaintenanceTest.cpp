@@ -8,6 +8,7 @@
 #include "platform/classlib/stdctrls/PageControl.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/model/FilterOptions.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/datacontroller/DataController.h"
 #include "controls/datacontroller/FilterCriteria.h"
 #include "controls/grid/filtercontrol/FilterControl.h"

@@ -1,6 +1,7 @@
 // The table view on screen: how many rows a height holds, where rows and cells go, which view infos
 // exist, the cells a paint lets go of, cell merging, the level-indent hit test and a row height of 0.
 #include "controls/foundation/graphics/Canvas.h"
+#include "controls/grid/table/input/TableController.h"
 #include "controls/grid/table/layout/RecordHitTests.h"
 #include "controls/grid/tableview/layout/DataRowViewInfo.h"
 #include "controls/grid/tableview/layout/GridTableHitTests.h"
