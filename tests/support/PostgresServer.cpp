@@ -202,9 +202,11 @@ std::string PostgresServer::ServerLog() const {
 }
 
 bool PostgresServer::Launch() {
+    // No flush to the disk, but a commit reaches the log before it returns: a server the tests kill
+    // must keep what it said it committed, as a real one does.
     std::string options =
         "-p " + std::to_string(port_) + " -h 127.0.0.1 -k " + folder_->Path() +
-        " -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c shared_buffers=16MB"
+        " -c fsync=off -c full_page_writes=off -c shared_buffers=16MB"
         " -c max_connections=20";
     return Run(Command({binDir_ + "/pg_ctl", "-D", dataDir_, "-o", options, "-l", ServerLog(), "-w", "-s",
                         "start"})) == 0;
