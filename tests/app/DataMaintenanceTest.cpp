@@ -17,7 +17,7 @@
 #include "controls/editors/buttons/PushButton.h"
 #include "platform/win/Input.h"
 
-#include "tests/app/AppFixture.h"
+#include "tests/app/DataMaintenanceFixture.h"
 
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/stdctrls/Buttons.h"
@@ -53,8 +53,6 @@ using namespace zorvy::test;
 
 namespace {
 
-enum class Engine { Sqlite, Postgres };
-
 DrawRow Draw(int lottery, const char* issue, const char* date, const char* red, const char* blue) {
     DrawRow row;
     row.lotteryId = lottery;
@@ -77,31 +75,16 @@ std::vector<DrawRow> Rows() {
     return rows;
 }
 
-class DataMaintenanceWindow : public AppTest, public ::testing::WithParamInterface<Engine> {
+class DataMaintenanceWindow : public DataMaintenanceFixture {
   protected:
-    DataMaintenanceWindow() : AppTest(DrawDatabase::Empty) {}
-
-    void SetUp() override {
-        if (GetParam() == Engine::Postgres) {
-            SharedPostgres().Reset();
-            source_ = PostgresServer::ConnectionString();
-        }
-        database_.SetConnectionString(source_);
-        database_.SetLoginPrompt(false);
-        ImportDraws(database_, Rows());
-    }
+    DataMaintenanceWindow() : DataMaintenanceFixture(Rows()) {}
 
     // The program, then the window shown over the test's database.
     void Open(const std::string& blueSource = "", const std::string& drawSource = "",
               const std::function<void()>& beforeShowing = {}) {
-        Start();
-        window = Frdatamodify;
-        ASSERT_NE(window, nullptr);
-        window->Connet->SetConnectionString(drawSource.empty() ? source_ : drawSource);
-        window->LQconnet->SetConnectionString(blueSource.empty() ? source_ : blueSource);
+        StartWithWindow(blueSource, drawSource);
         if (beforeShowing) beforeShowing();
-        window->Show();
-        Application->ProcessMessages();
+        ShowWindow();
     }
 
     // Answers the next message box with its OK or Cancel button; its text goes to text.
@@ -113,20 +96,6 @@ class DataMaintenanceWindow : public AppTest, public ::testing::WithParamInterfa
                 if (auto* button = dynamic_cast<TButton*>(box->GetComponent(i)))
                     if (button->ModalResult == (ok ? mrOk : mrCancel)) return button->Click();
         });
-    }
-
-    // A column of the stored rows of a lottery, in issue order, read anew from the database.
-    std::vector<std::string> Stored(int lottery, const std::string& column) {
-        TADOQuery query(nullptr);
-        query.SetConnection(&database_);
-        query.SetSQLText("select * from LotteryIssue where LotteryID=" + std::to_string(lottery) + " order by Issue");
-        query.Open();
-        std::vector<std::string> values;
-        for (; !query.GetEof(); query.Next()) {
-            TField* field = query.FieldByName(column);
-            values.push_back(field->IsNull() ? "<null>" : Trim(field->GetAsString()));
-        }
-        return values;
     }
 
     void AddBlueBalls(const std::string& issue, const std::string& blue, std::optional<int> sale) {
@@ -141,22 +110,11 @@ class DataMaintenanceWindow : public AppTest, public ::testing::WithParamInterfa
         if (sale) table.FieldByName("Sale")->SetAsInteger(*sale);
         table.Post();
     }
-
-    TFrdatamodify* window = nullptr;
-    TADOConnection database_{nullptr};
-
-  private:
-    std::string source_ = DrawDatabase::ConnectionString();
 };
-
-std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
-}
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Engines, DataMaintenanceWindow, ::testing::Values(Engine::Sqlite, Engine::Postgres),
-                         EngineName);
+ZORVY_ON_BOTH_ENGINES(DataMaintenanceWindow);
 
 TEST_P(DataMaintenanceWindow, AppendingProposesTheNextDrawWithTheTypedBalls) {
     Open();

@@ -14,7 +14,7 @@
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
-#include "tests/app/AppFixture.h"
+#include "tests/app/DataMaintenanceFixture.h"
 #include "tests/support/Draws.h"
 #include "tests/support/PostgresServer.h"
 
@@ -23,12 +23,6 @@
 
 namespace zorvy::test {
 namespace {
-
-enum class Database { Sqlite, Postgres };
-
-std::string DatabaseName(const ::testing::TestParamInfo<Database>& info) {
-    return info.param == Database::Sqlite ? "Sqlite" : "Postgres";
-}
 
 // Three Tekpa draws, 2008140 last, and one five-from-22 draw.
 std::vector<DrawRow> SmallDrawTable() {
@@ -39,57 +33,23 @@ std::vector<DrawRow> SmallDrawTable() {
              std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
 }
 
-class MaintenanceWrites : public AppTest, public ::testing::WithParamInterface<Database> {
+class MaintenanceWrites : public DataMaintenanceFixture {
   protected:
-    MaintenanceWrites() : AppTest(DrawDatabase::Empty) {}
-
-    void SetUp() override {
-        if (GetParam() == Database::Postgres) {
-            SharedPostgres().Reset();
-            source_ = PostgresServer::ConnectionString();
-        }
-        database_.SetConnectionString(source_);
-        database_.SetLoginPrompt(false);
-        ImportDraws(database_, SmallDrawTable());
-    }
+    MaintenanceWrites() : DataMaintenanceFixture(SmallDrawTable()) {}
 
     // The program, and the window over the test's database; shown at once unless modal is to follow.
     void Open(bool show = true) {
-        Start();
-        window = Frdatamodify;
-        ASSERT_NE(window, nullptr);
-        window->Connet->SetConnectionString(source_);
-        window->LQconnet->SetConnectionString(source_);
-        if (!show) return;
-        window->Show();
-        Application->ProcessMessages();
-    }
-
-    // A column of the stored rows of a lottery, in issue order, read anew from the database.
-    std::vector<std::string> Stored(int lottery, const std::string& column) {
-        TADOQuery query(nullptr);
-        query.SetConnection(&database_);
-        query.SetSQLText("select * from LotteryIssue where LotteryID=" + std::to_string(lottery) + " order by Issue");
-        query.Open();
-        std::vector<std::string> values;
-        for (; !query.GetEof(); query.Next()) {
-            TField* field = query.FieldByName(column);
-            values.push_back(field->IsNull() ? "<null>" : Trim(field->GetAsString()));
-        }
-        return values;
+        StartWithWindow();
+        if (show) ShowWindow();
     }
 
     // Another program's change to the last Tekpa draw, saved at once.
     void ChangeTheLastDraw(const std::string& assignment) {
         database_.Execute("update LotteryIssue set " + assignment + " where LotteryID=3508 and Issue='2008140'");
     }
-
-    TFrdatamodify* window = nullptr;
-    TADOConnection database_{nullptr};
-    std::string source_ = DrawDatabase::ConnectionString();
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, MaintenanceWrites, ::testing::Values(Database::Sqlite, Database::Postgres), DatabaseName);
+ZORVY_ON_BOTH_ENGINES(MaintenanceWrites);
 
 // The issue is four digits of the year and three of the draw: eight digits are refused in words, both
 // when appended and when edited, before the database could store them or answer with its own text.
@@ -197,7 +157,7 @@ TEST_P(MaintenanceWrites, ANoteAnotherProgramSavedMakesALaterEditStale) {
 // A server lets two writers at one row: the window's edit waits for another connection's change that
 // is not committed yet, and once that commits the edit is refused as stale and the change is kept.
 class MaintenanceWritesOnAServer : public MaintenanceWrites {};
-INSTANTIATE_TEST_SUITE_P(Server, MaintenanceWritesOnAServer, ::testing::Values(Database::Postgres), DatabaseName);
+INSTANTIATE_TEST_SUITE_P(Server, MaintenanceWritesOnAServer, ::testing::Values(Engine::Postgres), EngineName);
 
 TEST_P(MaintenanceWritesOnAServer, AnEditThatWaitedForAnotherConnectionsChangeIsRefusedOnceItCommits) {
     Open();

@@ -121,10 +121,7 @@ TEST(SaveFault, AReadOnlyFolderOrFileKeepsTheOldFileAndSaysPermissionIsLacking) 
 TEST(SaveFault, AFullDiskKeepsTheOldFileAndSaysTheDiskIsFull) {
     test::TempFolder disk("zorvy-disk");
     const auto fill = [&] {
-        std::ofstream filler(disk.Path() + "/filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {
-        }
+        test::FillFileSystem(disk.Path());
         return std::string();
     };
     EXPECT_EXIT(SaveOnASpoiledDisk(disk.Path(), fill, "the disk is full (No space left on device)"),

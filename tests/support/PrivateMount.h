@@ -12,5 +12,8 @@ std::string MountPrivateFileSystem(const std::string& folder, const std::string&
 // Makes a file system mounted that way read-only, as a disk mounted read-only is. Returns why it could
 // not, or an empty text.
 std::string RemountReadOnly(const std::string& folder);
+// Fills the file system holding folder to the last block with the file folder/filler; removing that
+// file makes the room again.
+void FillFileSystem(const std::string& folder);
 
 } // namespace zorvy::test

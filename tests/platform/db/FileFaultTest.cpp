@@ -1,4 +1,4 @@
-// The embedded database's file under faults: locked by another program, read-only, damaged.
+// The embedded database's file under faults: locked by another program, read-only, damaged, on a full disk.
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
@@ -223,12 +223,7 @@ TEST(FileFault, ADamagedFileIsNamedAndLeftAsItIs) {
         // Without its index the log needs a new file, which the full disk refuses.
         std::filesystem::remove(file + "-shm");
     }
-    {
-        std::ofstream filler(folder + "/filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {
-        }
-    }
+    test::FillFileSystem(folder);
     setenv("ZORVY_HOME", folder.c_str(), 1);
     std::string wrong;
     try {
@@ -269,11 +264,6 @@ TEST(FileFault, AFullDiskAtOpenShowsTheStoredDrawsReadOnlyAndSaysTheDiskIsFull) 
     }
 }
 
-} // namespace
-} // namespace zorvy
-
-namespace zorvy {
-namespace {
 
 int64_t StoredDraws(TADOConnection& connection, const std::string& issue) {
     TADOQuery check(nullptr);
@@ -311,12 +301,7 @@ void AppendDraw(TDataSet& table, const std::string& issue) {
         table.SetSQLText("select * from LotteryIssue order by Issue");
         table.Open();
         const int before = table.GetRecordCount();
-        {
-            std::ofstream filler(folder + "/filler", std::ios::binary);
-            const std::string block(4096, 'f');
-            while (filler.write(block.data(), block.size()) && filler.flush()) {
-            }
-        }
+        test::FillFileSystem(folder);
         AppendDraw(table, "2026097");
         try {
             for (int i = 0; i < 40; ++i) { // enough rows that the full disk must refuse one
@@ -362,6 +347,78 @@ TEST(FileFault, AfterAFullDiskRefusedAPostTheNextPostsAreStoredOnceAndReportedAs
     test::DrawDatabase database;
     test::TempFolder disk("zorvy-disk");
     EXPECT_EXIT(SaveAgainOnceThereIsRoom(database.File(), disk.Path()), ::testing::ExitedWithCode(0), "");
+}
+
+// A full disk met by a statement, before its commit: with a page cache of one page the engine writes the
+// pages of a transaction out while its statements run, so a post inside the transaction fails there
+// rather than at the commit. In a child process that alone sees a small file system holding the
+// database; exits 0 when the full disk refused a post of a transaction at its statement and, the
+// transaction taken back and room made, the same post was stored once and reported as done; says
+// otherwise what happened.
+[[noreturn]] void PostAfterAStatementMetAFullDisk(const std::string& database, const std::string& folder) {
+    if (const std::string why = test::MountPrivateFileSystem(folder, "2m"); !why.empty()) {
+        std::cerr << "no small file system to fill: " << why;
+        std::_Exit(2);
+    }
+    std::filesystem::copy_file(database, folder + "/zorvy.db");
+    setenv("ZORVY_HOME", folder.c_str(), 1);
+    std::string wrong;
+    try {
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(test::DrawDatabase::ConnectionString());
+        connection.Open();
+        connection.Execute("pragma cache_size = 1");
+        TADOQuery table(nullptr);
+        table.SetConnection(&connection);
+        table.SetSQLText("select * from LotteryIssue order by Issue");
+        table.Open();
+        const int before = table.GetRecordCount();
+        test::FillFileSystem(folder);
+        std::string refused;
+        connection.BeginTrans();
+        try {
+            for (int i = 0; i < 40 && refused.empty(); ++i) { // enough rows that the full disk must refuse one
+                AppendDraw(table, "2026" + std::to_string(200 + i));
+                table.Post();
+            }
+            wrong += "the full disk took every post; ";
+        } catch (const odbc::Error& e) {
+            refused = table.FieldByName("Issue")->GetAsString();
+            if (e.GetFault() != odbc::Fault::DiskFull) wrong += std::string("not a full disk: ") + e.what() + "; ";
+        }
+        if (table.GetState() != TDataSetState::dsInsert) wrong += "the refused row is no longer pending; ";
+        table.Cancel();
+        try {
+            connection.RollbackTrans();
+        } catch (const std::exception& e) {
+            wrong += std::string("taking the transaction back failed: ") + e.what() + "; ";
+        }
+        std::filesystem::remove(folder + "/filler");
+        if (StoredDraws(connection, refused) != 0) wrong += "the refused row was stored; ";
+        AppendDraw(table, refused);
+        try {
+            table.Post();
+        } catch (const std::exception& e) {
+            wrong += refused + " reported as failed: " + e.what() + "; ";
+            table.Cancel();
+        }
+        if (StoredDraws(connection, refused) != 1) wrong += refused + " not stored once; ";
+        table.Close();
+        table.Open();
+        if (table.GetRecordCount() != before + 1)
+            wrong += "reopening shows " + std::to_string(table.GetRecordCount()) + " rows, not " +
+                     std::to_string(before + 1) + "; ";
+    } catch (const std::exception& e) {
+        wrong += std::string("failed: ") + e.what();
+    }
+    std::cerr << wrong;
+    std::_Exit(wrong.empty() ? 0 : 1);
+}
+
+TEST(FileFault, AfterAStatementMetAFullDiskTheSamePostIsStoredOnceAndReportedAsDone) {
+    test::DrawDatabase database;
+    test::TempFolder disk("zorvy-disk");
+    EXPECT_EXIT(PostAfterAStatementMetAFullDisk(database.File(), disk.Path()), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
