@@ -24,6 +24,12 @@ void TcxGridTableControllerAdapter::ItemRemoved(TcxCustomGridTableItem* item) {
 TcxCustomGridRecord* TcxGridTableControllerAdapter::GetFocusedRecord() const {
     return controller_->GetFocusedRecord();
 }
+bool TcxGridTableControllerAdapter::IsFocusedRecord(TcxCustomGridRecord* record) const {
+    return controller_->IsFocusedRecord(record);
+}
+void TcxGridTableControllerAdapter::InvalidateFocusedRecord() {
+    controller_->InvalidateFocusedRecord();
+}
 void TcxGridTableControllerAdapter::SetFocusedRecord(TcxCustomGridRecord* value) {
     controller_->SetFocusedRecord(value);
 }

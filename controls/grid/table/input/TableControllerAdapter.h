@@ -18,6 +18,8 @@ class TcxGridTableControllerAdapter final : public IcxGridTableControllerLink {
     bool FocusNextItem(int visibleIndex, bool goForward, bool cycle) override;
     void ItemRemoved(TcxCustomGridTableItem* item) override;
     TcxCustomGridRecord* GetFocusedRecord() const override;
+    bool IsFocusedRecord(TcxCustomGridRecord* record) const override;
+    void InvalidateFocusedRecord() override;
     void SetFocusedRecord(TcxCustomGridRecord* value) override;
     void FocusedRecordChanged(int prevRowIndex, int rowIndex, bool newItemRecordFocusingChanged) override;
     void CheckFocusedRecord() override;

@@ -17,6 +17,8 @@ class IcxGridTableControllerLink {
     virtual void ItemRemoved(TcxCustomGridTableItem* item) = 0;
 
     virtual TcxCustomGridRecord* GetFocusedRecord() const = 0;
+    virtual bool IsFocusedRecord(TcxCustomGridRecord* record) const = 0;
+    virtual void InvalidateFocusedRecord() = 0;
     virtual void SetFocusedRecord(TcxCustomGridRecord* value) = 0;
     virtual void FocusedRecordChanged(int prevRowIndex, int rowIndex, bool newItemRecordFocusingChanged) = 0;
     virtual void CheckFocusedRecord() = 0;

@@ -65,9 +65,6 @@ bool TcxGridDataCellViewInfo::CalculateSelected() {
     if (!isMerging_) return TcxGridTableDataCellViewInfo::CalculateSelected();
     TcxGridTableView* view = GetColumn()->GetGridView();
     IcxGridTableControllerLink* controller = view->GetControllerLink();
-    auto isFocused = [controller](TcxCustomGridRecord* record) {
-        return record && record == controller->GetFocusedRecord();
-    };
     auto anySelected = [this] {
         return std::any_of(GetMergedCells().begin(), GetMergedCells().end(),
                            [](TcxGridDataCellViewInfo* cell) { return cell->TcxGridTableDataCellViewInfo::CalculateSelected(); });
@@ -76,9 +73,9 @@ bool TcxGridDataCellViewInfo::CalculateSelected() {
     if (view->GetOptionsSelection()->GetMultiSelect() && !view->GetOptionsSelection()->GetInvertSelect() &&
         controller->GetFocusedItem() != GetItem())
         return own || anySelected();
-    if (isFocused(GetGridRecord())) return own;
+    if (controller->IsFocusedRecord(GetGridRecord())) return own;
     for (TcxGridDataCellViewInfo* cell : GetMergedCells())
-        if (isFocused(cell->GetGridRecord())) return cell->TcxGridTableDataCellViewInfo::CalculateSelected();
+        if (controller->IsFocusedRecord(cell->GetGridRecord())) return cell->TcxGridTableDataCellViewInfo::CalculateSelected();
     return own || anySelected();
 }
 

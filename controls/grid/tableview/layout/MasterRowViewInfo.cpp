@@ -278,8 +278,7 @@ TcxGridMasterDataRow* TcxGridMasterDataRowViewInfo::GetGridRecord() const {
 }
 
 bool TcxGridMasterDataRowViewInfo::IsFocusedRow() {
-    TcxGridMasterDataRow* record = GetGridRecord();
-    return record && record == GetGridView()->GetControllerLink()->GetFocusedRecord();
+    return GetGridView()->GetControllerLink()->IsFocusedRecord(GetGridRecord());
 }
 
 int TcxGridMasterDataRowViewInfo::GetExpandButtonColumnWidth() { return GetGridViewInfo()->GetLevelIndent(); }

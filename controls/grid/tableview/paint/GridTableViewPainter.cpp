@@ -18,8 +18,7 @@ namespace {
 
 // The focus rectangle was copied along with the pixels: the focused row paints it anew.
 void InvalidateFocusedRow(TcxCustomGridView* view) {
-    if (TcxCustomGridRecord* record = static_cast<TcxGridTableView*>(view)->GetControllerLink()->GetFocusedRecord())
-        record->Invalidate();
+    static_cast<TcxGridTableView*>(view)->GetControllerLink()->InvalidateFocusedRecord();
 }
 
 } // namespace
