@@ -359,8 +359,7 @@ std::size_t TMemo::TextOffset(TMemoPos pos) const {
     // Every line before pos carries its CR LF; the buffer knows where each line starts.
     if (lines_->GetCount() == 0) return 0;
     pos = Clamp(pos);
-    const std::size_t before = static_cast<std::size_t>(lines_->Line(pos.Line).data() - lines_->Line(0).data());
-    return before + static_cast<std::size_t>(pos.Line) * 2 + static_cast<std::size_t>(pos.Offset);
+    return lines_->LineStart(pos.Line) - lines_->LineStart(0) + static_cast<std::size_t>(pos.Line) * 2 + static_cast<std::size_t>(pos.Offset);
 }
 
 std::string TMemo::GetSelText() const {

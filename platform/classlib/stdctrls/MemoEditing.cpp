@@ -12,26 +12,19 @@ void TMemo::SetSelText(const std::string& rawText) {
     const TMemoPos from = Clamp(GetSelStartPos()), to = Clamp(GetSelEndPos());
     const std::string prefix(lines_->Line(from.Line).substr(0, static_cast<std::size_t>(from.Offset)));
     const std::string suffix(lines_->Line(to.Line).substr(static_cast<std::size_t>(to.Offset)));
-    // The new lines: prefix + text + suffix, broken at CR LF, CR or LF.
-    std::vector<std::string> pieces(1, prefix);
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // The caret goes after the text: on the line its last break opens, or after the prefix.
+    int breaks = 0;
+    std::size_t lastLineStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] == '\r' || text[i] == '\n') {
             if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            pieces.emplace_back();
-        } else {
-            pieces.back() += text[i];
+            ++breaks;
+            lastLineStart = i + 1;
         }
-    }
-    const int caretOffset = static_cast<int>(pieces.back().size());
-    pieces.back() += suffix;
-    lines_->BeginUpdate();
-    lines_->Put(from.Line, pieces[0]);
-    for (int line = to.Line; line > from.Line; --line)
-        lines_->Delete(line);
-    for (std::size_t i = 1; i < pieces.size(); ++i)
-        lines_->Insert(from.Line + static_cast<int>(i), pieces[i]);
-    lines_->EndUpdate();
-    SetCaretPos({from.Line + static_cast<int>(pieces.size()) - 1, caretOffset});
+    const auto caretOffset = static_cast<int>(breaks ? text.size() - lastLineStart : prefix.size() + text.size());
+    // One change of the lines, however many it replaces or adds.
+    lines_->Replace(from.Line, to.Line - from.Line + 1, prefix + text + suffix);
+    SetCaretPos({from.Line + breaks, caretOffset});
 }
 
 void TMemo::UserEdit(const std::string& text) {

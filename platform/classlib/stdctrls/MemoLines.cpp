@@ -2,11 +2,78 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zorvy {
+namespace {
+
+// A block is filled up to this many bytes or lines (a longer line has a block of its own): small
+// enough that rewriting one is quick, large enough that the index of blocks stays short.
+constexpr std::size_t BlockBytes = 16384;
+constexpr int BlockLines = 1024;
+
+bool IsBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Hands sink each piece of text between line breaks (CR LF, CR or LF); a final break opens an empty
+// line. One pass finds the breaks: find_first_of would search the set of two for every character.
+template <class Sink> void ForEachLine(std::string_view text, Sink& sink) {
+    auto from = text.begin();
+    while (true) {
+        const auto at = std::find_if(from, text.end(), IsBreak);
+        sink(std::string_view(from, at));
+        if (at == text.end()) return;
+        from = at + ((*at == '\r' && at + 1 != text.end() && at[1] == '\n') ? 2 : 1);
+    }
+}
+
+} // namespace
+
+std::string_view TMemoLines::TBlock::Line(int k) const {
+    const std::size_t start = Start(k);
+    return std::string_view(Chars).substr(start, Ends[static_cast<std::size_t>(k)] - start);
+}
+
+void TMemoLines::TBlock::Append(std::string_view line) {
+    Chars.append(line);
+    Ends.push_back(Chars.size());
+    if (line.size() > Line(Longest).size()) Longest = Count() - 1;
+}
+
+class TMemoLines::TBlockBuilder {
+  public:
+    static bool Full(const TBlock& block, std::size_t more) {
+        return block.Count() >= BlockLines || (block.Count() > 0 && block.Chars.size() + more > BlockBytes);
+    }
+    void operator()(std::string_view line) {
+        if (made_.empty() || Full(made_.back(), line.size())) {
+            made_.emplace_back();
+            made_.back().Chars.reserve(std::max(BlockBytes, line.size()));
+        }
+        made_.back().Append(line);
+    }
+    // Whether the last block made is so small that it had better take the next block's lines too.
+    bool EndsSmall() const {
+        return !made_.empty() && made_.back().Chars.size() < BlockBytes / 4 && made_.back().Count() < BlockLines / 4;
+    }
+    std::vector<TBlock> Take() { return std::move(made_); }
+
+  private:
+    std::vector<TBlock> made_;
+};
 
 TMemoLines::TMemoLines() {
     SetLineBreak("\r\n");
+}
+
+std::size_t TMemoLines::BlockOf(int line) const {
+    // Lines are mostly read in order: the block last read, or the next one.
+    for (std::size_t b = lastBlock_; b < std::min(lastBlock_ + 2, blocks_.size()); ++b)
+        if (lineBase_[b] <= line && line < lineBase_[b + 1]) return lastBlock_ = b;
+    // Every block holds a line, so the bases rise strictly.
+    lastBlock_ = static_cast<std::size_t>(std::upper_bound(lineBase_.begin(), lineBase_.end(), line) - lineBase_.begin()) - 1;
+    return lastBlock_;
 }
 
 std::string_view TMemoLines::Line(int index) const {
@@ -15,15 +82,24 @@ std::string_view TMemoLines::Line(int index) const {
         const std::size_t start = source_->LineStart(index);
         return std::string_view(source_->Text() + start, source_->LineStart(index + 1) - start);
     }
-    const auto i = static_cast<std::size_t>(index);
-    return std::string_view(chars_).substr(starts_[i], starts_[i + 1] - starts_[i]);
+    const std::size_t b = BlockOf(index);
+    return blocks_[b].Line(index - lineBase_[b]);
+}
+
+std::size_t TMemoLines::LineStart(int index) const {
+    if (source_) return source_->LineStart(index);
+    if (index >= GetCount()) return charBase_.back();
+    const std::size_t b = BlockOf(index);
+    return charBase_[b] + blocks_[b].Start(index - lineBase_[b]);
 }
 
 void TMemoLines::ShowSource(const TMemoLineSource* source) {
-    chars_.clear();
-    starts_.assign(1, 0);
+    blocks_.clear();
+    lineBase_.assign(1, 0);
+    charBase_.assign(1, 0);
     source_ = source;
     sourceCount_ = source ? source->LineCount() : 0;
+    sourceLongestKnown_ = false;
     Changed(TChange::Other, 0);
 }
 
@@ -31,53 +107,92 @@ void TMemoLines::SourceGrew() {
     if (!source_) return;
     const int first = GetCount();
     sourceCount_ = source_->LineCount();
-    if (GetCount() > first) Changed(TChange::Appended, first);
+    if (GetCount() == first) return;
+    if (sourceLongestKnown_)
+        for (int i = first; i < GetCount(); ++i)
+            if (sourceLongest_ < 0 || Line(i).size() > Line(sourceLongest_).size()) sourceLongest_ = i;
+    Changed(TChange::Appended, first);
 }
 
 void TMemoLines::TakeOverSource() {
     if (!source_) return;
+    const TMemoLineSource* source = source_;
     const int count = GetCount();
-    const std::size_t base = source_->LineStart(0);
-    chars_.assign(source_->Text() + base, source_->LineStart(count) - base);
-    starts_.resize(static_cast<std::size_t>(count) + 1);
-    for (int i = 0; i <= count; ++i)
-        starts_[static_cast<std::size_t>(i)] = source_->LineStart(i) - base;
     source_ = nullptr;
     sourceCount_ = 0;
+    TBlockBuilder builder;
+    const char* text = source->Text();
+    std::size_t start = source->LineStart(0);
+    for (int i = 0; i < count; ++i) {
+        const std::size_t end = source->LineStart(i + 1);
+        builder(std::string_view(text + start, end - start));
+        start = end;
+    }
+    PutBlocks(0, blocks_.size(), builder.Take());
+}
+
+template <class EachLine> void TMemoLines::Splice(int index, int count, EachLine eachLine) {
+    // The blocks [first, last) are built anew: from the one holding line index (at the end, the last
+    // block) to the one holding the last line replaced.
+    std::size_t first = 0, last = 0;
+    if (!blocks_.empty()) {
+        first = BlockOf(std::min(index, GetCount() - 1));
+        last = (count > 0 ? BlockOf(index + count - 1) : first) + 1;
+    }
+    TBlockBuilder builder;
+    if (first < last)
+        for (int k = 0; k < index - lineBase_[first]; ++k)
+            builder(blocks_[first].Line(k));
+    eachLine(builder);
+    if (first < last) {
+        const TBlock& tail = blocks_[last - 1];
+        for (int k = index + count - lineBase_[last - 1]; k < tail.Count(); ++k)
+            builder(tail.Line(k));
+    }
+    // Edits in one place would otherwise leave ever smaller blocks behind.
+    if (last < blocks_.size() && builder.EndsSmall()) {
+        for (int k = 0; k < blocks_[last].Count(); ++k)
+            builder(blocks_[last].Line(k));
+        ++last;
+    }
+    PutBlocks(first, last, builder.Take());
+}
+
+void TMemoLines::PutBlocks(std::size_t first, std::size_t last, std::vector<TBlock>&& made) {
+    const auto at = blocks_.begin() + static_cast<std::ptrdiff_t>(first);
+    const std::size_t kept = std::min(last - first, made.size());
+    std::move(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(kept), at);
+    if (made.size() > kept)
+        blocks_.insert(at + static_cast<std::ptrdiff_t>(kept), std::make_move_iterator(made.begin() + static_cast<std::ptrdiff_t>(kept)),
+                       std::make_move_iterator(made.end()));
+    else
+        blocks_.erase(at + static_cast<std::ptrdiff_t>(kept), blocks_.begin() + static_cast<std::ptrdiff_t>(last));
+    lineBase_.resize(blocks_.size() + 1);
+    charBase_.resize(blocks_.size() + 1);
+    for (std::size_t b = first; b < blocks_.size(); ++b) {
+        lineBase_[b + 1] = lineBase_[b] + blocks_[b].Count();
+        charBase_[b + 1] = charBase_[b] + blocks_[b].Chars.size();
+    }
 }
 
 int TMemoLines::Add(const std::string& text) {
     TakeOverSource();
-    return Append(text);
-}
-
-int TMemoLines::Append(std::string_view text) {
-    // A text holding line breaks adds one line per piece, as the memo would show it. One pass finds
-    // the breaks: find_first_of would search the set of two breaks for every character.
-    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
-    auto at = std::find_if(text.begin(), text.end(), isBreak);
-    if (at == text.end()) {
-        chars_.append(text);
-        starts_.push_back(chars_.size());
-        Changed(TChange::Appended, GetCount() - 1);
-        return GetCount() - 1;
-    }
     const int first = GetCount();
-    BeginUpdate();
-    chars_.reserve(chars_.size() + text.size());
-    // A guess from the first line's length, so that a long text seldom moves the index.
-    const auto firstLength = static_cast<std::size_t>(at - text.begin()) + 2;
-    starts_.reserve(starts_.size() + text.size() / firstLength + 1);
-    auto from = text.begin();
-    while (true) {
-        chars_.append(from, at);
-        starts_.push_back(chars_.size());
-        if (at == text.end()) break;
-        from = at + ((*at == '\r' && at + 1 != text.end() && at[1] == '\n') ? 2 : 1);
-        at = std::find_if(from, text.end(), isBreak);
+    if (std::any_of(text.begin(), text.end(), IsBreak)) {
+        // A text holding line breaks adds one line per piece, as the memo would show it.
+        Splice(first, 0, [&](TBlockBuilder& sink) { ForEachLine(text, sink); });
+    } else {
+        if (blocks_.empty() || TBlockBuilder::Full(blocks_.back(), text.size())) {
+            blocks_.emplace_back();
+            blocks_.back().Chars.reserve(std::max(BlockBytes, text.size()));
+            lineBase_.push_back(lineBase_.back());
+            charBase_.push_back(charBase_.back());
+        }
+        blocks_.back().Append(text);
+        ++lineBase_.back();
+        charBase_.back() += text.size();
     }
     Changed(TChange::Appended, first);
-    EndUpdate();
     return GetCount() - 1;
 }
 
@@ -88,44 +203,37 @@ void TMemoLines::Insert(int index, const std::string& text) {
         Add(text);
         return;
     }
-    const auto i = static_cast<std::size_t>(index);
-    const std::size_t at = starts_[i];
-    chars_.insert(at, text);
-    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(i), at);
-    for (std::size_t k = i + 1; k < starts_.size(); ++k)
-        starts_[k] += text.size();
+    Splice(index, 0, [&](TBlockBuilder& sink) { sink(text); });
     Changed(TChange::Other, index);
 }
 
 void TMemoLines::Put(int index, const std::string& text) {
     CheckListIndex(index, GetCount());
     TakeOverSource();
-    const auto i = static_cast<std::size_t>(index);
-    const std::size_t oldLength = starts_[i + 1] - starts_[i];
-    chars_.replace(starts_[i], oldLength, text);
-    const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(oldLength);
-    for (std::size_t k = i + 1; k < starts_.size(); ++k)
-        starts_[k] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[k]) + delta);
+    Splice(index, 1, [&](TBlockBuilder& sink) { sink(text); });
     Changed(TChange::Other, index);
 }
 
 void TMemoLines::Delete(int index) {
     CheckListIndex(index, GetCount());
     TakeOverSource();
-    const auto i = static_cast<std::size_t>(index);
-    const std::size_t length = starts_[i + 1] - starts_[i];
-    chars_.erase(starts_[i], length);
-    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    for (std::size_t k = i + 1; k < starts_.size(); ++k)
-        starts_[k] -= length;
+    Splice(index, 1, [](TBlockBuilder&) {});
+    Changed(TChange::Other, index);
+}
+
+void TMemoLines::Replace(int index, int count, std::string_view text) {
+    if (index < 0 || count < 0 || index > GetCount() - count) Error(index);
+    TakeOverSource();
+    Splice(index, count, [&](TBlockBuilder& sink) { ForEachLine(text, sink); });
     Changed(TChange::Other, index);
 }
 
 void TMemoLines::Clear() {
     source_ = nullptr;
     sourceCount_ = 0;
-    chars_.clear();
-    starts_.assign(1, 0);
+    blocks_.clear();
+    lineBase_.assign(1, 0);
+    charBase_.assign(1, 0);
     Changed(TChange::Other, 0);
 }
 
@@ -150,33 +258,37 @@ void TMemoLines::SetText(const std::string& text) {
             body.remove_suffix(2);
         else if (body.ends_with('\n') || body.ends_with('\r'))
             body.remove_suffix(1);
-        Append(body);
+        Splice(0, 0, [&](TBlockBuilder& sink) { ForEachLine(body, sink); });
+        Changed(TChange::Appended, 0);
     }
     EndUpdate();
 }
 
 int TMemoLines::LongestLine() const {
-    if (!longestKnown_) {
-        longest_ = -1;
-        std::size_t most = 0;
-        for (int i = 0; i < GetCount(); ++i)
-            if (longest_ < 0 || LineStart(i + 1) - LineStart(i) > most) {
-                most = LineStart(i + 1) - LineStart(i);
-                longest_ = i;
-            }
-        longestKnown_ = true;
+    if (source_) {
+        if (!sourceLongestKnown_) {
+            sourceLongest_ = -1;
+            for (int i = 0; i < GetCount(); ++i)
+                if (sourceLongest_ < 0 || Line(i).size() > Line(sourceLongest_).size()) sourceLongest_ = i;
+            sourceLongestKnown_ = true;
+        }
+        return sourceLongest_;
     }
-    return longest_;
+    // Each block keeps its own longest line as its lines are added.
+    int longest = -1;
+    std::size_t most = 0;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        const TBlock& block = blocks_[b];
+        const std::size_t size = block.Line(block.Longest).size();
+        if (longest < 0 || size > most) {
+            most = size;
+            longest = lineBase_[b] + block.Longest;
+        }
+    }
+    return longest;
 }
 
 void TMemoLines::Changed(TChange change, int firstLine) {
-    if (change == TChange::Appended && longestKnown_) {
-        // The lines from firstLine on are new: the longest may be one of them.
-        for (int i = firstLine; i < GetCount(); ++i)
-            if (longest_ < 0 || Line(i).size() > Line(longest_).size()) longest_ = i;
-    } else {
-        longestKnown_ = false;
-    }
     if (GetUpdateCount() > 0) {
         if (!pending_) {
             pendingChange_ = change;

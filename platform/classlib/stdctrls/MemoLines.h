@@ -1,8 +1,10 @@
 #pragma once
-// TMemoLines: the lines of a TMemo in one character buffer with an index of line starts, so that
-// appending a line costs a copy of its characters and reaching any line costs one look-up. Lines
-// inserted, replaced or deleted in the middle move the characters after them. The lines may instead be
-// those of a producer's own buffer, shown without a copy until something edits them.
+// TMemoLines: the lines of a TMemo in blocks of a few thousand bytes, each the lines back to back with
+// an index of their ends, and an index of where each block starts. Appending a line costs a copy of its
+// characters; reaching a line, a look-up of its block (none when lines are read in order); an edit
+// anywhere rewrites the one or two blocks it touches and the index of blocks, never the lines after it,
+// so that typing in a list of a million lines costs what it costs in a short one. The lines may instead
+// be those of a producer's own buffer, shown without a copy until something edits them.
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>
@@ -32,7 +34,7 @@ class TMemoLines : public TStrings {
 
     TMemoLines();
     int GetCount() const override {
-        return source_ ? std::min(sourceCount_, source_->LineCount()) : static_cast<int>(starts_.size()) - 1;
+        return source_ ? std::min(sourceCount_, source_->LineCount()) : lineBase_.back();
     }
     std::string Get(int index) const override { return std::string(Line(index)); }
     // The line without a copy; valid until the next change. EListError on a bad index.
@@ -42,16 +44,17 @@ class TMemoLines : public TStrings {
     void Delete(int index) override;
     void Insert(int index, const std::string& text) override;
     int Add(const std::string& text) override;
+    // Replaces count lines from index on with the lines of text, broken at CR LF, CR or LF (a final
+    // break opens an empty line), as one change. EListError when the lines are not all there.
+    void Replace(int index, int count, std::string_view text);
     std::string GetText() const override;
     void SetText(const std::string& text) override;
     // Bytes of all lines, without line breaks.
-    std::size_t CharCount() const { return LineStart(GetCount()); }
-    // The line with the most bytes (-1 when there is none).
+    std::size_t CharCount() const { return source_ ? LineStart(GetCount()) : charBase_.back(); }
+    // The line with the most bytes, the first of them (-1 when there is none).
     int LongestLine() const;
     // Bytes of the lines before line index (without line breaks); index may be the count.
-    std::size_t LineStart(int index) const {
-        return source_ ? source_->LineStart(index) : starts_[static_cast<std::size_t>(index)];
-    }
+    std::size_t LineStart(int index) const;
 
     // Shows the lines of source in place of these, without copying them; the source must outlive its
     // showing, which ends with Clear, SetText or any edit (an edit first copies the lines shown).
@@ -66,17 +69,37 @@ class TMemoLines : public TStrings {
     void SetUpdateState(bool updating) override;
 
   private:
+    struct TBlock {
+        std::string Chars;             // the lines back to back
+        std::vector<std::size_t> Ends; // line k is Chars[k ? Ends[k - 1] : 0, Ends[k])
+        int Longest = 0;               // its line with the most bytes, the first of them
+        int Count() const { return static_cast<int>(Ends.size()); }
+        std::size_t Start(int k) const { return k ? Ends[static_cast<std::size_t>(k) - 1] : 0; }
+        std::string_view Line(int k) const;
+        void Append(std::string_view line);
+    };
+    // Collects lines into new blocks, each filled up to the blocks' size.
+    class TBlockBuilder;
+
     void Changed(TChange change, int firstLine);
-    // Copies the lines of the source shown into the own buffer, before an edit.
+    // Copies the lines of the source shown into the own blocks, before an edit.
     void TakeOverSource();
-    // Adds text as one line per piece between line breaks (the source already taken over).
-    int Append(std::string_view text);
-    std::string chars_;
-    std::vector<std::size_t> starts_{0}; // line i is chars_[starts_[i], starts_[i + 1])
+    // The block holding line (0 <= line < the count).
+    std::size_t BlockOf(int line) const;
+    // Replaces count lines from index on with the lines that eachLine hands its sink (the source
+    // already taken over); the blocks touched are built anew.
+    template <class EachLine> void Splice(int index, int count, EachLine eachLine);
+    // Replaces the blocks [first, last) with made, and counts the lines and bytes before each block again.
+    void PutBlocks(std::size_t first, std::size_t last, std::vector<TBlock>&& made);
+
+    std::vector<TBlock> blocks_;           // never an empty one
+    std::vector<int> lineBase_{0};         // lines before block b; the last entry, every line
+    std::vector<std::size_t> charBase_{0}; // bytes before block b; the last entry, every byte
+    mutable std::size_t lastBlock_ = 0;    // the block last looked up, where reading in order goes on
     const TMemoLineSource* source_ = nullptr;
-    int sourceCount_ = 0; // the source's lines shown so far
-    mutable int longest_ = -1;         // -1: to be found again
-    mutable bool longestKnown_ = true; // appends keep it; other changes make it be searched for
+    int sourceCount_ = 0;              // the source's lines shown so far
+    mutable int sourceLongest_ = -1;   // the source's line with the most bytes (-1: none, or not known)
+    mutable bool sourceLongestKnown_ = true;
     bool pending_ = false;
     TChange pendingChange_ = TChange::Appended;
     int pendingFirst_ = 0;
