@@ -74,6 +74,98 @@ TEST(MemoLines, EveryKindOfLineBreakEndsALine) {
     }
 }
 
+// The pieces of a text between line breaks, a final break opening an empty line: the lines an edit
+// puts in place of those it replaces.
+std::vector<std::string> Pieces(const std::string& text) {
+    std::vector<std::string> pieces(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            pieces.back() += text[i];
+            continue;
+        }
+        if (text.compare(i, 2, "\r\n") == 0) ++i;
+        pieces.emplace_back();
+    }
+    return pieces;
+}
+
+std::string TicketText(int first, int count) {
+    std::string text;
+    for (int i = first; i < first + count; ++i)
+        text += "02 05 10 27 29 33    " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+// A list of many thousand lines, edited at its start, across many lines, at its end and whole; after
+// each edit it holds what a plain list of strings holds after the same edit, and counts its bytes,
+// line starts and longest line from them.
+TEST(MemoLines, EditsAnywhereInALongListMatchThePlainListsEdits) {
+    TMemoLines lines;
+    lines.SetText(TicketText(0, 6000));
+    std::vector<std::string> plain = Pieces(TicketText(0, 6000));
+    plain.pop_back();
+    const std::string wide(40000, 'w'); // longer than any block's share of bytes
+    const struct {
+        int index, count;
+        std::string text;
+    } edits[] = {
+        {0, 1, "02 05 10 27 29 33    07"},      // a key typed in the first line
+        {0, 2, "joined"},                       // a line break deleted
+        {3000, 0, ""},                          // an empty line put in
+        {10, 4000, "x\r\ny"},                   // a selection over most of the list
+        {1500, 1, wide},                        // a line longer than a block
+        {0, 0, TicketText(1, 30000)},           // a long paste at the top
+        {31000, 1, "a\rb\nc\r\n"},             // each kind of line break, the last opening a line
+        {1, 31000, ""},                         // nearly everything deleted
+        {0, 1007, ""},                          // every line deleted: one empty line stays
+    };
+    std::vector<std::pair<TMemoLines::TChange, int>> changes;
+    lines.OnLinesChange = [&](TMemoLines::TChange change, int first) { changes.emplace_back(change, first); };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(testing::Message() << "replacing " << e.count << " lines from " << e.index);
+        changes.clear();
+        lines.Replace(e.index, e.count, e.text);
+        const std::vector<std::string> put = Pieces(e.text);
+        plain.erase(plain.begin() + e.index, plain.begin() + e.index + e.count);
+        plain.insert(plain.begin() + e.index, put.begin(), put.end());
+        using TChanges = std::vector<std::pair<TMemoLines::TChange, int>>;
+        EXPECT_EQ(changes, (TChanges{{TMemoLines::TChange::Other, e.index}})) << "one change";
+        ASSERT_EQ(lines.GetCount(), static_cast<int>(plain.size()));
+        std::size_t start = 0;
+        int longest = -1;
+        for (int i = 0; i < lines.GetCount(); ++i) {
+            const std::string& expected = plain[static_cast<std::size_t>(i)];
+            ASSERT_EQ(lines.Line(i), expected) << "line " << i;
+            ASSERT_EQ(lines.LineStart(i), start) << "line " << i;
+            start += expected.size();
+            if (longest < 0 || expected.size() > plain[static_cast<std::size_t>(longest)].size()) longest = i;
+        }
+        EXPECT_EQ(lines.LineStart(lines.GetCount()), start);
+        EXPECT_EQ(lines.CharCount(), start);
+        EXPECT_EQ(lines.LongestLine(), longest);
+        // Read backwards, each line is still found.
+        for (int i = lines.GetCount() - 1; i >= 0; i -= 997)
+            ASSERT_EQ(lines.Line(i), plain[static_cast<std::size_t>(i)]) << "line " << i;
+    }
+    EXPECT_THROW(lines.Replace(0, 2, "x"), EListError) << "only one line is left to replace";
+    EXPECT_THROW(lines.Replace(-1, 0, "x"), EListError);
+    EXPECT_EQ(lines.GetCount(), 1);
+}
+
+// An edit rewrites the lines around it, not the list after it: a line far below keeps its characters
+// where they were, through a key typed at the top and a long paste there.
+TEST(MemoLines, AnEditAtTheTopLeavesTheLinesFarBelowInPlace) {
+    TMemoLines lines;
+    lines.SetText(TicketText(0, 100000));
+    const char* far = lines.Line(90000).data();
+    lines.Put(0, "02 05 10 27 29 337");
+    lines.Replace(0, 0, TicketText(0, 20000));
+    lines.Delete(5);
+    // 20,001 lines pasted (the last break opens one), one deleted.
+    EXPECT_EQ(lines.Line(110000).data(), far);
+    EXPECT_EQ(lines.Line(110000), "02 05 10 27 29 33    90000");
+}
+
 // A producer's buffer as the engine's result list keeps it: the lines back to back, an index of starts.
 class TVectorSource : public TMemoLineSource {
   public:
