@@ -1,7 +1,8 @@
 // The result-list memo on fuzzed text: its line buffer reads a text back as the same lines, and edits
-// (typed or pasted text replacing a selection), with words wrapped or not, keep every line valid
-// UTF-8, the caret on a character boundary and the buffer's character count equal to its lines'. The
-// quick bound that lets a wrapped line skip measuring is never below the line's measured extent.
+// (typed or pasted text replacing a selection), with words wrapped or not, replace just the selection,
+// keep every line valid UTF-8, the caret on a character boundary and the buffer's character count
+// equal to its lines'. The quick bound that lets a wrapped line skip measuring is never below the
+// line's measured extent.
 #include "fuzz/FuzzSupport.h"
 #include "platform/gdi/Text.h"
 #include "platform/rtl/Encoding.h"
@@ -38,7 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const TMemoPos b{in.ConsumeIntegralInRange(0, count), in.ConsumeIntegralInRange(0, 64)};
         memo.SetCaretPos(a);
         memo.SetCaretPos(b, true);
-        memo.SetSelText(in.ConsumeRandomLengthString(64));
+        const std::string typed = in.ConsumeRandomLengthString(64);
+        // The text after the edit: the selection's bytes replaced by the typed ones, each of their line
+        // breaks made CR LF.
+        std::string expected = memo.GetText();
+        std::string put;
+        const std::string clean = SanitizeUtf8(typed);
+        for (std::size_t i = 0; i < clean.size(); ++i) {
+            if (clean[i] != '\r' && clean[i] != '\n') {
+                put += clean[i];
+                continue;
+            }
+            if (clean.compare(i, 2, "\r\n") == 0) ++i;
+            put += "\r\n";
+        }
+        expected.replace(memo.GetSelStart(), memo.GetSelLength(), put);
+        memo.SetSelText(typed);
+        fuzz::Require(memo.GetText() == expected, "an edit did not replace the selection with the text");
         std::size_t chars = 0;
         for (int i = 0; i < memo.GetLines()->GetCount(); ++i) {
             const std::string_view line = memo.GetLines()->Line(i);
