@@ -37,8 +37,25 @@ std::string_view TMemoLines::TBlock::Line(int k) const {
 
 void TMemoLines::TBlock::Append(std::string_view line) {
     Chars.append(line);
-    Ends.push_back(Chars.size());
-    if (line.size() > Line(Longest).size()) Longest = Count() - 1;
+    AddEnd(Chars.size());
+}
+
+void TMemoLines::TBlock::AddEnd(std::size_t end) {
+    const std::size_t length = end - (Ends.empty() ? 0 : Ends.back());
+    Ends.push_back(end);
+    if (length > Most || Count() == 1) {
+        Longest = Count() - 1;
+        Most = length;
+    }
+}
+
+TMemoLines::TBlock TMemoLines::TBlock::For(std::string_view firstLine) {
+    // Room at once rather than step by step, which copies and leaves the allocator pieces to sort
+    // through; the lines after the first may be up to half as long.
+    TBlock block;
+    block.Chars.reserve(std::max(BlockBytes, firstLine.size()));
+    block.Ends.reserve(std::min<std::size_t>(BlockLines, 2 * BlockBytes / (firstLine.size() + 1) + 1));
+    return block;
 }
 
 class TMemoLines::TBlockBuilder {
@@ -47,10 +64,7 @@ class TMemoLines::TBlockBuilder {
         return block.Count() >= BlockLines || (block.Count() > 0 && block.Chars.size() + more > BlockBytes);
     }
     void operator()(std::string_view line) {
-        if (made_.empty() || Full(made_.back(), line.size())) {
-            made_.emplace_back();
-            made_.back().Chars.reserve(std::max(BlockBytes, line.size()));
-        }
+        if (made_.empty() || Full(made_.back(), line.size())) made_.push_back(TBlock::For(line));
         made_.back().Append(line);
     }
     // Whether the last block made is so small that it had better take the next block's lines too.
@@ -120,15 +134,22 @@ void TMemoLines::TakeOverSource() {
     const int count = GetCount();
     source_ = nullptr;
     sourceCount_ = 0;
-    TBlockBuilder builder;
+    // Block by block: the lines that fill one are copied at once.
+    std::vector<TBlock> made;
     const char* text = source->Text();
     std::size_t start = source->LineStart(0);
-    for (int i = 0; i < count; ++i) {
-        const std::size_t end = source->LineStart(i + 1);
-        builder(std::string_view(text + start, end - start));
-        start = end;
+    for (int i = 0; i < count;) {
+        const std::size_t blockStart = start;
+        std::size_t end = source->LineStart(i + 1);
+        TBlock& block = made.emplace_back(TBlock::For(std::string_view(text + start, end - start)));
+        do {
+            block.AddEnd(end - blockStart);
+            start = end;
+            if (++i < count) end = source->LineStart(i + 1);
+        } while (i < count && block.Count() < BlockLines && end - blockStart <= BlockBytes);
+        block.Chars.assign(text + blockStart, start - blockStart);
     }
-    PutBlocks(0, blocks_.size(), builder.Take());
+    PutBlocks(0, blocks_.size(), std::move(made));
 }
 
 template <class EachLine> void TMemoLines::Splice(int index, int count, EachLine eachLine) {
@@ -183,8 +204,7 @@ int TMemoLines::Add(const std::string& text) {
         Splice(first, 0, [&](TBlockBuilder& sink) { ForEachLine(text, sink); });
     } else {
         if (blocks_.empty() || TBlockBuilder::Full(blocks_.back(), text.size())) {
-            blocks_.emplace_back();
-            blocks_.back().Chars.reserve(std::max(BlockBytes, text.size()));
+            blocks_.push_back(TBlock::For(text));
             lineBase_.push_back(lineBase_.back());
             charBase_.push_back(charBase_.back());
         }
@@ -279,9 +299,8 @@ int TMemoLines::LongestLine() const {
     std::size_t most = 0;
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         const TBlock& block = blocks_[b];
-        const std::size_t size = block.Line(block.Longest).size();
-        if (longest < 0 || size > most) {
-            most = size;
+        if (longest < 0 || block.Most > most) {
+            most = block.Most;
             longest = lineBase_[b] + block.Longest;
         }
     }

@@ -73,10 +73,15 @@ class TMemoLines : public TStrings {
         std::string Chars;             // the lines back to back
         std::vector<std::size_t> Ends; // line k is Chars[k ? Ends[k - 1] : 0, Ends[k])
         int Longest = 0;               // its line with the most bytes, the first of them
+        std::size_t Most = 0;          // the bytes of that line
         int Count() const { return static_cast<int>(Ends.size()); }
         std::size_t Start(int k) const { return k ? Ends[static_cast<std::size_t>(k) - 1] : 0; }
         std::string_view Line(int k) const;
         void Append(std::string_view line);
+        // Ends a line at end (of Chars as it is or will be).
+        void AddEnd(std::size_t end);
+        // An empty block with room for the lines that fit, judged by the first one's length.
+        static TBlock For(std::string_view firstLine);
     };
     // Collects lines into new blocks, each filled up to the blocks' size.
     class TBlockBuilder;

@@ -223,6 +223,37 @@ TEST(MemoLines, ShowASourceAsItGrowsAndCopyItOnlyWhenEdited) {
     EXPECT_EQ(lines.GetCount(), 0);
 }
 
+// The first edit of a long list shown from a source copies every line, of every length, as it was.
+TEST(MemoLines, TheFirstEditOfALongSourceKeepsEveryOtherLineAsItWas) {
+    TVectorSource source;
+    source.Append("skipped"); // the source's lines need not start at its buffer's start
+    std::vector<std::string> plain;
+    for (int i = 0; i < 20000; ++i) {
+        plain.push_back(i % 1000 == 7 ? "" : i == 12345 ? std::string(50000, 'w') : "02 05 10 27 29 33    " + std::to_string(i));
+        source.Append(plain.back());
+    }
+    struct TFrom : TMemoLineSource {
+        const TVectorSource& all;
+        explicit TFrom(const TVectorSource& s) : all(s) {}
+        int LineCount() const override { return all.LineCount() - 1; }
+        const char* Text() const override { return all.Text(); }
+        std::size_t LineStart(int index) const override { return all.LineStart(index + 1); }
+    } shown(source);
+    TMemoLines lines;
+    lines.ShowSource(&shown);
+    lines.Put(10000, "typed");
+    plain[10000] = "typed";
+    ASSERT_EQ(lines.GetCount(), 20000);
+    std::size_t start = 0;
+    for (int i = 0; i < 20000; ++i) {
+        ASSERT_EQ(lines.Line(i), plain[static_cast<std::size_t>(i)]) << "line " << i;
+        ASSERT_EQ(lines.LineStart(i), start) << "line " << i;
+        start += plain[static_cast<std::size_t>(i)].size();
+    }
+    EXPECT_EQ(lines.CharCount(), start);
+    EXPECT_EQ(lines.LongestLine(), 12345);
+}
+
 class Memo : public ClassLibTest {
   protected:
     TMemo* MakeMemo(TForm* form, int height) {
