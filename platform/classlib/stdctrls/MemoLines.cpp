@@ -30,22 +30,40 @@ template <class Sink> void ForEachLine(std::string_view text, Sink& sink) {
 
 } // namespace
 
+std::size_t TMemoLines::TBlock::Start(int k) const {
+    if (Source) return Source->LineStart(First + k) - Source->LineStart(First);
+    return k ? Ends[static_cast<std::size_t>(k) - 1] : 0;
+}
+
 std::string_view TMemoLines::TBlock::Line(int k) const {
+    if (Source) {
+        const std::size_t start = Source->LineStart(First + k);
+        return std::string_view(Source->Text() + start, Source->LineStart(First + k + 1) - start);
+    }
     const std::size_t start = Start(k);
     return std::string_view(Chars).substr(start, Ends[static_cast<std::size_t>(k)] - start);
 }
 
-void TMemoLines::TBlock::Append(std::string_view line) {
-    Chars.append(line);
-    AddEnd(Chars.size());
+int TMemoLines::TBlock::LongestLine() const {
+    // A source's lines are measured when first asked for.
+    if (Longest < 0) {
+        Longest = 0;
+        Most = Line(0).size();
+        for (int k = 1; k < Count(); ++k)
+            if (Line(k).size() > Most) {
+                Longest = k;
+                Most = Line(k).size();
+            }
+    }
+    return Longest;
 }
 
-void TMemoLines::TBlock::AddEnd(std::size_t end) {
-    const std::size_t length = end - (Ends.empty() ? 0 : Ends.back());
-    Ends.push_back(end);
-    if (length > Most || Count() == 1) {
+void TMemoLines::TBlock::Append(std::string_view line) {
+    Chars.append(line);
+    Ends.push_back(Chars.size());
+    if (line.size() > Most || Count() == 1) {
         Longest = Count() - 1;
-        Most = length;
+        Most = line.size();
     }
 }
 
@@ -61,7 +79,7 @@ TMemoLines::TBlock TMemoLines::TBlock::For(std::string_view firstLine) {
 class TMemoLines::TBlockBuilder {
   public:
     static bool Full(const TBlock& block, std::size_t more) {
-        return block.Count() >= BlockLines || (block.Count() > 0 && block.Chars.size() + more > BlockBytes);
+        return block.Source || block.Count() >= BlockLines || (block.Count() > 0 && block.Chars.size() + more > BlockBytes);
     }
     void operator()(std::string_view line) {
         if (made_.empty() || Full(made_.back(), line.size())) made_.push_back(TBlock::For(line));
@@ -134,20 +152,14 @@ void TMemoLines::TakeOverSource() {
     const int count = GetCount();
     source_ = nullptr;
     sourceCount_ = 0;
-    // Block by block: the lines that fill one are copied at once.
+    // Nothing is copied: the first key after a run costs what any key costs.
     std::vector<TBlock> made;
-    const char* text = source->Text();
-    std::size_t start = source->LineStart(0);
-    for (int i = 0; i < count;) {
-        const std::size_t blockStart = start;
-        std::size_t end = source->LineStart(i + 1);
-        TBlock& block = made.emplace_back(TBlock::For(std::string_view(text + start, end - start)));
-        do {
-            block.AddEnd(end - blockStart);
-            start = end;
-            if (++i < count) end = source->LineStart(i + 1);
-        } while (i < count && block.Count() < BlockLines && end - blockStart <= BlockBytes);
-        block.Chars.assign(text + blockStart, start - blockStart);
+    for (int first = 0; first < count; first += BlockLines) {
+        TBlock& block = made.emplace_back();
+        block.Source = source;
+        block.First = first;
+        block.Lines = std::min(BlockLines, count - first);
+        block.Longest = -1;
     }
     PutBlocks(0, blocks_.size(), std::move(made));
 }
@@ -192,7 +204,7 @@ void TMemoLines::PutBlocks(std::size_t first, std::size_t last, std::vector<TBlo
     charBase_.resize(blocks_.size() + 1);
     for (std::size_t b = first; b < blocks_.size(); ++b) {
         lineBase_[b + 1] = lineBase_[b] + blocks_[b].Count();
-        charBase_[b + 1] = charBase_[b] + blocks_[b].Chars.size();
+        charBase_[b + 1] = charBase_[b] + blocks_[b].Bytes();
     }
 }
 
@@ -294,14 +306,15 @@ int TMemoLines::LongestLine() const {
         }
         return sourceLongest_;
     }
-    // Each block keeps its own longest line as its lines are added.
+    // Each block knows its own longest line: as lines are added, or, of a source's lines, once searched.
     int longest = -1;
     std::size_t most = 0;
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         const TBlock& block = blocks_[b];
+        const int line = block.LongestLine();
         if (longest < 0 || block.Most > most) {
             most = block.Most;
-            longest = lineBase_[b] + block.Longest;
+            longest = lineBase_[b] + line;
         }
     }
     return longest;

@@ -4,7 +4,7 @@
 // characters; reaching a line, a look-up of its block (none when lines are read in order); an edit
 // anywhere rewrites the one or two blocks it touches and the index of blocks, never the lines after it,
 // so that typing in a list of a million lines costs what it costs in a short one. The lines may instead
-// be those of a producer's own buffer, shown without a copy until something edits them.
+// be those of a producer's own buffer, shown without a copy; an edit copies only the lines around it.
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>
@@ -56,8 +56,9 @@ class TMemoLines : public TStrings {
     // Bytes of the lines before line index (without line breaks); index may be the count.
     std::size_t LineStart(int index) const;
 
-    // Shows the lines of source in place of these, without copying them; the source must outlive its
-    // showing, which ends with Clear, SetText or any edit (an edit first copies the lines shown).
+    // Shows the lines of source in place of these, without copying them, until Clear, SetText or
+    // another source: the source must outlive that, and keep the lines it has counted as they are. An
+    // edit copies only the lines around it; lines the source adds after an edit are not shown.
     void ShowSource(const TMemoLineSource* source);
     // The source has more lines: they are shown as appended.
     void SourceGrew();
@@ -69,17 +70,21 @@ class TMemoLines : public TStrings {
     void SetUpdateState(bool updating) override;
 
   private:
+    // A block holds its own copy of its lines, or is a run of a source's lines (from an edit of the
+    // lines shown on), which an edit of one of them copies.
     struct TBlock {
         std::string Chars;             // the lines back to back
         std::vector<std::size_t> Ends; // line k is Chars[k ? Ends[k - 1] : 0, Ends[k])
-        int Longest = 0;               // its line with the most bytes, the first of them
-        std::size_t Most = 0;          // the bytes of that line
-        int Count() const { return static_cast<int>(Ends.size()); }
-        std::size_t Start(int k) const { return k ? Ends[static_cast<std::size_t>(k) - 1] : 0; }
+        const TMemoLineSource* Source = nullptr; // else the lines are the source's lines [First, First + Lines)
+        int First = 0, Lines = 0;
+        mutable int Longest = 0;       // its line with the most bytes, the first of them (-1: to be found)
+        mutable std::size_t Most = 0;  // the bytes of that line
+        int Count() const { return Source ? Lines : static_cast<int>(Ends.size()); }
+        std::size_t Start(int k) const;
+        std::size_t Bytes() const { return Source ? Start(Lines) : Chars.size(); }
         std::string_view Line(int k) const;
+        int LongestLine() const;
         void Append(std::string_view line);
-        // Ends a line at end (of Chars as it is or will be).
-        void AddEnd(std::size_t end);
         // An empty block with room for the lines that fit, judged by the first one's length.
         static TBlock For(std::string_view firstLine);
     };
@@ -87,7 +92,7 @@ class TMemoLines : public TStrings {
     class TBlockBuilder;
 
     void Changed(TChange change, int firstLine);
-    // Copies the lines of the source shown into the own blocks, before an edit.
+    // Before an edit: the lines of the source shown become blocks of its lines, not copied.
     void TakeOverSource();
     // The block holding line (0 <= line < the count).
     std::size_t BlockOf(int line) const;

@@ -223,7 +223,7 @@ TEST(MemoLines, ShowASourceAsItGrowsAndCopyItOnlyWhenEdited) {
     EXPECT_EQ(lines.GetCount(), 0);
 }
 
-// The first edit of a long list shown from a source copies every line, of every length, as it was.
+// The first edit of a long list shown from a source keeps every other line, of every length, as it was.
 TEST(MemoLines, TheFirstEditOfALongSourceKeepsEveryOtherLineAsItWas) {
     TVectorSource source;
     source.Append("skipped"); // the source's lines need not start at its buffer's start
@@ -252,6 +252,8 @@ TEST(MemoLines, TheFirstEditOfALongSourceKeepsEveryOtherLineAsItWas) {
     }
     EXPECT_EQ(lines.CharCount(), start);
     EXPECT_EQ(lines.LongestLine(), 12345);
+    // A line far from the edit is read from the source still: the edit copied nothing of it.
+    EXPECT_EQ(lines.Line(19999).data(), source.Text() + source.LineStart(20000));
 }
 
 class Memo : public ClassLibTest {
