@@ -243,9 +243,11 @@ TEST(MemoLines, TheFirstEditOfALongSourceKeepsEveryOtherLineAsItWas) {
     lines.ShowSource(&shown);
     lines.Put(10000, "typed");
     plain[10000] = "typed";
-    ASSERT_EQ(lines.GetCount(), 20000);
+    lines.Add("added after the last line shown");
+    plain.push_back("added after the last line shown");
+    ASSERT_EQ(lines.GetCount(), 20001);
     std::size_t start = 0;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 20001; ++i) {
         ASSERT_EQ(lines.Line(i), plain[static_cast<std::size_t>(i)]) << "line " << i;
         ASSERT_EQ(lines.LineStart(i), start) << "line " << i;
         start += plain[static_cast<std::size_t>(i)].size();
