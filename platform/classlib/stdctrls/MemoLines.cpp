@@ -79,7 +79,8 @@ TMemoLines::TBlock TMemoLines::TBlock::For(std::string_view firstLine) {
 class TMemoLines::TBlockBuilder {
   public:
     static bool Full(const TBlock& block, std::size_t more) {
-        return block.Source || block.Count() >= BlockLines || (block.Count() > 0 && block.Chars.size() + more > BlockBytes);
+        return block.Source || block.Count() >= BlockLines ||
+               (block.Count() > 0 && block.Chars.size() + more > BlockBytes);
     }
     void operator()(std::string_view line) {
         if (made_.empty() || Full(made_.back(), line.size())) made_.push_back(TBlock::For(line));
@@ -87,7 +88,8 @@ class TMemoLines::TBlockBuilder {
     }
     // Whether the last block made is so small that it had better take the next block's lines too.
     bool EndsSmall() const {
-        return !made_.empty() && made_.back().Chars.size() < BlockBytes / 4 && made_.back().Count() < BlockLines / 4;
+        return !made_.empty() && made_.back().Chars.size() < BlockBytes / 4 &&
+               made_.back().Count() < BlockLines / 4;
     }
     std::vector<TBlock> Take() { return std::move(made_); }
 
@@ -104,7 +106,9 @@ std::size_t TMemoLines::BlockOf(int line) const {
     for (std::size_t b = lastBlock_; b < std::min(lastBlock_ + 2, blocks_.size()); ++b)
         if (lineBase_[b] <= line && line < lineBase_[b + 1]) return lastBlock_ = b;
     // Every block holds a line, so the bases rise strictly.
-    lastBlock_ = static_cast<std::size_t>(std::upper_bound(lineBase_.begin(), lineBase_.end(), line) - lineBase_.begin()) - 1;
+    lastBlock_ = static_cast<std::size_t>(std::upper_bound(lineBase_.begin(), lineBase_.end(), line) -
+                                          lineBase_.begin()) -
+                 1;
     return lastBlock_;
 }
 
@@ -196,10 +200,12 @@ void TMemoLines::PutBlocks(std::size_t first, std::size_t last, std::vector<TBlo
     const std::size_t kept = std::min(last - first, made.size());
     std::move(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(kept), at);
     if (made.size() > kept)
-        blocks_.insert(at + static_cast<std::ptrdiff_t>(kept), std::make_move_iterator(made.begin() + static_cast<std::ptrdiff_t>(kept)),
+        blocks_.insert(at + static_cast<std::ptrdiff_t>(kept),
+                       std::make_move_iterator(made.begin() + static_cast<std::ptrdiff_t>(kept)),
                        std::make_move_iterator(made.end()));
     else
-        blocks_.erase(at + static_cast<std::ptrdiff_t>(kept), blocks_.begin() + static_cast<std::ptrdiff_t>(last));
+        blocks_.erase(at + static_cast<std::ptrdiff_t>(kept),
+                      blocks_.begin() + static_cast<std::ptrdiff_t>(last));
     lineBase_.resize(blocks_.size() + 1);
     charBase_.resize(blocks_.size() + 1);
     for (std::size_t b = first; b < blocks_.size(); ++b) {

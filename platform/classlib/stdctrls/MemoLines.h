@@ -75,10 +75,11 @@ class TMemoLines : public TStrings {
     struct TBlock {
         std::string Chars;             // the lines back to back
         std::vector<std::size_t> Ends; // line k is Chars[k ? Ends[k - 1] : 0, Ends[k])
-        const TMemoLineSource* Source = nullptr; // else the lines are the source's lines [First, First + Lines)
+        // When set, the lines are instead the source's lines [First, First + Lines).
+        const TMemoLineSource* Source = nullptr;
         int First = 0, Lines = 0;
-        mutable int Longest = 0;       // its line with the most bytes, the first of them (-1: to be found)
-        mutable std::size_t Most = 0;  // the bytes of that line
+        mutable int Longest = 0;      // its line with the most bytes, the first of them (-1: to be found)
+        mutable std::size_t Most = 0; // the bytes of that line
         int Count() const { return Source ? Lines : static_cast<int>(Ends.size()); }
         std::size_t Start(int k) const;
         std::size_t Bytes() const { return Source ? Start(Lines) : Chars.size(); }
@@ -107,8 +108,8 @@ class TMemoLines : public TStrings {
     std::vector<std::size_t> charBase_{0}; // bytes before block b; the last entry, every byte
     mutable std::size_t lastBlock_ = 0;    // the block last looked up, where reading in order goes on
     const TMemoLineSource* source_ = nullptr;
-    int sourceCount_ = 0;              // the source's lines shown so far
-    mutable int sourceLongest_ = -1;   // the source's line with the most bytes (-1: none, or not known)
+    int sourceCount_ = 0;            // the source's lines shown so far
+    mutable int sourceLongest_ = -1; // the source's line with the most bytes (-1: none, or not known)
     mutable bool sourceLongestKnown_ = true;
     bool pending_ = false;
     TChange pendingChange_ = TChange::Appended;

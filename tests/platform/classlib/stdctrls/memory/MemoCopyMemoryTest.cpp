@@ -1,9 +1,9 @@
 // The memo's copy when the memory left cannot hold the selected text. This program's operator new
 // fails every allocation from a set size on, while a test asks for it, as allocations fail once the
 // memory is used up; smaller ones go through, so that the program around the copy goes on working.
+#include "platform/classlib/stdctrls/Memo.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuard.h"
-#include "platform/classlib/stdctrls/Memo.h"
 #include "platform/win/Input.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/VirtualKeys.h"
@@ -35,14 +35,30 @@ void* operator new[](std::size_t size) {
     if (void* p = Allocate(size)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace zorvy::test {
 namespace {
@@ -71,7 +87,8 @@ TEST_F(MemoCopyWithoutMemory, IsRefusedInWordsAndTheProgramGoesOn) {
 
     std::vector<std::string> heard;
     Application->OnException = [&](TObject*, const std::exception& e) {
-        heard.push_back(dynamic_cast<const EOutOfResources*>(&e) ? e.what() : std::string("not refused: ") + e.what());
+        heard.push_back(dynamic_cast<const EOutOfResources*>(&e) ? e.what()
+                                                                 : std::string("not refused: ") + e.what());
     };
     const auto copyKeys = [&] {
         InjectKey(VK_CONTROL, true);
