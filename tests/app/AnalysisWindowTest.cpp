@@ -723,6 +723,16 @@ TEST_F(AnalysisWindow, TheLastSixSerialNumbersReadWholeInTheirEdit) {
     EXPECT_GE(std::count(shown.begin(), shown.end(), ' '), 5) << shown;
     for (const std::string& values : {shown, largest})
         EXPECT_LE(measure.GetCanvas()->TextWidth(values), text.Width()) << values;
+    // The rest of the strip still reads whole in the window's first size: the digit set, and the hot,
+    // warm and cold digits, which name all ten digits.
+    TRect digits;
+    SendMessage(Frbianma->Edit2->GetHandle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&digits));
+    EXPECT_LE(measure.GetCanvas()->TextWidth(Frbianma->Edit2->GetText()), digits.Width());
+    const std::string hotAndCold = Frbianma->Label5->GetCaption();
+    ASSERT_NE(hotAndCold.find("冷:"), std::string::npos) << hotAndCold;
+    measure.GetCanvas()->GetFont()->Assign(Frbianma->Label5->GetFont());
+    EXPECT_LE(Frbianma->Label5->GetLeft() + measure.GetCanvas()->TextWidth(hotAndCold), Frbianma->Panel1->GetClientWidth())
+        << hotAndCold;
 }
 
 class ShortHistory : public AnalysisWindow {
