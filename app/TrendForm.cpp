@@ -59,13 +59,15 @@ TTrendForm::TTrendForm(TComponent* owner, TTrendView view, const std::string& na
         ComboBox1->GetItems()->Add(feature);
     ComboBox1->OnChange = [this](TObject* sender) { ComboBox1Change(sender); };
 
-    Label1 = AddStripLabel(this, Panel1, "Label1", "后6期值", {180, 14, 228, 28});
-    Edit1 = AddStripControl<TEdit>(this, Panel1, "Edit1", {230, 10, 390, 31});
+    // Edit1 is wide enough for six serial numbers (6码) of seven digits; the strip stays within the
+    // window's first size, so that the hot and cold digits of Label5 read whole too.
+    Label1 = AddStripLabel(this, Panel1, "Label1", "后6期值", {176, 14, 224, 28});
+    Edit1 = AddStripControl<TEdit>(this, Panel1, "Edit1", {226, 10, 546, 31});
     Edit1->OnDblClick = [this](TObject* sender) { Edit1DblClick(sender); };
-    Label2 = AddStripLabel(this, Panel1, "Label2", "随机包含数", {402, 14, 462, 28});
-    Edit2 = AddStripControl<TEdit>(this, Panel1, "Edit2", {464, 10, 584, 31});
+    Label2 = AddStripLabel(this, Panel1, "Label2", "随机包含数", {552, 14, 612, 28});
+    Edit2 = AddStripControl<TEdit>(this, Panel1, "Edit2", {614, 10, 684, 31});
     Edit2->SetText("0 1 2 3 4 5");
-    Label5 = AddStripLabel(this, Panel1, "Label5", "热温：", {596, 14, 996, 28});
+    Label5 = AddStripLabel(this, Panel1, "Label5", "热温：", {690, 14, 1090, 28});
     BuildGrid();
 }
 

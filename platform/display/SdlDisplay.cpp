@@ -3,6 +3,7 @@
 #include "platform/display/X11Clipboard.h"
 #include "platform/display/X11Session.h"
 #include "platform/display/X11Stacking.h"
+#include "platform/display/X11WindowType.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Clock.h"
@@ -101,6 +102,7 @@ void TSdlDisplay::CreateNativeWindow(HWND hwnd, const TNativeWindowDesc& desc) {
                                           std::max(1, desc.bounds.Width()), std::max(1, desc.bounds.Height()),
                                           WindowFlags(desc));
     if (!window) throw EOutOfResources(std::string("Cannot create a window: ") + SDL_GetError());
+    if (desc.dialog && !desc.sizeable) MarkFixedSizeDialog(window);
     TNative native;
     native.window = window;
     native.bounds = desc.bounds;

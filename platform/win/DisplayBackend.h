@@ -26,6 +26,7 @@ struct TNativeWindowDesc {
     bool topmost = false;
     bool toolWindow = false;
     bool sizeable = false; // the user may resize and maximise it
+    bool dialog = false;   // a dialog's frame: no minimise or maximise
     HWND owner = 0;        // the window it belongs to: no entry of its own in the task list (0: none)
     bool inFront = false;  // it stays in front of owner (a modal dialog, a pop-up)
 };

@@ -132,6 +132,7 @@ TNativeWindowDesc NativeDesc(const TWindow& w) {
     d.topmost = (w.exStyle & WS_EX_TOPMOST) != 0;
     d.toolWindow = (w.exStyle & WS_EX_TOOLWINDOW) != 0;
     d.sizeable = (w.style & WS_THICKFRAME) != 0 && !d.popup;
+    d.dialog = (w.exStyle & WS_EX_DLGMODALFRAME) != 0 && !d.popup;
     if (auto* owner = FindWindowState(w.owner); owner && owner->hasNative) {
         d.owner = w.owner;
         d.inFront = w.inFront;

@@ -30,6 +30,7 @@
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "controls/grid/tableview/layout/RowsViewInfo.h"
 #include "datamodule/DataModule.h"
+#include "platform/classlib/Bitmap.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
@@ -39,6 +40,7 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/ScopeGuard.h"
+#include "platform/win/MessageLoop.h"
 #include "tests/app/AppFixture.h"
 #include "datamodule/EmbeddedDatabase.h"
 
@@ -700,6 +702,37 @@ TEST_F(AnalysisWindow, EveryFeaturesValuesAndAverageReadWhole) {
             }
         }
     }
+}
+
+// 后6期值 of the serial's 6码 reads whole in its edit: the last six draws' serial numbers, and six of
+// the largest, 1107568, seven digits each.
+TEST_F(AnalysisWindow, TheLastSixSerialNumbersReadWholeInTheirEdit) {
+    Start();
+    Frfx->Show();
+    ChooseView(0);
+    ChooseFeature(Frbianma, 0);
+    Application->ProcessMessages();
+    TEdit* edit = Frbianma->Edit1;
+    ASSERT_EQ(Frbianma->ComboBox1->GetText(), "6码");
+    TRect text;
+    SendMessage(edit->GetHandle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    TBitmap measure;
+    measure.GetCanvas()->GetFont()->Assign(edit->GetFont());
+    const std::string largest = "1107568 1107568 1107568 1107568 1107568 1107568";
+    const std::string shown = edit->GetText();
+    EXPECT_GE(std::count(shown.begin(), shown.end(), ' '), 5) << shown;
+    for (const std::string& values : {shown, largest})
+        EXPECT_LE(measure.GetCanvas()->TextWidth(values), text.Width()) << values;
+    // The rest of the strip still reads whole in the window's first size: the digit set, and the hot,
+    // warm and cold digits, which name all ten digits.
+    TRect digits;
+    SendMessage(Frbianma->Edit2->GetHandle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&digits));
+    EXPECT_LE(measure.GetCanvas()->TextWidth(Frbianma->Edit2->GetText()), digits.Width());
+    const std::string hotAndCold = Frbianma->Label5->GetCaption();
+    ASSERT_NE(hotAndCold.find("冷:"), std::string::npos) << hotAndCold;
+    measure.GetCanvas()->GetFont()->Assign(Frbianma->Label5->GetFont());
+    EXPECT_LE(Frbianma->Label5->GetLeft() + measure.GetCanvas()->TextWidth(hotAndCold), Frbianma->Panel1->GetClientWidth())
+        << hotAndCold;
 }
 
 class ShortHistory : public AnalysisWindow {

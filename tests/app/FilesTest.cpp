@@ -478,9 +478,23 @@ TEST_F(PrintingTickets, AListWithALineThatIsNoTicketIsNotPrinted) {
     EXPECT_FALSE(printer.GetPrinting());
     EXPECT_FALSE(FileExists(printer.FileName));
 
-    // Once the lines are tickets again, the list prints.
+    // The first line is checked as the others are: a list whose only wrong line is its first is refused,
+    // naming line 1.
     Frmain->Memo1->GetLines()->Put(1, "01 02 03 04 05 06");
     Frmain->Memo1->GetLines()->Put(2, "02 05 10 27 29 33    1");
+    const std::string first = Frmain->Memo1->GetLines()->Get(0);
+    Frmain->Memo1->GetLines()->Put(0, "01 02 03 04 05");
+    message.clear();
+    AnswerMessage();
+    Frmain->ToolButton8Click(nullptr);
+    EXPECT_EQ(message, "第 1 行“01 02 03 04 05”不是一注号码（六个从小到大、互不相同的两位红球 01-33，"
+                       "用空格隔开，如 01 04 12 20 28 33）：没有打印。");
+    EXPECT_FALSE(FileExists(Path("args.txt"))) << "nothing was sent to the queue";
+    EXPECT_THROW(PrintTickets(printer, *Frmain->Memo1->GetLines(), "08"), EConvertError);
+    EXPECT_FALSE(FileExists(printer.FileName));
+
+    // Once the lines are tickets again, the list prints.
+    Frmain->Memo1->GetLines()->Put(0, first);
     Print(Ending::Printed);
     EXPECT_EQ(Status(), "已送往打印机 office：3 注，1 页");
 }

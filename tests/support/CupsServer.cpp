@@ -1,5 +1,6 @@
 #include "tests/support/CupsServer.h"
 
+#include "platform/rtl/ScopeGuard.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/TempFolder.h"
 
@@ -172,21 +173,24 @@ CupsServer::CupsServer() {
         if (!Launch()) pid_ = -1;
     }
     if (pid_ < 0) throw std::runtime_error("cupsd did not start:\n" + Log());
-
     if (const char* server = std::getenv("CUPS_SERVER")) previousServer_ = server;
+    // A constructor that raises runs no destructor: every way out of the rest stops the scheduler here.
+    TScopeGuard stopOnFailure{[this] { Release(); }};
     setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(port_)).c_str(), 1);
     const std::string adminLog = root + "/log/lpadmin";
     if (Run({lpadmin, "-p", QueueName(), "-v", "file:" + root + "/out/printed.pdf", "-P", root + "/zorvy.ppd",
              "-E"},
             adminLog) != 0 ||
-        Run({lpadmin, "-d", QueueName()}, adminLog) != 0) {
-        const std::string why = ReadWholeFile(adminLog);
-        Stop();
-        throw std::runtime_error("lpadmin could not make the test queue:\n" + why + Log());
-    }
+        Run({lpadmin, "-d", QueueName()}, adminLog) != 0)
+        throw std::runtime_error("lpadmin could not make the test queue:\n" + ReadWholeFile(adminLog) + Log());
+    stopOnFailure.Dismiss();
 }
 
 CupsServer::~CupsServer() {
+    Release();
+}
+
+void CupsServer::Release() {
     Stop();
     if (previousServer_)
         setenv("CUPS_SERVER", previousServer_->c_str(), 1);

@@ -44,6 +44,7 @@ class CupsServer {
   private:
     bool Launch();
     void Stop();
+    void Release(); // stops the scheduler and gives CUPS_SERVER back its value
     std::string Log() const;
     void Admin(const std::string& tool, const std::vector<std::string>& args);
 

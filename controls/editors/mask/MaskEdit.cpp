@@ -2,6 +2,7 @@
 // through the mask, and the keys, characters and pastes the mode handles.
 // Sections: settings; the control; what the mode sees; keys.
 #include "controls/editors/mask/MaskEdit.h"
+#include "controls/editors/mask/RegExpr.h"
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/ResourceStrings.h"
@@ -571,6 +572,9 @@ void TcxCustomMaskEdit::ProcessEditKeyPress(char32_t& ch) {
         if (GetMaskProperties()->GetCharCase() == ecUpperCase) character = AnsiUpperCase(character);
         if (GetMaskProperties()->GetCharCase() == ecLowerCase) character = AnsiLowerCase(character);
         passes = mode_->ProcessChar(character);
+        // The mode may give the character another case (a case-insensitive expression's own): the
+        // inner edit inserts it as the mode has it.
+        if (const std::u32string given = RegExprChars(character); passes && given.size() == 1) ch = given[0];
     }
     if (!passes) ch = 0;
 }

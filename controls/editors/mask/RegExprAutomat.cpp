@@ -4,7 +4,6 @@
 #include "platform/rtl/FormatSettings.h"
 
 #include <algorithm>
-#include <optional>
 #include <unordered_map>
 
 namespace zorvy {
@@ -270,18 +269,18 @@ bool TcxRegExprAutomat::Build(TcxRegExprParserAlts alts) {
 // ---- Stepping ----
 
 TcxRegExprAutomat::TStates TcxRegExprAutomat::Successors(const TStates& set, char32_t* c, bool caseInsensitive) const {
-    // Group entries and exits pass straight on; each state is visited once, so neither repeated
+    // The tests run in the order the graph reaches them: each current state's successors in turn, a
+    // group's entry or exit standing for its own successors in place. The character passes through
+    // them by reference, so a case-insensitive symbol that accepts it hands its own case to the tests
+    // after it, and the last one gives it back. Each state is visited once, so neither repeated
     // alternatives nor loops through empty groups make a step costlier than the graph.
     std::vector<bool> seen(states_.size(), false);
-    std::vector<int> pending;
+    std::vector<int> pending; // a stack: the next state to visit last
     TStates result;
-    // A symbol that accepts the character gives it its own case, whichever test accepted it first; a
-    // symbol of the very case it was typed in keeps it.
-    std::optional<char32_t> symbolCase;
-    bool typedCaseSymbol = false;
-    const char32_t original = c ? *c : 0;
-    for (int s : set)
-        for (int next : states_[size_t(s)].Next) pending.push_back(next);
+    for (auto s = set.rbegin(); s != set.rend(); ++s) {
+        const std::vector<int>& next = states_[size_t(*s)].Next;
+        pending.insert(pending.end(), next.rbegin(), next.rend());
+    }
     while (!pending.empty()) {
         const int s = pending.back();
         pending.pop_back();
@@ -289,22 +288,12 @@ TcxRegExprAutomat::TStates TcxRegExprAutomat::Successors(const TStates& set, cha
         seen[size_t(s)] = true;
         const TState& state = states_[size_t(s)];
         if (state.Block) {
-            for (int next : state.Next) pending.push_back(next);
+            pending.insert(pending.end(), state.Next.rbegin(), state.Next.rend());
             continue;
         }
-        if (c) {
-            char32_t tried = original; // every test sees the character as typed
-            if (!state.Test || !state.Test->Check(tried, caseInsensitive)) continue;
-            if (tried != original) {
-                if (!symbolCase) symbolCase = tried;
-            } else if (state.Test->SingleChar() == original) {
-                typedCaseSymbol = true;
-            }
-        }
+        if (c && (!state.Test || !state.Test->Check(*c, caseInsensitive))) continue;
         result.push_back(s);
     }
-    if (c && symbolCase && !typedCaseSymbol) *c = *symbolCase;
-    std::sort(result.begin(), result.end());
     return result;
 }
 
@@ -348,23 +337,27 @@ bool TcxRegExprAutomat::IsFinal() const {
 
 void TcxRegExprAutomat::AutoComplete(const std::function<void(char32_t)>& onUpdate) {
     // A loop of forced characters that never reaches a match (as in "0*1{0}", where nothing is final)
-    // would force characters for ever: completion stops where a position repeats. The positions of
-    // this walk are the history from `start` on plus the current one; they are found by hash and
-    // confirmed by value, so a long walk costs no more than its steps.
-    const size_t start = history_.size();
-    auto position = [&](size_t i) -> const TStates& { return i < history_.size() ? history_[i] : current_; };
-    std::unordered_multimap<size_t, size_t> seen{{HashStates(current_), start}};
+    // would force characters for ever: completion stops where a position repeats. Positions are kept
+    // sorted, since a set's order follows the path that reached it, and are found by hash.
+    auto sorted = [](TStates set) {
+        std::sort(set.begin(), set.end());
+        return set;
+    };
+    std::unordered_multimap<size_t, TStates> seen;
+    TStates position = sorted(current_);
+    seen.emplace(HashStates(position), std::move(position));
     while (!IsFinal()) {
         TStates next = Successors(current_, nullptr, false);
         const char32_t symbol = SingleSymbol(next);
         if (symbol == 0) return;
-        const size_t hash = HashStates(next);
+        position = sorted(next);
+        const size_t hash = HashStates(position);
         const auto [first, last] = seen.equal_range(hash);
-        if (std::any_of(first, last, [&](const auto& entry) { return position(entry.second) == next; })) return;
+        if (std::any_of(first, last, [&](const auto& entry) { return entry.second == position; })) return;
         if (onUpdate) onUpdate(symbol);
         history_.push_back(std::move(current_));
         current_ = std::move(next);
-        seen.emplace(hash, history_.size());
+        seen.emplace(hash, std::move(position));
     }
 }
 

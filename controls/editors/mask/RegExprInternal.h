@@ -90,7 +90,7 @@ class TcxRegExprAutomat {
         const TcxRegExprItem* Test = nullptr;
         std::vector<int> Next;
     };
-    using TStates = std::vector<int>; // sorted, without duplicates
+    using TStates = std::vector<int>; // in the order the tests reached them, without duplicates
 
     int AddState(bool block, const TcxRegExprItem* test);
     void Link(int from, int to) { states_[size_t(from)].Next.push_back(to); }
@@ -98,8 +98,8 @@ class TcxRegExprAutomat {
     void Connect(TcxRegExprParserAlt& alt);
     void SetFinal(TcxRegExprParserAlt& alt);
     static std::vector<int> FirstEntries(const TcxRegExprParserAlt& alt);
-    // The consuming states after the set; with c, only those whose test passes it (c takes the case of a
-    // symbol that passes it, unless a symbol of its own case does too).
+    // The consuming states after the set; with c, only those whose test passes it (c passes through the
+    // tests in order, and a case-insensitive symbol that accepts it gives it its own case).
     TStates Successors(const TStates& set, char32_t* c, bool caseInsensitive) const;
     // The one character every state of a non-empty set stands for, or 0.
     char32_t SingleSymbol(const TStates& set) const;

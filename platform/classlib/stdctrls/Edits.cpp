@@ -138,6 +138,15 @@ void TCustomEdit::Dispatch(TMessage& m) {
         Change();
         return;
     }
+    // A disabled edit shows the disabled colour, as the program's other editors do, not its own; a
+    // read-only one, which asks the same way, keeps its own.
+    if (m.Msg == CN_CTLCOLORSTATIC && m.WParam && HandleAllocated() && !IsWindowEnabled(GetHandle())) {
+        HDC dc = reinterpret_cast<HDC>(m.WParam);
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        m.Result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        return;
+    }
     if (IsSystemClassMouseMessage(m.Msg) && HandleAllocated()) {
         TWeakLink<TCustomEdit> self(this);
         DefaultHandler(m);

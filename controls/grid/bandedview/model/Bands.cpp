@@ -627,9 +627,12 @@ int TcxGridBand::GetMinWidth() const {
     return IsEmpty() || !ShowsColumns() ? 20 : 0;
 }
 
-// A bottom band whose rows hold no visible column (an empty row counts as visible) shows none.
+// A bottom band whose rows hold no visible column (an empty row counts as visible) shows none; a band
+// with child bands shows a column when one of them does.
 bool TcxGridBand::ShowsColumns() const {
-    if (!IsBottom()) return true;
+    if (!IsBottom())
+        return std::any_of(visibleChildBands_.begin(), visibleChildBands_.end(),
+                           [](const TcxGridBand* child) { return child->ShowsColumns(); });
     for (int i = 0; i < rows_->GetVisibleCount(); ++i)
         if (rows_->GetVisibleItem(i)->GetVisibleCount() > 0) return true;
     return false;

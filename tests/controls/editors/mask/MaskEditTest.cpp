@@ -189,6 +189,25 @@ TEST_F(MaskEditTest, TypingUnderARegularExpressionRefusesWhatCannotMatch) {
     EXPECT_EQ(edit->GetText(), "b923");
 }
 
+// Each literal of the expression that accepts the character gives it its case, the last one the case
+// the editor shows: in abc|ABD, typed a passes a and then A.
+TEST_F(MaskEditTest, ACaseInsensitiveExpressionShowsTheCaseOfTheLastLiteralThatAccepts) {
+    TcxMaskEdit* edit = NewEdit("");
+    auto* p = static_cast<TcxMaskEditProperties*>(edit->GetProperties());
+    p->SetMaskKind(emkRegExpr);
+    p->SetCaseInsensitive(true);
+    p->SetEditMask("abc|ABD");
+    Focus(edit);
+    display.TypeText("a");
+    Pump();
+    EXPECT_EQ(edit->GetText(), "A");
+    display.TypeText("bc");
+    Pump();
+    EXPECT_EQ(edit->GetText(), "ABc") << "c is accepted by abc alone";
+    EXPECT_EQ(edit->GetMode()->FormatWithMask("aYbc", false), "ABc") << "Y is refused";
+    EXPECT_EQ(edit->GetMode()->FormatWithMask("ab", false), "AB");
+}
+
 TEST_F(MaskEditTest, TheExtendedKindTypesAndDeletesForcedCharacters) {
     TcxMaskEdit* edit = NewEdit("");
     auto* p = static_cast<TcxMaskEditProperties*>(edit->GetProperties());

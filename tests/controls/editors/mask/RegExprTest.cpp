@@ -85,29 +85,37 @@ TEST(RegExpr, CaseInsensitiveSymbolsGiveTheirOwnCase) {
     }
     EXPECT_EQ(typed, "abc");
     EXPECT_FALSE(Matches("[a-z]", "Q", true)) << "ranges compare exactly";
-    // Each alternative tests the character as typed: an earlier symbol's rewriting does not hide "a" from [a-z].
-    EXPECT_TRUE(Matches("(Ab|[a-z]c)", "ac", true));
+    // The symbol A hands the range the character as it rewrote it, and [a-z] refuses "A"; written the
+    // other way round the range sees the "a" first.
+    EXPECT_FALSE(Matches("(Ab|[a-z]c)", "ac", true));
+    EXPECT_TRUE(Matches("([a-z]c|Ab)", "ac", true));
 }
 
-// A character a symbol accepts takes the symbol's case, whichever test of the expression accepts it
-// first: how the expression is written does not change what the editor shows.
-TEST(RegExpr, ACharacterASymbolAcceptsTakesItsCaseWhateverTheOrderOfTheTests) {
+// The typed character passes through the tests the step reaches, in the order the expression leads
+// to them; every case-insensitive symbol that accepts it gives it its own case, so the last one decides.
+TEST(RegExpr, ACharacterTakesTheCaseOfTheLastSymbolThatAcceptsIt) {
     const struct {
         const char* expression;
-        char32_t typed, given;
+        const char* typed;
+        const char* given;
     } cases[] = {
-        {"x|.", U'X', U'x'}, {".|x", U'X', U'x'}, {"[X]|\\w", U'x', U'X'}, {"\\w|[X]", U'x', U'X'},
-        {"(x|.)y", U'X', U'x'}, {"(.|x)y", U'X', U'x'},
-        {"x|X", U'X', U'X'}, {"X|x", U'X', U'X'}, {"x|X", U'x', U'x'}, // a symbol of the very case keeps it
-        {".|\\d", U'Q', U'Q'}, // no symbol accepts it: as typed
+        {"x|.", "X", "x"},       {".|x", "X", "x"},       {"[X]|\\w", "x", "X"}, {"\\w|[X]", "x", "X"},
+        {"(x|.)y", "X", "x"},    {"(.|x)y", "X", "x"},    {".|\\d", "Q", "Q"}, // no symbol accepts it: as typed
+        {"x|X", "x", "X"},       {"x|X", "X", "X"},       {"X|x", "X", "x"},
+        {"abc|ABD", "a", "A"},   {"abc|ABD", "ab", "AB"}, {"abc|ABD", "abc", "ABc"},
+        // After the first a, the loop's a comes after the A that follows it.
+        {"a*A", "aa", "Aa"},
     };
     for (const auto& c : cases) {
         TcxRegExpr r;
         r.SetCaseInsensitive(true);
         r.Compile(c.expression);
-        char32_t typed = c.typed;
-        ASSERT_TRUE(r.ConsumeChar(typed)) << c.expression;
-        EXPECT_EQ(typed, c.given) << c.expression << " fed " << char(c.typed);
+        std::string given;
+        for (char32_t typed : RegExprChars(c.typed)) {
+            ASSERT_TRUE(r.ConsumeChar(typed)) << c.expression << " fed " << c.typed;
+            given += char(typed);
+        }
+        EXPECT_EQ(given, c.given) << c.expression << " fed " << c.typed;
     }
 }
 

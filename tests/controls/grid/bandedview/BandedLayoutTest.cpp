@@ -236,18 +236,35 @@ TEST_F(BandedLayout, ABandWithAnEmptyRowButNoColumnsKeepsTwentyPixels) {
     EXPECT_EQ(BandOf(band)->GetNaturalWidth(), 22);
 }
 
-// A band whose only child band shows no column (it has one empty row): the child keeps its 20 pixels,
-// and the parent, as wide as its children together, is 20 wide too, not 0.
+// A band whose only child band shows no column (it has one empty row) is 20 wide, the width of an
+// empty band, whatever the child itself is: a child with sizing on keeps 20 of its own, a child with
+// sizing off keeps its Width, even 0.
 TEST_F(BandedLayout, ABandWhoseOnlyChildShowsNoColumnIsTwentyWide) {
-    TcxGridBand* parent = AddBand("parent");
-    TcxGridBand* child = AddBand("child");
-    child->GetPosition()->SetBandIndex(parent->GetIndex());
-    child->GetRows()->Insert(0);
-    Relayout();
-    ASSERT_EQ(parent->GetVisibleChildBandCount(), 1);
-    EXPECT_EQ(BandOf(child)->GetNaturalWidth(), 20);
-    EXPECT_EQ(BandOf(parent)->GetNaturalWidth(), 20);
-    EXPECT_EQ(BandOf(parent)->GetShownWidth(), 20);
+    const struct {
+        bool childSizing;
+        int childWidth;
+        int parentWidth, childShown;
+    } cases[] = {
+        {true, 0, 20, 20},
+        {false, 0, 20, 0},
+        {false, 60, 60, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "child sizing " << c.childSizing << ", width " << c.childWidth);
+        view->GetBands()->Clear();
+        TcxGridBand* parent = AddBand("parent");
+        TcxGridBand* child = AddBand("child", c.childWidth);
+        child->GetOptions()->SetSizing(c.childSizing);
+        child->GetPosition()->SetBandIndex(parent->GetIndex());
+        child->GetRows()->Insert(0);
+        Relayout();
+        ASSERT_EQ(parent->GetVisibleChildBandCount(), 1);
+        ASSERT_EQ(BandOf(child)->BordersWidth(), 0);
+        EXPECT_EQ(BandOf(parent)->GetNaturalWidth(), c.parentWidth);
+        EXPECT_EQ(BandOf(parent)->GetShownWidth(), c.parentWidth);
+        EXPECT_EQ(BandOf(child)->GetNaturalWidth(), c.childShown);
+        EXPECT_EQ(BandOf(child)->GetShownWidth(), c.childShown);
+    }
 }
 
 // A parent's minimum adds its children's minimum content widths and its own borders once: the

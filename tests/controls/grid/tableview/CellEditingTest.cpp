@@ -96,6 +96,28 @@ TEST_F(CellEditing, AShiftOrCtrlClickOnlyFocuses) {
     }
 }
 
+// With the editor always shown, a press with Shift or Ctrl still only focuses at the press (it may
+// select); a plain press opens the editor at once.
+TEST_F(CellEditing, WithTheEditorAlwaysShownAShiftOrCtrlPressDoesNotOpenItAtOnce) {
+    view->GetOptionsSelection()->SetMultiSelect(true);
+    view->GetOptionsBehavior()->SetAlwaysShowEditor(true);
+    const struct {
+        TShiftState modifier;
+        bool editorAtOnce;
+    } cases[] = {{ssShift, false}, {ssCtrl, false}, {TShiftState{}, true}};
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modifier);
+        Editing()->HideEdit(true);
+        const TPoint p = CellPoint(++row % 3, 1);
+        Controller()->MouseDown(mbLeft, c.modifier | ssLeft, p.X, p.Y);
+        EXPECT_EQ(Controller()->GetFocusedRowIndex(), row % 3);
+        EXPECT_EQ(Controller()->IsEditing(), c.editorAtOnce);
+        Controller()->MouseUp(mbLeft, c.modifier, p.X, p.Y);
+        Pump();
+    }
+}
+
 TEST_F(CellEditing, WithoutImmediateEditorASecondClickOpensTheEditorAfterTheDoubleClickTime) {
     view->GetOptionsBehavior()->SetImmediateEditor(false);
     Click(CellPoint(1, 0));

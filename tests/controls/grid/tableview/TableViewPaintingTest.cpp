@@ -62,6 +62,35 @@ TEST_F(TableViewPainting, HeaderAndIndicatorCellsShowTheirColourInTheClassicLook
     }
 }
 
+// A data row's indicator cell shows the row's mark: the focused row's cell is drawn as the look and
+// feel draws the focused-row mark, the other row's as a cell without one.
+TEST_F(TableViewPainting, TheFocusedRowsIndicatorCellShowsTheFocusMark) {
+    static_cast<TcxGridTableController*>(view->GetController())->FocusRecordIndex(0, true);
+    Paint(lfStandard);
+    TcxGridIndicatorViewInfo* indicator = Layout()->GetIndicatorViewInfo();
+    TcxPartParams params;
+    view->GetStyles()->GetViewParams(vsIndicator, nullptr, nullptr, params);
+    // kind 1 is the focused row's mark, 0 no mark.
+    auto drawnAs = [&](const TRect& cell, int kind) {
+        TBitmap expected;
+        expected.SetSize(400, 200);
+        TcxCanvas canvas(expected.GetCanvas());
+        view->GetLookAndFeelPainter()->DrawIndicatorItem(&canvas, cell, kind, params.Color, nullptr);
+        int differences = 0;
+        for (int y = cell.Top; y < cell.Bottom; ++y)
+            for (int x = cell.Left; x < cell.Right; ++x)
+                differences += Pixel({x, y}) != static_cast<COLORREF>(expected.GetCanvas()->GetPixel(x, y));
+        return differences == 0;
+    };
+    for (int r = 0; r < 2; ++r) {
+        TRect cell;
+        ASSERT_TRUE(indicator->GetRowItemBounds(Layout()->GetRowsViewInfo()->GetItem(r)->GetGridRecord(), cell));
+        ASSERT_FALSE(IsRectEmpty(cell));
+        EXPECT_EQ(drawnAs(cell, 1), r == 0) << "row " << r;
+        EXPECT_EQ(drawnAs(cell, 0), r == 1) << "row " << r;
+    }
+}
+
 TEST_F(TableViewPainting, ScrollingCopiesPixelsOnlyWhenNothingPaintedDependsOnThePosition) {
     Layout()->Recalculate();
     auto* painter = static_cast<TcxGridTablePainter*>(view->GetPainter());

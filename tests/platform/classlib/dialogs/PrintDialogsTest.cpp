@@ -108,8 +108,8 @@ TEST_F(PrintDialogs, ANoQueueSaysWhetherThePrintServiceRuns) {
     }
 }
 
-// A caller that prints every page gets no page range to choose: the range's controls are disabled and
-// OK means all pages, whatever range was asked before.
+// A caller that prints every page gets no page range to choose: the range's controls are disabled (the
+// page edits drawn in the disabled colour) and OK means all pages, whatever range was asked before.
 TEST_F(PrintDialogs, APageRangeIsOfferedOnlyToACallerThatHonoursIt) {
     DefineQueues("office\\n");
     TPrintDialog dialog(Application);
@@ -118,15 +118,20 @@ TEST_F(PrintDialogs, APageRangeIsOfferedOnlyToACallerThatHonoursIt) {
     dialog.FromPage = 2;
     dialog.ToPage = 3;
     std::vector<bool> enabled;
+    std::vector<COLORREF> pageEditColours;
     bool allPages = false;
+    // Inside the client edge, right of the page number's digit.
+    auto background = [this](const char* edit) { return PixelAt(Part<TWinControl>(edit), 40, 5); };
     Soon([&] {
         for (const char* name : {"PageNums", "FromEdit", "ToEdit"})
             enabled.push_back(Part<TControl>(name)->GetEnabled());
+        pageEditColours = {background("FromEdit"), background("ToEdit")};
         allPages = Part<TRadioButton>("AllPages")->GetChecked();
         display.PressKey(VK_RETURN);
     });
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(pageEditColours, (std::vector<COLORREF>(2, GetSysColor(COLOR_BTNFACE))));
     EXPECT_TRUE(allPages);
     EXPECT_EQ(dialog.PrintRange, prAllPages);
 
@@ -138,6 +143,7 @@ TEST_F(PrintDialogs, APageRangeIsOfferedOnlyToACallerThatHonoursIt) {
     std::string complaint;
     Soon([&] {
         EXPECT_TRUE(Part<TControl>("PageNums")->GetEnabled());
+        EXPECT_EQ(background("FromEdit"), GetSysColor(COLOR_WINDOW)) << "an enabled page edit is the window colour";
         EXPECT_TRUE(Part<TRadioButton>("PageNums")->GetChecked());
         Part<TEdit>("FromEdit")->SetText("9");
         Part<TEdit>("ToEdit")->SetText("20");
