@@ -111,14 +111,16 @@ struct TX11Clipboard::TServer {
         // Idle transfers are looked at often enough to go soon after their limit.
         const int idleCheck = static_cast<int>(std::clamp<long long>(limits.servingIdle.count() / 4, 10, 1000));
         for (;;) {
-            while (XPending(display)) {
+            // Only what has come so far: a stream of requests must not keep the thread from its caller.
+            for (int pending = XPending(display); pending > 0; --pending) {
                 XEvent event;
                 XNextEvent(display, &event);
                 Handle(event);
             }
             XFlush(display);
+            const bool more = XEventsQueued(display, QueuedAlready) > 0;
             pollfd fds[2] = {{connection, POLLIN, 0}, {wake[0], POLLIN, 0}};
-            poll(fds, 2, transfers.empty() ? -1 : idleCheck);
+            poll(fds, 2, more ? 0 : transfers.empty() ? -1 : idleCheck);
             if (fds[1].revents & POLLIN) {
                 char bytes[64];
                 while (read(wake[0], bytes, sizeof bytes) > 0) {
