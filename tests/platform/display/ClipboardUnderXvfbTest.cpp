@@ -10,6 +10,7 @@
 #include "platform/win/Windows.h"
 #include "tests/platform/display/SdlTextEvents.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -177,7 +178,7 @@ TEST_F(X11ClipboardUnderXvfb, OffersItsTextAsUtf8AndAsLatin1OnlyWhereLatin1Holds
         ASSERT_TRUE(clipboard->Own(c.text));
         const std::vector<std::string> targets = other.Targets();
         for (const char* target : {"UTF8_STRING", "STRING", "TARGETS"})
-            EXPECT_NE(std::find(targets.begin(), targets.end(), target), targets.end()) << target << " not offered";
+            EXPECT_THAT(targets, ::testing::Contains(target));
         EXPECT_EQ(other.Paste(other.AtomOf("UTF8_STRING")), c.text);
         EXPECT_EQ(other.Paste(other.AtomOf("TEXT")), c.text);
         EXPECT_EQ(other.Paste(XA_STRING), c.asString);
@@ -261,12 +262,17 @@ TEST_F(X11ClipboardUnderXvfb, ACopyTheServerDidNotGrantInTimeIsNeverCarriedOutLa
     EXPECT_FALSE(clipboard->Own("first"));
     // The next copy is made while the first is still being taken; the server comes back meanwhile.
     bool secondGranted = false;
-    std::thread copy([&] { secondGranted = clipboard->Own("second"); });
+    std::optional<std::string> ownedThen;
+    std::thread copy([&] {
+        secondGranted = clipboard->Own("second");
+        ownedThen = clipboard->OwnedText();
+    });
     std::this_thread::sleep_for(300ms);
     XUngrabServer(d);
     XSync(d, False);
     copy.join();
     EXPECT_TRUE(secondGranted);
+    EXPECT_EQ(ownedThen.value_or("(nothing)"), "second") << "the copy was reported made before it was";
     EXPECT_EQ(other.Paste().value_or("(nothing)"), "second") << "the late answer was taken for the next copy";
 
     // A copy given up while the program holds the clipboard leaves what it held.
