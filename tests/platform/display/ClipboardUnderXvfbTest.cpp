@@ -320,6 +320,12 @@ TEST_F(X11ClipboardUnderXvfb, ReadsAnotherProgramsTextWithoutTakingTheClipboard)
 
     ASSERT_TRUE(clipboard->Own("ours"));
     EXPECT_EQ(clipboard->Read().text, "ours");
+    // A second copy of the program reads a large copy of the first's.
+    ASSERT_TRUE(clipboard->Own(large));
+    auto second = Open();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->Read().text == large);
+    EXPECT_EQ(clipboard->OwnedText().value_or("").size(), large.size()) << "the first lost the clipboard";
 }
 
 // The program's side: copies, says so, and ends while pastes from windows that are already gone keep
