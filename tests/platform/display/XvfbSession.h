@@ -212,19 +212,31 @@ inline constexpr int ChildRaised = 125;
 
 // Runs run in a child process on the X display named, through SDL's X11 driver, and answers the
 // child's exit code (or XvfbChildCrashed). The child leaves without running the leak check over SDL's
-// and X's own allocations.
-inline int ExitCodeInChild(const std::string& display, const std::function<int()>& run) {
+// and X's own allocations. beside runs in the test's process once the child is there and before run
+// starts: threads the test needs start there, since a child forked beside a running thread may inherit
+// a lock that thread held.
+inline int ExitCodeInChild(const std::string& display, const std::function<int()>& run,
+                           const std::function<void()>& beside = {}) {
+    int go[2];
+    if (pipe(go) != 0) return XvfbChildCrashed;
     TChildProcess child(fork());
     if (child.Pid() == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
+        close(go[1]);
+        char byte;
+        if (read(go[0], &byte, 1) != 1) _exit(ChildRaised);
         try {
             _exit(run());
         } catch (...) {
             _exit(ChildRaised);
         }
     }
+    close(go[0]);
+    if (beside) beside();
+    [[maybe_unused]] const ssize_t written = write(go[1], "1", 1);
+    close(go[1]);
     const int status = child.Wait();
     return WIFEXITED(status) ? WEXITSTATUS(status) : XvfbChildCrashed;
 }

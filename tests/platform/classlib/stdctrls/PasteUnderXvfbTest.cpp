@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 // Xlib's macros would clash with the test framework's names, so the sessions (which bring it) come last.
 #include "tests/platform/display/XClipboardClients.h"
 #include "tests/platform/display/XvfbSession.h"
@@ -107,23 +109,26 @@ class PasteUnderXvfb : public ::testing::Test {
 
 TEST_F(PasteUnderXvfb, ALargeTextFromAnotherProgramPastesWholeIntoAnEditAndAMemoAndStaysThere) {
     const std::string text = LargeText();
-    TSelectionOwner owner(text);
-    ASSERT_TRUE(owner.Owns());
-    const int outcome = ExitCodeInChild(server_.Name(), [&] { return PasteWhole(text); });
+    std::optional<TSelectionOwner> owner;
+    const int outcome = ExitCodeInChild(
+        server_.Name(), [&] { return PasteWhole(text); }, [&] { owner.emplace(text); });
+    ASSERT_TRUE(owner->Owns());
     EXPECT_EQ(outcome, Passed) << "10 no display; 11 the edit did not get it whole; 12 the memo did not";
     TRequestor other;
-    EXPECT_EQ(other.Owner(), owner.GetWindow()) << "the program took the clipboard";
-    EXPECT_FALSE(owner.Cleared());
+    EXPECT_EQ(other.Owner(), owner->GetWindow()) << "the program took the clipboard";
+    EXPECT_FALSE(owner->Cleared());
     EXPECT_TRUE(other.Paste().value_or("") == text) << "the other program's text changed";
 }
 
 TEST_F(PasteUnderXvfb, AnOwnerThatNeverAnswersGivesAMessageAndKeepsTheClipboard) {
-    TSelectionOwner owner("never sent", TSelectionOwner::TKind::Silent);
-    ASSERT_TRUE(owner.Owns());
-    const int outcome = ExitCodeInChild(server_.Name(), [] { return PasteFromASilentOwner(); });
+    std::optional<TSelectionOwner> owner;
+    const int outcome = ExitCodeInChild(
+        server_.Name(), [] { return PasteFromASilentOwner(); },
+        [&] { owner.emplace("never sent", TSelectionOwner::TKind::Silent); });
+    ASSERT_TRUE(owner->Owns());
     EXPECT_EQ(outcome, Passed) << "10 no display; 13 no message; 14 the edit changed; 15 the memo changed";
-    EXPECT_EQ(TRequestor().Owner(), owner.GetWindow()) << "the program took the clipboard";
-    EXPECT_FALSE(owner.Cleared());
+    EXPECT_EQ(TRequestor().Owner(), owner->GetWindow()) << "the program took the clipboard";
+    EXPECT_FALSE(owner->Cleared());
 }
 
 } // namespace
