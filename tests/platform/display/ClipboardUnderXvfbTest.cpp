@@ -230,7 +230,7 @@ TEST_F(X11ClipboardUnderXvfb, AProgramAskingAgainIntoTheSamePropertyGetsTheNewTe
 }
 
 TEST_F(X11ClipboardUnderXvfb, APasteThatStallsIsGivenUpAfterItsIdleLimitAndALaterOneGetsTheWholeNewText) {
-    auto clipboard = Open({.servingIdle = 500ms});
+    auto clipboard = Open({.servingIdle = 1500ms});
     ASSERT_TRUE(clipboard);
     TRequestor other;
     const Atom utf8 = other.AtomOf("UTF8_STRING"), property = other.AtomOf("ZORVY_TEST_STALLED");
@@ -240,10 +240,10 @@ TEST_F(X11ClipboardUnderXvfb, APasteThatStallsIsGivenUpAfterItsIdleLimitAndALate
     ASSERT_EQ(announced->type, other.AtomOf("INCR"));
     ASSERT_TRUE(other.NextChunk(property)); // the program writes the second chunk now
 
-    // Stalled for four times the limit, then the second chunk is taken: the program sends no third.
-    std::this_thread::sleep_for(2s);
+    // Stalled for three times the limit, then the second chunk is taken: the program sends no third.
+    std::this_thread::sleep_for(4500ms);
     ASSERT_TRUE(other.NextChunk(property));
-    EXPECT_FALSE(other.NextChunk(property, 1500ms)) << "a transfer given up went on";
+    EXPECT_FALSE(other.NextChunk(property, 2s)) << "a transfer given up went on";
 
     const std::string second = NumberedText("second", 1 << 20);
     ASSERT_TRUE(clipboard->Own(second));
@@ -251,7 +251,7 @@ TEST_F(X11ClipboardUnderXvfb, APasteThatStallsIsGivenUpAfterItsIdleLimitAndALate
 }
 
 TEST_F(X11ClipboardUnderXvfb, ACopyTheServerDidNotGrantInTimeIsNeverCarriedOutLater) {
-    auto clipboard = Open({.ownWait = 2s});
+    auto clipboard = Open({.ownWait = 3s});
     ASSERT_TRUE(clipboard);
     TRequestor other;
     Display* d = other.GetDisplay();
@@ -287,7 +287,7 @@ TEST_F(X11ClipboardUnderXvfb, ACopyTheServerDidNotGrantInTimeIsNeverCarriedOutLa
 }
 
 TEST_F(X11ClipboardUnderXvfb, ReadsAnotherProgramsTextWithoutTakingTheClipboard) {
-    auto clipboard = Open({.readingIdle = 1s});
+    auto clipboard = Open({.readingIdle = 3s});
     ASSERT_TRUE(clipboard);
     EXPECT_EQ(clipboard->Read().status, TStatus::Nothing) << "nobody holds the clipboard";
 

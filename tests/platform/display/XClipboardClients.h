@@ -234,8 +234,10 @@ class TSelectionOwner {
                 XSendEvent(d_, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
             }
             XFlush(d_);
+            // Writing may have read events into the queue, where the connection shows nothing more.
+            const bool queued = XEventsQueued(d_, QueuedAlready) > 0;
             pollfd fds[2] = {{ConnectionNumber(d_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
-            poll(fds, 2, 1000);
+            poll(fds, 2, queued ? 0 : 1000);
         }
     }
 
