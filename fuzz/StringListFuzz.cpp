@@ -1,5 +1,6 @@
 // String lists and text encodings on fuzzed bytes: line text, comma and delimited text, a stream read as
-// GBK or UTF-8, names and values, sorting. Decoded text is valid UTF-8, and a list survives its own text.
+// GBK or UTF-8, names and values, sorting, Latin-1 from and to the clipboard. Decoded text is valid UTF-8,
+// Latin-1 survives UTF-8 and back, and a list survives its own text.
 #include "fuzz/FuzzSupport.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Streams.h"
@@ -69,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(IsValidUtf8(GbkToUtf8(bytes)), "GbkToUtf8 gave invalid UTF-8");
     fuzz::Require(IsValidUtf8(SanitizeUtf8(bytes)), "SanitizeUtf8 gave invalid UTF-8");
     Utf8ToGbk(decoded);
+    const std::string fromLatin1 = Latin1ToUtf8(bytes);
+    fuzz::Require(IsValidUtf8(fromLatin1), "Latin1ToUtf8 gave invalid UTF-8");
+    fuzz::Require(Utf8ToLatin1(fromLatin1) == bytes, "Latin-1 did not come back from UTF-8");
+    if (const auto latin1 = Utf8ToLatin1(bytes))
+        fuzz::Require(Latin1ToUtf8(*latin1) == bytes, "a text with a Latin-1 form did not come back from it");
     CopyChars(bytes, CharCount(bytes) / 2);
     for (size_t i = 0; i < bytes.size(); i = NextCharIndex(bytes, i))
         fuzz::Require(PrevCharIndex(bytes, NextCharIndex(bytes, i)) <= i, "PrevCharIndex passes a character");

@@ -219,7 +219,8 @@ void TApplication::HandleException(const std::exception& e) {
 
 void TApplication::ShowException(const std::exception& e) {
     std::string text = e.what();
-    if (!text.empty() && text.back() != '.') text += '.';
+    // A Chinese message ends with its own full stop.
+    if (!text.empty() && text.back() != '.' && !text.ends_with("。")) text += '.';
     MessageBox(text, Title, MB_OK | MB_ICONERROR);
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorvy {
@@ -85,7 +86,7 @@ class THeadlessDisplay : public TDisplayBackend {
     void SetNativeWindowShape(HWND hwnd, const TRegion* region) override;
     void Present(HWND hwnd, const TPixelView& pixels, const TRect& dirty) override;
     void SetCursorShape(HCURSOR cursor) override { cursor_ = cursor; }
-    void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+    void SetClipboardText(std::string text) override { clipboard_ = std::move(text); }
     std::optional<std::string> GetClipboardText() override { return clipboard_; }
     std::vector<TMonitorDesc> Monitors() override { return monitors_; }
     void PumpEvents() override;

@@ -74,6 +74,9 @@ TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
 }
 
 TSdlDisplay::~TSdlDisplay() {
+    // The clipboard's thread answers other programs until it stops: it goes while the error handler
+    // that keeps a paste from a vanished window harmless is still in place.
+    clipboard_.reset();
     ShutdownWindowSystem();
     for (auto& [id, cursor] : cursors_)
         SDL_FreeCursor(cursor);
@@ -389,21 +392,40 @@ void TSdlDisplay::SetCursorShape(HCURSOR cursor) {
     if (c) SDL_SetCursor(c);
 }
 
-void TSdlDisplay::SetClipboardText(const std::string& text) {
-    // On X11 the program serves its clipboard itself: SDL's would hand a large text to the server in
-    // one refused request.
+TX11Clipboard* TSdlDisplay::X11Clipboard() {
+    // On X11 the program serves and reads its clipboard itself: SDL's would hand a large text to the
+    // server in one refused request, and take the clipboard from a program whose text it cannot read.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!clipboard_ && driver && std::strcmp(driver, "x11") == 0) clipboard_ = TX11Clipboard::Open();
-    if (clipboard_) {
-        if (!clipboard_->Own(text)) throw EOutOfResources("The display server did not hand over the clipboard");
+    return clipboard_.get();
+}
+
+void TSdlDisplay::SetClipboardText(std::string text) {
+    if (TX11Clipboard* clipboard = X11Clipboard()) {
+        if (!clipboard->Own(std::move(text))) 
+            throw EOutOfResources("无法复制：显示服务器没有交出剪贴板。剪贴板里原有的内容未作改动。");
         return;
     }
     SDL_SetClipboardText(text.c_str());
 }
 
 std::optional<std::string> TSdlDisplay::GetClipboardText() {
-    if (clipboard_)
-        if (std::optional<std::string> own = clipboard_->OwnedText()) return own;
+    if (TX11Clipboard* clipboard = X11Clipboard()) {
+        using TStatus = TX11ClipboardRead::TStatus;
+        TX11ClipboardRead read = clipboard->Read();
+        switch (read.status) {
+        case TStatus::Text:
+            return std::move(read.text);
+        case TStatus::Nothing:
+            return std::nullopt;
+        case TStatus::TimedOut:
+            throw EOutOfResources("无法粘贴：持有剪贴板的程序没有应答。剪贴板里的内容仍在该程序中，未作改动。");
+        case TStatus::Refused:
+            throw EOutOfResources("无法粘贴：剪贴板里的内容不是文字。");
+        case TStatus::OutOfMemory:
+            throw EOutOfResources("无法粘贴：内存不足，放不下剪贴板里的文字。剪贴板未作改动。");
+        }
+    }
     if (!SDL_HasClipboardText()) return std::nullopt;
     char* text = SDL_GetClipboardText();
     std::optional<std::string> result;

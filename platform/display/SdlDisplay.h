@@ -42,7 +42,7 @@ class TSdlDisplay : public TDisplayBackend {
     void Present(HWND hwnd, const TPixelView& pixels, const TRect& dirty) override;
     void SetCursorShape(HCURSOR cursor) override;
     void SetTextInputArea(const TRect& screen) override;
-    void SetClipboardText(const std::string& text) override;
+    void SetClipboardText(std::string text) override;
     std::optional<std::string> GetClipboardText() override;
     std::vector<TMonitorDesc> Monitors() override;
     void PumpEvents() override;
@@ -75,13 +75,15 @@ class TSdlDisplay : public TDisplayBackend {
     HWND FindHandle(std::uint32_t windowId) const;
     void Translate(const SDL_Event& event);
     TPoint ScreenPoint(std::uint32_t windowId, int x, int y) const;
+    // The program's own clipboard on an X11 display; nullptr on other display servers (SDL's serves).
+    TX11Clipboard* X11Clipboard();
 
     TDisplayBackend* previous_;
     std::map<HWND, TNative> windows_;
     std::map<HCURSOR, SDL_Cursor*> cursors_;
     std::uint64_t lastPump_ = 0;
     std::optional<bool> windowManager_;
-    std::unique_ptr<TX11Clipboard> clipboard_; // opened at the first copy on an X11 display
+    std::unique_ptr<TX11Clipboard> clipboard_; // opened at the first copy or paste on an X11 display
 };
 
 } // namespace zorvy

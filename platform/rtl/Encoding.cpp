@@ -194,6 +194,18 @@ std::string DecodeGbkOrUtf8(std::string_view bytes) {
     return GbkToUtf8(bytes);
 }
 
+std::string Latin1ToUtf8(std::string_view latin1) {
+    return Convert(latin1, "UTF-8", "ISO-8859-1", {}, false);
+}
+
+std::optional<std::string> Utf8ToLatin1(std::string_view utf8) {
+    if (!IsValidUtf8(utf8)) return std::nullopt;
+    // Latin-1's upper half is U+0080..U+00FF: two bytes led by 0xC2 or 0xC3 in UTF-8.
+    for (unsigned char c : utf8)
+        if (IsLeadByte(c) && c != 0xC2 && c != 0xC3) return std::nullopt;
+    return Convert(utf8, "ISO-8859-1", "UTF-8", "?", true);
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     icu::UnicodeString text =
         icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));

@@ -4,6 +4,7 @@
 // 0-based byte offsets unless a name says otherwise. Files from the Chinese code page are read
 // whether they hold GBK or UTF-8.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,11 @@ std::string Utf8ToGbk(std::string_view utf8);
 // The text of a file's bytes: UTF-8 (a leading byte-order mark dropped) when they are valid
 // UTF-8, else GBK.
 std::string DecodeGbkOrUtf8(std::string_view bytes);
+
+// Latin-1 (ISO 8859-1, the X clipboard's STRING) <-> UTF-8. A text with a character past U+00FF has
+// no Latin-1 form.
+std::string Latin1ToUtf8(std::string_view latin1);
+std::optional<std::string> Utf8ToLatin1(std::string_view utf8);
 
 // UTF-8 <-> UTF-16 for binary layouts that store wide text. Invalid sequences and unpaired
 // surrogates become U+FFFD.

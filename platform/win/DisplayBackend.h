@@ -83,7 +83,9 @@ class TDisplayBackend {
     // Where text is being typed (the caret, screen coordinates), so the input method can place its
     // candidate list next to it.
     virtual void SetTextInputArea(const TRect& /*screen*/) {}
-    virtual void SetClipboardText(const std::string& text) = 0;
+    // The text is handed over: a copy of a large list is not copied again on its way.
+    virtual void SetClipboardText(std::string text) = 0;
+    // Nothing when no program holds text there; a text that cannot be read raises an error in words.
     virtual std::optional<std::string> GetClipboardText() = 0;
     virtual std::vector<TMonitorDesc> Monitors() = 0;
 

@@ -198,15 +198,15 @@ TRect GetWorkAreaAt(TPoint p) {
     return r;
 }
 
-bool SetClipboardText(const std::string& text) {
+bool SetClipboardText(std::string text) {
     if (!text.empty() && clipboardImage) {
         DeleteObject(clipboardImage);
         clipboardImage = nullptr;
     }
     if (auto* b = GetDisplayBackend())
-        b->SetClipboardText(text);
+        b->SetClipboardText(std::move(text));
     else
-        WS().clipboard = text;
+        WS().clipboard = std::move(text);
     return true;
 }
 

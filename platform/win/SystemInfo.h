@@ -106,7 +106,7 @@ TRect GetWorkAreaAt(TPoint p);
 std::vector<struct TMonitorDesc> DefaultMonitors();
 
 // Clipboard text (UTF-8).
-bool SetClipboardText(const std::string& text);
+bool SetClipboardText(std::string text);
 std::optional<std::string> GetClipboardText();
 
 // Standard cursors: the numbers are the cursor ids of the class library's screen table.

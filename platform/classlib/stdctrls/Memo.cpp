@@ -386,8 +386,8 @@ void TMemo::SelectAll() {
 
 void TMemo::CopyToClipboard() {
     try {
-        const std::string text = GetSelText();
-        if (!text.empty()) SetClipboardText(text);
+        std::string text = GetSelText();
+        if (!text.empty()) SetClipboardText(std::move(text));
     } catch (const std::bad_alloc&) {
         // Only on failure: a selection too large for the memory left is refused in words.
         throw EOutOfResources("Not enough memory to copy the selected text; the clipboard is unchanged");

@@ -3,10 +3,12 @@
 #include "platform/classlib/Dialogs.h"
 #include "platform/classlib/Timer.h"
 #include "platform/classlib/stdctrls/Buttons.h"
+#include "platform/classlib/stdctrls/Labels.h"
 #include "platform/win/Input.h"
 #include "platform/win/Timers.h"
 #include "platform/win/VirtualKeys.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 
 #include <functional>
@@ -230,6 +232,28 @@ TEST_F(Forms, EAbortIsSilent) {
     EXPECT_EQ(boxes, 0);
     Application->HandleException(EConvertError("bad"));
     EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(Forms, AnErrorIsShownEndingInOneFullStop) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"Cannot open file", "Cannot open file."},
+        {"Division by zero.", "Division by zero."},
+        {"无法粘贴：剪贴板里的内容不是文字。", "无法粘贴：剪贴板里的内容不是文字。"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> captions;
+        Soon([&] {
+            TCustomForm* box = Screen->GetActiveForm();
+            for (int i = 0; box && i < box->GetControlCount(); ++i)
+                if (auto* label = dynamic_cast<TCustomLabel*>(box->GetControl(i))) captions.push_back(label->GetCaption());
+            display.PressKey(VK_RETURN);
+        });
+        Application->ShowException(EConvertError(c.message));
+        EXPECT_THAT(captions, ::testing::Contains(c.shown));
+    }
 }
 
 TEST_F(Forms, TimersFireOnTheVirtualClockAndStopCleanly) {

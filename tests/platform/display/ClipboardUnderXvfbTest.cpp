@@ -1,23 +1,31 @@
-// The clipboard on a real X server: a copied text far larger than the server's largest request reaches
-// another program whole, and the program goes on working meanwhile and after.
+// The clipboard on a real X server, with other X clients beside the program: a copied text far larger
+// than the server's largest request reaches another program whole in chunks of that size; the forms
+// it is offered in; transfers given up, asked again or stalled; a copy the server did not grant in
+// time; reading another program's text without taking it; and a paste that arrives while the program
+// ends.
 #include "platform/display/SdlDisplay.h"
+#include "platform/display/X11Clipboard.h"
 #include "platform/win/Input.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/Windows.h"
 #include "tests/platform/display/SdlTextEvents.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <poll.h>
 
 #include "PumpMessages.h"
 
-// Xlib's macros would clash with the test framework's names, so the session (which brings it) comes last.
+// Xlib's macros would clash with the test framework's names, so the sessions (which bring it) come last.
+#include "XClipboardClients.h"
 #include "XvfbSession.h"
-#include <X11/Xatom.h>
 
 namespace zorvy::test {
 namespace {
+
+using namespace std::chrono_literals;
+using TStatus = TX11ClipboardRead::TStatus;
 
 // Every combination of six of 33 red balls, one line each as the result list holds them.
 std::string AllTickets() {
@@ -38,69 +46,13 @@ std::string AllTickets() {
     return text;
 }
 
-// Waits up to a minute for an event of that type on w; false when none came.
-bool NextEvent(Display* d, Window w, int type, XEvent& event) {
-    for (int i = 0; i < 6000; ++i) {
-        if (XCheckTypedWindowEvent(d, w, type, &event)) return true;
-        pollfd fd{ConnectionNumber(d), POLLIN, 0};
-        poll(&fd, 1, 10);
-    }
-    return false;
-}
-
-// Takes and deletes the property's whole value; its type through type.
-std::string TakeProperty(Display* d, Window w, Atom property, Atom& type) {
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string value;
-    if (XGetWindowProperty(d, w, property, 0, 0x1FFFFFFF, True, AnyPropertyType, &type, &format, &items, &after,
-                           &data) == Success &&
-        data)
-        value.assign(reinterpret_cast<const char*>(data), items * static_cast<unsigned long>(format / 8));
-    if (data) XFree(data);
-    return value;
-}
-
-// Pastes the clipboard as another program would, following an incremental transfer to its end; nothing
-// when the owner did not answer.
-std::optional<std::string> Paste() {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return std::nullopt;
-    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(d, w, PropertyChangeMask);
-    const Atom property = XInternAtom(d, "ZORVY_TEST_PASTE", False);
-    const Atom incr = XInternAtom(d, "INCR", False);
-    XConvertSelection(d, XInternAtom(d, "CLIPBOARD", False), XInternAtom(d, "UTF8_STRING", False), property, w,
-                      CurrentTime);
-    XFlush(d);
-    std::optional<std::string> pasted;
-    XEvent event;
-    if (NextEvent(d, w, SelectionNotify, event) && event.xselection.property == property) {
-        // The owner's writing of the answer was noticed before the answer came: not a chunk.
-        while (XCheckTypedWindowEvent(d, w, PropertyNotify, &event)) {
-        }
-        Atom type = None;
-        std::string value = TakeProperty(d, w, property, type);
-        if (type != incr) {
-            pasted = value;
-        } else {
-            std::string whole;
-            for (;;) {
-                if (!NextEvent(d, w, PropertyNotify, event)) break;
-                if (event.xproperty.atom != property || event.xproperty.state != PropertyNewValue) continue;
-                const std::string chunk = TakeProperty(d, w, property, type);
-                if (chunk.empty()) {
-                    pasted = whole;
-                    break;
-                }
-                whole += chunk;
-            }
-        }
-    }
-    XDestroyWindow(d, w);
-    XCloseDisplay(d);
-    return pasted;
+// Numbered lines, so that a piece from the wrong place or the wrong text shows.
+std::string NumberedText(const char* name, std::size_t size) {
+    std::string text;
+    for (int line = 0; text.size() < size; ++line)
+        text += std::string(name) + " " + std::to_string(line) + "\n";
+    text.resize(size);
+    return text;
 }
 
 // The program's side, run in a child: copies, tells the test through `copied`, and keeps its window
@@ -154,14 +106,14 @@ std::string LastLine(const std::string& text) {
 }
 
 TEST(ClipboardUnderXvfb, AListOfEveryTicketCopiedReachesAnotherProgramWholeAndTheProgramGoesOn) {
-    const auto [server, name] = StartXvfb();
-    ASSERT_NE(server, 0) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
-    setenv("DISPLAY", name.c_str(), 1);
+    const TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    setenv("DISPLAY", server.Name().c_str(), 1);
     int copied[2], pasted[2];
     ASSERT_EQ(pipe(copied), 0);
     ASSERT_EQ(pipe(pasted), 0);
-    const pid_t owner = fork();
-    if (owner == 0) {
+    TChildProcess owner(fork());
+    if (owner.Pid() == 0) {
         setenv("SDL_VIDEODRIVER", "x11", 1);
         _exit(CopyAndStayResponsive(copied[1], pasted[0]));
     }
@@ -172,7 +124,11 @@ TEST(ClipboardUnderXvfb, AListOfEveryTicketCopiedReachesAnotherProgramWholeAndTh
     };
 
     ASSERT_TRUE(waitForCopy()) << "the program did not copy";
-    const std::optional<std::string> whole = Paste();
+    std::optional<std::string> whole;
+    {
+        TRequestor other;
+        whole = other.Paste();
+    }
     ASSERT_TRUE(whole.has_value()) << "the program did not answer the paste";
     // 1,107,568 lines of 19 bytes: past the server's largest request of 16 MB.
     EXPECT_EQ(whole->size(), 1107568u * 19);
@@ -182,13 +138,246 @@ TEST(ClipboardUnderXvfb, AListOfEveryTicketCopiedReachesAnotherProgramWholeAndTh
     ASSERT_EQ(write(pasted[1], "1", 1), 1);
 
     ASSERT_TRUE(waitForCopy()) << "the program stopped answering after the copy";
-    EXPECT_EQ(Paste().value_or(""), "01 02 03 04 05 06\r\n");
+    EXPECT_EQ(TRequestor().Paste().value_or(""), "01 02 03 04 05 06\r\n");
     ASSERT_EQ(write(pasted[1], "1", 1), 1);
-    int status = 0;
-    waitpid(owner, &status, 0);
-    Stop(server);
+    const int status = owner.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << "the program crashed";
     EXPECT_EQ(WEXITSTATUS(status), OwnerPassed) << "11 no word from the test; 12 typing lost; 13 a small copy lost";
+}
+
+// The clipboard object in the test's own process, with other programs as X clients of the test.
+class X11ClipboardUnderXvfb : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+        setenv("DISPLAY", server_.Name().c_str(), 1);
+    }
+    std::unique_ptr<TX11Clipboard> Open(TX11ClipboardLimits limits = {}) {
+        auto clipboard = TX11Clipboard::Open(limits);
+        EXPECT_TRUE(clipboard) << "no connection to Xvfb";
+        return clipboard;
+    }
+
+    TXvfb server_;
+};
+
+TEST_F(X11ClipboardUnderXvfb, OffersItsTextAsUtf8AndAsLatin1OnlyWhereLatin1HoldsIt) {
+    auto clipboard = Open();
+    ASSERT_TRUE(clipboard);
+    TRequestor other;
+    const struct {
+        std::string text;
+        std::optional<std::string> asString;
+    } cases[] = {
+        {"01 02 03 04 05 06", "01 02 03 04 05 06"},
+        {"caf\xC3\xA9 \xC2\xB1", "caf\xE9 \xB1"}, // café ±
+        {"\xE7\xBA\xA2\xE7\x90\x83 07", std::nullopt}, // 红球: no Latin-1 form, STRING refused
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(clipboard->Own(c.text));
+        const std::vector<std::string> targets = other.Targets();
+        for (const char* target : {"UTF8_STRING", "STRING", "TARGETS"})
+            EXPECT_THAT(targets, ::testing::Contains(target));
+        EXPECT_EQ(other.Paste(other.AtomOf("UTF8_STRING")), c.text);
+        EXPECT_EQ(other.Paste(other.AtomOf("TEXT")), c.text);
+        EXPECT_EQ(other.Paste(XA_STRING), c.asString);
+    }
+}
+
+TEST_F(X11ClipboardUnderXvfb, ALargeTextTravelsInChunksOfTheServersPlainRequestSize) {
+    auto clipboard = Open();
+    ASSERT_TRUE(clipboard);
+    TRequestor other;
+    const std::string text = NumberedText("line", 1 << 20);
+    ASSERT_TRUE(clipboard->Own(text));
+    int chunks = 0;
+    EXPECT_EQ(other.Paste(other.AtomOf("UTF8_STRING"), &chunks), text);
+    // Xvfb takes 65,535 four-byte units in a plain request: 1 MB is 4.0001 of them, so 5 chunks (a small
+    // margin for the request's header changes nothing).
+    const std::size_t request = static_cast<std::size_t>(XMaxRequestSize(other.GetDisplay())) * 4;
+    EXPECT_EQ(chunks, static_cast<int>((text.size() + request - 1) / request));
+}
+
+TEST_F(X11ClipboardUnderXvfb, AProgramAskingAgainIntoTheSamePropertyGetsTheNewTextFromItsStart) {
+    auto clipboard = Open();
+    ASSERT_TRUE(clipboard);
+    TRequestor other;
+    const Atom utf8 = other.AtomOf("UTF8_STRING"), property = other.AtomOf("ZORVY_TEST_AGAIN");
+    const std::string first = NumberedText("first", 1 << 20), second = NumberedText("second", 1 << 20);
+    ASSERT_TRUE(clipboard->Own(first));
+    const auto announced = other.Ask(utf8, property);
+    ASSERT_TRUE(announced);
+    ASSERT_EQ(announced->type, other.AtomOf("INCR"));
+    const auto chunk = other.NextChunk(property);
+    ASSERT_TRUE(chunk && !chunk->empty());
+    EXPECT_EQ(*chunk, first.substr(0, chunk->size()));
+
+    // Given up after one chunk; the program copies again, and the same window asks into the same property.
+    ASSERT_TRUE(clipboard->Own(second));
+    const auto again = other.Ask(utf8, property);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->type, other.AtomOf("INCR"));
+    std::string whole;
+    for (;;) {
+        const auto next = other.NextChunk(property);
+        ASSERT_TRUE(next) << "the transfer stopped after " << whole.size() << " bytes";
+        if (next->empty()) break;
+        whole += *next;
+    }
+    EXPECT_EQ(whole.size(), second.size());
+    EXPECT_TRUE(whole == second) << "starts: " << whole.substr(0, 40);
+}
+
+TEST_F(X11ClipboardUnderXvfb, APasteThatStallsIsGivenUpAfterItsIdleLimitAndALaterOneGetsTheWholeNewText) {
+    auto clipboard = Open({.servingIdle = 1500ms});
+    ASSERT_TRUE(clipboard);
+    TRequestor other;
+    const Atom utf8 = other.AtomOf("UTF8_STRING"), property = other.AtomOf("ZORVY_TEST_STALLED");
+    ASSERT_TRUE(clipboard->Own(NumberedText("first", 1 << 20)));
+    const auto announced = other.Ask(utf8, property);
+    ASSERT_TRUE(announced);
+    ASSERT_EQ(announced->type, other.AtomOf("INCR"));
+    ASSERT_TRUE(other.NextChunk(property)); // the program writes the second chunk now
+
+    // Stalled for three times the limit, then the second chunk is taken: the program sends no third.
+    std::this_thread::sleep_for(4500ms);
+    ASSERT_TRUE(other.NextChunk(property));
+    EXPECT_FALSE(other.NextChunk(property, 2s)) << "a transfer given up went on";
+
+    const std::string second = NumberedText("second", 1 << 20);
+    ASSERT_TRUE(clipboard->Own(second));
+    EXPECT_TRUE(other.Paste().value_or("") == second);
+}
+
+TEST_F(X11ClipboardUnderXvfb, ACopyTheServerDidNotGrantInTimeIsNeverCarriedOutLater) {
+    auto clipboard = Open({.ownWait = 3s});
+    ASSERT_TRUE(clipboard);
+    TRequestor other;
+    Display* d = other.GetDisplay();
+
+    // The server is grabbed by another client: the copy cannot be made in time.
+    XGrabServer(d);
+    XSync(d, False);
+    EXPECT_FALSE(clipboard->Own("first"));
+    // The next copy is made while the first is still being taken; the server comes back meanwhile.
+    bool secondGranted = false;
+    std::optional<std::string> ownedThen;
+    std::thread copy([&] {
+        secondGranted = clipboard->Own("second");
+        ownedThen = clipboard->OwnedText();
+    });
+    std::this_thread::sleep_for(300ms);
+    XUngrabServer(d);
+    XSync(d, False);
+    copy.join();
+    EXPECT_TRUE(secondGranted);
+    EXPECT_EQ(ownedThen.value_or("(nothing)"), "second") << "the copy was reported made before it was";
+    EXPECT_EQ(other.Paste().value_or("(nothing)"), "second") << "the late answer was taken for the next copy";
+
+    // A copy given up while the program holds the clipboard leaves what it held.
+    XGrabServer(d);
+    XSync(d, False);
+    EXPECT_FALSE(clipboard->Own("third"));
+    XUngrabServer(d);
+    XSync(d, False);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(other.Paste().value_or("(nothing)"), "second") << "the copy that failed was made later";
+    EXPECT_EQ(clipboard->OwnedText().value_or("(nothing)"), "second");
+}
+
+TEST_F(X11ClipboardUnderXvfb, ReadsAnotherProgramsTextWithoutTakingTheClipboard) {
+    auto clipboard = Open({.readingIdle = 3s});
+    ASSERT_TRUE(clipboard);
+    EXPECT_EQ(clipboard->Read().status, TStatus::Nothing) << "nobody holds the clipboard";
+
+    using TKind = TSelectionOwner::TKind;
+    const std::string large = NumberedText("other", 3 << 20);
+    const struct {
+        const char* name;
+        std::string offered;
+        TKind kind;
+        TStatus status;
+        std::string read;
+    } cases[] = {
+        {"incremental", large, TKind::Utf8, TStatus::Text, large},
+        {"small", "07 08", TKind::Utf8, TStatus::Text, "07 08"},
+        {"Latin-1 only", "caf\xE9", TKind::StringOnly, TStatus::Text, "caf\xC3\xA9"},
+        {"broken UTF-8", "a\xFF", TKind::Utf8, TStatus::Text, "a\xEF\xBF\xBD"},
+        {"never answers", "lost", TKind::Silent, TStatus::TimedOut, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSelectionOwner owner(c.offered, c.kind, 64 * 1024);
+        ASSERT_TRUE(owner.Owns());
+        const TX11ClipboardRead read = clipboard->Read();
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_TRUE(read.text == c.read) << read.text.size() << " bytes read";
+        TRequestor other;
+        EXPECT_EQ(other.Owner(), owner.GetWindow()) << "the reader took the clipboard";
+        EXPECT_FALSE(owner.Cleared());
+    }
+
+    ASSERT_TRUE(clipboard->Own("ours"));
+    EXPECT_EQ(clipboard->Read().text, "ours");
+    // A second copy of the program reads a large copy of the first's.
+    ASSERT_TRUE(clipboard->Own(large));
+    auto second = Open();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->Read().text == large);
+    EXPECT_EQ(clipboard->OwnedText().value_or("").size(), large.size()) << "the first lost the clipboard";
+}
+
+// The program's side: copies, says so, and ends while pastes from windows that are already gone keep
+// arriving (each answer meets an error about a window the server no longer has).
+int CopyAndEnd(int copied) {
+    try {
+        {
+            TSdlDisplay sdl;
+            HWND top = CreateWindowEx(0, "STATIC", "Zorvy ending", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40,
+                                      300, 100, 0, 0);
+            PumpMessagesFor(100);
+            SetClipboardText("01 02 03 04 05 06");
+            if (write(copied, "1", 1) != 1) return 11;
+            PumpMessagesFor(300);
+            DestroyWindow(top);
+        }
+        return 0;
+    } catch (const std::exception&) {
+        return 10;
+    }
+}
+
+TEST(ClipboardUnderXvfb, PastesArrivingWhileTheProgramEndsLeaveItsExitStatusAlone) {
+    const TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    int copied[2];
+    ASSERT_EQ(pipe(copied), 0);
+    TChildProcess program(fork());
+    if (program.Pid() == 0) {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        _exit(CopyAndEnd(copied[1]));
+    }
+    pollfd p{copied[0], POLLIN, 0};
+    char byte;
+    ASSERT_TRUE(poll(&p, 1, 60000) > 0 && read(copied[0], &byte, 1) == 1) << "the program did not copy";
+
+    TRequestor other;
+    Display* d = other.GetDisplay();
+    const Atom clipboard = other.AtomOf("CLIPBOARD"), utf8 = other.AtomOf("UTF8_STRING"),
+               property = other.AtomOf("ZORVY_TEST_GONE");
+    std::optional<int> status;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (!(status = program.Ended()) && std::chrono::steady_clock::now() < end) {
+        const Window gone = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        XConvertSelection(d, clipboard, utf8, property, gone, CurrentTime);
+        XDestroyWindow(d, gone);
+        XSync(d, False);
+    }
+    ASSERT_TRUE(status) << "the program did not end";
+    ASSERT_TRUE(WIFEXITED(*status)) << "the program crashed";
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << "1: ended by an X error; 10 no display; 11 no word to the test";
 }
 
 } // namespace

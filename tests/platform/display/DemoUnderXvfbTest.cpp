@@ -40,14 +40,12 @@ void SendClick(Display* d, Window w, int x, int y) {
 }
 
 TEST(DemoUnderXvfb, AClickOnTheButtonRepaintsItInTheOtherColour) {
-    const auto session = StartXvfb();
-    const pid_t server = session.first;
-    const std::string name = session.second;
-    ASSERT_NE(server, 0)
-        << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    const TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    const std::string name = server.Name();
 
-    const pid_t demo =
-        Spawn({ZORVY_DEMO}, {"DISPLAY=" + name, "ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=x11"});
+    TChildProcess demo(
+        Spawn({ZORVY_DEMO}, {"DISPLAY=" + name, "ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=x11"}));
     XSetErrorHandler(&IgnoreXErrors);
     Display* d = nullptr;
     WaitFor([&] { return (d = XOpenDisplay(name.c_str())) != nullptr; });
@@ -71,8 +69,6 @@ TEST(DemoUnderXvfb, AClickOnTheButtonRepaintsItInTheOtherColour) {
         }
         XCloseDisplay(d);
     }
-    Stop(demo);
-    Stop(server);
     ASSERT_NE(d, nullptr) << "cannot connect to Xvfb";
     ASSERT_NE(window, 0u) << "the demo's window did not appear";
     EXPECT_EQ(before, IdleBlue);

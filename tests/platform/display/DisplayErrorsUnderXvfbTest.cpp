@@ -6,7 +6,12 @@
 #include "platform/win/Windows.h"
 #include "tests/platform/display/SdlTextEvents.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "PumpMessages.h"
 
@@ -87,6 +92,46 @@ TEST(DisplayErrorsUnderXvfb, ARequestTheServerRefusesIsReportedAndTheProgramGoes
     ASSERT_NE(outcome, XvfbDidNotStart) << "Xvfb is not on the PATH or did not start";
     ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed";
     EXPECT_EQ(outcome, WentOn) << "1 ended by the X error; 10 no display; 11 typing lost after the error";
+}
+
+// Runs in the child, its stderr into a file: three requests refused, two of them for a reason worth a
+// line and one aimed at a window that is gone.
+int RefuseThree(const std::string& log) {
+    if (!freopen(log.c_str(), "w", stderr)) return NoServer;
+    // The child leaves without flushing.
+    setvbuf(stderr, nullptr, _IONBF, 0);
+    try {
+        TSdlDisplay sdl;
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return NoServer;
+        XFreePixmap(display, 0x7FFFFFF);                 // BadPixmap
+        if (char* name = XGetAtomName(display, 0x7FFFFFF)) // BadAtom
+            XFree(name);
+        const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+        XDestroyWindow(display, gone);
+        XMapWindow(display, gone); // BadWindow
+        XSync(display, False);
+        XCloseDisplay(display);
+        return Survived;
+    } catch (const std::exception&) {
+        return NoServer;
+    }
+}
+
+TEST(DisplayErrorsUnderXvfb, EveryRefusedRequestIsNamedOnStderrButOneToAWindowThatIsGone) {
+    const std::string log = (std::filesystem::temp_directory_path() /
+                             ("zorvy-display-errors-" + std::to_string(getpid()) + ".log"))
+                                .string();
+    const int outcome = ExitCodeOnXvfb([&] { return RefuseThree(log); });
+    std::ifstream file(log);
+    const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(log);
+    ASSERT_NE(outcome, XvfbDidNotStart) << "Xvfb is not on the PATH or did not start";
+    ASSERT_EQ(outcome, Survived) << "1 ended by an X error; 10 no display";
+    EXPECT_THAT(written, ::testing::HasSubstr("X_FreePixmap"));
+    EXPECT_THAT(written, ::testing::HasSubstr("X_GetAtomName"));
+    EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr("X_MapWindow")));
+    EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr("BadWindow")));
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -27,16 +29,20 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::
                    int keepFd = -1) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
+    // Goes with the test, however the test ends.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     for (const auto& e : env)
         putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv;
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    if (keepFd < 0) {
-        // Quiet children: their output is not part of the test's.
-        freopen("/dev/null", "w", stdout);
-    }
+    // Quiet children: their output is not part of the test's, and a runner reading the test's output
+    // must not wait for them. Only the descriptor named stays open beside.
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    for (int fd = 3; fd < 1024; ++fd)
+        if (fd != keepFd) close(fd);
     execvp(argv[0], argv.data());
     _exit(127);
 }
@@ -127,7 +133,6 @@ inline void SaveScreenshot(Display* d, Window w, const std::string& path) {
     DeleteObject(bitmap);
 }
 
-// Starts Xvfb on a free display; answers its pid and name (":N"), or pid 0 when it could not start.
 // What the server shows of the window with that title, saved as PNG; nothing when there is none.
 inline void SaveNamedWindow(const char* title, const std::string& path) {
     XSetErrorHandler(&IgnoreXErrors);
@@ -137,47 +142,110 @@ inline void SaveNamedWindow(const char* title, const std::string& path) {
     }
 }
 
-inline std::pair<pid_t, std::string> StartXvfb() {
-    const std::string xvfb = FindOnPath("Xvfb");
-    if (xvfb.empty()) return {0, {}};
-    int fds[2];
-    if (pipe(fds) != 0) return {0, {}};
-    const pid_t server =
-        Spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-              {}, fds[1]);
-    close(fds[1]);
-    std::string number;
-    char ch;
-    while (read(fds[0], &ch, 1) == 1 && ch != '\n')
-        number += ch;
-    close(fds[0]);
-    if (number.empty()) {
-        Stop(server);
-        return {0, {}};
+// A process of the test's, stopped when the scope that started it ends unless waited for first: a failed
+// assertion leaves nothing running.
+class TChildProcess {
+  public:
+    explicit TChildProcess(pid_t pid = 0) : pid_(pid) {}
+    ~TChildProcess() { Stop(pid_); }
+    TChildProcess(const TChildProcess&) = delete;
+    TChildProcess& operator=(const TChildProcess&) = delete;
+    TChildProcess& operator=(TChildProcess&& other) noexcept {
+        Stop(std::exchange(pid_, std::exchange(other.pid_, 0)));
+        return *this;
     }
-    return {server, ":" + number};
-}
+
+    pid_t Pid() const { return pid_; }
+    // The wait status once the process ended; nothing while it runs.
+    std::optional<int> Ended() {
+        int status = 0;
+        if (pid_ == 0 || waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
+        pid_ = 0;
+        return status;
+    }
+    // Waits for the end and answers the wait status.
+    int Wait() {
+        int status = 0;
+        waitpid(std::exchange(pid_, 0), &status, 0);
+        return status;
+    }
+
+  private:
+    pid_t pid_;
+};
+
+// Xvfb on a free display, stopped with the scope that started it; false when it could not start.
+class TXvfb {
+  public:
+    TXvfb() {
+        const std::string xvfb = FindOnPath("Xvfb");
+        if (xvfb.empty()) return;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        TChildProcess server(
+            Spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                  {}, fds[1]));
+        close(fds[1]);
+        std::string number;
+        char ch;
+        while (read(fds[0], &ch, 1) == 1 && ch != '\n')
+            number += ch;
+        close(fds[0]);
+        if (number.empty()) return;
+        server_ = std::move(server);
+        name_ = ":" + number;
+    }
+    explicit operator bool() const { return server_.Pid() != 0; }
+    // The display's name, ":N".
+    const std::string& Name() const { return name_; }
+
+  private:
+    TChildProcess server_;
+    std::string name_;
+};
 
 // How a run on its own X server ended, besides the run's own exit code.
 inline constexpr int XvfbDidNotStart = -1;
 inline constexpr int XvfbChildCrashed = -2;
+// The run raised an error that nothing caught.
+inline constexpr int ChildRaised = 125;
 
-// Runs run in a child process on a fresh Xvfb, through SDL's X11 driver, and answers the child's exit code
-// (or one of the two above). The child leaves without running the leak check over SDL's and X's own
-// allocations.
-inline int ExitCodeOnXvfb(const std::function<int()>& run) {
-    const auto session = StartXvfb();
-    if (session.first == 0) return XvfbDidNotStart;
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("DISPLAY", session.second.c_str(), 1);
+// Runs run in a child process on the X display named, through SDL's X11 driver, and answers the
+// child's exit code (or XvfbChildCrashed). The child leaves without running the leak check over SDL's
+// and X's own allocations. beside runs in the test's process once the child is there and before run
+// starts: threads the test needs start there, since a child forked beside a running thread may inherit
+// a lock that thread held.
+inline int ExitCodeInChild(const std::string& display, const std::function<int()>& run,
+                           const std::function<void()>& beside = {}) {
+    int go[2];
+    if (pipe(go) != 0) return XvfbChildCrashed;
+    TChildProcess child(fork());
+    if (child.Pid() == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        _exit(run());
+        close(go[1]);
+        char byte;
+        if (read(go[0], &byte, 1) != 1) _exit(ChildRaised);
+        try {
+            _exit(run());
+        } catch (...) {
+            _exit(ChildRaised);
+        }
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Stop(session.first);
+    close(go[0]);
+    if (beside) beside();
+    [[maybe_unused]] const ssize_t written = write(go[1], "1", 1);
+    close(go[1]);
+    const int status = child.Wait();
     return WIFEXITED(status) ? WEXITSTATUS(status) : XvfbChildCrashed;
+}
+
+// The same on a fresh Xvfb of its own; XvfbDidNotStart when there was none to start.
+inline int ExitCodeOnXvfb(const std::function<int()>& run) {
+    const TXvfb server;
+    if (!server) return XvfbDidNotStart;
+    return ExitCodeInChild(server.Name(), run);
 }
 
 } // namespace zorvy::test
