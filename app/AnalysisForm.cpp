@@ -22,6 +22,7 @@
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Panels.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/DatabaseAction.h"
 #include "platform/db/Odbc.h"
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Numbers.h"
@@ -81,6 +82,7 @@ bool TFrfx::FollowStoredHistory(bool changed) {
 }
 
 void TFrfx::RefreshFromStore(TObject* sender) {
+    const TDatabaseAction action; // a server silent to one of its reads is not asked again by the rest
     try {
         if (Frmain) Frmain->ReadStoredHistory();
     } catch (const std::exception&) {
@@ -218,6 +220,7 @@ bool TFrfx::ViewIsCurrent() const {
 // ---- Refresh ----
 
 void TFrfx::dataRefreshClick(TObject*) {
+    const TDatabaseAction action;
     SelectAssistantTarget();
     if (!docked_ || !Data) return;
     const TTrendView view = docked_->GetView();

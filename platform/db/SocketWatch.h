@@ -42,7 +42,7 @@ class SocketWatch {
 
       private:
         SocketWatch* watch_ = nullptr;
-        uint64_t id_ = 0;       // 0: nothing watched
+        uint64_t id_ = 0;      // 0: nothing watched
         uint64_t outerId_ = 0; // the call this one runs within, watched again once it ends
     };
 
