@@ -1,5 +1,6 @@
 // The analysis window over a PostgreSQL draw database: the range lists, every view over the last 100
-// draws, a feature chosen and the trend table recreated on the new-trend page.
+// draws, a feature chosen and the trend table recreated on the new-trend page; 数据刷新 with the server
+// stopped.
 #include "app/AnalysisForm.h"
 #include "app/TrendForm.h"
 #include "controls/editors/buttons/PushButton.h"
@@ -14,7 +15,10 @@
 #include "platform/db/Field.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/Draws.h"
+#include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
+
+#include <chrono>
 
 namespace zorvy::test {
 namespace {
@@ -56,6 +60,43 @@ TEST_F(AnalysisWindowPostgres, EveryViewOverTheLastHundredDraws) {
     EXPECT_TRUE(Data->xxtoxxTb->GetActive());
     const std::string values = Frtb->Edit1->GetText();
     EXPECT_EQ(std::count(values.begin(), values.end(), ' '), 6);
+}
+
+// 数据刷新 with the server's processes stopped: the click re-reads the history, the issue lists and the
+// view, and the first read to meet the silence ends the click, its cause said. A connection attempt
+// (20 s here) would be a second wait. The next click tries again and is answered.
+TEST_F(AnalysisWindowPostgres, ARefreshAgainstAStoppedServerCostsOneTimeOutAndSaysWhy) {
+    PostgresServer& server = SharedPostgres();
+    server.Reset();
+    Start();
+    Data->datacon->Close();
+    Data->datacon->SetConnectionString(PostgresServer::ConnectionString() +
+                                       ";Command Timeout=1;Connect Timeout=20");
+    const std::vector<DrawRow> draws = ReadDraws();
+    ASSERT_EQ(ImportDraws(*Data->datacon, draws), static_cast<int>(draws.size()));
+    delete Frfx;
+    Frfx = Application->CreateForm<TFrfx>();
+    Frfx->ButtonGroup1->ClickItem(1);
+    ASSERT_EQ(Frfx->Lbproblem->GetCaption(), "");
+
+    double waited = 0;
+    {
+        const auto paused = server.Pause();
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        const auto start = std::chrono::steady_clock::now();
+        Frfx->dataRefresh->Click();
+        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_FALSE(paused->ResumedEarly());
+    }
+    EXPECT_GE(waited, 2.5);
+    EXPECT_LT(waited, 1 + 2 + 3);
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
+
+    Frfx->dataRefresh->Click();
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+    EXPECT_EQ(Data->ViewQuery(TFrfx::TrendForm(1)->GetView())->GetRecordCount(), 100);
 }
 
 } // namespace

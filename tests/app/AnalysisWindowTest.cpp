@@ -517,6 +517,35 @@ TEST_F(AnalysisWindow, AViewThatCannotOpenIsSaidAndLeavesTheOthersUsable) {
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
 }
 
+// A reason longer than the room down to the window's lower edge, at the window's opening size: what
+// shows ends within the window with an ellipsis, and the hint has the whole of it.
+TEST_F(AnalysisWindow, AReasonTooLongForTheWindowIsCutShortWithTheWholeInItsHint) {
+    Start();
+    ASSERT_EQ(Frfx->GetWidth(), 1018);
+    ASSERT_EQ(Frfx->GetHeight(), 735);
+    std::string table = "No such table";
+    for (int word = 0; word < 40; ++word)
+        table += " word" + std::to_string(word);
+    Data->gw->SetSQL({"select * from \"" + table + "\" where Issue >= :bid and Issue <= :eid"});
+    ChooseView(1);
+    const std::string shown = Frfx->Lbproblem->GetCaption();
+    const std::string whole = Frfx->Lbproblem->GetHint();
+    EXPECT_EQ(shown.rfind("无法打开个位特征的走势：", 0), 0u) << shown;
+    EXPECT_TRUE(shown.ends_with("…")) << shown;
+    EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - std::string("…").size()), 0), 0u) << whole;
+    EXPECT_NE(whole.find(table), std::string::npos) << whole;
+    EXPECT_TRUE(Frfx->Lbproblem->GetShowHint());
+    EXPECT_LE(Frfx->Lbproblem->GetTop() + Frfx->Lbproblem->GetHeight(), Frfx->Panel1->GetClientHeight());
+    EXPECT_LE(Frfx->Panel1->GetTop() + Frfx->Panel1->GetHeight(), Frfx->GetClientHeight());
+
+    // A reason that fits shows whole, with no hint.
+    ChooseView(2);
+    Frfx->chusvcom->SetText("0");
+    Frfx->chusvcomPropertiesChange(Frfx->chusvcom);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "范围除数“0”不能用：请填1以上的整数。");
+    EXPECT_EQ(Frfx->Lbproblem->GetHint(), "");
+}
+
 TEST_F(AnalysisWindow, AShorterRangeShowsItsLastRowsDownToTheLastDraw) {
     Start();
     Frfx->Show();
