@@ -79,8 +79,8 @@ Diagnostic Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
 // rather than the driver's account of a link that broke ("08S01", "HY000").
 bool FromServer(const Diagnostic& diagnostic) {
     const std::string& state = diagnostic.state;
-    return state.size() == 5 && !state.starts_with("08") && !state.starts_with("HY") && !state.starts_with("IM") &&
-           ClassifyFault(state, diagnostic.text) != Fault::ConnectionLost;
+    return state.size() == 5 && !state.starts_with("08") && !state.starts_with("HY") &&
+           !state.starts_with("IM") && ClassifyFault(state, diagnostic.text) != Fault::ConnectionLost;
 }
 
 std::vector<SQLWCHAR> Wide(const std::string& text) {
@@ -438,7 +438,8 @@ void Connection::Open(const std::string& connectionString, int loginTimeout) {
             !problem.empty())
             throw Error(Fault::NoDriver, problem + ": " + diagnostic.text);
         const Fault fault = ClassifyFault(diagnostic.state, diagnostic.text, databaseFile_);
-        const Error error(fault, DescribeFault(fault, databaseFile_, diagnostic.text), fault == Fault::TimedOut);
+        const Error error(fault, DescribeFault(fault, databaseFile_, diagnostic.text),
+                          fault == Fault::TimedOut);
         if (error.ServerSilent()) NoteSilentServer(connectionString, error);
         throw error;
     }

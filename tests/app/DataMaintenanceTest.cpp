@@ -44,10 +44,11 @@
 #include "tests/support/FileRights.h"
 #include "datamodule/EmbeddedDatabase.h"
 
-#include <chrono>
-#include <filesystem>
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
+
+#include <chrono>
+#include <filesystem>
 
 using namespace zorvy;
 using namespace zorvy::test;
@@ -728,7 +729,8 @@ TEST_P(ServerDataMaintenanceWindow, SaveAndRefreshAgainstAStoppedServerEachCostO
         } catch (const std::exception& e) {
             error = e.what();
         }
-        return std::make_pair(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), error);
+        return std::make_pair(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                              error);
     };
     const auto paused = SharedPostgres().Pause();
     [[maybe_unused]] DriverLeaksIgnored ignored;
