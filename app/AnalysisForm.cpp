@@ -67,6 +67,9 @@ void TFrfx::HistoryChanged() {
 }
 
 bool TFrfx::FollowStoredHistory(bool changed) {
+    // One action, also when the main window asks after 数据维护 closes: the lists and the view are
+    // read at most until a server is found silent.
+    const TDatabaseAction action;
     // Lists that could not be read last time are filled anew, and the reason they could not goes.
     if (!changed && Data && issuesFilled_ && !historyUnread_) {
         try {

@@ -25,7 +25,23 @@ namespace {
 
 [[maybe_unused]] auto* const postgres = ::testing::AddGlobalTestEnvironment(new PostgresEnvironment);
 
-class AnalysisWindowPostgres : public AppTest {};
+class AnalysisWindowPostgres : public AppTest {
+  protected:
+    // The analysis window over the server's draws, the units view open; statements may take 1 s.
+    void OpenOverTheServer(int connectTimeout) {
+        SharedPostgres().Reset();
+        Start();
+        Data->datacon->Close();
+        Data->datacon->SetConnectionString(PostgresServer::ConnectionString() +
+                                           ";Command Timeout=1;Connect Timeout=" + std::to_string(connectTimeout));
+        const std::vector<DrawRow> draws = ReadDraws();
+        ASSERT_EQ(ImportDraws(*Data->datacon, draws), static_cast<int>(draws.size()));
+        delete Frfx;
+        Frfx = Application->CreateForm<TFrfx>();
+        Frfx->ButtonGroup1->ClickItem(1);
+        ASSERT_EQ(Frfx->Lbproblem->GetCaption(), "");
+    }
+};
 
 TEST_F(AnalysisWindowPostgres, EveryViewOverTheLastHundredDraws) {
     PostgresServer& server = SharedPostgres();
@@ -66,22 +82,10 @@ TEST_F(AnalysisWindowPostgres, EveryViewOverTheLastHundredDraws) {
 // view, and the first read to meet the silence ends the click, its cause said. A connection attempt
 // (20 s here) would be a second wait. The next click tries again and is answered.
 TEST_F(AnalysisWindowPostgres, ARefreshAgainstAStoppedServerCostsOneTimeOutAndSaysWhy) {
-    PostgresServer& server = SharedPostgres();
-    server.Reset();
-    Start();
-    Data->datacon->Close();
-    Data->datacon->SetConnectionString(PostgresServer::ConnectionString() +
-                                       ";Command Timeout=1;Connect Timeout=20");
-    const std::vector<DrawRow> draws = ReadDraws();
-    ASSERT_EQ(ImportDraws(*Data->datacon, draws), static_cast<int>(draws.size()));
-    delete Frfx;
-    Frfx = Application->CreateForm<TFrfx>();
-    Frfx->ButtonGroup1->ClickItem(1);
-    ASSERT_EQ(Frfx->Lbproblem->GetCaption(), "");
-
+    OpenOverTheServer(20);
     double waited = 0;
     {
-        const auto paused = server.Pause();
+        const auto paused = SharedPostgres().Pause();
         [[maybe_unused]] DriverLeaksIgnored ignored;
         const auto start = std::chrono::steady_clock::now();
         Frfx->dataRefresh->Click();
@@ -97,6 +101,27 @@ TEST_F(AnalysisWindowPostgres, ARefreshAgainstAStoppedServerCostsOneTimeOutAndSa
     Frfx->dataRefresh->Click();
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
     EXPECT_EQ(Data->ViewQuery(TFrfx::TrendForm(1)->GetView())->GetRecordCount(), 100);
+}
+
+// What the main window asks once 数据维护 closes, with the server stopped and no connection open: the
+// lists and the view are read again as one action, which makes one connection attempt, not one per read.
+TEST_F(AnalysisWindowPostgres, FollowingTheStoredHistoryAgainstAStoppedServerMakesOneConnectionAttempt) {
+    OpenOverTheServer(4);
+    Data->datacon->Close();
+    double waited = 0;
+    {
+        const auto paused = SharedPostgres().Pause();
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        const auto start = std::chrono::steady_clock::now();
+        Frfx->FollowStoredHistory(false);
+        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // One attempt of 4 s (the driver counts whole seconds, so it may end up to one early).
+    EXPECT_GE(waited, 2.5);
+    EXPECT_LT(waited, 4 + 3);
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
 }
 
 } // namespace
