@@ -780,7 +780,9 @@ TEST_F(ShortHistory, DrawsTheViewsCannotShowAreCountedAndNamed) {
     Reopen();
     ChooseView(5);
     EXPECT_EQ(Docked()->GetRecordCount(), 29);
-    EXPECT_EQ(Frfx->Lbproblem->GetCaption(),
+    // Longer than the room below the left column: the whole of it is the red text's hint.
+    EXPECT_TRUE(Frfx->Lbproblem->GetShowHint());
+    EXPECT_EQ(Frfx->Lbproblem->GetHint(),
               "开奖记录只有 29 期，不足 100 期：范围从第一期开始。  有 4 期没算进走势：" + i3 +
                   " 无开奖结果（不在表里）；" + i5 + " 无日期（空行）；" + i7 + " 红球“01 02 03 04 05”不对（空行）；" +
                   i9 + " 红球“33 28 20 12 04 01”不对（空行）。");
