@@ -22,6 +22,7 @@
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Panels.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/DatabaseAction.h"
 #include "platform/db/Odbc.h"
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Numbers.h"
@@ -59,14 +60,18 @@ void TFrfx::ShowHistoryCaption() {
 
 void TFrfx::HistoryChanged() {
     openingProblem_.clear();
-    Lbproblem->SetCaption("");
+    ShowProblem("");
     FillIssueLists();
     ShowHistoryCaption();
     if (docked_ && Data) dataRefreshClick(this);
 }
 
 bool TFrfx::FollowStoredHistory(bool changed) {
-    if (!changed && Data && issuesFilled_) {
+    // One action, also when the main window asks after 数据维护 closes: the lists and the view are
+    // read at most until a server is found silent.
+    const TDatabaseAction action;
+    // Lists that could not be read last time are filled anew, and the reason they could not goes.
+    if (!changed && Data && issuesFilled_ && !historyUnread_) {
         try {
             if (Data->ReadDrawIssues() == startcom->GetProperties()->GetItems()) {
                 ShowHistoryCaption();
@@ -81,6 +86,7 @@ bool TFrfx::FollowStoredHistory(bool changed) {
 }
 
 void TFrfx::RefreshFromStore(TObject* sender) {
+    const TDatabaseAction action; // a server silent to one of its reads is not asked again by the rest
     try {
         if (Frmain) Frmain->ReadStoredHistory();
     } catch (const std::exception&) {
@@ -125,7 +131,28 @@ void TFrfx::FillIssueLists() {
 
 void TFrfx::SayProblem(const std::string& text) {
     openingProblem_ = text;
-    Lbproblem->SetCaption(text);
+    ShowProblem(text);
+}
+
+void TFrfx::ShowProblem(const std::string& text) {
+    Lbproblem->SetHint("");
+    Lbproblem->SetShowHint(false);
+    Lbproblem->SetCaption(text); // the label's height follows its wrapped text
+    const int room = Panel1->GetClientHeight() - Lbproblem->GetTop() - 4;
+    if (Lbproblem->GetHeight() <= room) return;
+    // The longest beginning that fits with its ellipsis, cut between characters.
+    size_t fits = 0, tooLong = text.size();
+    while (tooLong - fits > 1) {
+        size_t middle = (fits + tooLong) / 2;
+        while (middle > fits && (static_cast<unsigned char>(text[middle]) & 0xC0) == 0x80)
+            --middle;
+        if (middle == fits) break;
+        Lbproblem->SetCaption(text.substr(0, middle) + "…");
+        (Lbproblem->GetHeight() <= room ? fits : tooLong) = middle;
+    }
+    Lbproblem->SetCaption(text.substr(0, fits) + "…");
+    Lbproblem->SetHint(text);
+    Lbproblem->SetShowHint(true);
 }
 
 std::string TFrfx::NextDrawCaption(int32_t lastIssue, TDateTime lastDate) {
@@ -218,6 +245,7 @@ bool TFrfx::ViewIsCurrent() const {
 // ---- Refresh ----
 
 void TFrfx::dataRefreshClick(TObject*) {
+    const TDatabaseAction action;
     SelectAssistantTarget();
     if (!docked_ || !Data) return;
     const TTrendView view = docked_->GetView();
@@ -226,7 +254,7 @@ void TFrfx::dataRefreshClick(TObject*) {
         // Said in words before the view is closed over it.
         Data->ViewQuery(view)->Close();
         openedWith_[static_cast<int>(view)].clear();
-        Lbproblem->SetCaption("范围除数“" + chusvcom->GetText() + "”不能用：请填1以上的整数。");
+        ShowProblem("范围除数“" + chusvcom->GetText() + "”不能用：请填1以上的整数。");
         return;
     }
     Data->Frfx.chusvcom = chusvcom->GetText();
@@ -259,7 +287,7 @@ bool TFrfx::dataSQL(TADOQuery* query, const std::string& bid, const std::string&
         // The view stays closed and usable; the next refresh tries again.
         query->Close();
         openedWith_[view].clear();
-        Lbproblem->SetCaption(std::string("无法打开") + ViewCaptions[view] + "的走势：" + e.what());
+        ShowProblem(std::string("无法打开") + ViewCaptions[view] + "的走势：" + e.what());
         return false;
     }
     std::string problem = query->IsEmpty() && openingProblem_.empty()
@@ -268,7 +296,7 @@ bool TFrfx::dataSQL(TADOQuery* query, const std::string& bid, const std::string&
     // Draws the view leaves out or shows blank are counted and named, never passed over in silence.
     if (const std::string leftOut = LeftOutDrawsText(Data->LeftOutDraws()); !leftOut.empty())
         problem += (problem.empty() ? "" : "  ") + leftOut;
-    Lbproblem->SetCaption(problem);
+    ShowProblem(problem);
     return true;
 }
 

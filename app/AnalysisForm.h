@@ -232,6 +232,9 @@ class TFrfx : public TForm {
     void FitToScreen();
     void FillIssueLists();
     void SayProblem(const std::string& text);
+    // Lbproblem's text; one longer than the room down to the window's lower edge is cut short with "…",
+    // and the whole of it is the label's hint.
+    void ShowProblem(const std::string& text);
     // The caption: the next draw, or why there is none (no draws yet, or draws that cannot be read).
     void ShowHistoryCaption();
     // What the docked view would be opened with now, and whether it is open with just that.

@@ -15,6 +15,7 @@
 #include "platform/classlib/stdctrls/PageControl.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DatabaseAction.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
@@ -84,6 +85,12 @@ void ShowNavigator(TcxGridDBTableView* view) {
         buttons->GetButton(entry.button)->SetVisible(true);
         buttons->GetButton(entry.button)->SetHint(entry.hint);
     }
+    // Each button is one action: a server that did not answer it is not asked again by the rest of it.
+    buttons->SetOnButtonClick([buttons](TObject*, int buttonIndex, bool& done) {
+        const TDatabaseAction action;
+        buttons->DoButtonClick(buttonIndex);
+        done = true;
+    });
 }
 
 // The date column's editor says in words why a typed date is refused ("2026-02-30" does not exist),

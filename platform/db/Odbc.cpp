@@ -2,6 +2,7 @@
 //   their keys; data sources and drivers.
 #include "platform/db/Odbc.h"
 
+#include "platform/db/DatabaseAction.h"
 #include "platform/db/Utf16.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -72,6 +73,14 @@ Diagnostic Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
         text += line;
     }
     return diagnostic;
+}
+
+// Whether a diagnostic is the server's own answer (its SQLSTATE, as "57014" of a statement it cancelled)
+// rather than the driver's account of a link that broke ("08S01", "HY000").
+bool FromServer(const Diagnostic& diagnostic) {
+    const std::string& state = diagnostic.state;
+    return state.size() == 5 && !state.starts_with("08") && !state.starts_with("HY") &&
+           !state.starts_with("IM") && ClassifyFault(state, diagnostic.text) != Fault::ConnectionLost;
 }
 
 std::vector<SQLWCHAR> Wide(const std::string& text) {
@@ -407,6 +416,7 @@ Connection::~Connection() {
 }
 
 void Connection::Open(const std::string& connectionString, int loginTimeout) {
+    if (const Error* silent = SilentServer(connectionString)) throw *silent;
     Close();
     SQLHDBC dbc = SQL_NULL_HDBC;
     Check(SQLAllocHandle(SQL_HANDLE_DBC, Env(), &dbc), SQL_HANDLE_ENV, Env(), "Connection");
@@ -428,9 +438,13 @@ void Connection::Open(const std::string& connectionString, int loginTimeout) {
             !problem.empty())
             throw Error(Fault::NoDriver, problem + ": " + diagnostic.text);
         const Fault fault = ClassifyFault(diagnostic.state, diagnostic.text, databaseFile_);
-        throw Error(fault, DescribeFault(fault, databaseFile_, diagnostic.text));
+        const Error error(fault, DescribeFault(fault, databaseFile_, diagnostic.text),
+                          fault == Fault::TimedOut);
+        if (error.ServerSilent()) NoteSilentServer(connectionString, error);
+        throw error;
     }
     handle_ = dbc;
+    target_ = connectionString;
     open_ = true;
     lost_ = false;
     watch_.Adopt(socketsBefore);
@@ -438,10 +452,17 @@ void Connection::Open(const std::string& connectionString, int loginTimeout) {
 
 void Connection::Close() {
     if (!handle_) return;
-    if (inTransaction_ && !lost_) SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
+    if (inTransaction_ && !lost_ && !SilentServer(target_)) {
+        const SocketWatch::Call watch = Watch();
+        if (!Succeeded(SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK)) && watch_.EndCall())
+            NoteSilentServer(target_, Unanswered(Diagnostics(SQL_HANDLE_DBC, handle_).text));
+    }
     inTransaction_ = false;
     lostTransaction_.reset();
-    SQLDisconnect(handle_);
+    {
+        const SocketWatch::Call watch = Watch();
+        SQLDisconnect(handle_);
+    }
     SQLFreeHandle(SQL_HANDLE_DBC, handle_);
     watch_.Release();
     handle_ = nullptr;
@@ -449,21 +470,31 @@ void Connection::Close() {
     lost_ = false;
 }
 
+Error Connection::Unanswered(const std::string& driverText) const {
+    return Error(Fault::TimedOut,
+                 DescribeFault(Fault::TimedOut, databaseFile_,
+                               "no answer from the server " + std::to_string(UnansweredGrace) +
+                                   " s after the statement time-out of " + std::to_string(queryTimeout_) +
+                                   " s, so the connection was closed (" + driverText + ")"),
+                 true);
+}
+
 void Connection::Fail(short handleType, void* handle, const std::string& context) {
+    const bool unanswered = watch_.EndCall(); // first: the limit may pass while the diagnostics are read
     Diagnostic diagnostic = Diagnostics(handleType, handle);
     if (diagnostic.text.empty()) diagnostic.text = context + ": the ODBC call failed";
-    if (watch_.Expired()) {
-        // The server let the time-out pass without a word: the connection was closed to end the wait.
-        lost_ = true;
-        Error error(Fault::TimedOut,
-                    DescribeFault(Fault::TimedOut, databaseFile_,
-                                  "no answer from the server " + std::to_string(UnansweredGrace) +
-                                      " s after the statement time-out of " + std::to_string(queryTimeout_) +
-                                      " s, so the connection was closed (" + diagnostic.text + ")"));
-        if (inTransaction_ && !lostTransaction_) lostTransaction_ = error;
-        throw error;
-    }
     Fault fault = ClassifyFault(diagnostic.state, diagnostic.text, databaseFile_);
+    if (unanswered) {
+        // The connection's socket was shut to end the wait, so the connection is of no more use. Only a
+        // call whose driver had no answer from the server fails for want of one.
+        lost_ = true;
+        if (!FromServer(diagnostic)) {
+            const Error error = Unanswered(diagnostic.text);
+            NoteSilentServer(target_, error);
+            if (inTransaction_ && !lostTransaction_) lostTransaction_ = error;
+            throw error;
+        }
+    }
     if (fault != Fault::ConnectionLost && handle_) {
         // Drivers that keep track of their link say so when asked, whatever their message was.
         SQLUINTEGER dead = SQL_CD_FALSE;
@@ -507,6 +538,7 @@ void Connection::CheckUsable() const {
         throw Error(lostTransaction_->GetFault(),
                     "The transaction was already abandoned and nothing of it was saved: " +
                         lostTransaction_->Message());
+    if (const Error* silent = SilentServer(target_)) throw *silent;
     if (lost_) throw Error(Fault::ConnectionLost, DescribeFault(Fault::ConnectionLost, "", ""));
 }
 
@@ -560,11 +592,11 @@ void Connection::Commit() {
             Fail(SQL_HANDLE_DBC, handle_, "Commit");
         } catch (const Error& error) {
             // A commit the server received and then did not answer may still be carried out.
-            const std::string outcome = watch_.Expired() ? "Whether the changes were saved is not known: "
-                                                         : "The changes were not saved: ";
+            const std::string outcome = error.ServerSilent() ? "Whether the changes were saved is not known: "
+                                                             : "The changes were not saved: ";
             RollBackWhatIsLeft();
             EndTransaction();
-            throw Error(error.GetFault(), outcome + error.Message());
+            throw Error(error.GetFault(), outcome + error.Message(), error.ServerSilent());
         }
     }
     EndTransaction();

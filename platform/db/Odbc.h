@@ -82,11 +82,16 @@ enum class Fault {
 
 class Error : public EDatabaseError {
   public:
-    Error(Fault fault, const std::string& message) : EDatabaseError(message), fault_(fault) {}
+    // serverSilent: the server gave no answer at all within the limit (what it was sent may still be
+    // carried out).
+    Error(Fault fault, const std::string& message, bool serverSilent = false)
+        : EDatabaseError(message), fault_(fault), serverSilent_(serverSilent) {}
     Fault GetFault() const { return fault_; }
+    bool ServerSilent() const { return serverSilent_; }
 
   private:
     Fault fault_;
+    bool serverSilent_;
 };
 
 // The cause of a driver's diagnostic, from its SQLSTATE and text (and the free room beside the database
@@ -160,7 +165,11 @@ class Connection {
 
     // Opens with a complete ODBC connection string ("DSN=...;" or "DRIVER=...;..."), waiting at most
     // loginTimeout seconds for the server (0: the driver's own limit).
+    // A server that did not answer earlier in the same user action is not tried again: its cause is
+    // raised at once.
     void Open(const std::string& connectionString, int loginTimeout = 0);
+    // Rolls back a transaction still open and disconnects; a server that does not answer the rollback
+    // within the statement time-out and grace is let go without a word.
     void Close();
     bool IsOpen() const { return open_; }
     // True once a failure showed that the server is gone; only closing and opening again helps.
@@ -210,14 +219,19 @@ class Connection {
     // none is open any more.
     void RollBackWhatIsLeft();
     // Raises the Error of a failed call on one of the connection's handles, noting a lost
-    // connection and abandoning a transaction the failure ended.
+    // connection and abandoning a transaction the failure ended. A call the server left unanswered
+    // past its limit fails as timed out, and the server is not asked again in the same user action;
+    // one whose driver had the server's own answer by then reports that answer.
     [[noreturn]] void Fail(short handleType, void* handle, const std::string& context);
+    // The failure of a call the server did not answer, with what the driver said of it.
+    Error Unanswered(const std::string& driverText) const;
     void* handle_ = nullptr;
     bool open_ = false;
     bool lost_ = false;
     bool inTransaction_ = false;
     std::optional<Error> lostTransaction_; // what ended the open transaction early
     std::string databaseFile_;
+    std::string target_; // the connection string it was opened with
     int queryTimeout_ = 0;
     int lockTimeout_ = 0;
     SocketWatch watch_;

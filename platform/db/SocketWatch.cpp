@@ -136,15 +136,26 @@ void SocketWatch::Release() {
     expired_ = false;
 }
 
+bool SocketWatch::EndCall() {
+    if (call_ != 0) Watchdog::Instance().Disarm(call_);
+    call_ = 0;
+    return expired_;
+}
+
 SocketWatch::Call::Call(SocketWatch& watch, int seconds) {
     if (seconds <= 0 || !watch.Watching()) return;
+    watch_ = &watch;
+    outerId_ = watch.call_;
     watch.expired_ = false;
     id_ = Watchdog::Instance().Arm(Clock::now() + std::chrono::seconds(seconds), watch.socket_,
                                    &watch.expired_);
+    watch.call_ = id_;
 }
 
 SocketWatch::Call::~Call() {
-    if (id_ != 0) Watchdog::Instance().Disarm(id_);
+    if (id_ == 0) return;
+    Watchdog::Instance().Disarm(id_);
+    watch_->call_ = outerId_;
 }
 
 } // namespace zorvy::odbc

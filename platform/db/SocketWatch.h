@@ -28,6 +28,9 @@ class SocketWatch {
     bool Watching() const { return socket_ >= 0; }
     // True once a call outlived its limit and the socket was shut; the connection is of no more use.
     bool Expired() const { return expired_; }
+    // Ends the watch of the call under way as soon as it has returned, so that a limit passing while
+    // its result is looked at cannot count against it; whether the socket had been shut by then.
+    bool EndCall();
 
     // Watches one call for its duration: `seconds` after it began (0: no limit), the socket is shut.
     class Call {
@@ -38,11 +41,14 @@ class SocketWatch {
         Call& operator=(const Call&) = delete;
 
       private:
-        uint64_t id_ = 0; // 0: nothing watched
+        SocketWatch* watch_ = nullptr;
+        uint64_t id_ = 0;      // 0: nothing watched
+        uint64_t outerId_ = 0; // the call this one runs within, watched again once it ends
     };
 
   private:
     int socket_ = -1;
+    uint64_t call_ = 0; // the innermost call watched now
     std::atomic<bool> expired_{false};
 };
 

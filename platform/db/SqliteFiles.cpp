@@ -52,6 +52,24 @@ void ReleaseLogFiles(const std::string& file) {
     }
 }
 
+// The log files beside a database that are not there (yet).
+std::vector<std::string> AbsentLogFiles(const std::string& file) {
+    std::vector<std::string> absent;
+    for (const char* suffix : {"-wal", "-shm"})
+        if (access((file + suffix).c_str(), F_OK) != 0) absent.push_back(file + suffix);
+    return absent;
+}
+
+// Takes away what an opening that found the disk full made of the log files that were absent before
+// it: a start that cannot write leaves no file behind. A log that holds anything is kept.
+void RemoveNewLogFiles(const std::vector<std::string>& absentBefore) {
+    for (const std::string& log : absentBefore) {
+        struct stat info {};
+        if (stat(log.c_str(), &info) == 0 && (info.st_size == 0 || !log.ends_with("-wal")))
+            unlink(log.c_str());
+    }
+}
+
 // Puts a finished file in the place of an empty one, unless that empty file changed meanwhile (another
 // start filled it): false then, and the caller discards its own.
 bool ReplaceEmptyFile(const std::string& from, const std::string& to, const struct stat& empty) {
@@ -190,6 +208,7 @@ TSqliteOpening OpenSqliteFile(odbc::Connection& connection, const std::string& f
     // A full disk shows only when the opening writes (the log's index, the tables): what is stored
     // is then read as from a read-only folder, since no new log file can be made either.
     bool fullDisk = false;
+    const std::vector<std::string> absentLogs = AbsentLogFiles(file);
     if (opening.readOnlyReason.empty()) {
         try {
             connection.Open(SqliteConnectionString(file), loginTimeout);
@@ -198,6 +217,7 @@ TSqliteOpening OpenSqliteFile(odbc::Connection& connection, const std::string& f
         } catch (const odbc::Error& e) {
             if (e.GetFault() != odbc::Fault::DiskFull) throw;
             connection.Close();
+            RemoveNewLogFiles(absentLogs);
             fullDisk = true;
             opening.readOnlyReason = "The disk holding the database file " + file + " is full";
         }
@@ -214,9 +234,10 @@ TSqliteOpening OpenSqliteFile(odbc::Connection& connection, const std::string& f
         } catch (const odbc::Error& e) {
             if (e.GetFault() != odbc::Fault::FileError && e.GetFault() != odbc::Fault::DiskFull) throw;
             connection.Close();
-            opening.unreadChanges = "The changes saved last are still in " + file + "-wal, which cannot be read while " +
-                                    (fullDisk ? "the disk is full" : "the folder is read-only") +
-                                    ": the draws shown lack them";
+            if (fullDisk) RemoveNewLogFiles(absentLogs);
+            opening.unreadChanges =
+                "The changes saved last are still in " + file + "-wal, which cannot be read while " +
+                (fullDisk ? "the disk is full" : "the folder is read-only") + ": the draws shown lack them";
         }
     }
     connection.Open(SqliteReadOnlyConnectionString(file, noNewFiles), loginTimeout);

@@ -1,5 +1,6 @@
 // The analysis window over a PostgreSQL draw database: the range lists, every view over the last 100
-// draws, a feature chosen and the trend table recreated on the new-trend page.
+// draws, a feature chosen and the trend table recreated on the new-trend page; 数据刷新 with the server
+// stopped.
 #include "app/AnalysisForm.h"
 #include "app/TrendForm.h"
 #include "controls/editors/buttons/PushButton.h"
@@ -14,14 +15,33 @@
 #include "platform/db/Field.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/Draws.h"
+#include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
+
+#include <chrono>
 
 namespace zorvy::test {
 namespace {
 
 [[maybe_unused]] auto* const postgres = ::testing::AddGlobalTestEnvironment(new PostgresEnvironment);
 
-class AnalysisWindowPostgres : public AppTest {};
+class AnalysisWindowPostgres : public AppTest {
+  protected:
+    // The analysis window over the server's draws, the units view open; statements may take 1 s.
+    void OpenOverTheServer(int connectTimeout) {
+        SharedPostgres().Reset();
+        Start();
+        Data->datacon->Close();
+        Data->datacon->SetConnectionString(PostgresServer::ConnectionString() +
+                                           ";Command Timeout=1;Connect Timeout=" + std::to_string(connectTimeout));
+        const std::vector<DrawRow> draws = ReadDraws();
+        ASSERT_EQ(ImportDraws(*Data->datacon, draws), static_cast<int>(draws.size()));
+        delete Frfx;
+        Frfx = Application->CreateForm<TFrfx>();
+        Frfx->ButtonGroup1->ClickItem(1);
+        ASSERT_EQ(Frfx->Lbproblem->GetCaption(), "");
+    }
+};
 
 TEST_F(AnalysisWindowPostgres, EveryViewOverTheLastHundredDraws) {
     PostgresServer& server = SharedPostgres();
@@ -56,6 +76,52 @@ TEST_F(AnalysisWindowPostgres, EveryViewOverTheLastHundredDraws) {
     EXPECT_TRUE(Data->xxtoxxTb->GetActive());
     const std::string values = Frtb->Edit1->GetText();
     EXPECT_EQ(std::count(values.begin(), values.end(), ' '), 6);
+}
+
+// 数据刷新 with the server's processes stopped: the click re-reads the history, the issue lists and the
+// view, and the first read to meet the silence ends the click, its cause said. A connection attempt
+// (20 s here) would be a second wait. The next click tries again and is answered.
+TEST_F(AnalysisWindowPostgres, ARefreshAgainstAStoppedServerCostsOneTimeOutAndSaysWhy) {
+    OpenOverTheServer(20);
+    double waited = 0;
+    {
+        const auto paused = SharedPostgres().Pause();
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        const auto start = std::chrono::steady_clock::now();
+        Frfx->dataRefresh->Click();
+        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_FALSE(paused->ResumedEarly());
+    }
+    EXPECT_GE(waited, 2.5);
+    EXPECT_LT(waited, 1 + 2 + 3);
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
+
+    Frfx->dataRefresh->Click();
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+    EXPECT_EQ(Data->ViewQuery(TFrfx::TrendForm(1)->GetView())->GetRecordCount(), 100);
+}
+
+// What the main window asks once 数据维护 closes, with the server stopped and no connection open: the
+// lists and the view are read again as one action, which makes one connection attempt, not one per read.
+TEST_F(AnalysisWindowPostgres, FollowingTheStoredHistoryAgainstAStoppedServerMakesOneConnectionAttempt) {
+    OpenOverTheServer(4);
+    Data->datacon->Close();
+    double waited = 0;
+    {
+        const auto paused = SharedPostgres().Pause();
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        const auto start = std::chrono::steady_clock::now();
+        Frfx->FollowStoredHistory(false);
+        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // One attempt of 4 s (the driver counts whole seconds, so it may end up to one early).
+    EXPECT_GE(waited, 2.5);
+    EXPECT_LT(waited, 4 + 3);
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
 }
 
 } // namespace

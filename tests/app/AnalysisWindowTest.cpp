@@ -519,6 +519,35 @@ TEST_F(AnalysisWindow, AViewThatCannotOpenIsSaidAndLeavesTheOthersUsable) {
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
 }
 
+// A reason longer than the room down to the window's lower edge, at the window's opening size: what
+// shows ends within the window with an ellipsis, and the hint has the whole of it.
+TEST_F(AnalysisWindow, AReasonTooLongForTheWindowIsCutShortWithTheWholeInItsHint) {
+    Start();
+    ASSERT_EQ(Frfx->GetWidth(), 1018);
+    ASSERT_EQ(Frfx->GetHeight(), 735);
+    std::string table = "No such table";
+    for (int word = 0; word < 40; ++word)
+        table += " word" + std::to_string(word);
+    Data->gw->SetSQL({"select * from \"" + table + "\" where Issue >= :bid and Issue <= :eid"});
+    ChooseView(1);
+    const std::string shown = Frfx->Lbproblem->GetCaption();
+    const std::string whole = Frfx->Lbproblem->GetHint();
+    EXPECT_EQ(shown.rfind("无法打开个位特征的走势：", 0), 0u) << shown;
+    EXPECT_TRUE(shown.ends_with("…")) << shown;
+    EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - std::string("…").size()), 0), 0u) << whole;
+    EXPECT_NE(whole.find(table), std::string::npos) << whole;
+    EXPECT_TRUE(Frfx->Lbproblem->GetShowHint());
+    EXPECT_LE(Frfx->Lbproblem->GetTop() + Frfx->Lbproblem->GetHeight(), Frfx->Panel1->GetClientHeight());
+    EXPECT_LE(Frfx->Panel1->GetTop() + Frfx->Panel1->GetHeight(), Frfx->GetClientHeight());
+
+    // A reason that fits shows whole, with no hint.
+    ChooseView(2);
+    Frfx->chusvcom->SetText("0");
+    Frfx->chusvcomPropertiesChange(Frfx->chusvcom);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "范围除数“0”不能用：请填1以上的整数。");
+    EXPECT_EQ(Frfx->Lbproblem->GetHint(), "");
+}
+
 TEST_F(AnalysisWindow, AShorterRangeShowsItsLastRowsDownToTheLastDraw) {
     Start();
     Frfx->Show();
@@ -784,7 +813,9 @@ TEST_F(ShortHistory, DrawsTheViewsCannotShowAreCountedAndNamed) {
     Reopen();
     ChooseView(5);
     EXPECT_EQ(Docked()->GetRecordCount(), 29);
-    EXPECT_EQ(Frfx->Lbproblem->GetCaption(),
+    // Longer than the room below the left column: the whole of it is the red text's hint.
+    EXPECT_TRUE(Frfx->Lbproblem->GetShowHint());
+    EXPECT_EQ(Frfx->Lbproblem->GetHint(),
               "开奖记录只有 29 期，不足 100 期：范围从第一期开始。  有 4 期没算进走势：" + i3 +
                   " 无开奖结果（不在表里）；" + i5 + " 无日期（空行）；" + i7 + " 红球“01 02 03 04 05”不对（空行）；" +
                   i9 + " 红球“33 28 20 12 04 01”不对（空行）。");

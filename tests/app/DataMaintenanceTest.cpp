@@ -44,9 +44,11 @@
 #include "tests/support/FileRights.h"
 #include "datamodule/EmbeddedDatabase.h"
 
-#include <filesystem>
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
+
+#include <chrono>
+#include <filesystem>
 
 using namespace zorvy;
 using namespace zorvy::test;
@@ -709,6 +711,44 @@ TEST_P(ServerDataMaintenanceWindow, ASaveWhoseServerFailsSaysWhyInWordsAndKeepsT
     EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);
     window->Tkpdata->Post();
     EXPECT_EQ(Stored(3508, "Issue"), (std::vector<std::string>{"2008138", "2008139", "2008140", "2008141"}));
+}
+
+// 保存 and 刷新 with the server's processes stopped, each click one action: 保存 meets the silence in a
+// statement and waits its time-out and grace; that closed the connection, so 刷新 meets it in a
+// connection attempt and waits that attempt's time-out. Each says why and asks the server nothing more.
+TEST_P(ServerDataMaintenanceWindow, SaveAndRefreshAgainstAStoppedServerEachCostOneTimeOut) {
+    Open("", PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5");
+    TcxNavigatorControlButtons* buttons = window->cxGrid1DBTableView1->GetNavigatorButtons();
+    window->Edit1->SetText("01 04 12 20 28 33+08");
+    window->Tkpdata->Append();
+    const auto clicked = [](TcxNavigatorButton* button) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        try {
+            button->Click();
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        return std::make_pair(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                              error);
+    };
+    const auto paused = SharedPostgres().Pause();
+    [[maybe_unused]] DriverLeaksIgnored ignored;
+    std::string said;
+    AnswerWithEnter(display, said);
+    const auto [saving, savingError] = clicked(buttons->Post());
+    EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：开奖数据库没有在时限内回应：", 0), 0u) << said;
+    EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);
+    EXPECT_GE(saving, 2.5);
+    EXPECT_LT(saving, 1 + 2 + 3);
+
+    window->Tkpdata->Cancel();
+    const auto [refreshing, refreshError] = clicked(buttons->Refresh());
+    EXPECT_NE(refreshError.find("The database did not answer in time: "), std::string::npos) << refreshError;
+    // The driver counts the attempt's 5 s in whole seconds, so it may end up to one early.
+    EXPECT_GE(refreshing, 3.5);
+    EXPECT_LT(refreshing, 5 + 3);
+    EXPECT_FALSE(paused->ResumedEarly());
 }
 
 // A database in a read-only folder: the window says why when it opens, in the hints of the writing

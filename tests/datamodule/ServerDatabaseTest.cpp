@@ -1,6 +1,7 @@
 // The draw data source pointed at an empty PostgreSQL database: the first connection gives it the
 // program's tables and the shipped draw history in one transaction, and the blue-ball source the
 // configuration lacks is that same database, never a file in the data folder.
+#include "datamodule/DrawHistoryFile.h"
 #include "datamodule/EmbeddedDatabase.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 namespace zorvy {
 namespace {
@@ -105,6 +107,42 @@ TEST_F(EmptyServerDatabase, AFillThatFailsLeavesNothingAndTheNextStartTriesAgain
     EXPECT_FALSE(HasDrawTable());
     unsetenv("ZORVY_SHARE_DIR");
     EXPECT_EQ(Number("zorvy", "select count(*) as n from LotteryIssue"), 3493);
+}
+
+// Two starts on one empty database: the second finds no table while the first is still creating them,
+// and its own create waits for the first's. Once the first has committed, the second uses its tables and
+// history rather than fail.
+TEST_F(EmptyServerDatabase, AStartThatLosesTheRaceToCreateTheTablesUsesTheOthers) {
+    odbc::Connection first;
+    first.Open("DSN=zorvy;");
+    first.BeginTransaction();
+    CreateProgramTables(first);
+    InsertDrawHistory(first, ReadDrawHistory(ShippedHistoryFile()));
+
+    int64_t draws = -1;
+    std::string failure;
+    std::thread second([&] {
+        try {
+            draws = Number("zorvy", "select count(*) as n from LotteryIssue");
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    });
+    odbc::Connection watcher;
+    watcher.Open("DSN=" + test::PostgresServer::DataSourceName() + ";");
+    bool waiting = false;
+    for (int tries = 0; tries < 600 && !waiting; ++tries) {
+        odbc::Statement locks(watcher);
+        locks.Execute("select count(*) from pg_stat_activity where datname = 'zorvy_fresh' and "
+                      "wait_event_type = 'Lock'");
+        waiting = locks.Fetch() && std::get<int64_t>(locks.Get(0)) > 0;
+        if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(waiting) << "the second start never waited for the first";
+    first.Commit();
+    second.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(draws, 3493);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/FreePort.h"
 #include "tests/support/TempFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
@@ -80,6 +81,7 @@ PostgresServer::PostgresServer() {
         if (chown(folder_->Path().c_str(), user->pw_uid, user->pw_gid) != 0)
             throw std::runtime_error("Cannot hand " + folder_->Path() + " to the postgres user");
     }
+    StartGuardian();
     std::string log = folder_->Path() + "/initdb.log";
     if (Run(Command({"sh", "-c",
                      "exec \"$0\" -D \"$1\" -A trust -U zorvy -E UTF8 --no-locale --no-sync >\"$2\" 2>&1",
@@ -89,6 +91,8 @@ PostgresServer::PostgresServer() {
     for (int attempt = 0; attempt < 5 && !running_; ++attempt) {
         port_ = FreeLoopbackPort();
         running_ = Launch();
+        // A launch that gave up waiting may have left a server starting on the folder.
+        if (!running_) StopNow();
     }
     if (!running_) throw std::runtime_error("PostgreSQL did not start:\n" + ReadWholeFile(ServerLog()));
 
@@ -96,14 +100,16 @@ PostgresServer::PostgresServer() {
 }
 
 std::string PostgresServer::WriteDataSource(const std::string& folder, const std::string& name,
-                                            const std::string& database, const std::string& extraLines) const {
+                                            const std::string& database,
+                                            const std::string& extraLines) const {
     // The draw data source prepares an empty database only when the connections know it.
     RegisterDrawDatabase();
     const std::string ini = folder + "/odbc.ini";
     std::ofstream file(ini);
     auto section = [&](const std::string& source, const std::string& base, const std::string& extra) {
         file << "[" << source << "]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" << port_
-             << "\nDatabase=" << base << "\nUsername=zorvy\n" << extra << "\n";
+             << "\nDatabase=" << base << "\nUsername=zorvy\n"
+             << extra << "\n";
     };
     section(name, database, extraLines);
     if (name != DataSourceName()) section(DataSourceName(), "postgres", "");
@@ -155,7 +161,8 @@ PausedServer::PausedServer(int postmasterPid, int resumeAfter) : state_(std::mak
     State* state = state_.get();
     state->timer = std::thread([state, resumeAfter] {
         std::unique_lock lock(state->mutex);
-        if (!state->done.wait_for(lock, std::chrono::seconds(resumeAfter), [state] { return state->ending; })) {
+        if (!state->done.wait_for(lock, std::chrono::seconds(resumeAfter),
+                                  [state] { return state->ending; })) {
             state->resumedEarly = true;
             state->Resume();
         }
@@ -190,6 +197,51 @@ PostgresServer::~PostgresServer() {
     } catch (...) {
     }
     unsetenv("ODBCINI");
+    folder_.reset();
+    // Its work is done: it finds no server and no folder, and ends.
+    close(guardianPipe_);
+    while (waitpid(guardian_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+void PostgresServer::StartGuardian() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("Cannot make a pipe for the server's guardian");
+    // The guardian reads its standard input until this process's end of the pipe closes, then stops the
+    // server and removes the folder. It has a process group of its own, so that an interrupt of the test
+    // run does not end it before it has done so.
+    std::vector<std::string> stop =
+        Command({binDir_ + "/pg_ctl", "-D", dataDir_, "-m", "immediate", "-s", "stop"});
+    // A server the test had paused goes on first, else it could not stop.
+    std::string script = "cat >/dev/null; pid=$(head -n 1 \"$0/data/postmaster.pid\" 2>/dev/null) && "
+                         "kill -CONT $pid $(ps -o pid= --ppid $pid); \"$@\"; rm -rf \"$0\"";
+    std::vector<std::string> argv{"sh", "-c", script, folder_->Path()};
+    argv.insert(argv.end(), stop.begin(), stop.end());
+    std::vector<char*> args;
+    for (std::string& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
+    // Nor does it hold the test's output open, which a runner reads to its end.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, "sh", &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[0]);
+    if (failed != 0) {
+        close(ends[1]);
+        throw std::runtime_error("Cannot start the server's guardian");
+    }
+    guardianPipe_ = ends[1];
+    guardian_ = pid;
 }
 
 std::vector<std::string> PostgresServer::Command(std::vector<std::string> argv) const {
@@ -204,18 +256,21 @@ std::string PostgresServer::ServerLog() const {
 bool PostgresServer::Launch() {
     // No flush to the disk, but a commit reaches the log before it returns: a server the tests kill
     // must keep what it said it committed, as a real one does.
-    std::string options =
-        "-p " + std::to_string(port_) + " -h 127.0.0.1 -k " + folder_->Path() +
-        " -c fsync=off -c full_page_writes=off -c shared_buffers=16MB"
-        " -c max_connections=20";
+    std::string options = "-p " + std::to_string(port_) + " -h 127.0.0.1 -k " + folder_->Path() +
+                          " -c fsync=off -c full_page_writes=off -c shared_buffers=16MB"
+                          " -c max_connections=20";
     return Run(Command({binDir_ + "/pg_ctl", "-D", dataDir_, "-o", options, "-l", ServerLog(), "-w", "-s",
                         "start"})) == 0;
 }
 
 void PostgresServer::Kill() {
     if (!running_) return;
-    Run(Command({binDir_ + "/pg_ctl", "-D", dataDir_, "-m", "immediate", "-s", "stop"}));
+    StopNow();
     running_ = false;
+}
+
+void PostgresServer::StopNow() {
+    Run(Command({binDir_ + "/pg_ctl", "-D", dataDir_, "-m", "immediate", "-s", "stop"}));
 }
 
 void PostgresServer::Restart() {

@@ -32,7 +32,8 @@ class PausedServer {
 
 class PostgresServer {
   public:
-    PostgresServer();  // starts the server; throws std::runtime_error when it cannot
+    // Starts the server in a temporary folder of its own; throws std::runtime_error when it cannot.
+    PostgresServer();
     ~PostgresServer(); // stops it and removes its folder
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
@@ -52,13 +53,18 @@ class PostgresServer {
     std::unique_ptr<PausedServer> Pause(int resumeAfter = 120);
     // Writes an odbc.ini into `folder` with a data source `name` for the server (database `database`
     // plus `extraLines` in its section), and the server's own data source beside it; the path.
-    std::string WriteDataSource(const std::string& folder, const std::string& name, const std::string& database,
-                                const std::string& extraLines) const;
+    std::string WriteDataSource(const std::string& folder, const std::string& name,
+                                const std::string& database, const std::string& extraLines) const;
 
   private:
     std::vector<std::string> Command(std::vector<std::string> argv) const;
     std::string ServerLog() const;
     bool Launch();
+    // Stops whatever server runs on the data folder, started by this object or by a launch that failed.
+    void StopNow();
+    // Starts a process that stops the server and removes its folder once this process ends, however it
+    // ends (a crash, a kill, a run cut short), so that no server outlives its test.
+    void StartGuardian();
 
     std::unique_ptr<TempFolder> folder_;
     std::string binDir_;
@@ -66,6 +72,8 @@ class PostgresServer {
     bool asPostgresUser_ = false;
     int port_ = 0;
     bool running_ = false;
+    int guardianPipe_ = -1; // its write end: the guardian acts when it closes
+    int guardian_ = 0;
 };
 
 // Stops the server of the test binary at the end. Register it once:

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace zorvy {
@@ -203,6 +204,13 @@ TEST(FileFault, ADamagedFileIsNamedAndLeftAsItIs) {
     }
 }
 
+std::set<std::string> FileNames(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 // In a child process that alone sees a small file system holding the database, filled up before the
 // database is opened: every draw shows, read-only, with the full disk named, and saving is refused for
 // it. With draws saved last still in the log, whose index the full disk cannot take, the draws before
@@ -225,6 +233,7 @@ TEST(FileFault, ADamagedFileIsNamedAndLeftAsItIs) {
     }
     test::FillFileSystem(folder);
     setenv("ZORVY_HOME", folder.c_str(), 1);
+    const std::set<std::string> before = FileNames(folder);
     std::string wrong;
     try {
         TADOConnection connection(nullptr);
@@ -235,22 +244,32 @@ TEST(FileFault, ADamagedFileIsNamedAndLeftAsItIs) {
         table.Open();
         if (table.GetRecordCount() != 3493)
             wrong += "draws shown: " + std::to_string(table.GetRecordCount()) + "; ";
-        const std::string reason = "The disk holding the database file " + file + " is full: saving is unavailable";
-        if (connection.GetReadOnlyReason() != reason) wrong += "reason: " + connection.GetReadOnlyReason() + "; ";
+        const std::string reason =
+            "The disk holding the database file " + file + " is full: saving is unavailable";
+        if (connection.GetReadOnlyReason() != reason)
+            wrong += "reason: " + connection.GetReadOnlyReason() + "; ";
         if (table.GetCanModify()) wrong += "the table can be modified; ";
-        const std::string unread = logged == 0 ? "" : "The changes saved last are still in " + file +
-                                                          "-wal, which cannot be read while the disk is full: "
-                                                          "the draws shown lack them";
-        if (connection.GetUnreadChanges() != unread) wrong += "unread changes: " + connection.GetUnreadChanges() + "; ";
+        const std::string unread = logged == 0 ? ""
+                                               : "The changes saved last are still in " + file +
+                                                     "-wal, which cannot be read while the disk is full: "
+                                                     "the draws shown lack them";
+        if (connection.GetUnreadChanges() != unread)
+            wrong += "unread changes: " + connection.GetUnreadChanges() + "; ";
         try {
             table.Edit();
             wrong += "editing on a full disk; ";
         } catch (const EDatabaseError& e) {
-            if (std::string(e.what()).find(reason) == std::string::npos) wrong += std::string("refused: ") + e.what();
+            if (std::string(e.what()).find(reason) == std::string::npos)
+                wrong += std::string("refused: ") + e.what();
         }
     } catch (const std::exception& e) {
         wrong += std::string("not opened: ") + e.what();
     }
+    // A start that could not write leaves no file of its own behind.
+    for (const std::string& name : FileNames(folder))
+        if (!before.count(name))
+            wrong += "left behind: " + name + " (" +
+                     std::to_string(std::filesystem::file_size(folder + "/" + name)) + " bytes); ";
     std::cerr << wrong;
     std::_Exit(wrong.empty() ? 0 : 1);
 }
@@ -263,7 +282,6 @@ TEST(FileFault, AFullDiskAtOpenShowsTheStoredDrawsReadOnlyAndSaysTheDiskIsFull) 
             << logged << " draws in the log";
     }
 }
-
 
 int64_t StoredDraws(TADOConnection& connection, const std::string& issue) {
     TADOQuery check(nullptr);
@@ -310,7 +328,8 @@ void AppendDraw(TDataSet& table, const std::string& issue) {
             }
             wrong += "the full disk took every post; ";
         } catch (const odbc::Error& e) {
-            if (e.GetFault() != odbc::Fault::DiskFull) wrong += std::string("not a full disk: ") + e.what() + "; ";
+            if (e.GetFault() != odbc::Fault::DiskFull)
+                wrong += std::string("not a full disk: ") + e.what() + "; ";
         }
         if (table.GetState() != TDataSetState::dsInsert) wrong += "the refused row is no longer pending; ";
         const std::string refused = table.FieldByName("Issue")->GetAsString();
@@ -377,14 +396,16 @@ TEST(FileFault, AfterAFullDiskRefusedAPostTheNextPostsAreStoredOnceAndReportedAs
         std::string refused;
         connection.BeginTrans();
         try {
-            for (int i = 0; i < 40 && refused.empty(); ++i) { // enough rows that the full disk must refuse one
+            for (int i = 0; i < 40 && refused.empty();
+                 ++i) { // enough rows that the full disk must refuse one
                 AppendDraw(table, "2026" + std::to_string(200 + i));
                 table.Post();
             }
             wrong += "the full disk took every post; ";
         } catch (const odbc::Error& e) {
             refused = table.FieldByName("Issue")->GetAsString();
-            if (e.GetFault() != odbc::Fault::DiskFull) wrong += std::string("not a full disk: ") + e.what() + "; ";
+            if (e.GetFault() != odbc::Fault::DiskFull)
+                wrong += std::string("not a full disk: ") + e.what() + "; ";
         }
         if (table.GetState() != TDataSetState::dsInsert) wrong += "the refused row is no longer pending; ";
         table.Cancel();
@@ -418,7 +439,8 @@ TEST(FileFault, AfterAFullDiskRefusedAPostTheNextPostsAreStoredOnceAndReportedAs
 TEST(FileFault, AfterAStatementMetAFullDiskTheSamePostIsStoredOnceAndReportedAsDone) {
     test::DrawDatabase database;
     test::TempFolder disk("zorvy-disk");
-    EXPECT_EXIT(PostAfterAStatementMetAFullDisk(database.File(), disk.Path()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(PostAfterAStatementMetAFullDisk(database.File(), disk.Path()), ::testing::ExitedWithCode(0),
+                "");
 }
 
 } // namespace

@@ -199,6 +199,7 @@ TEST(ServerFault, AStatementToAPausedServerEndsAfterItsTimeOutWithTheCauseNamed)
         {
             std::unique_ptr<test::PausedServer> paused;
             if (!c.pausesItself) paused = server.Pause();
+            const auto start = std::chrono::steady_clock::now();
             try {
                 c.statement(connection);
                 ADD_FAILURE() << c.what << ": the paused server answered";
@@ -207,6 +208,10 @@ TEST(ServerFault, AStatementToAPausedServerEndsAfterItsTimeOutWithTheCauseNamed)
                 EXPECT_NE(std::string(e.what()).find("The database did not answer in time: "), std::string::npos)
                     << c.what << ": " << e.what();
             }
+            // The time-out of 1 s and the grace of 2 s after it, not the time-out twice over.
+            const double waited = SecondsWaitedSince(start);
+            EXPECT_GE(waited, 2.5) << c.what;
+            EXPECT_LT(waited, 4) << c.what;
             // Had the statement waited for the server, the server would have gone on and answered.
             if (paused) {
                 EXPECT_FALSE(paused->ResumedEarly()) << c.what;

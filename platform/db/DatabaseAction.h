@@ -1,0 +1,37 @@
+#pragma once
+// One user action's dealings with database servers. A server that let a call of the action go
+// unanswered (a statement past its time-out and the grace after it, or a connection attempt past its
+// limit) is not asked again in that action: its later statements and connection attempts fail at once
+// with the same cause, so that one click costs one time-out, not a chain of them. The next action tries
+// again.
+#include <string>
+
+namespace zorvy {
+
+namespace odbc {
+class Error;
+}
+
+// Marks one user action for its lifetime. Scopes nest, and the outermost is the action; outside any
+// action nothing is remembered.
+class TDatabaseAction {
+  public:
+    TDatabaseAction();
+    ~TDatabaseAction();
+    TDatabaseAction(const TDatabaseAction&) = delete;
+    TDatabaseAction& operator=(const TDatabaseAction&) = delete;
+
+  private:
+    bool outermost_;
+};
+
+namespace odbc {
+
+// Notes, for the rest of the current action, that the server of the ODBC connection string `target`
+// did not answer, and why.
+void NoteSilentServer(const std::string& target, const Error& cause);
+// The cause noted for `target` in the current action; nullptr when there is none.
+const Error* SilentServer(const std::string& target);
+
+} // namespace odbc
+} // namespace zorvy

@@ -1,0 +1,194 @@
+// A database server whose processes are stopped: one user action pays for one time-out at most, a
+// close lets the server go, and a commit says whether its changes may have been saved.
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/db/DatabaseAction.h"
+#include "platform/db/Field.h"
+#include "platform/db/Odbc.h"
+#include "tests/support/DriverLeaks.h"
+#include "tests/support/PostgresServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zorvy {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Statements may take 1 s, so a stopped server is given up 3 s into a call.
+std::string QuickSource(int connectTimeout) {
+    return test::PostgresServer::ConnectionString() +
+           ";Command Timeout=1;Connect Timeout=" + std::to_string(connectTimeout);
+}
+
+int64_t RowsStoredIn(const std::string& table) {
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString(test::PostgresServer::ConnectionString());
+    TADOQuery query(nullptr);
+    query.SetConnection(&connection);
+    query.SetSQLText("select count(*) as n from " + table);
+    query.Open();
+    return query.FieldByName("n")->GetAsInteger();
+}
+
+const char* const NoAnswer = "The database did not answer in time: ";
+
+class SilentServer : public ::testing::Test {
+  protected:
+    void SetUp() override { test::SharedPostgres().Reset(); }
+
+    // Runs the steps of one user action with the server stopped; the messages of their failures and
+    // the seconds the action took.
+    std::pair<std::vector<std::string>, double> RunPaused(const std::vector<std::function<void()>>& steps) {
+        std::vector<std::string> causes;
+        const auto paused = test::SharedPostgres().Pause();
+        [[maybe_unused]] test::DriverLeaksIgnored ignored;
+        const Clock::time_point start = Clock::now();
+        {
+            const TDatabaseAction action;
+            for (const auto& step : steps) {
+                try {
+                    step();
+                    ADD_FAILURE() << "step " << causes.size() << ": the stopped server answered";
+                } catch (const odbc::Error& e) {
+                    EXPECT_EQ(e.GetFault(), odbc::Fault::TimedOut) << e.what();
+                    causes.push_back(e.what());
+                }
+            }
+        }
+        const double waited = SecondsSince(start);
+        EXPECT_FALSE(paused->ResumedEarly());
+        return {causes, waited};
+    }
+};
+
+// The chain a refresh runs: a read meets the stopped server, then the connection is to be made again
+// (a connection attempt would wait its 20 s), the read and another statement run again. Only the first
+// read waits, and every later step fails at once with its cause. The next action tries again.
+TEST_F(SilentServer, AnActionThatMetASilentStatementAsksTheServerNothingMore) {
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString(QuickSource(20));
+    TADOQuery query(nullptr);
+    query.SetConnection(&connection);
+    query.SetSQLText("select * from LotteryIssue");
+    connection.Open();
+
+    const auto [causes, waited] =
+        RunPaused({[&] { query.Open(); }, [&] { connection.Open(); }, [&] { query.Open(); },
+                   [&] { connection.Execute("delete from LotteryIssue"); }});
+    ASSERT_EQ(causes.size(), 4u);
+    EXPECT_EQ(causes[0].rfind(NoAnswer, 0), 0u) << causes[0];
+    for (const std::string& cause : causes)
+        EXPECT_EQ(cause, causes[0]);
+    // The statement's limit of 1 s and the grace of 2 s: no less, and nothing near a connection attempt.
+    EXPECT_GE(waited, 2.5);
+    EXPECT_LT(waited, 4);
+
+    const TDatabaseAction next;
+    query.Open();
+    EXPECT_TRUE(query.GetActive());
+}
+
+// A connection attempt that times out is the action's only one.
+TEST_F(SilentServer, AnActionWhoseConnectionAttemptTimedOutMakesNoOther) {
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString(QuickSource(8));
+    TADOQuery query(nullptr);
+    query.SetConnection(&connection);
+    query.SetSQLText("select * from LotteryIssue");
+
+    const auto [causes, waited] = RunPaused({[&] { connection.Open(); }, [&] { query.Open(); },
+                                             [&] { connection.Execute("delete from LotteryIssue"); }});
+    ASSERT_EQ(causes.size(), 3u);
+    EXPECT_EQ(causes[0].rfind(NoAnswer, 0), 0u) << causes[0];
+    for (const std::string& cause : causes)
+        EXPECT_EQ(cause, causes[0]);
+    // One attempt of 8 s (the driver counts whole seconds, so up to one less), never two.
+    EXPECT_GE(waited, 6.5);
+    EXPECT_LT(waited, 8 + 3);
+}
+
+// Closing, or freeing, a connection with a transaction open: the rollback the server never answers is
+// given up after the statement's limit and grace, without a word, and the server, going on, keeps none
+// of the transaction.
+TEST_F(SilentServer, AConnectionClosedWithATransactionOpenLetsTheSilentServerGo) {
+    const std::function<void(std::unique_ptr<TADOConnection>&)> ends[] = {
+        [](std::unique_ptr<TADOConnection>& connection) { connection->Close(); },
+        [](std::unique_ptr<TADOConnection>& connection) { connection.reset(); },
+    };
+    for (const auto& end : ends) {
+        auto connection = std::make_unique<TADOConnection>(nullptr);
+        connection->SetConnectionString(QuickSource(20));
+        connection->BeginTrans();
+        connection->Execute("insert into LotteryIssue (LotteryID, Issue) values (3508, '2030001')");
+        {
+            const auto paused = test::SharedPostgres().Pause();
+            [[maybe_unused]] test::DriverLeaksIgnored ignored;
+            const Clock::time_point start = Clock::now();
+            EXPECT_NO_THROW(end(connection));
+            EXPECT_LT(SecondsSince(start), 3 + 3);
+            EXPECT_FALSE(paused->ResumedEarly());
+        }
+        EXPECT_EQ(RowsStoredIn("LotteryIssue"), 0);
+    }
+}
+
+// What a user decides to enter a draw again on: a commit the server refused saved nothing; one it never
+// answered may have been carried out.
+TEST_F(SilentServer, ACommitRefusedIsNotSavedAndOneUnansweredIsNotKnown) {
+    {
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(QuickSource(20));
+        connection.Execute("create table Once (n integer unique deferrable initially deferred)");
+        connection.BeginTrans();
+        connection.Execute("insert into Once values (1)");
+        connection.Execute("insert into Once values (1)");
+        try {
+            connection.CommitTrans();
+            ADD_FAILURE() << "a commit that breaks a key was saved";
+        } catch (const odbc::Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("The changes were not saved: ", 0), 0u) << e.what();
+        }
+        EXPECT_EQ(RowsStoredIn("Once"), 0);
+    }
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString(QuickSource(20));
+    connection.BeginTrans();
+    connection.Execute("insert into LotteryIssue (LotteryID, Issue) values (3508, '2030001')");
+    const auto [causes, waited] = RunPaused({[&] { connection.CommitTrans(); }});
+    ASSERT_EQ(causes.size(), 1u);
+    EXPECT_EQ(causes[0].rfind(std::string("Whether the changes were saved is not known: ") + NoAnswer, 0), 0u)
+        << causes[0];
+}
+
+// A catalogue query that fails says so, rather than answer either way whether the table exists.
+TEST_F(SilentServer, TableExistsRaisesWhenTheCatalogueCannotBeRead) {
+    odbc::Connection connection;
+    connection.Open("DSN=" + test::PostgresServer::DataSourceName() + ";");
+    ASSERT_TRUE(connection.TableExists("LotteryIssue"));
+    odbc::Statement backend(connection);
+    backend.Execute("select pg_backend_pid()");
+    ASSERT_TRUE(backend.Fetch());
+    const int64_t pid = std::get<int64_t>(backend.Get(0));
+    {
+        odbc::Connection administrator;
+        administrator.Open("DSN=" + test::PostgresServer::DataSourceName() + ";");
+        administrator.ExecDirect("select pg_terminate_backend(" + std::to_string(pid) + ")");
+    }
+    [[maybe_unused]] test::DriverLeaksIgnored ignored;
+    for (const char* table : {"LotteryIssue", "NoSuchTable"})
+        EXPECT_THROW(connection.TableExists(table), odbc::Error) << table;
+}
+
+} // namespace
+} // namespace zorvy
