@@ -11,6 +11,7 @@
 #include "app/ToolImages.h"
 #include "calendar/TransDate.h"
 #include "datamodule/DataModule.h"
+#include "platform/db/DatabaseAction.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
@@ -191,6 +192,8 @@ void TFrmain::ToolButton6Click(TObject*) {
     // The last draw and the draw context follow the draws stored now, changed there or by another
     // instance (which 刷新 there shows).
     const bool changed = Frdatamodify->TakeDrawsChanged();
+    // Both reads are one action: a server silent to the first is not asked again by the second.
+    const TDatabaseAction action;
     try {
         ReadStoredHistory();
     } catch (const std::exception& e) {
