@@ -41,9 +41,11 @@ verdicts=build/fuzz/verdicts
 rm -rf "$verdicts"
 mkdir -p "$verdicts" build/fuzz/logs
 
-# Writes the target's one-line verdict to build/fuzz/verdicts/NAME and to the output.
+# Writes the target's one-line verdict to build/fuzz/verdicts/NAME and to the output, and the log that shows
+# a failure to build/fuzz/verdicts/NAME.log.
 verdict() {
   echo "$2" >"$verdicts/$1"
+  [ $# -lt 3 ] || echo "$3" >"$verdicts/$1.log"
   echo "$1: $2"
 }
 
@@ -71,18 +73,18 @@ run_target() {
     local last how=failed
     last=$(sed -n 's/^Running: //p' "$seeds_log" | tail -1)
     grep -q 'ERROR: libFuzzer: timeout' "$seeds_log" && how="timed out"
-    verdict "$name" "FAILED: the committed seed $last $how (log: $seeds_log)"
+    verdict "$name" "FAILED: the committed seed $last $how" "$seeds_log"
     return 1
   fi
   local slowest
   slowest=$(seed_times "$seeds_log" | sort -n | tail -1)
   if [ "$(seed_times "$seeds_log" | wc -l)" -ne ${#seeds[@]} ]; then
-    verdict "$name" "FAILED: not every committed seed ran three times (log: $seeds_log)"
+    verdict "$name" "FAILED: not every committed seed ran three times" "$seeds_log"
     return 1
   fi
   local ms=${slowest%% *} seed=${slowest#* }
   if [ "$ms" -gt "$seed_cpu_limit_ms" ]; then
-    verdict "$name" "FAILED: the committed seed $seed takes $ms ms of CPU time (limit $seed_cpu_limit_ms ms; log: $seeds_log)"
+    verdict "$name" "FAILED: the committed seed $seed takes $ms ms of CPU time (limit $seed_cpu_limit_ms ms)" "$seeds_log"
     return 1
   fi
   # An input of the grid or the editors reaches tens of thousands of coverage features. With libFuzzer's
@@ -94,7 +96,8 @@ run_target() {
       -artifact_prefix="build/fuzz/crashes/$name/" -print_final_stats=1 >"$log" 2>&1; then
     local how=failed
     grep -q 'ERROR: libFuzzer: timeout' "$log" && how="timed out"
-    verdict "$name" "FAILED: an input $how while fuzzing (build/fuzz/crashes/$name/, log: $log)"
+    grep -q 'of CPU time, over the limit' "$log" && how="took over $input_cpu_limit_ms ms of CPU time"
+    verdict "$name" "FAILED: an input $how while fuzzing (kept in build/fuzz/crashes/$name/)" "$log"
     return 1
   fi
   local runs first
@@ -116,17 +119,17 @@ wait || true
 failed=()
 for name in "${targets[@]}"; do
   if [ ! -s "$verdicts/$name" ]; then
-    verdict "$name" "FAILED: its run ended with no verdict (logs: build/fuzz/logs/$name*.log)"
+    verdict "$name" "FAILED: its run ended with no verdict" "build/fuzz/logs/$name-seeds.log build/fuzz/logs/$name.log"
   fi
   grep -q '^FAILED' "$verdicts/$name" && failed+=("$name")
 done
 for name in "${failed[@]}"; do
   echo
   echo "=== $name: $(cat "$verdicts/$name")"
-  for log in "build/fuzz/logs/$name-seeds.log" "build/fuzz/logs/$name.log"; do
+  for log in $(cat "$verdicts/$name.log"); do
     [ -f "$log" ] || continue
     echo "--- $log (last lines)"
-    grep -v -e '^#[0-9]' -e '^CPU time of the input: ' "$log" | tail -40
+    grep -v '^#[0-9]' "$log" | tail -40
   done
 done
 if [ ${#failed[@]} -gt 0 ]; then
