@@ -50,9 +50,9 @@ verdict() {
 }
 
 # The CPU time of each committed seed as "MS SEED" lines: the smaller of its second and third runs, so that
-# a stray interruption of one run does not count as the seed's work. The first time a seed's name
-# follows libFuzzer's "Running:" line is its run; another run of the same input right after (libFuzzer's
-# second look at a suspected leak) is not.
+# a stray interruption of one run does not count as the seed's work. A run's time is the first one after
+# libFuzzer's "Running: SEED"; a second one right after is libFuzzer running the input again to look at a
+# suspected leak.
 seed_times() {
   awk '/^Running: / { seed = substr($0, 10); runs[seed]++; fresh = 1; next }
        fresh && /^CPU time of the input: / {
