@@ -60,6 +60,11 @@ def changed(additions):
 
 
 class CheckGridLayers(unittest.TestCase):
+    def assertFinds(self, files, finding):
+        code, errors = check(files)
+        self.assertEqual(code, 1)
+        self.assertIn(finding, errors.splitlines())
+
     def test_a_tree_that_keeps_the_rules_passes(self):
         code, errors = check(CLEAN)
         self.assertEqual((code, errors), (0, ""))
@@ -82,9 +87,7 @@ class CheckGridLayers(unittest.TestCase):
         ]
         for files, finding in cases:
             with self.subTest(finding=finding):
-                code, errors = check(files)
-                self.assertEqual(code, 1)
-                self.assertIn(finding, errors.splitlines())
+                self.assertFinds(files, finding)
 
     def test_headers_that_include_each_other_fail(self):
         cases = [
@@ -100,9 +103,7 @@ class CheckGridLayers(unittest.TestCase):
         ]
         for files, cycle in cases:
             with self.subTest(cycle=cycle):
-                code, errors = check(files)
-                self.assertEqual(code, 1)
-                self.assertIn("headers include each other in a cycle: " + ", ".join(cycle), errors.splitlines())
+                self.assertFinds(files, "headers include each other in a cycle: " + ", ".join(cycle))
 
     def test_a_missing_header_and_a_file_outside_the_layers_fail(self):
         cases = [
@@ -113,9 +114,7 @@ class CheckGridLayers(unittest.TestCase):
         ]
         for files, finding in cases:
             with self.subTest(finding=finding):
-                code, errors = check(files)
-                self.assertEqual(code, 1)
-                self.assertIn(finding, errors.splitlines())
+                self.assertFinds(files, finding)
 
 
 if __name__ == "__main__":
