@@ -4,7 +4,7 @@
 # its committed seeds in fuzz/corpus/NAME. Inputs that find new paths go to build/fuzz/corpus/NAME, a failing
 # input to build/fuzz/crashes/NAME/; the replay of the seeds logs to build/fuzz/logs/NAME-seeds.log, the
 # fuzzing to build/fuzz/logs/NAME.log.
-# Each target first replays its committed seeds three times and judges each seed by its later runs, when
+# Each target first replays its committed seeds four times and judges each seed by its later runs, when
 # what the process sets up once is behind it, and names the slowest. Inputs are judged by the CPU time of
 # the process (fuzz/InputClock.cpp), which a busy machine hardly changes; only a hang is left to the wall
 # clock. A target fails when it crashes, trips a sanitizer, takes over 2 s of CPU time on one input (over
@@ -49,8 +49,8 @@ verdict() {
   echo "$1: $2"
 }
 
-# The CPU time of each committed seed as "MS SEED" lines: the smaller of its second and third runs, so that
-# a stray interruption of one run does not count as the seed's work. A run's time is the first one after
+# The CPU time of each committed seed as "MS SEED" lines: the least of its runs after the first, so that a
+# stray interruption of one run does not count as the seed's work. A run's time is the first one after
 # libFuzzer's "Running: SEED"; a second one right after is libFuzzer running the input again to look at a
 # suspected leak.
 seed_times() {
@@ -65,11 +65,12 @@ seed_times() {
 run_target() {
   local name=$1
   mkdir -p "build/fuzz/corpus/$name" "build/fuzz/crashes/$name"
-  local binary="build/test/fuzz/fuzz_$name" seeds=(fuzz/corpus/"$name"/*)
+  local binary="build/test/fuzz/fuzz_$name" seeds=(fuzz/corpus/"$name"/*) runs=()
+  for _ in 1 2 3 4; do runs+=("${seeds[@]}"); done
   local seeds_log="build/fuzz/logs/$name-seeds.log" log="build/fuzz/logs/$name.log"
   rm -f "$seeds_log" "$log"
   if ! ZORVY_FUZZ_CPU_REPORT=all "$binary" -timeout="$hang_seconds" -rss_limit_mb=2048 -malloc_limit_mb=2048 \
-      -artifact_prefix="build/fuzz/crashes/$name/" "${seeds[@]}" "${seeds[@]}" "${seeds[@]}" >"$seeds_log" 2>&1; then
+      -artifact_prefix="build/fuzz/crashes/$name/" "${runs[@]}" >"$seeds_log" 2>&1; then
     local last how=failed
     last=$(sed -n 's/^Running: //p' "$seeds_log" | tail -1)
     grep -q 'ERROR: libFuzzer: timeout' "$seeds_log" && how="timed out"
@@ -79,7 +80,7 @@ run_target() {
   local slowest
   slowest=$(seed_times "$seeds_log" | sort -n | tail -1)
   if [ "$(seed_times "$seeds_log" | wc -l)" -ne ${#seeds[@]} ]; then
-    verdict "$name" "FAILED: not every committed seed ran three times" "$seeds_log"
+    verdict "$name" "FAILED: not every committed seed ran four times" "$seeds_log"
     return 1
   fi
   local ms=${slowest%% *} seed=${slowest#* }
@@ -100,10 +101,10 @@ run_target() {
     verdict "$name" "FAILED: an input $how while fuzzing (kept in build/fuzz/crashes/$name/)" "$log"
     return 1
   fi
-  local runs first
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  local executed first
+  executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   first=$(sed -n 's/^CPU time of the input: //p' "$log" | head -1)
-  verdict "$name" "clean, $runs runs; slowest seed ${seed##*/} $ms ms of CPU time; first input $first"
+  verdict "$name" "clean, $executed runs; slowest seed ${seed##*/} $ms ms of CPU time; first input $first"
 }
 
 # At most JOBS targets at a time. A target's failure stops nothing: each writes its verdict and the
