@@ -3,6 +3,7 @@
 // limit the user was given, the selection lies on character boundaries inside it, and the line index
 // agrees with the text's own line breaks.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/OneTimeSetUp.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -44,6 +45,12 @@ void Check(HWND edit, std::size_t limit, bool limited) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::LoadFonts();
+    fuzz::RunEmptyInput();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);

@@ -5,6 +5,7 @@
 #include "controls/foundation/services/FoundationUnits.h"
 #include "controls/grid/filtercontrol/FilterControl.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/OneTimeSetUp.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/rtl/Streams.h"
@@ -52,10 +53,21 @@ struct TWorld {
     TcxFilterControl* control;
 };
 
+TWorld& World() {
+    static TWorld world;
+    return world;
+}
+
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    World();
+    fuzz::RunEmptyInput();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TWorld world;
+    TWorld& world = World();
     const std::string before = world.Saved();
     TStringStream in(std::string(reinterpret_cast<const char*>(data), size));
     try {

@@ -13,6 +13,7 @@
 #include "controls/grid/tableview/model/GridTableView.h"
 #include "controls/grid/tableview/model/Rows.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/OneTimeSetUp.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/HeadlessDisplay.h"
 
@@ -53,14 +54,26 @@ struct TWorld {
     TcxGridLevel* level;
 };
 
+TWorld& World() {
+    static TWorld world;
+    return world;
+}
+
 } // namespace
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    World();
+    fuzz::LoadFonts();
+    fuzz::RunEmptyInput();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TWorld world;
+    TWorld& world = World();
     if (size == 0) return 0;
     TcxGridTableView* view = world.view;
     TcxGridColumn* column = view->GetColumn(data[0] % 2);

@@ -6,6 +6,7 @@
 #include "controls/grid/common/GridUnits.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
+#include "fuzz/OneTimeSetUp.h"
 #include "platform/classlib/Forms.h"
 #include "platform/display/HeadlessDisplay.h"
 
@@ -40,12 +41,11 @@ inline TGridFuzzWorld& GridFuzzWorld() {
 
 } // namespace zorvy::fuzz
 
-// Builds the world, and runs an empty input once so that what the grid loads on first use (fonts,
-// painters) is loaded too, before libFuzzer times the first input.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Builds the world, loads the fonts, and runs an empty input once so that what the grid loads on first
+// use (painters, view infos) is loaded too, before libFuzzer times the first input.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     zorvy::fuzz::GridFuzzWorld();
-    static const uint8_t nothing = 0;
-    LLVMFuzzerTestOneInput(&nothing, 0);
+    zorvy::fuzz::LoadFonts();
+    zorvy::fuzz::RunEmptyInput();
     return 0;
 }

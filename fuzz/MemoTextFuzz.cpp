@@ -3,6 +3,7 @@
 // keep every line valid UTF-8, the caret on a character boundary and the buffer's character count
 // equal to its lines'. The quick bound that lets a wrapped line skip measuring is never below the
 // line's measured extent.
+#include "fuzz/OneTimeSetUp.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/gdi/Text.h"
 #include "platform/rtl/Encoding.h"
@@ -11,6 +12,11 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 using namespace zorvy;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::LoadFonts();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);

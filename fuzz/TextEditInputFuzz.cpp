@@ -9,6 +9,7 @@
 #include "controls/foundation/services/ControlUnit.h"
 #include "controls/foundation/services/FoundationUnits.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/OneTimeSetUp.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/classlib/Forms.h"
@@ -47,14 +48,25 @@ struct TWorld {
     THeadlessDisplay display;
 };
 
+TWorld& World() {
+    static TWorld world;
+    return world;
+}
+
 } // namespace
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    World();
+    fuzz::LoadFonts();
+    fuzz::RunEmptyInput();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TWorld world;
     FuzzedDataProvider in(data, size);
     std::string grouped = in.ConsumeRandomLengthString(24);
     InsertThousandSeparators(grouped);
