@@ -402,7 +402,7 @@ TX11Clipboard* TSdlDisplay::X11Clipboard() {
 
 void TSdlDisplay::SetClipboardText(std::string text) {
     if (TX11Clipboard* clipboard = X11Clipboard()) {
-        if (!clipboard->Own(std::move(text))) 
+        if (!clipboard->Own(std::move(text)))
             throw EOutOfResources("无法复制：显示服务器没有交出剪贴板。剪贴板里原有的内容未作改动。");
         return;
     }
