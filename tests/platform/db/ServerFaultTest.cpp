@@ -154,41 +154,42 @@ TEST(ServerFault, AStatementToAPausedServerEndsAfterItsTimeOutWithTheCauseNamed)
     test::SavedEnvironmentVariable savedIni("ODBCINI");
     setenv("ODBCINI", server.WriteDataSource(folder.Path(), "quick", "postgres", "QueryTimeout=1").c_str(), 1);
 
+    // Each case prepares its call while the server answers, and returns it; only that call is timed,
+    // from the moment the server stops, so that a slow preparation on a loaded machine counts for nothing.
     struct Case {
         const char* what;
         bool inTransaction;
-        bool pausesItself; // once what comes before the statement is done
-        std::function<void(TADOConnection&)> statement;
+        std::function<std::function<void()>(TADOConnection&)> prepare;
     } cases[] = {
-        {"a read", false, false,
+        {"a read", false,
          [](TADOConnection& connection) {
-             TADOQuery query(nullptr);
-             query.SetConnection(&connection);
-             query.SetSQLText("select * from LotteryIssue");
-             query.Open();
+             return [&connection] {
+                 TADOQuery query(nullptr);
+                 query.SetConnection(&connection);
+                 query.SetSQLText("select * from LotteryIssue");
+                 query.Open();
+             };
          }},
-        {"a write in a transaction", true, false,
+        {"a write in a transaction", true,
          [](TADOConnection& connection) {
-             connection.Execute("insert into LotteryIssue (LotteryID, Issue) values (3508, '2030002')");
+             return [&connection] {
+                 connection.Execute("insert into LotteryIssue (LotteryID, Issue) values (3508, '2030002')");
+             };
          }},
-        {"a record posted", false, true,
+        {"a record posted", false,
          [](TADOConnection& connection) {
-             TADOTable table(nullptr);
-             table.SetConnection(&connection);
-             table.SetTableName("LotteryIssue");
-             table.Open();
-             table.Append();
-             table.FieldByName("LotteryID")->SetAsInteger(3508);
-             table.FieldByName("Issue")->SetAsString("2030003");
              // Its table is read before the server stops; the post's own statements meet the pause.
-             auto paused = test::SharedPostgres().Pause();
-             [[maybe_unused]] test::DriverLeaksIgnored ignored;
-             try {
-                 table.Post();
-             } catch (...) {
-                 EXPECT_FALSE(paused->ResumedEarly());
-                 throw;
-             }
+             auto table = std::make_shared<TADOTable>(nullptr);
+             table->SetConnection(&connection);
+             table->SetTableName("LotteryIssue");
+             table->Open();
+             table->Append();
+             table->FieldByName("LotteryID")->SetAsInteger(3508);
+             table->FieldByName("Issue")->SetAsString("2030003");
+             return std::function<void()>([table] {
+                 [[maybe_unused]] test::DriverLeaksIgnored ignored;
+                 table->Post();
+             });
          }},
     };
     for (const Case& c : cases) {
@@ -197,11 +198,11 @@ TEST(ServerFault, AStatementToAPausedServerEndsAfterItsTimeOutWithTheCauseNamed)
         connection.Open();
         if (c.inTransaction) connection.BeginTrans();
         {
-            std::unique_ptr<test::PausedServer> paused;
-            if (!c.pausesItself) paused = server.Pause();
+            const std::function<void()> call = c.prepare(connection);
+            const auto paused = server.Pause();
             const auto start = std::chrono::steady_clock::now();
             try {
-                c.statement(connection);
+                call();
                 ADD_FAILURE() << c.what << ": the paused server answered";
             } catch (const odbc::Error& e) {
                 EXPECT_EQ(e.GetFault(), odbc::Fault::TimedOut) << c.what << ": " << e.what();
@@ -213,9 +214,7 @@ TEST(ServerFault, AStatementToAPausedServerEndsAfterItsTimeOutWithTheCauseNamed)
             EXPECT_GE(waited, 2.5) << c.what;
             EXPECT_LT(waited, 4) << c.what;
             // Had the statement waited for the server, the server would have gone on and answered.
-            if (paused) {
-                EXPECT_FALSE(paused->ResumedEarly()) << c.what;
-            }
+            EXPECT_FALSE(paused->ResumedEarly()) << c.what;
             EXPECT_FALSE(connection.GetConnected()) << c.what;
         }
         if (c.inTransaction) {
