@@ -186,10 +186,10 @@ TEST(ServerFault, AStatementToAPausedServerEndsAfterItsTimeOutWithTheCauseNamed)
              table->Append();
              table->FieldByName("LotteryID")->SetAsInteger(3508);
              table->FieldByName("Issue")->SetAsString("2030003");
-             return std::function<void()>([table] {
+             return [table] {
                  [[maybe_unused]] test::DriverLeaksIgnored ignored;
                  table->Post();
-             });
+             };
          }},
     };
     for (const Case& c : cases) {
