@@ -39,6 +39,7 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/win/MessageLoop.h"
 #include "tests/app/AppFixture.h"
@@ -546,6 +547,35 @@ TEST_F(AnalysisWindow, AReasonTooLongForTheWindowIsCutShortWithTheWholeInItsHint
     Frfx->chusvcomPropertiesChange(Frfx->chusvcom);
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "范围除数“0”不能用：请填1以上的整数。");
     EXPECT_EQ(Frfx->Lbproblem->GetHint(), "");
+}
+
+// A reason with Chinese or other non-ASCII text cut short (a divisor typed as a long word) is cut between
+// characters, whatever its length and the bytes of its characters: what shows is valid text, the whole
+// reason's beginning, and the ellipsis.
+TEST_F(AnalysisWindow, AReasonCutShortIsCutBetweenCharacters) {
+    Start();
+    ChooseView(2);
+    const struct {
+        const char* word;
+        int repeats;
+    } typed[] = {
+        {"开奖记录", 40}, {"开奖记录", 41}, {"开奖记录", 42}, {"开奖记录", 43},
+        {"号码", 81},     {"éàü ", 100},   {"ñ ", 201},    {"\U0001F600 ", 150},
+    };
+    for (const auto& t : typed) {
+        std::string divisor;
+        for (int i = 0; i < t.repeats; ++i)
+            divisor += t.word;
+        SCOPED_TRACE(divisor);
+        Frfx->chusvcom->SetText(divisor);
+        Frfx->chusvcomPropertiesChange(Frfx->chusvcom);
+        const std::string shown = Frfx->Lbproblem->GetCaption();
+        const std::string whole = Frfx->Lbproblem->GetHint();
+        EXPECT_EQ(whole, "范围除数“" + divisor + "”不能用：请填1以上的整数。");
+        ASSERT_TRUE(shown.ends_with("…")) << shown;
+        EXPECT_TRUE(IsValidUtf8(shown)) << shown;
+        EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - std::string("…").size()), 0), 0u) << shown;
+    }
 }
 
 TEST_F(AnalysisWindow, AShorterRangeShowsItsLastRowsDownToTheLastDraw) {

@@ -1,6 +1,9 @@
-// What the window manager is told of a window's kind on a real X server: a window with a dialog's frame
-// is a dialog whose hints allow moving and closing but no minimising, maximising or resizing, while a
-// window with a plain caption stays a normal window that the window manager decorates as it likes.
+// What the window manager is told of a window's kind on a real X server, at the moment it first decides:
+// when the window asks to be mapped. A window with a dialog's frame is then already a dialog of fixed
+// size, transient for the windows of the program while it is modal over them, whose hints allow moving
+// and closing but no minimising, maximising or resizing; a window with a plain caption stays a normal
+// window that the window manager decorates as it likes. A window manager of the test's own reads them:
+// it holds the root's map requests, reads the window's properties and then maps it.
 #include "platform/display/SdlDisplay.h"
 #include "platform/win/Styles.h"
 #include "platform/win/Windows.h"
@@ -8,6 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "PumpMessages.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <thread>
+#include <vector>
 
 // Xlib's macros would clash with the test framework's names, so the session (which brings it) comes last.
 #include "XvfbSession.h"
@@ -20,15 +33,13 @@ namespace {
 constexpr const char* FrameDialogTitle = "Zorvy dialog frame";
 constexpr const char* FramePlainTitle = "Zorvy plain frame";
 
-// What the child process found, as its exit code.
-enum TFrameOutcome {
-    FramePassed = 0,
-    FrameNoDisplay = 10,
-    FrameNotFound,
-    DialogNotADialog,
-    DialogHintsMissing,
-    DialogAllowsMinimiseMaximiseOrResize,
-    PlainWindowMarked,
+// What a window said of itself when it first asked to be mapped.
+struct TAtFirstMap {
+    std::vector<Atom> types;   // _NET_WM_WINDOW_TYPE
+    std::vector<long> motif;   // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status
+    bool transient = false;    // WM_TRANSIENT_FOR is set
+    bool fixedSize = false;    // WM_NORMAL_HINTS give its size as the least and the most
+    Atom dialogType = None;
 };
 
 std::vector<Atom> WindowTypes(Display* d, Window w) {
@@ -45,8 +56,7 @@ std::vector<Atom> WindowTypes(Display* d, Window w) {
     return types;
 }
 
-// The five cells of the window manager hints (flags, functions, decorations, input mode, status); empty
-// when the window has none.
+// The five cells of the window manager hints; empty when the window has none.
 std::vector<long> MotifHints(Display* d, Window w) {
     const Atom motif = XInternAtom(d, "_MOTIF_WM_HINTS", False);
     Atom actual = 0;
@@ -61,63 +71,140 @@ std::vector<long> MotifHints(Display* d, Window w) {
     return hints;
 }
 
-// Whether hints (as MotifHints answers them) take away minimising or its button.
-bool LeavesOutMinimise(const std::vector<long>& hints) {
-    if (hints.size() != 5) return false;
-    const bool functions = (hints[0] & 1) && !(hints[1] & 1) && !(hints[1] & 8);
-    const bool decorations = (hints[0] & 2) && !(hints[2] & 1) && !(hints[2] & 32);
-    return functions || decorations;
+TAtFirstMap ReadAtMap(Display* d, Window w) {
+    TAtFirstMap found;
+    found.types = WindowTypes(d, w);
+    found.motif = MotifHints(d, w);
+    found.dialogType = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    Window owner = 0;
+    found.transient = XGetTransientForHint(d, w, &owner) && owner != 0;
+    XSizeHints hints{};
+    long given = 0;
+    XWindowAttributes attrs{};
+    if (XGetWMNormalHints(d, w, &hints, &given) && XGetWindowAttributes(d, w, &attrs))
+        found.fixedSize = (hints.flags & PMinSize) && (hints.flags & PMaxSize) && hints.min_width == attrs.width &&
+                          hints.max_width == attrs.width && hints.min_height == attrs.height &&
+                          hints.max_height == attrs.height;
+    return found;
 }
 
+// Stands in for a window manager, on a connection and a thread of its own: a top-level window's request
+// to be mapped is held until its properties are read, then the window is mapped; moves and resizes are
+// done as asked.
+class TFirstMapWatch {
+  public:
+    ~TFirstMapWatch() { Stop(); }
+    // False when the display cannot be opened.
+    bool Start(const std::string& display) {
+        d_ = XOpenDisplay(display.c_str());
+        if (!d_) return false;
+        XSelectInput(d_, DefaultRootWindow(d_), SubstructureRedirectMask);
+        XSync(d_, False);
+        thread_ = std::thread([this] { Run(); });
+        return true;
+    }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (d_) XCloseDisplay(d_);
+        d_ = nullptr;
+    }
+    std::optional<TAtFirstMap> Find(const std::string& title) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto it = found_.find(title);
+        return it == found_.end() ? std::nullopt : std::optional<TAtFirstMap>(it->second);
+    }
+
+  private:
+    void Run() {
+        while (!stop_) {
+            while (XPending(d_)) {
+                XEvent e;
+                XNextEvent(d_, &e);
+                Handle(e);
+            }
+            pollfd wait{ConnectionNumber(d_), POLLIN, 0};
+            poll(&wait, 1, 20);
+        }
+    }
+    void Handle(const XEvent& e) {
+        if (e.type == ConfigureRequest) {
+            const XConfigureRequestEvent& r = e.xconfigurerequest;
+            XWindowChanges changes{r.x, r.y, r.width, r.height, r.border_width, r.above, r.detail};
+            XConfigureWindow(d_, r.window, static_cast<unsigned>(r.value_mask), &changes);
+        } else if (e.type == MapRequest) {
+            const Window w = e.xmaprequest.window;
+            char* title = nullptr;
+            if (XFetchName(d_, w, &title) && title) {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                found_.try_emplace(title, ReadAtMap(d_, w));
+                XFree(title);
+            }
+            XMapWindow(d_, w);
+        }
+        XFlush(d_);
+    }
+
+    Display* d_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::map<std::string, TAtFirstMap> found_;
+};
+
+// The program's side: a plain window, disabled as a modal dialog's owner is, and a dialog it owns.
 int RunFrames() {
     try {
         TSdlDisplay sdl;
-        HWND dialog = CreateWindowEx(WS_EX_DLGMODALFRAME, "STATIC", FrameDialogTitle,
-                                     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 40, 40, 300, 120, 0, 0);
         HWND plain = CreateWindowEx(0, "STATIC", FramePlainTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
                                     360, 40, 300, 120, 0, 0);
+        PumpMessagesFor(100);
+        EnableWindow(plain, false);
+        HWND dialog = CreateWindowEx(WS_EX_DLGMODALFRAME, "STATIC", FrameDialogTitle,
+                                     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 40, 40, 300, 120, plain, 0);
         PumpMessagesFor(300);
-        Display* d = XOpenDisplay(nullptr);
-        if (!d) return FrameNoDisplay;
-        const Window dialogWindow = FindNamed(d, DefaultRootWindow(d), FrameDialogTitle);
-        const Window plainWindow = FindNamed(d, DefaultRootWindow(d), FramePlainTitle);
-        int outcome = FramePassed;
-        if (!dialogWindow || !plainWindow) {
-            outcome = FrameNotFound;
-        } else {
-            const Atom dialogType = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-            const std::vector<long> hints = MotifHints(d, dialogWindow);
-            constexpr long functionsGiven = 1, decorationsGiven = 2;
-            constexpr long allFunctions = 1, resize = 2, minimise = 8, maximise = 16;
-            constexpr long allDecorations = 1, minimiseButton = 32, maximiseButton = 64;
-            if (WindowTypes(d, dialogWindow) != std::vector<Atom>{dialogType})
-                outcome = DialogNotADialog;
-            else if (hints.size() != 5 || (hints[0] & (functionsGiven | decorationsGiven)) != (functionsGiven | decorationsGiven))
-                outcome = DialogHintsMissing;
-            else if (hints[1] & (allFunctions | resize | minimise | maximise) ||
-                     hints[2] & (allDecorations | minimiseButton | maximiseButton))
-                outcome = DialogAllowsMinimiseMaximiseOrResize;
-            else if (const std::vector<Atom> types = WindowTypes(d, plainWindow);
-                     std::find(types.begin(), types.end(), dialogType) != types.end() ||
-                     LeavesOutMinimise(MotifHints(d, plainWindow)))
-                outcome = PlainWindowMarked;
-        }
-        XCloseDisplay(d);
         DestroyWindow(dialog);
         DestroyWindow(plain);
-        return outcome;
+        return 0;
     } catch (const std::exception&) {
-        return FrameNoDisplay;
+        return 10;
     }
 }
 
-TEST(WindowTypeUnderXvfb, ADialogFrameIsADialogWithoutMinimiseOrMaximise) {
-    const int outcome = ExitCodeOnXvfb(RunFrames);
-    ASSERT_NE(outcome, XvfbDidNotStart)
-        << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
-    ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed";
-    EXPECT_EQ(outcome, FramePassed) << "10 no display, 11 window not found, 12 the dialog is no dialog, 13 no hints, "
-                                  "14 hints allow minimise, maximise or resize, 15 the plain window is marked";
+TEST(WindowTypeUnderXvfb, ADialogFrameIsAFixedDialogWithoutMinimiseOrMaximiseBeforeItIsFirstMapped) {
+    const TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    TFirstMapWatch watch;
+    bool watching = false;
+    const int outcome = ExitCodeInChild(server.Name(), RunFrames, [&] { watching = watch.Start(server.Name()); });
+    watch.Stop();
+    ASSERT_TRUE(watching) << "the test's window manager could not open the display";
+    ASSERT_EQ(outcome, 0) << "10: the program could not open the display; " << XvfbChildCrashed << ": it crashed";
+
+    const std::optional<TAtFirstMap> dialog = watch.Find(FrameDialogTitle);
+    const std::optional<TAtFirstMap> plain = watch.Find(FramePlainTitle);
+    ASSERT_TRUE(dialog) << "the dialog never asked to be mapped";
+    ASSERT_TRUE(plain) << "the plain window never asked to be mapped";
+    constexpr long functionsGiven = 1, decorationsGiven = 2;
+    constexpr long allFunctions = 1, resize = 2, minimise = 8, maximise = 16;
+    constexpr long allDecorations = 1, minimiseButton = 32, maximiseButton = 64;
+    EXPECT_EQ(dialog->types, std::vector<Atom>{dialog->dialogType}) << "a dialog";
+    ASSERT_EQ(dialog->motif.size(), 5u) << "with window manager hints";
+    EXPECT_EQ(dialog->motif[0] & (functionsGiven | decorationsGiven), functionsGiven | decorationsGiven);
+    EXPECT_EQ(dialog->motif[1] & (allFunctions | resize | minimise | maximise), 0) << "functions";
+    EXPECT_EQ(dialog->motif[2] & (allDecorations | minimiseButton | maximiseButton), 0) << "decorations";
+    EXPECT_TRUE(dialog->fixedSize) << "its size is the least and the most it may have";
+    EXPECT_TRUE(dialog->transient) << "it stays in front of the window it is modal over";
+
+    const bool plainIsDialog =
+        std::find(plain->types.begin(), plain->types.end(), plain->dialogType) != plain->types.end();
+    EXPECT_FALSE(plainIsDialog);
+    const bool plainLosesMinimise = plain->motif.size() == 5 &&
+                                    (((plain->motif[0] & functionsGiven) && !(plain->motif[1] & allFunctions) &&
+                                      !(plain->motif[1] & minimise)) ||
+                                     ((plain->motif[0] & decorationsGiven) && !(plain->motif[2] & allDecorations) &&
+                                      !(plain->motif[2] & minimiseButton)));
+    EXPECT_FALSE(plainLosesMinimise) << "the plain window keeps its minimise";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "RecordingWindows.h"
+#include "platform/gdi/Colors.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/win/Caret.h"
 #include "platform/win/ScrollBars.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace zorvy::test {
@@ -73,6 +76,57 @@ TEST_F(EditClass, SelectionsFallOnWholeCharacters) {
     EXPECT_EQ(Text(edit), "abX\xE6\x96\x87"
                           "cd");
     EXPECT_EQ(Sel(edit), (std::pair<int, int>{3, 3}));
+}
+
+// A disabled edit draws its text in the disabled colour: alone on the screen, under a parent that leaves
+// the colours to it, or under one that answers with a text colour of its own (red here, which an enabled
+// edit takes).
+TEST_F(EditClass, ADisabledEditDrawsItsTextInTheDisabledColourWhateverItsParentSays) {
+    enum TParent { None, Silent, AnswersRed };
+    const COLORREF red = RGB(255, 0, 0);
+    HBRUSH white = GetSysColorBrush(COLOR_WINDOW);
+    auto sum = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    const struct {
+        TParent parent;
+        bool enabled;
+    } cases[] = {{None, false}, {Silent, false}, {AnswersRed, false}, {AnswersRed, true}};
+    for (const auto& c : cases) {
+        const char* parentNames[] = {"no parent", "a silent parent", "a parent answering red"};
+        SCOPED_TRACE(testing::Message() << parentNames[c.parent] << (c.enabled ? ", enabled" : ", disabled"));
+        const std::string text = "8888 " + Mixed + " WMW";
+        HWND edit = c.parent == None ? CreateWindowEx(0, "Edit", text, WS_POPUP | WS_VISIBLE, 10, 10, 200, 24, 0, 0)
+                                     : MakeEdit(0, text);
+        if (c.parent == AnswersRed)
+            Handlers()[top] = [&](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+                if (msg != WM_CTLCOLOREDIT && msg != WM_CTLCOLORSTATIC) return std::nullopt;
+                SetTextColor(reinterpret_cast<HDC>(wParam), red);
+                return reinterpret_cast<LRESULT>(white);
+            };
+        EnableWindow(edit, c.enabled);
+        InvalidateRect(edit, nullptr, true);
+        Pump();
+        HBITMAP image = display->Capture(edit);
+        // The darkest pixel of the text, and whether any is red rather than grey.
+        int darkest = 255 * 3;
+        bool reddish = false;
+        for (int y = 3; y < 21; ++y)
+            for (int x = 3; x < 197; ++x) {
+                const std::uint32_t p = image->Row(y)[x];
+                const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                darkest = std::min(darkest, r + g + b);
+                reddish = reddish || r - g > 60;
+            }
+        DeleteObject(image);
+        if (c.enabled) {
+            EXPECT_TRUE(reddish) << "an enabled edit takes its parent's text colour";
+        } else {
+            EXPECT_FALSE(reddish);
+            EXPECT_GE(darkest, sum(GetSysColor(COLOR_GRAYTEXT))) << "nothing darker than the disabled colour";
+            EXPECT_LT(darkest, sum(GetSysColor(COLOR_BTNFACE))) << "but the text is there";
+        }
+        Handlers().erase(top);
+        DestroyWindow(c.parent == None ? edit : top);
+    }
 }
 
 TEST_F(EditClass, KeysMoveAndExtendByCharactersAndWords) {

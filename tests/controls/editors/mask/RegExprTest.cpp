@@ -163,6 +163,31 @@ TEST(RegExpr, ForcedCharactersAreInsertedAndSteppedBackOver) {
     EXPECT_EQ(forced, "0");
 }
 
+// Loops of forced characters that never reach a match, where the same position is reached along other
+// paths: completion inserts characters until the set of places the expression may be in is one it was
+// in before. Worked by hand over the places of each "0" of the expression: in "(000|0)*", after one 0
+// the first 0 of "000" or the lone 0; after two, also the second; after three, all four, as after four.
+TEST(RegExpr, ForcedCharactersStopWhereTheirLoopComesRound) {
+    const struct {
+        const char* expression;
+        const char* forced;
+    } cases[] = {
+        {"(0*0)*1{0}", "0"},
+        {"(0?0)*1{0}", "0"},
+        {"(00|0)*1{0}", "00"},
+        {"((00)*0)*1{0}", "00"},
+        {"(000|0)*1{0}", "000"},
+    };
+    for (const auto& c : cases) {
+        TcxRegExpr loop;
+        std::string forced;
+        loop.OnSymbolUpdate = [&](char32_t ch) { forced += char(ch); };
+        loop.SetUpdateOn(true);
+        loop.Compile(c.expression);
+        EXPECT_EQ(forced, c.forced) << c.expression;
+    }
+}
+
 TEST(RegExpr, SteppingBeforeACompileOrBeforeTheStart) {
     TcxRegExpr r;
     char32_t c = U'a';

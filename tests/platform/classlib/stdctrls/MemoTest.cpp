@@ -258,6 +258,33 @@ TEST(MemoLines, TheFirstEditOfALongSourceKeepsEveryOtherLineAsItWas) {
     EXPECT_EQ(lines.Line(19999).data(), source.Text() + source.LineStart(20000));
 }
 
+// The longest line is found wherever it sits: at the start or the end of a block of lines, in lines
+// copied in, and in a shown run's lines after an edit elsewhere. The candidates lie where blocks of a few
+// thousand bytes or a thousand lines begin and end, and at the list's ends.
+TEST(MemoLines, TheLongestLineIsFoundWhereverItSits) {
+    constexpr int count = 3000;
+    const std::string wide(40, 'w');
+    auto lineOf = [&](int i, int longest) { return i == longest ? wide : "02 05 10 27 29 33    " + std::to_string(i % 10); };
+    for (int longest : {0, 1, 511, 744, 745, 1022, 1023, 1024, 1025, 1489, 1490, 2047, 2048, 2998, 2999}) {
+        SCOPED_TRACE(testing::Message() << "the longest line is line " << longest);
+        std::string text;
+        TVectorSource source;
+        for (int i = 0; i < count; ++i) {
+            text += lineOf(i, longest) + "\n";
+            source.Append(lineOf(i, longest));
+        }
+        TMemoLines copied;
+        copied.SetText(text);
+        EXPECT_EQ(copied.LongestLine(), longest) << "lines copied in";
+        TMemoLines shown;
+        shown.ShowSource(&source);
+        EXPECT_EQ(shown.LongestLine(), longest) << "a run's lines shown";
+        // A key typed far from the longest line: the run's other lines stay the run's.
+        shown.Put(longest < count / 2 ? count - 5 : 5, "typed");
+        EXPECT_EQ(shown.LongestLine(), longest) << "a run's lines after an edit elsewhere";
+    }
+}
+
 class Memo : public ClassLibTest {
   protected:
     TMemo* MakeMemo(TForm* form, int height) {
@@ -367,6 +394,33 @@ TEST_F(Memo, AShownSourceLooksAndSelectsAsTheSameLinesCopied) {
     EXPECT_EQ(shown->GetSelText(), copied->GetSelText());
     EXPECT_EQ(shown->GetSelStart(), copied->GetSelStart());
     EXPECT_EQ(shown->GetRowCount(), 500);
+}
+
+// After a key typed in a run's lines, the horizontal scroll bar still reaches the end of the run's
+// longest line: its range is that of a memo holding that line alone.
+TEST_F(Memo, ItsWidthFollowsTheLongestLineOfARunAfterAnEdit) {
+    TForm* form = NewForm(400, 300);
+    TMemo* shown = MakeMemo(form, 200);
+    TMemo* alone = MakeMemo(form, 200);
+    alone->SetLeft(200);
+    for (TMemo* memo : {shown, alone})
+        memo->SetScrollBars(ssBoth);
+    const std::string wide = "02 05 10 27 29 33    " + std::string(60, '8');
+    TVectorSource source;
+    for (int i = 0; i < 2000; ++i)
+        source.Append(i == 1023 ? wide : "02 05 10 27 29 33    " + std::to_string(i % 10));
+    shown->GetLines()->ShowSource(&source);
+    const std::unique_ptr<TMemo, void (*)(TMemo*)> detach(shown, [](TMemo* memo) { memo->Clear(); });
+    alone->GetLines()->Add(wide);
+    form->Show();
+    Pump();
+    shown->GetLines()->Put(1500, "typed");
+    Pump();
+    SCROLLINFO wanted, si;
+    ASSERT_TRUE(GetScrollInfo(alone->GetHandle(), SB_HORZ, wanted));
+    ASSERT_TRUE(GetScrollInfo(shown->GetHandle(), SB_HORZ, si));
+    EXPECT_GT(wanted.nMax, 176) << "the line is wider than the view";
+    EXPECT_EQ(si.nMax, wanted.nMax);
 }
 
 TEST_F(Memo, KeysAndTheMouseMoveTheCaretAndSelectWholeCharacters) {
