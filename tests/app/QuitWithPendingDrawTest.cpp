@@ -89,8 +89,9 @@ TEST_P(QuitWithPendingDraw, YesSavesTheRowOnceAndQuits) {
     EXPECT_NE(asked.text.find("保存后退出吗？"), std::string::npos) << asked.text;
     EXPECT_NE(asked.text.find("“是”保存后退出，“否”不保存就退出，“取消”不退出。"), std::string::npos) << asked.text;
     EXPECT_EQ(Stored(3508, "Issue"), StoredWithTheRow);
-    EXPECT_EQ(Stored(3508, "ResultA1")[3], "01 04 12 20 28 33");
-    EXPECT_EQ(Stored(3508, "ResultB1")[3], "08");
+    EXPECT_EQ(Stored(3508, "ResultA1"), (std::vector<std::string>{"03 08 12 15 22 30", "02 05 11 19 27 30",
+                                                                  "07 14 16 29 30 31", "01 04 12 20 28 33"}));
+    EXPECT_EQ(Stored(3508, "ResultB1"), (std::vector<std::string>{"05", "09", "14", "08"}));
     EXPECT_EQ(StatusText(), "");
 }
 
