@@ -196,6 +196,8 @@ bool TFrmain::ConfirmQuit() {
         return true;
     }
     if (answer != IDYES) return false;
+    // The question leaves the screen before the save, which may wait for a silent server.
+    Application->ProcessMessages(PM_QS_PAINT);
     const std::string notSaved = Frdatamodify->SavePendingDraws();
     ShowPendingDraws();
     if (notSaved.empty()) return true;
