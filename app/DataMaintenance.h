@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zorvy {
 
@@ -92,6 +93,15 @@ class TFrdatamodify : public TForm {
     // Why nothing can be saved to the draw data source (a read-only database or folder), or empty.
     const std::string& ReadOnlyProblem() const { return readOnlyProblem_; }
 
+    // The draw rows left pending (appended, or changed, and not saved; the window may be closed), as the
+    // user knows them: "第 2026098 期（03 08 11 19 25 30+07）". Empty when nothing waits.
+    std::vector<std::string> PendingDraws() const;
+    // Saves the pending rows as 保存 would, one attempt in one database action; nothing is said. Empty
+    // when they are stored, else why not, the cause in words first (the rows not saved stay pending).
+    std::string SavePendingDraws();
+    // Gives the pending rows up: nothing is written.
+    void DiscardPendingDraws();
+
     TPanel* Panel1 = nullptr;
     TImage* Image1 = nullptr;
     TAALabel* AALabel1 = nullptr;
@@ -143,6 +153,11 @@ class TFrdatamodify : public TForm {
     // The hints of the navigators' writing buttons say why they are disabled (empty: their own hints).
     void SetWritingHints(const std::string& why);
     void ConnectDrawTables();
+    // The draw data sets with a row waiting to be saved.
+    std::vector<TADOQuery*> PendingSets() const;
+    // Says why a row was not saved, in the window's box; while SavePendingDraws runs, the text is kept
+    // for its caller instead.
+    void SayNotSaved(const std::string& text);
     void ConnectBlueBalls();
     // The next draw after the last row of dataSet, or a refusal said to the user (Abort).
     TNextDraw ProposeNextDraw(TDataSet* dataSet, int lottery);
@@ -164,6 +179,7 @@ class TFrdatamodify : public TForm {
     std::string drawProblem_;
     std::string blueProblem_;
     std::string readOnlyProblem_;
+    std::optional<std::string> notSaved_; // engaged while SavePendingDraws runs
 };
 
 } // namespace zorvy

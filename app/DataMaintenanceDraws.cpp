@@ -186,14 +186,27 @@ void TFrdatamodify::DrawBeforePost(TDataSet* dataSet) {
         problem = DrawRowProblem(dataSet);
     } catch (const EDatabaseError& e) {
         // The check reads the database too (is the issue there already?): its failure is the save's.
-        Refuse(DrawWriteFailureText(e, false));
+        SayNotSaved(DrawWriteFailureText(e, false));
+        Abort();
     }
-    if (!problem.empty()) Refuse(problem + "没有保存，这一行仍待保存：改正后再按“保存”，或按“取消”放弃。");
+    if (problem.empty()) return;
+    SayNotSaved(problem + "没有保存，这一行仍待保存：改正后再按“保存”，或按“取消”放弃。");
+    Abort();
 }
 
 void TFrdatamodify::DrawWriteError(const EDatabaseError& error, TDataAction& action, bool deleting) {
-    Application->MessageBox(DrawWriteFailureText(error, deleting), Caption, MB_OK | MB_ICONWARNING);
+    if (deleting)
+        Application->MessageBox(DrawWriteFailureText(error, true), Caption, MB_OK | MB_ICONWARNING);
+    else
+        SayNotSaved(DrawWriteFailureText(error, false));
     action = TDataAction::daAbort;
+}
+
+void TFrdatamodify::SayNotSaved(const std::string& text) {
+    if (notSaved_)
+        *notSaved_ = text;
+    else
+        Application->MessageBox(text, Caption, MB_OK | MB_ICONWARNING);
 }
 
 void TFrdatamodify::DrawBeforeDelete(TDataSet* dataSet) {

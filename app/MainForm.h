@@ -234,6 +234,11 @@ class TFrmain : public TForm {
     // history as start-up left it; 0 and 0 first.
     void ReadLastDraw(bool reread);
     void ShowStartupProblems();
+    // Whether the program may end. With draw rows left pending in 数据维护 the one question asks what
+    // becomes of them (saved, given up, or the program stays); otherwise the usual one.
+    bool ConfirmQuit();
+    // The draw rows left pending in 数据维护, shown outside it: in the status bar and the tool button's hint.
+    void ShowPendingDraws();
     // The edit-button handler of a family's edits.
     void FamilyEditButtonClick(int family, TObject* edit);
     // A choice waits in the condition assistant: said, its page shown, and true (the run does not start).

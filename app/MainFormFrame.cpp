@@ -37,6 +37,14 @@ TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const std::string& name
     return item;
 }
 
+// The pending draws of 数据维护 in one line.
+std::string ListDraws(const std::vector<std::string>& draws) {
+    std::string list;
+    for (const std::string& draw : draws)
+        list += (list.empty() ? "" : "；") + draw;
+    return list;
+}
+
 } // namespace
 
 void TFrmain::BuildFrame() {
@@ -163,7 +171,7 @@ void TFrmain::ShowStartupProblems() {
 
 void TFrmain::FormCloseQuery(TObject*, bool& canClose) {
     if (closeConfirmed_) return;
-    canClose = Application->MessageBox("你真要退出吗？", "喂？", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    canClose = ConfirmQuit();
     if (canClose && Running()) {
         // The run goes on inside the start button's handler: it stops first, and the window closes
         // when the handler has returned.
@@ -172,6 +180,38 @@ void TFrmain::FormCloseQuery(TObject*, bool& canClose) {
         engine_.BtcanceClick();
         canClose = false;
     }
+}
+
+bool TFrmain::ConfirmQuit() {
+    const std::vector<std::string> pending = Frdatamodify ? Frdatamodify->PendingDraws() : std::vector<std::string>();
+    if (pending.empty())
+        return Application->MessageBox("你真要退出吗？", "喂？", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    // Asked instead of the usual question: each answer says whether the program ends.
+    const std::string rows = pending.size() == 1 ? "一行" : std::to_string(pending.size()) + " 行";
+    const std::string question = "数据维护中有" + rows + "开奖数据尚未保存：" + ListDraws(pending) +
+                                 "。\n\n保存后退出吗？\n“是”保存后退出，“否”不保存就退出，“取消”不退出。";
+    const int answer = Application->MessageBox(question, "喂？", MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO) {
+        Frdatamodify->DiscardPendingDraws();
+        return true;
+    }
+    if (answer != IDYES) return false;
+    // The question leaves the screen before the save, which may wait for a silent server.
+    Application->ProcessMessages(PM_QS_PAINT);
+    const std::string notSaved = Frdatamodify->SavePendingDraws();
+    ShowPendingDraws();
+    if (notSaved.empty()) return true;
+    Application->MessageBox(notSaved + "\n\n程序没有退出。不要这一行了，就再退出一次并选“否”。", "退出系统",
+                            MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+void TFrmain::ShowPendingDraws() {
+    const std::vector<std::string> pending = Frdatamodify ? Frdatamodify->PendingDraws() : std::vector<std::string>();
+    StatusBar1->GetPanels()->GetItem(3)->SetText(
+        pending.empty() ? std::string() : "数据维护：" + std::to_string(pending.size()) + " 行未保存");
+    ToolButtons[3]->SetHint(pending.empty() ? std::string("数据维护")
+                                            : "数据维护：" + ListDraws(pending) + "尚未保存");
 }
 
 void TFrmain::Timer1Timer(TObject*) { SetCaption(CountdownCaption(Clock())); }
@@ -187,8 +227,10 @@ void TFrmain::ToolButton6Click(TObject*) {
         Frdatamodify->ShowModal();
     } catch (const std::exception& e) {
         MessageDlg(std::string("数据维护窗口出错：") + e.what(), mtError, MsgDlgButtons({mbOK}));
+        ShowPendingDraws();
         return;
     }
+    ShowPendingDraws();
     // The last draw and the draw context follow the draws stored now, changed there or by another
     // instance (which 刷新 there shows).
     const bool changed = Frdatamodify->TakeDrawsChanged();

@@ -1,0 +1,65 @@
+// The draw rows the data-maintenance window leaves pending: a row appended or changed and not saved
+// waits in its data set after the window closes, so that quitting can ask about it.
+#include "app/DataMaintenance.h"
+
+#include "platform/db/ADODataSet.h"
+#include "platform/db/DatabaseAction.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
+#include "platform/rtl/Strings.h"
+
+namespace zorvy {
+
+std::vector<TADOQuery*> TFrdatamodify::PendingSets() const {
+    std::vector<TADOQuery*> pending;
+    for (TADOQuery* set : {Tkpdata, Tc22x5data}) {
+        const TDataSetState state = set->GetState();
+        // An edit begun and nothing changed loses nothing when it goes.
+        if (state == TDataSetState::dsInsert || (state == TDataSetState::dsEdit && set->GetModified()))
+            pending.push_back(set);
+    }
+    return pending;
+}
+
+std::vector<std::string> TFrdatamodify::PendingDraws() const {
+    std::vector<std::string> draws;
+    for (TADOQuery* set : PendingSets()) {
+        const std::string issue = Trim(set->FieldByName("Issue")->GetAsString());
+        std::string balls = Trim(set->FieldByName("ResultA1")->GetAsString());
+        if (set == Tkpdata) {
+            const std::string blue = Trim(set->FieldByName("ResultB1")->GetAsString());
+            if (!blue.empty()) balls += "+" + blue;
+        }
+        std::string draw = set == Tkpdata ? "" : "体彩22选5 ";
+        draw += issue.empty() ? std::string("新的一期") : "第 " + issue + " 期";
+        if (!balls.empty()) draw += "（" + balls + "）";
+        draws.push_back(draw);
+    }
+    return draws;
+}
+
+std::string TFrdatamodify::SavePendingDraws() {
+    // One action: a server silent to the first statement is not asked again for the second row.
+    const TDatabaseAction action;
+    notSaved_.emplace();
+    const TScopeGuard quiet{[this] { notSaved_.reset(); }};
+    for (TADOQuery* set : PendingSets()) {
+        try {
+            set->Post();
+        } catch (const EAbort&) {
+            // Every refusal of a save says why; an empty answer would read as stored.
+            return notSaved_->empty() ? std::string("没有保存，这一行仍待保存。") : *notSaved_;
+        } catch (const std::exception& e) {
+            return std::string("没有保存，这一行仍待保存：") + e.what();
+        }
+    }
+    return {};
+}
+
+void TFrdatamodify::DiscardPendingDraws() {
+    for (TADOQuery* set : PendingSets())
+        set->Cancel();
+}
+
+} // namespace zorvy
