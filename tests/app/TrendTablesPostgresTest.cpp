@@ -8,6 +8,7 @@
 #include "tests/support/PostgresServer.h"
 
 #include <chrono>
+#include <memory>
 
 namespace zorvy::test {
 namespace {
@@ -58,6 +59,46 @@ TEST_F(TrendTablesPostgres, BuildsAndSearchesTheTablesOnTheServer) {
     AnswerWithEnter(display, said);
     Frfx->BitBtn4Click(Frfx->BitBtn4);
     EXPECT_EQ(said, "表已经存在!");
+}
+
+// The server's processes stop while 计算 builds the table: the build is one action, so the statement
+// that meets the silence waits its time-out and the rows after it spare the server (each would wait for
+// a connection attempt of its own); the build ends saying why.
+TEST_F(TrendTablesPostgres, ABuildThatMeetsAStoppedServerWaitsOnce) {
+    PostgresServer& server = SharedPostgres();
+    server.Reset();
+    Start();
+    Data->datacon->Close();
+    Data->datacon->SetConnectionString(PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=4");
+    ASSERT_EQ(ImportDraws(*Data->datacon, draws_), static_cast<int>(draws_.size()));
+    delete Frfx;
+    Frfx = Application->CreateForm<TFrfx>();
+    Frfx->ButtonGroup1->ClickItem(7);
+    Frtb->ComboBox1->SetItemIndex(3);
+    Frtb->ComboBox1Change(Frtb->ComboBox1);
+    Frfx->btNewzoushiClick(Frfx->btNewzoushi);
+    Frfx->startcom->SetText(draws_[draws_.size() - 600].issue);
+
+    std::unique_ptr<PausedServer> paused;
+    std::chrono::steady_clock::time_point stopped;
+    Soon([&] {
+        paused = server.Pause();
+        stopped = std::chrono::steady_clock::now();
+    });
+    display.Clock().Advance(1);
+    {
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        Frfx->BitBtn2Click(Frfx->BitBtn2);
+    }
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
+    ASSERT_NE(paused, nullptr);
+    EXPECT_FALSE(paused->ResumedEarly());
+    paused.reset();
+    EXPECT_GE(waited, 2.5);
+    EXPECT_LT(waited, 1 + 2 + 3);
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
 }
 
 // While 计算 builds the table it lets the windows handle clicks, and 数据维护 is opened meanwhile. Its
