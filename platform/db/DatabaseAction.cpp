@@ -21,8 +21,9 @@ struct Frame {
 thread_local std::deque<Frame> frames; // a deque: a frame stays where it is as deeper ones are added
 
 Frame& FrameAt(int level) {
-    if (frames.size() <= static_cast<size_t>(level)) frames.resize(level + 1);
-    return frames[level];
+    const auto at = static_cast<size_t>(level);
+    if (frames.size() <= at) frames.resize(at + 1);
+    return frames[at];
 }
 
 } // namespace
