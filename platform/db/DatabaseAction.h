@@ -13,7 +13,9 @@ class Error;
 }
 
 // Marks one user action for its lifetime. Scopes nest, and the outermost is the action; outside any
-// action nothing is remembered.
+// action nothing is remembered. An event handled while an action waits (a click in a window opened
+// during a long build) has actions of its own: they neither see the waiting action's silent servers
+// nor leave theirs to it.
 class TDatabaseAction {
   public:
     TDatabaseAction();
@@ -22,6 +24,7 @@ class TDatabaseAction {
     TDatabaseAction& operator=(const TDatabaseAction&) = delete;
 
   private:
+    int level_; // of event dispatch
     bool outermost_;
 };
 

@@ -1,5 +1,6 @@
 // The message queue: posted, sent and timer messages, paint messages made when asked for, filters by
 // window, range and kind, and the key state kept in step with the messages taken.
+#include "platform/rtl/EventDispatch.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -302,6 +303,9 @@ bool TranslateMessage(const MSG& msg) {
 }
 
 LRESULT DispatchMessage(const MSG& msg) {
+    // An event handled inside another's handler (a modal loop, a long job that lets events through)
+    // is one of its own.
+    const TEventDispatchScope dispatch;
     if (msg.message == WM_TIMER && msg.timerSerial) {
         auto& timers = WS().timers;
         auto it = std::find_if(timers.begin(), timers.end(),

@@ -2,6 +2,7 @@
 // draws, a feature chosen and the trend table recreated on the new-trend page; 数据刷新 with the server
 // stopped.
 #include "app/AnalysisForm.h"
+#include "app/DataMaintenance.h"
 #include "app/TrendForm.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/popup/ComboBox.h"
@@ -19,6 +20,8 @@
 #include "tests/support/PostgresServer.h"
 
 #include <chrono>
+#include <functional>
+#include <memory>
 
 namespace zorvy::test {
 namespace {
@@ -101,6 +104,75 @@ TEST_F(AnalysisWindowPostgres, ARefreshAgainstAStoppedServerCostsOneTimeOutAndSa
     Frfx->dataRefresh->Click();
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
     EXPECT_EQ(Data->ViewQuery(TFrfx::TrendForm(1)->GetView())->GetRecordCount(), 100);
+}
+
+// Choosing a view (whose divisor differs), a range divisor or a feature with the server's processes
+// stopped: each re-reads the view, and its first read to meet the silence ends it with one time-out and
+// its cause said; a connection attempt (20 s here) would be a second wait. The server goes on between.
+TEST_F(AnalysisWindowPostgres, AChoiceAgainstAStoppedServerCostsOneTimeOut) {
+    OpenOverTheServer(20);
+    const struct {
+        const char* what;
+        std::function<void()> choose;
+    } choices[] = {
+        {"the view", [] { Frfx->ButtonGroup1->ClickItem(7); }},
+        {"the range divisor",
+         [] {
+             Frfx->chusvcom->SetText("12");
+             Frfx->chusvcomPropertiesChange(Frfx->chusvcom);
+         }},
+        {"the feature",
+         [] {
+             Frtb->ComboBox1->SetItemIndex(2);
+             Frtb->ComboBox1Change(Frtb->ComboBox1);
+         }},
+    };
+    for (const auto& choice : choices) {
+        double waited = 0;
+        {
+            const auto paused = SharedPostgres().Pause();
+            [[maybe_unused]] DriverLeaksIgnored ignored;
+            const auto start = std::chrono::steady_clock::now();
+            choice.choose();
+            waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_FALSE(paused->ResumedEarly()) << choice.what;
+        }
+        EXPECT_GE(waited, 2.5) << choice.what;
+        EXPECT_LT(waited, 1 + 2 + 3) << choice.what;
+        const std::string said =
+            Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+        EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << choice.what << ": " << said;
+        Frfx->dataRefresh->Click();
+        EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "") << choice.what;
+    }
+}
+
+// 数据维护 closed with the server's processes stopped: the main window reads the history again, and the
+// analysis window its lists and its view, as one action. The first read to meet the silence waits its
+// time-out and says why; the rest spare the server (a connection attempt, 20 s here, would be a second
+// wait).
+TEST_F(AnalysisWindowPostgres, ClosingDataMaintenanceAgainstAStoppedServerCostsOneTimeOut) {
+    OpenOverTheServer(20);
+    std::unique_ptr<PausedServer> paused;
+    std::chrono::steady_clock::time_point closed;
+    std::string said;
+    Soon([&] {
+        paused = SharedPostgres().Pause();
+        closed = std::chrono::steady_clock::now();
+        Frdatamodify->Close();
+        AnswerWithEnter(display, said);
+    });
+    {
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        Frmain->ToolButton6Click(Frmain);
+    }
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count();
+    ASSERT_NE(paused, nullptr);
+    EXPECT_FALSE(paused->ResumedEarly());
+    paused.reset();
+    EXPECT_GE(waited, 2.5);
+    EXPECT_LT(waited, 1 + 2 + 3);
+    EXPECT_EQ(said.rfind("无法读取开奖记录：The database did not answer in time: ", 0), 0u) << said;
 }
 
 // What the main window asks once 数据维护 closes, with the server stopped and no connection open: the

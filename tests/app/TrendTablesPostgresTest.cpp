@@ -1,8 +1,14 @@
 // The trend-table page over a PostgreSQL draw database: the scratch tables created twice, the parity
 // trend table of the advanced view with its span columns, and the search for the latest codes' earlier
-// stretches.
+// stretches; 数据维护 used while a table is built, with the server stopped for one click.
+#include "app/DataMaintenance.h"
+#include "controls/grid/navigator/Navigator.h"
 #include "tests/app/TrendTablesFixture.h"
+#include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
+
+#include <chrono>
+#include <memory>
 
 namespace zorvy::test {
 namespace {
@@ -53,6 +59,112 @@ TEST_F(TrendTablesPostgres, BuildsAndSearchesTheTablesOnTheServer) {
     AnswerWithEnter(display, said);
     Frfx->BitBtn4Click(Frfx->BitBtn4);
     EXPECT_EQ(said, "表已经存在!");
+}
+
+// The server's processes stop while 计算 builds the table: the build is one action, so the statement
+// that meets the silence waits its time-out and the rows after it spare the server (each would wait for
+// a connection attempt of its own); the build ends saying why.
+TEST_F(TrendTablesPostgres, ABuildThatMeetsAStoppedServerWaitsOnce) {
+    PostgresServer& server = SharedPostgres();
+    server.Reset();
+    Start();
+    Data->datacon->Close();
+    Data->datacon->SetConnectionString(PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=4");
+    ASSERT_EQ(ImportDraws(*Data->datacon, draws_), static_cast<int>(draws_.size()));
+    delete Frfx;
+    Frfx = Application->CreateForm<TFrfx>();
+    Frfx->ButtonGroup1->ClickItem(7);
+    Frtb->ComboBox1->SetItemIndex(3);
+    Frtb->ComboBox1Change(Frtb->ComboBox1);
+    Frfx->btNewzoushiClick(Frfx->btNewzoushi);
+    Frfx->startcom->SetText(draws_[draws_.size() - 600].issue);
+
+    std::unique_ptr<PausedServer> paused;
+    std::chrono::steady_clock::time_point stopped;
+    Soon([&] {
+        paused = server.Pause();
+        stopped = std::chrono::steady_clock::now();
+    });
+    display.Clock().Advance(1);
+    {
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        Frfx->BitBtn2Click(Frfx->BitBtn2);
+    }
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
+    ASSERT_NE(paused, nullptr);
+    EXPECT_FALSE(paused->ResumedEarly());
+    paused.reset();
+    EXPECT_GE(waited, 2.5);
+    EXPECT_LT(waited, 1 + 2 + 3);
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
+}
+
+// While 计算 builds the table it lets the windows handle clicks, and 数据维护 is opened meanwhile. Its
+// 刷新 meets the server stopped and waits one time-out; the server goes on, and the next 刷新 and the
+// build's own statements are answered: a click's silent server is not the build's, nor the next click's.
+TEST_F(TrendTablesPostgres, AClickDuringABuildKeepsItsSilentServerToItself) {
+    PostgresServer& server = SharedPostgres();
+    server.Reset();
+    const std::string source = PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5";
+    Start();
+    Data->datacon->Close();
+    Data->datacon->SetConnectionString(source);
+    ASSERT_EQ(ImportDraws(*Data->datacon, draws_), static_cast<int>(draws_.size()));
+    Frdatamodify->Connet->SetConnectionString(source);
+    Frdatamodify->LQconnet->SetConnectionString(source);
+    delete Frfx;
+    Frfx = Application->CreateForm<TFrfx>();
+    Frfx->ButtonGroup1->ClickItem(7);
+    Frtb->ComboBox1->SetItemIndex(3);
+    Frtb->ComboBox1Change(Frtb->ComboBox1);
+    Frfx->btNewzoushiClick(Frfx->btNewzoushi);
+    Frfx->startcom->SetText(draws_[draws_.size() - 600].issue);
+
+    struct Refreshed {
+        std::string error;
+        double seconds = -1;
+    } silent, answered;
+    const auto refresh = [](Refreshed& result) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            Frdatamodify->cxGrid1DBTableView1->GetNavigatorButtons()->Refresh()->Click();
+        } catch (const std::exception& e) {
+            result.error = e.what();
+        }
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    bool resumedEarly = false;
+    // Each step is a click of its own, handled by the event loop of the build or of the window.
+    Soon([&] {
+        Soon([&] {
+            {
+                const auto paused = server.Pause();
+                [[maybe_unused]] DriverLeaksIgnored ignored;
+                refresh(silent);
+                resumedEarly = paused->ResumedEarly();
+            }
+            Soon([&] {
+                refresh(answered);
+                Frdatamodify->Close();
+            });
+        });
+        Frmain->ToolButton6Click(Frmain);
+    });
+    display.Clock().Advance(1);
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+
+    EXPECT_NE(silent.error.find("The database did not answer in time: "), std::string::npos) << silent.error;
+    EXPECT_GE(silent.seconds, 2.5);
+    EXPECT_LT(silent.seconds, 1 + 2 + 3);
+    EXPECT_FALSE(resumedEarly);
+    EXPECT_EQ(answered.error, "");
+    EXPECT_GE(answered.seconds, 0);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+    const std::vector<TMarkedRow> rows = ParityRows(ViewValues(Data->tb));
+    ASSERT_GT(rows.size(), 500u);
+    EXPECT_EQ(TrendRows(), rows);
 }
 
 } // namespace

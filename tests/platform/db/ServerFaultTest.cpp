@@ -1,6 +1,7 @@
 // A database server that does not answer: the program waits no longer than its time-outs.
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/DatabaseAction.h"
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "tests/platform/rtl/SavedEnvironment.h"
@@ -98,16 +99,21 @@ TEST(ServerFault, APortThatNeverAnswersFailsAfterTheLoginTimeOut) {
     }
 }
 
+// The server cancels a statement past its time-out and says so: its own words are the message, and the
+// server, having answered, is asked again within the same user action.
 TEST(ServerFault, AStatementThatRunsTooLongIsCancelledAfterTheCommandTimeOut) {
     test::SharedPostgres().Reset();
     TADOConnection connection(nullptr);
     connection.SetConnectionString(test::PostgresServer::ConnectionString() + ";Command Timeout=1");
+    const TDatabaseAction action;
     const auto start = std::chrono::steady_clock::now();
     try {
         connection.Execute("select pg_sleep(30)");
         ADD_FAILURE() << "the statement was not cancelled";
     } catch (const odbc::Error& e) {
         EXPECT_EQ(e.GetFault(), odbc::Fault::TimedOut) << e.what();
+        EXPECT_NE(std::string(e.what()).find("canceling statement"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("no answer from the server"), std::string::npos) << e.what();
     }
     const double waited = SecondsWaitedSince(start);
     EXPECT_LT(waited, 1 + 5);

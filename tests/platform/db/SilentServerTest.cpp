@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseAction.h"
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
+#include "platform/rtl/EventDispatch.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 
@@ -97,6 +98,118 @@ TEST_F(SilentServer, AnActionThatMetASilentStatementAsksTheServerNothingMore) {
     const TDatabaseAction next;
     query.Open();
     EXPECT_TRUE(query.GetActive());
+}
+
+// What one step of a user action did: the message it failed with (empty when it was answered) and the
+// seconds it took.
+struct Step {
+    std::string cause;
+    double seconds = 0;
+};
+
+Step Timed(const std::function<void()>& step) {
+    const Clock::time_point start = Clock::now();
+    Step done;
+    try {
+        step();
+    } catch (const odbc::Error& e) {
+        done.cause = e.what();
+    }
+    done.seconds = SecondsSince(start);
+    return done;
+}
+
+// The steps of one action past the first silent read, each at once with the read's cause: a read after
+// an inner scope of the action ended, a statement on another connection to the same server, and closing
+// that connection with a transaction open (no rollback is asked for).
+TEST_F(SilentServer, EveryLaterStepOfTheActionIsSparedTheWait) {
+    TADOConnection reader(nullptr), writer(nullptr);
+    for (TADOConnection* connection : {&reader, &writer})
+        connection->SetConnectionString(QuickSource(20));
+    TADOQuery query(nullptr);
+    query.SetConnection(&reader);
+    query.SetSQLText("select * from LotteryIssue");
+    reader.Open();
+    writer.BeginTrans();
+    writer.Execute("insert into LotteryIssue (LotteryID, Issue) values (3508, '2030001')");
+
+    const auto paused = test::SharedPostgres().Pause();
+    [[maybe_unused]] test::DriverLeaksIgnored ignored;
+    const TDatabaseAction action;
+    Step first;
+    {
+        const TDatabaseAction inner;
+        first = Timed([&] { query.Open(); });
+    }
+    EXPECT_EQ(first.cause.rfind(NoAnswer, 0), 0u) << first.cause;
+    EXPECT_GE(first.seconds, 2.5);
+    EXPECT_LT(first.seconds, 4);
+
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        bool fails;
+    } later[] = {
+        {"the read again", [&] { query.Open(); }, true},
+        {"a statement on the other connection", [&] { writer.Execute("delete from LotteryIssue"); }, true},
+        {"the other connection closed", [&] { writer.Close(); }, false},
+    };
+    for (const auto& step : later) {
+        const Step done = Timed(step.step);
+        EXPECT_EQ(done.cause, step.fails ? first.cause : "") << step.what;
+        EXPECT_LT(done.seconds, 1.5) << step.what;
+    }
+    EXPECT_FALSE(paused->ResumedEarly());
+}
+
+// A click handled while an action waits for it (a click in a window opened during a trend build) is an
+// action of its own, in both directions: the server it found silent is asked again by the waiting action
+// and by the next click once it answers, and a server the waiting action found silent is asked by the
+// click, while the waiting action itself still spares it.
+TEST_F(SilentServer, AClickHandledWhileAnActionWaitsIsAnActionOfItsOwn) {
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString(QuickSource(20));
+    TADOQuery query(nullptr);
+    query.SetConnection(&connection);
+    query.SetSQLText("select * from LotteryIssue");
+    connection.Open();
+    const auto read = [&] {
+        query.Close();
+        query.Open();
+    };
+    const auto click = [&] {
+        const TEventDispatchScope dispatch;
+        const TDatabaseAction action;
+        return Timed(read);
+    };
+    [[maybe_unused]] test::DriverLeaksIgnored ignored;
+    {
+        const TDatabaseAction build;
+        Step silent;
+        {
+            const auto paused = test::SharedPostgres().Pause();
+            silent = click();
+            EXPECT_FALSE(paused->ResumedEarly());
+        }
+        EXPECT_EQ(silent.cause.rfind(NoAnswer, 0), 0u) << silent.cause;
+        EXPECT_GE(silent.seconds, 2.5);
+        EXPECT_EQ(click().cause, "") << "the next click";
+        EXPECT_EQ(Timed(read).cause, "") << "the build";
+    }
+    {
+        const TDatabaseAction build;
+        Step silent;
+        {
+            const auto paused = test::SharedPostgres().Pause();
+            silent = Timed(read);
+            EXPECT_FALSE(paused->ResumedEarly());
+        }
+        EXPECT_EQ(silent.cause.rfind(NoAnswer, 0), 0u) << silent.cause;
+        EXPECT_EQ(click().cause, "") << "a click during the build";
+        const Step again = Timed(read);
+        EXPECT_EQ(again.cause, silent.cause) << "the build";
+        EXPECT_LT(again.seconds, 1.5);
+    }
 }
 
 // A connection attempt that times out is the action's only one.

@@ -81,5 +81,20 @@ TEST(SocketWatch, TheVerdictOfACallIsTakenWhenItReturns) {
     }
 }
 
+// A call made while another is under way (a rollback while a failure is looked at) ends its own watch;
+// the outer call's watch then ends when its result is looked at, and a limit passing after that leaves
+// the connection as it is.
+TEST(SocketWatch, AnInnerCallLeavesTheOuterCallsWatchToIt) {
+    LoopbackLink link;
+    SocketWatch watch;
+    watch.Adopt(link.before);
+    const SocketWatch::Call outer(watch, 1);
+    { const SocketWatch::Call inner(watch, 1); }
+    EXPECT_FALSE(watch.EndCall());
+    WaitPast(1);
+    EXPECT_FALSE(watch.Expired());
+    EXPECT_TRUE(link.Carries());
+}
+
 } // namespace
 } // namespace zorvy::odbc
