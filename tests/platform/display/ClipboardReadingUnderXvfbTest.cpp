@@ -64,13 +64,15 @@ TEST_F(X11ClipboardUnderXvfb, EachPasteAfterOneThatTimedOutGetsItsOwnAnswer) {
     ASSERT_TRUE(clipboard);
     // The owner answers the first paste 2 s late, each later one 150 ms late with its own number: the
     // late answer (and, when incremental, its chunks) arrives while a later paste waits for its own.
+    // Incremental, the later answers come in chunks too, as the late one's would.
     const struct {
         const char* name;
         std::string late;
-    } cases[] = {{"plain", "late"}, {"incremental", std::string(1 << 20, 'O')}};
+        std::size_t chunk;
+    } cases[] = {{"plain", "late", 64 * 1024}, {"incremental", std::string(1 << 20, 'O'), 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TSelectionOwner owner(c.late, {.chunk = 64 * 1024,
+        TSelectionOwner owner(c.late, {.chunk = c.chunk,
                                        .firstAnswerLate = 2000ms,
                                        .answerLate = 150ms,
                                        .numberLaterAnswers = true});

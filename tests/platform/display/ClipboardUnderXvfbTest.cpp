@@ -270,20 +270,24 @@ TEST_F(X11ClipboardUnderXvfb, ABurstOfLatin1RequestsKeepsMemoryBoundedAndACopyIs
     const std::size_t size = 16 << 20;
     ASSERT_TRUE(clipboard->Own(NumberedText("burst", size)));
     const double before = ResidentMegabytes();
+    // 40 requests for STRING, each into a property of its own, none taking a chunk.
+    TRequestor many;
+    EXPECT_EQ(many.AskMany(XA_STRING, 40, 20s), 40);
+    const double grew = ResidentMegabytes() - before;
+    EXPECT_LT(grew, 3.0 * size / (1 << 20)) << "MB more for 40 requests of a 16 MB text";
+
+    // Another burst, and a copy made while it is served.
     TRequestor other;
     bool copied = false;
     double copyTook = 0;
     std::thread copy([&] {
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(20ms);
         const auto start = std::chrono::steady_clock::now();
         copied = clipboard->Own("01 02 03 04 05 06");
         copyTook = SecondsSince(start);
     });
-    // 40 requests for STRING, each into a property of its own, none taking a chunk.
     EXPECT_EQ(other.AskMany(XA_STRING, 40, 20s), 40);
     copy.join();
-    const double grew = ResidentMegabytes() - before;
-    EXPECT_LT(grew, 3.0 * size / (1 << 20)) << "MB more for 40 requests of a 16 MB text";
     EXPECT_TRUE(copied) << "a copy made during the requests failed after " << copyTook << " s";
     EXPECT_EQ(other.Paste(XA_STRING).value_or("(nothing)"), "01 02 03 04 05 06");
 }

@@ -286,14 +286,15 @@ class TSelectionOwner {
                 Answer(it->request, it->number);
                 it = late_.erase(it);
             }
-            for (auto it = transfers_.begin(); it != transfers_.end();) {
-                if (!it->wanted || it->next > now) {
-                    if (it->wanted) wakeAt = std::min(wakeAt, it->next);
-                    ++it;
+            // The newest transfer first: a requestor cannot count on an order.
+            for (std::size_t i = transfers_.size(); i-- > 0;) {
+                TTransfer& t = transfers_[i];
+                if (!t.wanted || t.next > now) {
+                    if (t.wanted) wakeAt = std::min(wakeAt, t.next);
                     continue;
                 }
-                if (!SendChunk(*it)) return Vanish();
-                it = it->offset > it->text.size() ? transfers_.erase(it) : std::next(it);
+                if (!SendChunk(t)) return Vanish();
+                if (t.offset > t.text.size()) transfers_.erase(transfers_.begin() + static_cast<long>(i));
             }
             XFlush(d_);
             // Writing may have read events into the queue, where the connection shows nothing more.
