@@ -55,6 +55,38 @@ struct TAtoms {
           textAtom(XInternAtom(d, "TEXT", False)), incr(XInternAtom(d, "INCR", False)) {}
 };
 
+// A display that went away is the program's main connection to report, with the program's usual end,
+// from its main thread: the clipboard's connections, one of them on a thread of its own, end nothing.
+// The handler for a lost display is the process's; the one before ours (the display library's) still
+// answers for every other connection.
+std::mutex quietLock;
+std::vector<Display*> quietDisplays;
+XIOErrorHandler previousIOError = nullptr;
+
+int OnIOError(Display* display) {
+    {
+        std::lock_guard guard(quietLock);
+        if (std::find(quietDisplays.begin(), quietDisplays.end(), display) != quietDisplays.end()) return 0;
+    }
+    return previousIOError ? previousIOError(display) : 0;
+}
+
+void KeepQuietWhenLost(Display* display) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { previousIOError = XSetIOErrorHandler(&OnIOError); });
+    XSetIOErrorExitHandler(display, [](Display*, void*) {}, nullptr);
+    std::lock_guard guard(quietLock);
+    quietDisplays.push_back(display);
+}
+
+void CloseQuietly(Display* display) {
+    {
+        std::lock_guard guard(quietLock);
+        std::erase(quietDisplays, display);
+    }
+    XCloseDisplay(display);
+}
+
 } // namespace
 
 struct TX11Clipboard::TServer {
@@ -93,7 +125,7 @@ struct TX11Clipboard::TServer {
         }
         if (display) {
             if (window) XDestroyWindow(display, window);
-            XCloseDisplay(display);
+            CloseQuietly(display);
         }
         for (int fd : wake)
             if (fd >= 0) close(fd);
@@ -336,7 +368,7 @@ struct TX11Clipboard::TReader {
     ~TReader() {
         if (!display) return;
         if (window) XDestroyWindow(display, window);
-        XCloseDisplay(display);
+        CloseQuietly(display);
     }
 
     using TStatus = TX11ClipboardRead::TStatus;
@@ -539,6 +571,9 @@ std::unique_ptr<TX11Clipboard> TX11Clipboard::Open(TX11ClipboardLimits limits) {
     reader->display = XOpenDisplay(nullptr);
     if (!reader->display) return nullptr;
     if (pipe2(server->wake, O_CLOEXEC | O_NONBLOCK) != 0) return nullptr;
+
+    for (Display* connection : {server->display, reader->display})
+        KeepQuietWhenLost(connection);
 
     Display* d = server->display;
     server->window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "PumpMessages.h"
 
@@ -48,6 +50,7 @@ std::string AllTickets() {
 // The program's side, run in a child: copies, tells the test through `copied`, and keeps its window
 // working until the test has pasted (a byte on `pasted`).
 enum TOwnerOutcome { OwnerPassed = 0, OwnerWithoutDisplay = 10, NoWord, TypingLost, SmallCopyLost };
+enum TEndOutcome { WentOnWithoutItsDisplay = 20, EndedFromAnotherThread = 21 };
 
 bool WaitForWord(int fd) {
     for (int i = 0; i < 1200; ++i) {
@@ -403,6 +406,53 @@ TEST(ClipboardUnderXvfb, PastesArrivingWhileTheProgramEndsLeaveItsExitStatusAlon
     ASSERT_TRUE(status) << "the program did not end";
     ASSERT_TRUE(WIFEXITED(*status)) << "the program crashed";
     EXPECT_EQ(WEXITSTATUS(*status), 0) << "1: ended by an X error; 10 no display; 11 no word to the test";
+}
+
+// The program's side: copies, says so, and goes on until its display goes away. Whatever ends it
+// then must end it from its main thread: the end's handlers run there, and a thread of the clipboard's
+// ending the program would leave the main thread running through the end.
+int CopyAndWaitForTheDisplayToGo(int copied) {
+    static const pid_t mainThread = static_cast<pid_t>(syscall(SYS_gettid));
+    std::atexit([] {
+        if (static_cast<pid_t>(syscall(SYS_gettid)) != mainThread) _exit(EndedFromAnotherThread);
+    });
+    try {
+        TSdlDisplay sdl;
+        HWND top = CreateWindowEx(0, "STATIC", "Zorvy display going", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40,
+                                  40, 300, 100, 0, 0);
+        PumpMessagesFor(100);
+        SetClipboardText("01 02 03 04 05 06");
+        if (write(copied, "1", 1) != 1) return 11;
+        PumpMessagesFor(30000);
+        DestroyWindow(top);
+        return WentOnWithoutItsDisplay;
+    } catch (const std::exception&) {
+        return 10;
+    }
+}
+
+TEST(ClipboardUnderXvfb, WhenTheDisplayGoesAwayTheProgramEndsFromItsMainThread) {
+    TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    int copied[2];
+    ASSERT_EQ(pipe(copied), 0);
+    std::thread stop;
+    const int code = ExitCodeInChild(
+        server.Name(), [&] { return CopyAndWaitForTheDisplayToGo(copied[1]); },
+        [&] {
+            stop = std::thread([&] {
+                pollfd p{copied[0], POLLIN, 0};
+                char byte;
+                if (poll(&p, 1, 60000) > 0 && read(copied[0], &byte, 1) == 1)
+                    std::this_thread::sleep_for(200ms);
+                server.Stop();
+            });
+        });
+    stop.join();
+    EXPECT_NE(code, EndedFromAnotherThread);
+    EXPECT_NE(code, WentOnWithoutItsDisplay);
+    EXPECT_NE(code, XvfbChildCrashed);
+    EXPECT_EQ(code, 1) << "Xlib ends a program whose display went away with 1";
 }
 
 } // namespace
