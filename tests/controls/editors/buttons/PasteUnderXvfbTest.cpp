@@ -12,12 +12,11 @@
 #include "platform/win/VirtualKeys.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <poll.h>
 
 // Xlib's macros would clash with the test framework's names, so the sessions (which bring it) come last.
 #include "tests/platform/display/XClipboardClients.h"
@@ -42,8 +41,11 @@ void PressCtrlV() {
     InjectKey(VK_LCONTROL, false);
 }
 
-// Runs in the child: pastes once into each control and writes what each then holds, a line each.
-int PasteIntoEach(int out) {
+// What the child found, as its exit code.
+enum TOutcome { Passed = 0, NoDisplay = 10, ConditionEditHolds, ListHolds };
+
+// Runs in the child: pastes once into each control, which then holds the other program's text.
+int PasteIntoEach() {
     try {
         TSdlDisplay sdl;
         InitializeForms();
@@ -60,17 +62,17 @@ int PasteIntoEach(int out) {
         list->SetBounds(20, 60, 300, 100);
         form->Show();
         PumpFor(300);
-        std::string held;
-        for (TWinControl* control : {static_cast<TWinControl*>(condition), static_cast<TWinControl*>(list)}) {
+        const std::pair<TWinControl*, TOutcome> controls[] = {{condition, ConditionEditHolds}, {list, ListHolds}};
+        for (const auto& [control, wrong] : controls) {
             control->SetFocus();
             PumpFor(200);
             PressCtrlV();
             PumpFor(500);
-            held += control->GetText() + "\n";
+            if (control->GetText() != "caf\xC3\xA9 07") return wrong;
         }
-        return write(out, held.data(), held.size()) == static_cast<ssize_t>(held.size()) ? 0 : 11;
+        return Passed;
     } catch (const std::exception&) {
-        return 10;
+        return NoDisplay;
     }
 }
 
@@ -79,30 +81,12 @@ TEST(PasteUnderXvfb, OneCtrlVReadsTheClipboardOnce) {
     ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
     setenv("DISPLAY", server.Name().c_str(), 1);
     const TXErrorsFailTests errors;
-    TSelectionOwner owner("caf\xE9 07", TOwnerBehaviour::TKind::StringOnly);
-    ASSERT_TRUE(owner.Owns());
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    TChildProcess child(fork());
-    if (child.Pid() == 0) {
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        _exit(PasteIntoEach(pipeFds[1]));
-    }
-    close(pipeFds[1]);
-    std::string held;
-    char buffer[256];
-    for (pollfd p{pipeFds[0], POLLIN, 0}; poll(&p, 1, 60000) > 0;) {
-        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
-        if (got <= 0) break;
-        held.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(pipeFds[0]);
-    const int status = child.Wait();
-    ASSERT_TRUE(WIFEXITED(status)) << "the program crashed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no display; 11 no word to the test";
-    EXPECT_EQ(held, "caf\xC3\xA9 07\ncaf\xC3\xA9 07\n");
-    EXPECT_THAT(owner.Requests(),
-                ::testing::ElementsAre("UTF8_STRING", "STRING", "UTF8_STRING", "STRING"));
+    std::optional<TSelectionOwner> owner;
+    const int code = ExitCodeInChild(server.Name(), PasteIntoEach,
+                                     [&] { owner.emplace("caf\xE9 07", TOwnerBehaviour::TKind::StringOnly); });
+    ASSERT_TRUE(owner && owner->Owns());
+    EXPECT_EQ(code, Passed) << "10 no display; 11 the condition's edit, 12 the list, holds something else";
+    EXPECT_THAT(owner->Requests(), ::testing::ElementsAre("UTF8_STRING", "STRING", "UTF8_STRING", "STRING"));
 }
 
 } // namespace
