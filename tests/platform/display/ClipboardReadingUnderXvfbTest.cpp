@@ -120,7 +120,9 @@ TEST_F(X11ClipboardUnderXvfb, APasteEndsWithinItsBoundsWhateverTheOwnerDoesAndTh
         EXPECT_TRUE(read.text.empty()) << read.text.size() << " bytes given as pasted";
         EXPECT_GE(took, c.atLeast);
         EXPECT_LT(took, c.below);
-        if (c.behaviour.announced > (4 << 20)) EXPECT_EQ(owner.ChunksSent(), 0) << "refused only after it sent";
+        if (c.behaviour.announced > (4 << 20)) {
+            EXPECT_EQ(owner.ChunksSent(), 0) << "refused only after it sent";
+        }
         if (c.behaviour.vanishAfterFirstChunk) continue;
         EXPECT_EQ(TRequestor().Owner(), owner.GetWindow());
         EXPECT_FALSE(owner.Cleared());

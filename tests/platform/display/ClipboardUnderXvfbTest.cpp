@@ -310,7 +310,9 @@ TEST_F(X11ClipboardUnderXvfb, ACopyGivenUpWhileAnotherProgramGrabsTheServerLeave
         XSync(d, False);
         std::this_thread::sleep_for(1s);
         EXPECT_EQ(other.Owner(), otherCopies ? other.GetWindow() : None);
-        if (otherCopies) EXPECT_FALSE(other.LostClipboard()) << "the other program's copy was taken";
+        if (otherCopies) {
+            EXPECT_FALSE(other.LostClipboard()) << "the other program's copy was taken";
+        }
         EXPECT_FALSE(clipboard->OwnedText().has_value());
         // Later copies are made as usual.
         ASSERT_TRUE(clipboard->Own("next"));
