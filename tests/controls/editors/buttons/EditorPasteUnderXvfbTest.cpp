@@ -76,7 +76,7 @@ int PasteIntoEach() {
     }
 }
 
-TEST(PasteUnderXvfb, OneCtrlVReadsTheClipboardOnce) {
+TEST(EditorPasteUnderXvfb, OneCtrlVReadsTheClipboardOnce) {
     const TXvfb server;
     ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
     setenv("DISPLAY", server.Name().c_str(), 1);
