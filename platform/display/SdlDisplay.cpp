@@ -420,6 +420,18 @@ std::optional<std::string> TSdlDisplay::GetClipboardText() {
             return std::nullopt;
         case TStatus::TimedOut:
             throw EOutOfResources("无法粘贴：持有剪贴板的程序没有应答。剪贴板里的内容仍在该程序中，未作改动。");
+        case TStatus::TooSlow:
+            throw EOutOfResources("无法粘贴：持有剪贴板的程序 " +
+                                  std::to_string(clipboard->Limits().readingTotal.count() / 1000) +
+                                  " 秒内没有交完文字，已放弃，什么也没有粘贴。剪贴板里的内容仍在该程序中，未作改动。");
+        case TStatus::TooLarge:
+            throw EOutOfResources("无法粘贴：剪贴板里的文字超过 " +
+                                  std::to_string(clipboard->Limits().readingSize >> 20) +
+                                  " MB，太大，已放弃，什么也没有粘贴。剪贴板未作改动。");
+        case TStatus::Gone:
+            throw EOutOfResources("无法粘贴：持有剪贴板的程序在交完文字之前退出了，什么也没有粘贴。");
+        case TStatus::Incomplete:
+            throw EOutOfResources("无法粘贴：持有剪贴板的程序没有交完它说的文字，只交了一部分，什么也没有粘贴。");
         case TStatus::Refused:
             throw EOutOfResources("无法粘贴：剪贴板里的内容不是文字。");
         case TStatus::OutOfMemory:

@@ -1,6 +1,7 @@
 #include "platform/display/X11Clipboard.h"
 
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -32,9 +33,16 @@ struct TTransfer {
     TClock::time_point lastStep;
 };
 
+// One copy of the program's: the text, and its Latin-1 form, made by the serving thread at the first
+// request for STRING and shared by every transfer after (nullptr inside: the text has none).
+struct TCopy {
+    std::shared_ptr<const std::string> text;
+    std::optional<std::shared_ptr<const std::string>> latin1;
+};
+
 // A copy waiting for the serving thread, with the number of the Own call that made it.
 struct TOffer {
-    std::shared_ptr<const std::string> text;
+    std::shared_ptr<TCopy> copy;
     std::uint64_t ticket = 0;
 };
 
@@ -47,14 +55,36 @@ struct TAtoms {
           textAtom(XInternAtom(d, "TEXT", False)), incr(XInternAtom(d, "INCR", False)) {}
 };
 
-// Waits for the connection to bring more, until deadline; false when the time ran out. Called when a
-// look into the queue found nothing, which has read all that had come.
-bool WaitReadable(Display* d, TClock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
-    if (left <= 0) return false;
-    pollfd fd{ConnectionNumber(d), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(std::min<long long>(left, 1000)));
-    return true;
+// A display that went away is the program's main connection to report, with the program's usual end,
+// from its main thread: the clipboard's connections, one of them on a thread of its own, end nothing.
+// The handler for a lost display is the process's; the one before ours (the display library's) still
+// answers for every other connection.
+std::mutex quietLock;
+std::vector<Display*> quietDisplays;
+XIOErrorHandler previousIOError = nullptr;
+
+int OnIOError(Display* display) {
+    {
+        std::lock_guard guard(quietLock);
+        if (std::find(quietDisplays.begin(), quietDisplays.end(), display) != quietDisplays.end()) return 0;
+    }
+    return previousIOError ? previousIOError(display) : 0;
+}
+
+void KeepQuietWhenLost(Display* display) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { previousIOError = XSetIOErrorHandler(&OnIOError); });
+    XSetIOErrorExitHandler(display, [](Display*, void*) {}, nullptr);
+    std::lock_guard guard(quietLock);
+    quietDisplays.push_back(display);
+}
+
+void CloseQuietly(Display* display) {
+    {
+        std::lock_guard guard(quietLock);
+        std::erase(quietDisplays, display);
+    }
+    XCloseDisplay(display);
 }
 
 } // namespace
@@ -78,7 +108,7 @@ struct TX11Clipboard::TServer {
     std::uint64_t withdrawn = 0;    // Own calls up to this one gave up waiting
     bool grantedOk = false;
     bool stop = false;
-    std::shared_ptr<const std::string> current; // the text while the clipboard is ours
+    std::shared_ptr<TCopy> current; // the copy while the clipboard is ours (its latin1: the thread's own)
 
     // The serving thread's own.
     Time ownedSince = CurrentTime;
@@ -95,7 +125,7 @@ struct TX11Clipboard::TServer {
         }
         if (display) {
             if (window) XDestroyWindow(display, window);
-            XCloseDisplay(display);
+            CloseQuietly(display);
         }
         for (int fd : wake)
             if (fd >= 0) close(fd);
@@ -111,42 +141,71 @@ struct TX11Clipboard::TServer {
         // Idle transfers are looked at often enough to go soon after their limit.
         const int idleCheck = static_cast<int>(std::clamp<long long>(limits.servingIdle.count() / 4, 10, 1000));
         for (;;) {
-            // Only what has come so far: a stream of requests must not keep the thread from its caller.
+            // Only what has come so far, and the caller looked at between requests: a stream of
+            // requests must not keep a copy waiting.
             for (int pending = XPending(display); pending > 0; --pending) {
                 XEvent event;
                 XNextEvent(display, &event);
                 Handle(event);
+                if (!TakeWaitingOffer()) return;
             }
             XFlush(display);
             const bool more = XEventsQueued(display, QueuedAlready) > 0;
             pollfd fds[2] = {{connection, POLLIN, 0}, {wake[0], POLLIN, 0}};
             poll(fds, 2, more ? 0 : transfers.empty() ? -1 : idleCheck);
+            // The server went away: what the program does then is up to its main connection.
+            if (fds[0].revents & (POLLHUP | POLLERR)) return;
             if (fds[1].revents & POLLIN) {
                 char bytes[64];
                 while (read(wake[0], bytes, sizeof bytes) > 0) {
                 }
-                std::optional<TOffer> taken;
-                {
-                    std::lock_guard guard(lock);
-                    if (stop) return;
-                    taken = std::exchange(offered, std::nullopt);
-                }
-                if (taken) TakeOffer(*taken);
             }
+            if (!TakeWaitingOffer()) return;
             DropIdleTransfers();
         }
     }
 
+    // False when the thread is to stop.
+    bool TakeWaitingOffer() {
+        std::optional<TOffer> taken;
+        {
+            std::lock_guard guard(lock);
+            if (stop) return false;
+            taken = std::exchange(offered, std::nullopt);
+        }
+        if (taken) TakeOffer(*taken);
+        return true;
+    }
+
     void TakeOffer(TOffer& offer) {
-        const bool ok = TakeOwnership();
+        const Time time = ServerTime();
+        // The wait for the time is where a grabbed server holds the thread. A copy the caller gave up
+        // meanwhile is not made: the clipboard keeps what it held, whoever holds it.
         bool late = false;
         {
             std::lock_guard guard(lock);
             late = offer.ticket <= withdrawn;
-            // The caller was told this copy failed: the clipboard keeps what it held, and is let go
-            // when that was nothing.
-            if (!late) current = ok ? std::move(offer.text) : nullptr;
-            if (late && ok && !current) XSetSelectionOwner(display, atoms->clipboard, None, ownedSince);
+            if (late) granted = std::max(granted, offer.ticket);
+        }
+        if (late) {
+            answered.notify_all();
+            return;
+        }
+        const bool heldBefore = XGetSelectionOwner(display, atoms->clipboard) == window;
+        XSetSelectionOwner(display, atoms->clipboard, window, time);
+        const bool ok = XGetSelectionOwner(display, atoms->clipboard) == window;
+        {
+            std::lock_guard guard(lock);
+            late = offer.ticket <= withdrawn;
+            if (ok) ownedSince = time;
+            if (!late) {
+                current = ok ? std::move(offer.copy) : nullptr;
+            } else if (ok && !(heldBefore && current)) {
+                // Granted after the caller was told the copy failed, and nothing of ours to hold: let
+                // go at once rather than own the clipboard with nothing.
+                XSetSelectionOwner(display, atoms->clipboard, None, time);
+                current = nullptr;
+            }
             grantedOk = ok && !late;
             granted = offer.ticket;
         }
@@ -155,16 +214,14 @@ struct TX11Clipboard::TServer {
 
     // The selection is taken with a real timestamp, got from a property change on our window, so that
     // requests made before we owned it can be told apart.
-    bool TakeOwnership() {
+    Time ServerTime() {
         XChangeProperty(display, window, atoms->timestamp, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
         XEvent event;
         XWindowEvent(display, window, PropertyChangeMask, &event);
-        ownedSince = event.xproperty.time;
-        XSetSelectionOwner(display, atoms->clipboard, window, ownedSince);
-        return XGetSelectionOwner(display, atoms->clipboard) == window;
+        return event.xproperty.time;
     }
 
-    std::shared_ptr<const std::string> Current() const {
+    std::shared_ptr<TCopy> Current() const {
         std::lock_guard guard(lock);
         return current;
     }
@@ -206,9 +263,9 @@ struct TX11Clipboard::TServer {
     }
 
     bool Provide(const XSelectionRequestEvent& request, Atom property) {
-        const std::shared_ptr<const std::string> text = Current();
+        const std::shared_ptr<TCopy> copy = Current();
         const TAtoms& a = *atoms;
-        if (!text || request.selection != a.clipboard) return false;
+        if (!copy || request.selection != a.clipboard) return false;
         if (request.time != CurrentTime && request.time < ownedSince) return false;
         if (request.target == a.targets) {
             const Atom offered[] = {a.targets, a.timestamp, a.utf8, a.textAtom, XA_STRING};
@@ -224,13 +281,15 @@ struct TX11Clipboard::TServer {
         }
         if (request.target == XA_STRING) {
             // STRING is Latin-1: a text with other characters has no STRING form.
-            std::optional<std::string> latin1 = Utf8ToLatin1(*text);
-            if (!latin1) return false;
-            return Send(request.requestor, property, XA_STRING,
-                        std::make_shared<const std::string>(std::move(*latin1)));
+            if (!copy->latin1) {
+                std::optional<std::string> latin1 = Utf8ToLatin1(*copy->text);
+                copy->latin1 = latin1 ? std::make_shared<const std::string>(std::move(*latin1)) : nullptr;
+            }
+            if (!*copy->latin1) return false;
+            return Send(request.requestor, property, XA_STRING, *copy->latin1);
         }
         if (request.target != a.utf8 && request.target != a.textAtom) return false;
-        return Send(request.requestor, property, a.utf8, text);
+        return Send(request.requestor, property, a.utf8, copy->text);
     }
 
     bool Send(Window requestor, Atom property, Atom type, std::shared_ptr<const std::string> text) {
@@ -293,106 +352,212 @@ struct TX11Clipboard::TServer {
     }
 };
 
-// The caller's side: a connection and a window of its own, into whose property owners write.
+// The caller's side: a connection and a window of its own, into whose properties owners write.
 struct TX11Clipboard::TReader {
     TX11ClipboardLimits limits;
     Display* display = nullptr;
     Window window = 0;
     std::optional<TAtoms> atoms;
-    Atom property = 0;
+    Atom timeProperty = 0;
+    // Each conversion writes into a property of its own. One an owner may still write into (its read
+    // was given up) is never used again: deleting it would ask that owner for more, and its late
+    // answer would be taken for the new read's. Names of reads that ended cleanly are used again.
+    std::vector<Atom> freeProperties;
+    unsigned propertiesMade = 0;
 
     ~TReader() {
         if (!display) return;
         if (window) XDestroyWindow(display, window);
-        XCloseDisplay(display);
+        CloseQuietly(display);
     }
 
     using TStatus = TX11ClipboardRead::TStatus;
+    enum class TWaited { Event, Idle, Total, Gone };
 
     TX11ClipboardRead Read() {
+        const TClock::time_point total = TClock::now() + limits.readingTotal;
+        // Answers and chunks of reads given up earlier, still queued, are no one's now.
+        XSync(display, False);
+        Discard(SelectionNotify);
+        Discard(PropertyNotify);
         if (XGetSelectionOwner(display, atoms->clipboard) == None) return {};
-        TX11ClipboardRead read = Convert(atoms->utf8);
+        Time time = CurrentTime;
+        if (const TWaited waited = ServerTime(time, total); waited != TWaited::Event) return Failure(waited);
+        TX11ClipboardRead read = Convert(atoms->utf8, time, total);
         if (read.status == TStatus::Refused) {
-            read = Convert(XA_STRING);
+            read = Convert(XA_STRING, time, total);
             if (read.status == TStatus::Text) read.text = Latin1ToUtf8(read.text);
         }
         if (read.status == TStatus::Text && !IsValidUtf8(read.text)) read.text = SanitizeUtf8(read.text);
         return read;
     }
 
-    // Asks the owner for target and takes its answer, chunk by chunk when it comes incrementally.
-    TX11ClipboardRead Convert(Atom target) {
-        Forget();
-        XDeleteProperty(display, window, property);
-        XConvertSelection(display, atoms->clipboard, target, property, window, CurrentTime);
+    static TX11ClipboardRead Failure(TWaited waited) {
+        switch (waited) {
+        case TWaited::Total:
+            return {TStatus::TooSlow, {}};
+        case TWaited::Gone:
+            return {TStatus::Gone, {}};
+        default:
+            return {TStatus::TimedOut, {}};
+        }
+    }
+
+    // A time from the server, so that the owner's answer to this read can be told from late ones.
+    TWaited ServerTime(Time& time, TClock::time_point total) {
+        XChangeProperty(display, window, timeProperty, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
         XEvent event;
-        if (!NextEvent(SelectionNotify, event)) return {TStatus::TimedOut, {}};
-        if (event.xselection.property == None) return {TStatus::Refused, {}};
+        const TWaited waited = Wait(
+            PropertyNotify, [&](const XEvent& e) { return e.xproperty.atom == timeProperty; }, event, total, false);
+        if (waited == TWaited::Event) time = event.xproperty.time;
+        return waited;
+    }
+
+    // Asks the owner for target and takes its answer, chunk by chunk when it comes incrementally.
+    TX11ClipboardRead Convert(Atom target, Time time, TClock::time_point total) {
+        const Atom property = NewProperty();
+        bool clean = false;
+        TScopeGuard keep{[&] {
+            if (clean) freeProperties.push_back(property);
+        }};
+        XConvertSelection(display, atoms->clipboard, target, property, window, time);
+        XEvent event;
+        const TWaited answered = Wait(
+            SelectionNotify,
+            [&](const XEvent& e) {
+                const XSelectionEvent& s = e.xselection;
+                return s.selection == atoms->clipboard && s.target == target && s.time == time &&
+                       (s.property == property || s.property == None);
+            },
+            event, total, true);
+        if (answered != TWaited::Event) return Failure(answered);
+        if (event.xselection.property == None) {
+            clean = true;
+            return {TStatus::Refused, {}};
+        }
         // Changes seen before the answer came are the owner writing it, not chunks.
-        Forget();
-        Atom type = None;
-        std::string value;
-        if (!Take(type, value)) return {TStatus::OutOfMemory, {}};
-        if (type != atoms->incr) return {TStatus::Text, std::move(value)};
+        XSync(display, False);
+        Discard(PropertyNotify);
+        TValue first;
+        if (const TStatus taken = Take(property, limits.readingSize, false, first); taken != TStatus::Text)
+            return {taken, {}};
+        if (first.type != atoms->incr) {
+            XDeleteProperty(display, window, property);
+            clean = true;
+            return {TStatus::Text, std::move(first.bytes)};
+        }
+        // The size an incremental owner announces is the least it will send: one past the limit is
+        // refused before it sends anything (its announcement stays, and with it the owner's wait).
+        const std::size_t announced = first.count > 0 ? static_cast<std::size_t>(first.first) : 0;
+        if (announced > limits.readingSize) return {TStatus::TooLarge, {}};
+        XDeleteProperty(display, window, property);
         std::string whole;
+        try {
+            whole.reserve(announced);
+        } catch (const std::bad_alloc&) {
+            return {TStatus::OutOfMemory, {}};
+        }
         for (;;) {
-            if (!NextChunk()) return {TStatus::TimedOut, {}};
-            if (!Take(type, value)) return {TStatus::OutOfMemory, {}};
-            if (value.empty()) return {TStatus::Text, std::move(whole)};
+            const TWaited chunk = Wait(
+                PropertyNotify,
+                [&](const XEvent& e) {
+                    return e.xproperty.atom == property && e.xproperty.state == PropertyNewValue;
+                },
+                event, total, true);
+            if (chunk != TWaited::Event) return Failure(chunk);
+            TValue value;
+            if (const TStatus taken = Take(property, limits.readingSize - whole.size(), true, value);
+                taken != TStatus::Text)
+                return {taken, {}};
+            if (value.bytes.empty()) {
+                clean = true;
+                if (whole.size() < announced) return {TStatus::Incomplete, {}};
+                return {TStatus::Text, std::move(whole)};
+            }
             try {
-                whole += value;
+                whole += value.bytes;
             } catch (const std::bad_alloc&) {
-                XDeleteProperty(display, window, property);
                 return {TStatus::OutOfMemory, {}};
             }
         }
     }
 
-    // Takes and deletes the property's whole value (the deletion asks an incremental owner for more).
-    bool Take(Atom& type, std::string& value) {
+    Atom NewProperty() {
+        if (freeProperties.empty()) {
+            const std::string name = "ZORVY_CLIPBOARD_" + std::to_string(propertiesMade++);
+            return XInternAtom(display, name.c_str(), False);
+        }
+        const Atom property = freeProperties.back();
+        freeProperties.pop_back();
+        return property;
+    }
+
+    struct TValue {
+        Atom type = None;
+        std::string bytes;
+        unsigned long count = 0;
+        long first = 0; // the first item of a 32-bit value (an incremental owner's size)
+    };
+
+    // Takes the property's value, up to allowed bytes; deleting it (which asks an incremental owner for
+    // more) only when it was taken whole.
+    TStatus Take(Atom property, std::size_t allowed, bool remove, TValue& value) {
         int format = 0;
-        unsigned long items = 0, after = 0;
+        unsigned long after = 0;
         unsigned char* data = nullptr;
-        value.clear();
-        bool ok = true;
-        if (XGetWindowProperty(display, window, property, 0, 0x1FFFFFFF, True, AnyPropertyType, &type, &format,
-                               &items, &after, &data) == Success &&
-            data) {
-            try {
-                value.assign(reinterpret_cast<const char*>(data), items * static_cast<unsigned long>(format / 8));
-            } catch (const std::bad_alloc&) {
-                ok = false;
+        // In four-byte units: one more than allowed, so that a value past it shows.
+        const long length = static_cast<long>(std::min<std::size_t>(allowed / 4 + 1, 0x1FFFFFFF));
+        if (XGetWindowProperty(display, window, property, 0, length, remove, AnyPropertyType, &value.type, &format,
+                               &value.count, &after, &data) != Success)
+            return TStatus::Text;
+        const auto free = TScopeGuard{[&] {
+            if (data) XFree(data);
+        }};
+        if (!data) return TStatus::Text;
+        if (format == 32) {
+            if (value.count > 0) value.first = reinterpret_cast<const long*>(data)[0];
+            return after > 0 ? TStatus::TooLarge : TStatus::Text;
+        }
+        const std::size_t bytes = value.count * static_cast<unsigned long>(format / 8);
+        if (after > 0 || bytes > allowed) return TStatus::TooLarge;
+        try {
+            value.bytes.assign(reinterpret_cast<const char*>(data), bytes);
+        } catch (const std::bad_alloc&) {
+            return TStatus::OutOfMemory;
+        }
+        return TStatus::Text;
+    }
+
+    void Discard(int type) {
+        XEvent event;
+        while (XCheckTypedWindowEvent(display, window, type, &event)) {
+        }
+    }
+
+    // Waits for an event of type on the window that matches, until the owner's idle limit or the
+    // paste's time in all; other events of that type are stale and go. With watchOwner, a clipboard
+    // left without an owner (its program went) ends the wait.
+    template <class TMatch>
+    TWaited Wait(int type, TMatch matches, XEvent& event, TClock::time_point total, bool watchOwner) {
+        const TClock::time_point idle = TClock::now() + limits.readingIdle;
+        TClock::time_point ownerCheck = TClock::now() + std::chrono::milliseconds(250);
+        XFlush(display);
+        for (;;) {
+            const TClock::time_point now = TClock::now();
+            if (now >= total) return TWaited::Total;
+            while (XCheckTypedWindowEvent(display, window, type, &event))
+                if (matches(event)) return TWaited::Event;
+            if (now >= idle) return TWaited::Idle;
+            if (watchOwner && now >= ownerCheck) {
+                if (XGetSelectionOwner(display, atoms->clipboard) == None) return TWaited::Gone;
+                ownerCheck = now + std::chrono::milliseconds(250);
+                continue;
             }
+            const TClock::time_point until = std::min({total, idle, watchOwner ? ownerCheck : idle});
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 1000)));
         }
-        if (data) XFree(data);
-        return ok;
-    }
-
-    void Forget() {
-        XSync(display, False);
-        XEvent event;
-        while (XCheckTypedWindowEvent(display, window, PropertyNotify, &event)) {
-        }
-    }
-
-    bool NextEvent(int type, XEvent& event) {
-        const auto deadline = TClock::now() + limits.readingIdle;
-        XFlush(display);
-        do {
-            if (XCheckTypedWindowEvent(display, window, type, &event)) return true;
-        } while (WaitReadable(display, deadline));
-        return false;
-    }
-
-    bool NextChunk() {
-        XEvent event;
-        const auto deadline = TClock::now() + limits.readingIdle;
-        XFlush(display);
-        do {
-            while (XCheckTypedWindowEvent(display, window, PropertyNotify, &event))
-                if (event.xproperty.atom == property && event.xproperty.state == PropertyNewValue) return true;
-        } while (WaitReadable(display, deadline));
-        return false;
     }
 };
 
@@ -407,6 +572,9 @@ std::unique_ptr<TX11Clipboard> TX11Clipboard::Open(TX11ClipboardLimits limits) {
     if (!reader->display) return nullptr;
     if (pipe2(server->wake, O_CLOEXEC | O_NONBLOCK) != 0) return nullptr;
 
+    for (Display* connection : {server->display, reader->display})
+        KeepQuietWhenLost(connection);
+
     Display* d = server->display;
     server->window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(d, server->window, PropertyChangeMask);
@@ -419,7 +587,7 @@ std::unique_ptr<TX11Clipboard> TX11Clipboard::Open(TX11ClipboardLimits limits) {
     reader->window = XCreateSimpleWindow(r, DefaultRootWindow(r), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(r, reader->window, PropertyChangeMask);
     reader->atoms.emplace(r);
-    reader->property = XInternAtom(r, "ZORVY_CLIPBOARD", False);
+    reader->timeProperty = XInternAtom(r, "ZORVY_CLIPBOARD_TIME", False);
     XFlush(r);
 
     TServer* s = server.get();
@@ -436,7 +604,8 @@ bool TX11Clipboard::Own(std::string text) {
     TServer& s = *server_;
     std::unique_lock guard(s.lock);
     const std::uint64_t ticket = ++s.asked;
-    s.offered = TOffer{std::make_shared<const std::string>(std::move(text)), ticket};
+    s.offered = TOffer{std::make_shared<TCopy>(TCopy{std::make_shared<const std::string>(std::move(text)), {}}),
+                       ticket};
     s.Wake();
     if (s.answered.wait_for(guard, s.limits.ownWait, [&] { return s.granted >= ticket; }))
         return s.granted == ticket && s.grantedOk;
@@ -447,15 +616,21 @@ bool TX11Clipboard::Own(std::string text) {
 }
 
 std::optional<std::string> TX11Clipboard::OwnedText() const {
-    const std::shared_ptr<const std::string> text = server_->Current();
-    if (!text) return std::nullopt;
-    return *text;
+    const std::shared_ptr<TCopy> copy = server_->Current();
+    if (!copy) return std::nullopt;
+    return *copy->text;
 }
 
 TX11ClipboardRead TX11Clipboard::Read() {
-    if (const std::shared_ptr<const std::string> own = server_->Current())
-        return {TX11ClipboardRead::TStatus::Text, *own};
+    // The serving thread may not have heard yet that another program copied: the server says.
+    if (const std::shared_ptr<TCopy> own = server_->Current();
+        own && XGetSelectionOwner(reader_->display, reader_->atoms->clipboard) == server_->window)
+        return {TX11ClipboardRead::TStatus::Text, *own->text};
     return reader_->Read();
+}
+
+const TX11ClipboardLimits& TX11Clipboard::Limits() const {
+    return reader_->limits;
 }
 
 } // namespace zorvy

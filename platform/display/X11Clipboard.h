@@ -8,13 +8,14 @@
 // through a second connection of the caller's and never takes the clipboard.
 // Kept apart from the SDL display: Xlib's macros must not meet the other files of the folder.
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace zorvy {
 
-// How long the clipboard waits for others; tests shorten them.
+// How long the clipboard waits for others, and how much a paste takes; tests shorten them.
 struct TX11ClipboardLimits {
     // For the serving thread to take the clipboard at a copy.
     std::chrono::milliseconds ownWait{5000};
@@ -22,6 +23,10 @@ struct TX11ClipboardLimits {
     std::chrono::milliseconds servingIdle{30000};
     // For the owner's next answer while reading: its first, and each chunk after.
     std::chrono::milliseconds readingIdle{5000};
+    // A paste in all, however the owner paces its chunks: the program waits no longer than this.
+    std::chrono::milliseconds readingTotal{10000};
+    // The largest text a paste takes (four times the list of every ticket).
+    std::size_t readingSize = std::size_t{128} << 20;
 };
 
 // What a read of the clipboard found.
@@ -30,6 +35,10 @@ struct TX11ClipboardRead {
         Text,        // text holds it
         Nothing,     // no program holds the clipboard, or it holds no text
         TimedOut,    // the owner stopped answering
+        TooSlow,     // the owner answered, but not all of it within the paste's time in all
+        TooLarge,    // the text is larger than a paste takes
+        Gone,        // the owner went away before it had given all of the text
+        Incomplete,  // the owner ended short of the size it had announced
         Refused,     // the owner holds something it will not give as text
         OutOfMemory, // the text does not fit in the memory left
     };
@@ -50,9 +59,12 @@ class TX11Clipboard {
     bool Own(std::string text);
     // The text while the program still owns the clipboard; nothing once another program took it.
     std::optional<std::string> OwnedText() const;
-    // The clipboard's text as UTF-8, from the program's own copy while it owns it, else asked of the
-    // owner (UTF-8, else Latin-1), following an incremental transfer to its end. The owner keeps it.
+    // The clipboard's text as UTF-8, from the program's own copy while the server confirms it owns
+    // it, else asked of the owner (UTF-8, else Latin-1), following an incremental transfer to its end,
+    // within the limits' time and size. The owner keeps it; a paste given up leaves nothing behind that
+    // a later one could take for its own answer.
     TX11ClipboardRead Read();
+    const TX11ClipboardLimits& Limits() const;
 
   private:
     struct TServer;

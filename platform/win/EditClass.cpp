@@ -239,7 +239,13 @@ LRESULT EditProc(TEditState& e, UINT msg, WPARAM wParam, LPARAM lParam) {
         CopySelection(e);
         return 0;
     case WM_PASTE:
-        PasteClipboard(e);
+        // A caller that has read and checked the clipboard already hands its text (a std::string*) in
+        // lParam: one paste reads the clipboard once.
+        if (lParam)
+            ReplaceRange(e, SelStart(e), SelEnd(e), SanitizeUtf8(*reinterpret_cast<const std::string*>(lParam)),
+                         TEditChangeKind::Paste);
+        else
+            PasteClipboard(e);
         return 0;
     case WM_CLEAR:
         ReplaceRange(e, SelStart(e), SelEnd(e), {}, TEditChangeKind::Paste);

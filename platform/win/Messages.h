@@ -121,7 +121,7 @@ constexpr UINT WM_MOUSELAST = 0x009A;
 // Clipboard commands.
 constexpr UINT WM_CUT = 0x00A0;
 constexpr UINT WM_COPY = 0x00A1;
-constexpr UINT WM_PASTE = 0x00A2;
+constexpr UINT WM_PASTE = 0x00A2; // lParam: 0, or a std::string* the caller already read from the clipboard
 constexpr UINT WM_CLEAR = 0x00A3;
 constexpr UINT WM_UNDO = 0x00A4;
 

@@ -139,7 +139,8 @@ void TcxCustomTextEdit::PasteFromClipboard() {
     TScopeGuard end{[&] { EndUserChange(); }};
     std::string newText;
     int caret;
-    if (CheckNewText(*clip, newText, caret)) inner_->CallNative(WM_PASTE);
+    // The text read here is the one pasted: reading the clipboard again would ask its owner twice.
+    if (CheckNewText(*clip, newText, caret)) inner_->CallNative(WM_PASTE, 0, reinterpret_cast<LPARAM>(&*clip));
 }
 
 // ---- the window's text ----

@@ -14,12 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "PumpMessages.h"
 
 // Xlib's macros would clash with the test framework's names, so the sessions (which bring it) come last.
-#include "XClipboardClients.h"
-#include "XvfbSession.h"
+#include "X11ClipboardFixture.h"
 
 namespace zorvy::test {
 namespace {
@@ -46,18 +47,10 @@ std::string AllTickets() {
     return text;
 }
 
-// Numbered lines, so that a piece from the wrong place or the wrong text shows.
-std::string NumberedText(const char* name, std::size_t size) {
-    std::string text;
-    for (int line = 0; text.size() < size; ++line)
-        text += std::string(name) + " " + std::to_string(line) + "\n";
-    text.resize(size);
-    return text;
-}
-
 // The program's side, run in a child: copies, tells the test through `copied`, and keeps its window
 // working until the test has pasted (a byte on `pasted`).
 enum TOwnerOutcome { OwnerPassed = 0, OwnerWithoutDisplay = 10, NoWord, TypingLost, SmallCopyLost };
+enum TEndOutcome { WentOnWithoutItsDisplay = 20, EndedFromAnotherThread = 21 };
 
 bool WaitForWord(int fd) {
     for (int i = 0; i < 1200; ++i) {
@@ -107,6 +100,7 @@ std::string LastLine(const std::string& text) {
 
 TEST(ClipboardUnderXvfb, AListOfEveryTicketCopiedReachesAnotherProgramWholeAndTheProgramGoesOn) {
     const TXvfb server;
+    const TXErrorsFailTests errors;
     ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
     setenv("DISPLAY", server.Name().c_str(), 1);
     int copied[2], pasted[2];
@@ -144,22 +138,6 @@ TEST(ClipboardUnderXvfb, AListOfEveryTicketCopiedReachesAnotherProgramWholeAndTh
     ASSERT_TRUE(WIFEXITED(status)) << "the program crashed";
     EXPECT_EQ(WEXITSTATUS(status), OwnerPassed) << "11 no word from the test; 12 typing lost; 13 a small copy lost";
 }
-
-// The clipboard object in the test's own process, with other programs as X clients of the test.
-class X11ClipboardUnderXvfb : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(server_) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
-        setenv("DISPLAY", server_.Name().c_str(), 1);
-    }
-    std::unique_ptr<TX11Clipboard> Open(TX11ClipboardLimits limits = {}) {
-        auto clipboard = TX11Clipboard::Open(limits);
-        EXPECT_TRUE(clipboard) << "no connection to Xvfb";
-        return clipboard;
-    }
-
-    TXvfb server_;
-};
 
 TEST_F(X11ClipboardUnderXvfb, OffersItsTextAsUtf8AndAsLatin1OnlyWhereLatin1HoldsIt) {
     auto clipboard = Open();
@@ -250,6 +228,99 @@ TEST_F(X11ClipboardUnderXvfb, APasteThatStallsIsGivenUpAfterItsIdleLimitAndALate
     EXPECT_TRUE(other.Paste().value_or("") == second);
 }
 
+TEST_F(X11ClipboardUnderXvfb, ASlowReaderTakingChunksGetsTheWholeTextWhileAStalledOneIsDroppedOnTime) {
+    auto clipboard = Open({.servingIdle = 1s});
+    ASSERT_TRUE(clipboard);
+    const std::string text = NumberedText("slow", 1 << 20);
+    ASSERT_TRUE(clipboard->Own(text));
+    TRequestor slow;
+    const Atom utf8 = slow.AtomOf("UTF8_STRING"), property = slow.AtomOf("ZORVY_TEST_SLOW");
+    const auto announced = slow.Ask(utf8, property);
+    ASSERT_TRUE(announced);
+    ASSERT_EQ(announced->type, slow.AtomOf("INCR"));
+    // Each chunk taken 0.6 s after the one before: well within the limit each, three times it in all.
+    std::string whole;
+    for (;;) {
+        const auto chunk = slow.NextChunk(property, 5s);
+        ASSERT_TRUE(chunk) << "the transfer stopped after " << whole.size() << " bytes";
+        if (chunk->empty()) break;
+        whole += *chunk;
+        std::this_thread::sleep_for(600ms);
+    }
+    EXPECT_TRUE(whole == text) << whole.size() << " bytes";
+
+    // A window that asks and then takes nothing: the program watches it for its chunks until the limit,
+    // and lets it go then, with nothing else happening meanwhile.
+    Display* d = slow.GetDisplay();
+    const Window stalled = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(d, slow.AtomOf("CLIPBOARD"), utf8, property, stalled, CurrentTime);
+    XEvent event;
+    ASSERT_TRUE(WaitForEvent(d, stalled, SelectionNotify, event, 10s));
+    auto watched = [&] {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(d, stalled, &attributes);
+        return (attributes.all_event_masks & PropertyChangeMask) != 0;
+    };
+    EXPECT_TRUE(watched()) << "the program does not wait for the stalled window's chunks";
+    std::this_thread::sleep_for(3s);
+    EXPECT_FALSE(watched()) << "a stalled paste is still being served three times its limit later";
+    XDestroyWindow(d, stalled);
+}
+
+TEST_F(X11ClipboardUnderXvfb, ABurstOfLatin1RequestsKeepsMemoryBoundedAndACopyIsTakenMeanwhile) {
+    auto clipboard = Open();
+    ASSERT_TRUE(clipboard);
+    const std::size_t size = 16 << 20;
+    ASSERT_TRUE(clipboard->Own(NumberedText("burst", size)));
+    const double before = ResidentMegabytes();
+    // 40 requests for STRING, each into a property of its own, none taking a chunk.
+    TRequestor many;
+    EXPECT_EQ(many.AskMany(XA_STRING, 40, 20s), 40);
+    const double grew = ResidentMegabytes() - before;
+    EXPECT_LT(grew, 3.0 * size / (1 << 20)) << "MB more for 40 requests of a 16 MB text";
+
+    // Another burst, and a copy made while it is served.
+    TRequestor other;
+    bool copied = false;
+    double copyTook = 0;
+    std::thread copy([&] {
+        std::this_thread::sleep_for(20ms);
+        const auto start = std::chrono::steady_clock::now();
+        copied = clipboard->Own("01 02 03 04 05 06");
+        copyTook = SecondsSince(start);
+    });
+    EXPECT_EQ(other.AskMany(XA_STRING, 40, 20s), 40);
+    copy.join();
+    EXPECT_TRUE(copied) << "a copy made during the requests failed after " << copyTook << " s";
+    EXPECT_EQ(other.Paste(XA_STRING).value_or("(nothing)"), "01 02 03 04 05 06");
+}
+
+TEST_F(X11ClipboardUnderXvfb, ACopyGivenUpWhileAnotherProgramGrabsTheServerLeavesTheClipboardToWhoeverHoldsIt) {
+    auto clipboard = Open({.ownWait = 1s});
+    ASSERT_TRUE(clipboard);
+    for (const bool otherCopies : {false, true}) {
+        SCOPED_TRACE(otherCopies ? "the grabbing program copies meanwhile" : "nobody holds the clipboard");
+        TRequestor other;
+        Display* d = other.GetDisplay();
+        XGrabServer(d);
+        XSync(d, False);
+        EXPECT_FALSE(clipboard->Own("withdrawn"));
+        if (otherCopies) other.TakeClipboard();
+        XUngrabServer(d);
+        XSync(d, False);
+        std::this_thread::sleep_for(1s);
+        EXPECT_EQ(other.Owner(), otherCopies ? other.GetWindow() : None);
+        if (otherCopies) {
+            EXPECT_FALSE(other.LostClipboard()) << "the other program's copy was taken";
+        }
+        EXPECT_FALSE(clipboard->OwnedText().has_value());
+        // Later copies are made as usual.
+        ASSERT_TRUE(clipboard->Own("next"));
+        EXPECT_EQ(other.Paste().value_or("(nothing)"), "next");
+        TSelectionOwner reset("");
+    }
+}
+
 TEST_F(X11ClipboardUnderXvfb, ACopyTheServerDidNotGrantInTimeIsNeverCarriedOutLater) {
     auto clipboard = Open({.ownWait = 3s});
     ASSERT_TRUE(clipboard);
@@ -286,48 +357,6 @@ TEST_F(X11ClipboardUnderXvfb, ACopyTheServerDidNotGrantInTimeIsNeverCarriedOutLa
     EXPECT_EQ(clipboard->OwnedText().value_or("(nothing)"), "second");
 }
 
-TEST_F(X11ClipboardUnderXvfb, ReadsAnotherProgramsTextWithoutTakingTheClipboard) {
-    auto clipboard = Open({.readingIdle = 3s});
-    ASSERT_TRUE(clipboard);
-    EXPECT_EQ(clipboard->Read().status, TStatus::Nothing) << "nobody holds the clipboard";
-
-    using TKind = TSelectionOwner::TKind;
-    const std::string large = NumberedText("other", 3 << 20);
-    const struct {
-        const char* name;
-        std::string offered;
-        TKind kind;
-        TStatus status;
-        std::string read;
-    } cases[] = {
-        {"incremental", large, TKind::Utf8, TStatus::Text, large},
-        {"small", "07 08", TKind::Utf8, TStatus::Text, "07 08"},
-        {"Latin-1 only", "caf\xE9", TKind::StringOnly, TStatus::Text, "caf\xC3\xA9"},
-        {"broken UTF-8", "a\xFF", TKind::Utf8, TStatus::Text, "a\xEF\xBF\xBD"},
-        {"never answers", "lost", TKind::Silent, TStatus::TimedOut, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TSelectionOwner owner(c.offered, c.kind, 64 * 1024);
-        ASSERT_TRUE(owner.Owns());
-        const TX11ClipboardRead read = clipboard->Read();
-        EXPECT_EQ(read.status, c.status);
-        EXPECT_TRUE(read.text == c.read) << read.text.size() << " bytes read";
-        TRequestor other;
-        EXPECT_EQ(other.Owner(), owner.GetWindow()) << "the reader took the clipboard";
-        EXPECT_FALSE(owner.Cleared());
-    }
-
-    ASSERT_TRUE(clipboard->Own("ours"));
-    EXPECT_EQ(clipboard->Read().text, "ours");
-    // A second copy of the program reads a large copy of the first's.
-    ASSERT_TRUE(clipboard->Own(large));
-    auto second = Open();
-    ASSERT_TRUE(second);
-    EXPECT_TRUE(second->Read().text == large);
-    EXPECT_EQ(clipboard->OwnedText().value_or("").size(), large.size()) << "the first lost the clipboard";
-}
-
 // The program's side: copies, says so, and ends while pastes from windows that are already gone keep
 // arriving (each answer meets an error about a window the server no longer has).
 int CopyAndEnd(int copied) {
@@ -350,6 +379,7 @@ int CopyAndEnd(int copied) {
 
 TEST(ClipboardUnderXvfb, PastesArrivingWhileTheProgramEndsLeaveItsExitStatusAlone) {
     const TXvfb server;
+    const TXErrorsFailTests errors;
     ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
     setenv("DISPLAY", server.Name().c_str(), 1);
     int copied[2];
@@ -378,6 +408,53 @@ TEST(ClipboardUnderXvfb, PastesArrivingWhileTheProgramEndsLeaveItsExitStatusAlon
     ASSERT_TRUE(status) << "the program did not end";
     ASSERT_TRUE(WIFEXITED(*status)) << "the program crashed";
     EXPECT_EQ(WEXITSTATUS(*status), 0) << "1: ended by an X error; 10 no display; 11 no word to the test";
+}
+
+// The program's side: copies, says so, and goes on until its display goes away. Whatever ends it
+// then must end it from its main thread: the end's handlers run there, and a thread of the clipboard's
+// ending the program would leave the main thread running through the end.
+int CopyAndWaitForTheDisplayToGo(int copied) {
+    static const pid_t mainThread = static_cast<pid_t>(syscall(SYS_gettid));
+    std::atexit([] {
+        if (static_cast<pid_t>(syscall(SYS_gettid)) != mainThread) _exit(EndedFromAnotherThread);
+    });
+    try {
+        TSdlDisplay sdl;
+        HWND top = CreateWindowEx(0, "STATIC", "Zorvy display going", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40,
+                                  40, 300, 100, 0, 0);
+        PumpMessagesFor(100);
+        SetClipboardText("01 02 03 04 05 06");
+        if (write(copied, "1", 1) != 1) return 11;
+        PumpMessagesFor(30000);
+        DestroyWindow(top);
+        return WentOnWithoutItsDisplay;
+    } catch (const std::exception&) {
+        return 10;
+    }
+}
+
+TEST(ClipboardUnderXvfb, WhenTheDisplayGoesAwayTheProgramEndsFromItsMainThread) {
+    TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    int copied[2];
+    ASSERT_EQ(pipe(copied), 0);
+    std::thread stop;
+    const int code = ExitCodeInChild(
+        server.Name(), [&] { return CopyAndWaitForTheDisplayToGo(copied[1]); },
+        [&] {
+            stop = std::thread([&] {
+                pollfd p{copied[0], POLLIN, 0};
+                char byte;
+                if (poll(&p, 1, 60000) > 0 && read(copied[0], &byte, 1) == 1)
+                    std::this_thread::sleep_for(200ms);
+                server.Stop();
+            });
+        });
+    stop.join();
+    EXPECT_NE(code, EndedFromAnotherThread);
+    EXPECT_NE(code, WentOnWithoutItsDisplay);
+    EXPECT_NE(code, XvfbChildCrashed);
+    EXPECT_EQ(code, 1) << "Xlib ends a program whose display went away with 1";
 }
 
 } // namespace

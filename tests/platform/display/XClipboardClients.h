@@ -1,11 +1,14 @@
 #pragma once
 // Other programs on the clipboard, for the tests on a real X server: one that pastes step by step (so
-// a test can count chunks, give a paste up half way or stall it), and one that holds a text and serves
-// it by incremental transfer, or never answers. Each is an X client of its own, written from the
-// clipboard conventions, independent of the program's code.
+// a test can count chunks, give a paste up half way, stall it or ask many times at once), and one that
+// holds a text and serves it, well or badly: late, in drips, in an endless flood, short of what it
+// announced, vanishing half way, or never. Each is an X client of its own, written from the clipboard
+// conventions, independent of the program's code.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -121,6 +124,33 @@ class TRequestor {
     }
 
     Window Owner() { return XGetSelectionOwner(d_, AtomOf("CLIPBOARD")); }
+    Window GetWindow() const { return window_; }
+
+    // Asks count times at once for target, each into a property of its own, and takes none of the
+    // answers' chunks; the number of answers that came within wait.
+    int AskMany(Atom target, int count, std::chrono::milliseconds wait) {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "ZORVY_TEST_MANY_" + std::to_string(i);
+            XConvertSelection(d_, AtomOf("CLIPBOARD"), target, AtomOf(name.c_str()), window_, CurrentTime);
+        }
+        int answers = 0;
+        XEvent event;
+        while (answers < count && WaitForEvent(d_, window_, SelectionNotify, event, wait))
+            if (event.xselection.property != None) ++answers;
+        return answers;
+    }
+
+    // Takes the clipboard for this window, without serving it (a program that copied).
+    void TakeClipboard() {
+        XSetSelectionOwner(d_, AtomOf("CLIPBOARD"), window_, CurrentTime);
+        XSync(d_, False);
+    }
+    // Whether the window was told it lost the clipboard.
+    bool LostClipboard() {
+        XSync(d_, False);
+        XEvent event;
+        return XCheckTypedWindowEvent(d_, window_, SelectionClear, &event);
+    }
 
   private:
     TValue Take(Atom property) {
@@ -143,14 +173,35 @@ class TRequestor {
     Window window_ = 0;
 };
 
+// How another program holding the clipboard serves it.
+struct TOwnerBehaviour {
+    enum class TKind { Utf8, StringOnly, Silent };
+    TKind kind = TKind::Utf8;
+    // A text larger than this goes incrementally, in chunks of this size.
+    std::size_t chunk = 256 * 1024;
+    // The first request is answered this late, the others answerLate.
+    std::chrono::milliseconds firstAnswerLate{0};
+    std::chrono::milliseconds answerLate{0};
+    // Requests after the first get "answer <n>" instead of the text (n counts the requests).
+    bool numberLaterAnswers = false;
+    // At most one chunk this often, however fast the requestor takes them.
+    std::chrono::milliseconds chunkEvery{0};
+    // The chunks never end.
+    bool endless = false;
+    // The owner's program ends after the first chunk.
+    bool vanishAfterFirstChunk = false;
+    // The size announced for an incremental answer; 0: the text's own.
+    long announced = 0;
+};
+
 // Another program holding the clipboard with a text, served from a thread of its own as UTF8_STRING
-// (or only as STRING), in chunks of chunkSize when it is larger; a silent owner never answers.
+// (or only as STRING), the way TOwnerBehaviour says; a silent owner never answers.
 class TSelectionOwner {
   public:
-    enum class TKind { Utf8, StringOnly, Silent };
+    using TKind = TOwnerBehaviour::TKind;
 
-    TSelectionOwner(std::string text, TKind kind = TKind::Utf8, std::size_t chunkSize = 256 * 1024)
-        : text_(std::move(text)), kind_(kind), chunk_(chunkSize), d_(XOpenDisplay(nullptr)) {
+    TSelectionOwner(std::string text, TOwnerBehaviour behaviour)
+        : text_(std::move(text)), b_(behaviour), d_(XOpenDisplay(nullptr)) {
         if (!d_ || pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) return;
         window_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
         clipboard_ = XInternAtom(d_, "CLIPBOARD", False);
@@ -158,6 +209,8 @@ class TSelectionOwner {
         owns_ = XGetSelectionOwner(d_, clipboard_) == window_;
         thread_ = std::thread([this] { Serve(); });
     }
+    TSelectionOwner(std::string text, TKind kind = TKind::Utf8, std::size_t chunkSize = 256 * 1024)
+        : TSelectionOwner(std::move(text), TOwnerBehaviour{.kind = kind, .chunk = chunkSize}) {}
     ~TSelectionOwner() {
         if (thread_.joinable()) {
             stop_ = true;
@@ -175,83 +228,173 @@ class TSelectionOwner {
     Window GetWindow() const { return window_; }
     // Whether another client took the clipboard from it.
     bool Cleared() const { return cleared_; }
+    // The targets asked for, in order.
+    std::vector<std::string> Requests() const {
+        std::lock_guard guard(lock_);
+        return requests_;
+    }
+    // Chunks written so far, the empty last one included.
+    int ChunksSent() const { return chunksSent_; }
 
   private:
+    using TClock = std::chrono::steady_clock;
     struct TTransfer {
         Window requestor;
         Atom property;
-        std::size_t offset;
+        std::string text;
+        std::size_t offset = 0;
+        bool wanted = false; // the requestor took the last chunk
+        TClock::time_point next{};
     };
 
     void Serve() {
-        const Atom utf8 = XInternAtom(d_, "UTF8_STRING", False), incr = XInternAtom(d_, "INCR", False),
-                   targets = XInternAtom(d_, "TARGETS", False);
-        const Atom type = kind_ == TKind::StringOnly ? XA_STRING : utf8;
-        std::vector<TTransfer> transfers;
+        utf8_ = XInternAtom(d_, "UTF8_STRING", False);
+        incr_ = XInternAtom(d_, "INCR", False);
+        targets_ = XInternAtom(d_, "TARGETS", False);
+        type_ = b_.kind == TKind::StringOnly ? XA_STRING : utf8_;
         while (!stop_) {
             while (XPending(d_)) {
                 XEvent e;
                 XNextEvent(d_, &e);
                 if (e.type == SelectionClear) cleared_ = true;
-                if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete) {
-                    auto it = std::find_if(transfers.begin(), transfers.end(), [&](const TTransfer& t) {
-                        return t.requestor == e.xproperty.window && t.property == e.xproperty.atom;
-                    });
-                    if (it == transfers.end()) continue;
-                    const std::size_t count = std::min(chunk_, text_.size() - it->offset);
-                    XChangeProperty(d_, it->requestor, it->property, type, 8, PropModeReplace,
-                                    reinterpret_cast<const unsigned char*>(text_.data() + it->offset),
-                                    static_cast<int>(count));
-                    it->offset += count;
-                    if (count == 0) transfers.erase(it);
+                if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete)
+                    for (TTransfer& t : transfers_)
+                        if (t.requestor == e.xproperty.window && t.property == e.xproperty.atom) t.wanted = true;
+                if (e.type != SelectionRequest) continue;
+                {
+                    char* name = XGetAtomName(d_, e.xselectionrequest.target);
+                    std::lock_guard guard(lock_);
+                    requests_.emplace_back(name ? name : "");
+                    if (name) XFree(name);
                 }
-                if (e.type != SelectionRequest || kind_ == TKind::Silent) continue;
-                const XSelectionRequestEvent& r = e.xselectionrequest;
-                XSelectionEvent reply{};
-                reply.type = SelectionNotify;
-                reply.requestor = r.requestor;
-                reply.selection = r.selection;
-                reply.target = r.target;
-                reply.time = r.time;
-                reply.property = r.property;
-                if (r.target == targets) {
-                    const Atom list[] = {targets, type};
-                    XChangeProperty(d_, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
-                                    reinterpret_cast<const unsigned char*>(list), 2);
-                } else if (r.target != type) {
-                    reply.property = None;
-                } else if (text_.size() <= chunk_) {
-                    XChangeProperty(d_, r.requestor, r.property, type, 8, PropModeReplace,
-                                    reinterpret_cast<const unsigned char*>(text_.data()),
-                                    static_cast<int>(text_.size()));
-                } else {
-                    XSelectInput(d_, r.requestor, PropertyChangeMask);
-                    const long size = static_cast<long>(text_.size());
-                    XChangeProperty(d_, r.requestor, r.property, incr, 32, PropModeReplace,
-                                    reinterpret_cast<const unsigned char*>(&size), 1);
-                    transfers.push_back({r.requestor, r.property, 0});
+                if (b_.kind == TKind::Silent) continue;
+                const int number = ++requestCount_;
+                const std::chrono::milliseconds delay = number == 1 ? b_.firstAnswerLate : b_.answerLate;
+                if (delay.count() > 0)
+                    late_.push_back({e.xselectionrequest, TClock::now() + delay, number});
+                else
+                    Answer(e.xselectionrequest, number);
+            }
+            const auto now = TClock::now();
+            TClock::time_point wakeAt = now + std::chrono::seconds(1);
+            for (auto it = late_.begin(); it != late_.end();) {
+                if (it->due > now) {
+                    wakeAt = std::min(wakeAt, it->due);
+                    ++it;
+                    continue;
                 }
-                XSendEvent(d_, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+                Answer(it->request, it->number);
+                it = late_.erase(it);
+            }
+            // The newest transfer first: a requestor cannot count on an order.
+            for (std::size_t i = transfers_.size(); i-- > 0;) {
+                TTransfer& t = transfers_[i];
+                if (!t.wanted || t.next > now) {
+                    if (t.wanted) wakeAt = std::min(wakeAt, t.next);
+                    continue;
+                }
+                if (!SendChunk(t)) return Vanish();
+                if (t.offset > t.text.size()) transfers_.erase(transfers_.begin() + static_cast<long>(i));
             }
             XFlush(d_);
             // Writing may have read events into the queue, where the connection shows nothing more.
             const bool queued = XEventsQueued(d_, QueuedAlready) > 0;
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - TClock::now()).count();
             pollfd fds[2] = {{ConnectionNumber(d_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
-            poll(fds, 2, queued ? 0 : 1000);
+            poll(fds, 2, queued ? 0 : static_cast<int>(std::clamp<long long>(wait, 0, 1000)));
         }
     }
 
+    void Answer(const XSelectionRequestEvent& r, int number) {
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.requestor = r.requestor;
+        reply.selection = r.selection;
+        reply.target = r.target;
+        reply.time = r.time;
+        reply.property = r.property;
+        const std::string text =
+            b_.numberLaterAnswers && number > 1 ? "answer " + std::to_string(number) : text_;
+        if (r.target == targets_) {
+            const Atom list[] = {targets_, type_};
+            XChangeProperty(d_, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(list), 2);
+        } else if (r.target != type_) {
+            reply.property = None;
+        } else if (text.size() <= b_.chunk && !b_.endless) {
+            XChangeProperty(d_, r.requestor, r.property, type_, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        } else {
+            XSelectInput(d_, r.requestor, PropertyChangeMask);
+            const long size = b_.announced ? b_.announced : static_cast<long>(text.size());
+            XChangeProperty(d_, r.requestor, r.property, incr_, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&size), 1);
+            transfers_.push_back({r.requestor, r.property, text});
+        }
+        XSendEvent(d_, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+    }
+
+    // Writes the transfer's next chunk (an empty one at its end); false when the program is to vanish.
+    bool SendChunk(TTransfer& t) {
+        if (b_.endless && t.offset >= t.text.size()) t.offset = 0;
+        const std::size_t count = std::min(b_.chunk, t.text.size() - std::min(t.offset, t.text.size()));
+        XChangeProperty(d_, t.requestor, t.property, type_, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(t.text.data() + t.offset), static_cast<int>(count));
+        t.offset += count == 0 ? 1 : count;
+        t.wanted = false;
+        t.next = TClock::now() + b_.chunkEvery;
+        ++chunksSent_;
+        return !b_.vanishAfterFirstChunk;
+    }
+
+    void Vanish() {
+        XCloseDisplay(d_);
+        d_ = nullptr;
+    }
+
     std::string text_;
-    TKind kind_;
-    std::size_t chunk_;
+    TOwnerBehaviour b_;
     Display* d_;
     Window window_ = 0;
-    Atom clipboard_ = 0;
+    Atom clipboard_ = 0, utf8_ = 0, incr_ = 0, targets_ = 0, type_ = 0;
     bool owns_ = false;
     int wake_[2] = {-1, -1};
+    int requestCount_ = 0;
+    struct TLate {
+        XSelectionRequestEvent request;
+        TClock::time_point due;
+        int number;
+    };
+    std::vector<TLate> late_;
+    std::vector<TTransfer> transfers_;
+    mutable std::mutex lock_;
+    std::vector<std::string> requests_;
+    std::atomic<int> chunksSent_{0};
     std::atomic<bool> stop_{false};
     std::atomic<bool> cleared_{false};
     std::thread thread_;
+};
+
+// X errors in a test's process are the test's failures, named, and the test program goes on to its
+// summary (Xlib's default would end it at once). A window already gone is passed over: a paste from a
+// window that closed meanwhile is no fault. Restores the handler it replaced when it goes.
+class TXErrorsFailTests {
+  public:
+    TXErrorsFailTests() : previous_(XSetErrorHandler(&OnError)) {}
+    ~TXErrorsFailTests() { XSetErrorHandler(previous_); }
+    TXErrorsFailTests(const TXErrorsFailTests&) = delete;
+    TXErrorsFailTests& operator=(const TXErrorsFailTests&) = delete;
+
+  private:
+    static int OnError(Display* d, XErrorEvent* error) {
+        if (error->error_code == BadWindow) return 0;
+        char what[256] = "";
+        XGetErrorText(d, error->error_code, what, sizeof what);
+        ADD_FAILURE() << "X error: " << what << " (request " << int(error->request_code) << "."
+                      << int(error->minor_code) << ", resource 0x" << std::hex << error->resourceid << ")";
+        return 0;
+    }
+    XErrorHandler previous_;
 };
 
 } // namespace zorvy::test

@@ -198,6 +198,8 @@ class TXvfb {
     explicit operator bool() const { return server_.Pid() != 0; }
     // The display's name, ":N".
     const std::string& Name() const { return name_; }
+    // Ends the server, as when the display goes away under its programs.
+    void Stop() { server_ = TChildProcess(); }
 
   private:
     TChildProcess server_;

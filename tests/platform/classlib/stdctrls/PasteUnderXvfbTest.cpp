@@ -105,6 +105,7 @@ class PasteUnderXvfb : public ::testing::Test {
         setenv("DISPLAY", server_.Name().c_str(), 1);
     }
     TXvfb server_;
+    TXErrorsFailTests errors_;
 };
 
 TEST_F(PasteUnderXvfb, ALargeTextFromAnotherProgramPastesWholeIntoAnEditAndAMemoAndStaysThere) {
