@@ -8,6 +8,7 @@
 #include "platform/classlib/stdctrls/StatusBar.h"
 #include "platform/classlib/stdctrls/ToolBar.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/win/MessageLoop.h"
 #include "tests/app/DataMaintenanceFixture.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
