@@ -1,0 +1,152 @@
+#pragma once
+// The parts of the X11 clipboard its three files share (not part of the API): the copy and the atoms
+// both sides use, the connections' quiet end, and the serving and reading sides' members. Only the
+// folder's clipboard files include it: it brings Xlib's macros, which must not meet the others.
+#include "platform/display/X11Clipboard.h"
+
+#include <X11/Xlib.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace zorvy {
+
+namespace x11clipboard {
+
+using TClock = std::chrono::steady_clock;
+
+// One incremental transfer in progress: the requestor deletes the property, we write the next chunk.
+struct TTransfer {
+    Window requestor;
+    Atom property;
+    Atom type;
+    std::shared_ptr<const std::string> text;
+    std::size_t offset = 0;
+    TClock::time_point lastStep;
+};
+
+// One copy of the program's: the text, and its Latin-1 form, made by the serving thread at the first
+// request for STRING and shared by every transfer after (nullptr inside: the text has none).
+struct TCopy {
+    std::shared_ptr<const std::string> text;
+    std::optional<std::shared_ptr<const std::string>> latin1;
+};
+
+// A copy waiting for the serving thread, with the number of the Own call that made it.
+struct TOffer {
+    std::shared_ptr<TCopy> copy;
+    std::uint64_t ticket = 0;
+};
+
+struct TAtoms {
+    Atom clipboard = 0, targets = 0, timestamp = 0, utf8 = 0, textAtom = 0, incr = 0;
+
+    explicit TAtoms(Display* d)
+        : clipboard(XInternAtom(d, "CLIPBOARD", False)), targets(XInternAtom(d, "TARGETS", False)),
+          timestamp(XInternAtom(d, "TIMESTAMP", False)), utf8(XInternAtom(d, "UTF8_STRING", False)),
+          textAtom(XInternAtom(d, "TEXT", False)), incr(XInternAtom(d, "INCR", False)) {}
+};
+
+// A clipboard connection that loses its display ends nothing (X11Clipboard.cpp says why); closing it
+// takes it off that list.
+void KeepQuietWhenLost(Display* display);
+void CloseQuietly(Display* display);
+
+} // namespace x11clipboard
+
+// The serving side (X11ClipboardServing.cpp): a thread with a connection of its own that holds the
+// clipboard and answers other programs' requests.
+struct TX11Clipboard::TServer {
+    TX11ClipboardLimits limits;
+    Display* display = nullptr;
+    Window window = 0;
+    int wake[2] = {-1, -1};
+    std::thread thread;
+    std::optional<x11clipboard::TAtoms> atoms;
+    // Chunks stay within the server's plain request size, which every server takes.
+    std::size_t chunk = 0;
+
+    // Shared with the caller's thread.
+    mutable std::mutex lock;
+    std::condition_variable answered;
+    std::optional<x11clipboard::TOffer> offered; // a copy not yet taken by the thread
+    std::uint64_t asked = 0;                     // Own calls made
+    std::uint64_t granted = 0;                   // the last Own call the thread answered
+    std::uint64_t withdrawn = 0;                 // Own calls up to this one gave up waiting
+    bool grantedOk = false;
+    bool stop = false;
+    // The copy while the clipboard is ours (its latin1: the thread's own).
+    std::shared_ptr<x11clipboard::TCopy> current;
+
+    // The serving thread's own.
+    Time ownedSince = CurrentTime;
+    std::vector<x11clipboard::TTransfer> transfers;
+
+    ~TServer();
+
+    // Asks the thread to look at what the caller changed.
+    void Wake() const;
+    // The thread's loop, until it is stopped or the server goes away.
+    void Serve();
+    std::shared_ptr<x11clipboard::TCopy> Current() const;
+
+    // Taking the clipboard for a copy.
+    bool TakeWaitingOffer();
+    void TakeOffer(x11clipboard::TOffer& offer);
+    Time ServerTime();
+
+    // Answering requests, and the incremental transfers that follow.
+    void Handle(const XEvent& event);
+    void Answer(const XSelectionRequestEvent& request);
+    bool Provide(const XSelectionRequestEvent& request, Atom property);
+    bool Send(Window requestor, Atom property, Atom type, std::shared_ptr<const std::string> text);
+    void Continue(Window requestor, Atom property);
+    void EndTransfer(Window requestor, Atom property);
+    void Finish(std::vector<x11clipboard::TTransfer>::iterator it);
+    void DropIdleTransfers();
+};
+
+// The reading side (X11ClipboardReading.cpp): the caller's connection and a window of its own, into
+// whose properties owners write.
+struct TX11Clipboard::TReader {
+    TX11ClipboardLimits limits;
+    Display* display = nullptr;
+    Window window = 0;
+    std::optional<x11clipboard::TAtoms> atoms;
+    Atom timeProperty = 0;
+    // Each conversion writes into a property of its own. One an owner may still write into (its read
+    // was given up) is never used again: deleting it would ask that owner for more, and its late
+    // answer would be taken for the new read's. Names of reads that ended cleanly are used again.
+    std::vector<Atom> freeProperties;
+    unsigned propertiesMade = 0;
+
+    ~TReader();
+
+    using TStatus = TX11ClipboardRead::TStatus;
+    enum class TWaited { Event, Idle, Total, Gone };
+
+    TX11ClipboardRead Read();
+
+    static TX11ClipboardRead Failure(TWaited waited);
+    TWaited ServerTime(Time& time, x11clipboard::TClock::time_point total);
+    TX11ClipboardRead Convert(Atom target, Time time, x11clipboard::TClock::time_point total);
+    Atom NewProperty();
+
+    struct TValue {
+        Atom type = None;
+        std::string bytes;
+        unsigned long count = 0;
+        long first = 0; // the first item of a 32-bit value (an incremental owner's size)
+    };
+
+    TStatus Take(Atom property, std::size_t allowed, bool remove, TValue& value);
+    void Discard(int type);
+    template <class TMatch>
+    TWaited Wait(int type, TMatch matches, XEvent& event, x11clipboard::TClock::time_point total,
+                 bool watchOwner);
+};
+
+} // namespace zorvy
