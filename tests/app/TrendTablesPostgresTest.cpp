@@ -16,22 +16,28 @@ namespace {
 class TrendTablesPostgres : public TrendTablesPage {
   protected:
     TrendTablesPostgres() : TrendTablesPage(DrawDatabase::Empty) {}
+
+    // The program started on a fresh server database holding the draws, and the trend-table page of
+    // the advanced view opened on its parity feature over the last 600 draws.
+    void OpenTrendTablesOn(const std::string& source) {
+        SharedPostgres().Reset();
+        Start();
+        Data->datacon->Close();
+        Data->datacon->SetConnectionString(source);
+        ASSERT_EQ(ImportDraws(*Data->datacon, draws_), static_cast<int>(draws_.size()));
+        delete Frfx;
+        Frfx = Application->CreateForm<TFrfx>();
+        Frfx->ButtonGroup1->ClickItem(7);
+        Frtb->ComboBox1->SetItemIndex(3);
+        Frtb->ComboBox1Change(Frtb->ComboBox1);
+        Frfx->btNewzoushiClick(Frfx->btNewzoushi);
+        Frfx->startcom->SetText(draws_[draws_.size() - 600].issue);
+    }
 };
 
 TEST_F(TrendTablesPostgres, BuildsAndSearchesTheTablesOnTheServer) {
-    PostgresServer& server = SharedPostgres();
-    server.Reset();
-    Start();
-    Data->datacon->Close();
-    Data->datacon->SetConnectionString(PostgresServer::ConnectionString());
-    ASSERT_EQ(ImportDraws(*Data->datacon, draws_), static_cast<int>(draws_.size()));
-    delete Frfx;
-    Frfx = Application->CreateForm<TFrfx>();
-    Frfx->ButtonGroup1->ClickItem(7);
-    Frtb->ComboBox1->SetItemIndex(3);
-    Frtb->ComboBox1Change(Frtb->ComboBox1);
-    Frfx->btNewzoushiClick(Frfx->btNewzoushi);
-    Frfx->startcom->SetText(draws_[draws_.size() - 600].issue);
+    OpenTrendTablesOn(PostgresServer::ConnectionString());
+    if (HasFatalFailure()) return;
 
     Frfx->BitBtn2Click(Frfx->BitBtn2);
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
@@ -66,18 +72,8 @@ TEST_F(TrendTablesPostgres, BuildsAndSearchesTheTablesOnTheServer) {
 // a connection attempt of its own); the build ends saying why.
 TEST_F(TrendTablesPostgres, ABuildThatMeetsAStoppedServerWaitsOnce) {
     PostgresServer& server = SharedPostgres();
-    server.Reset();
-    Start();
-    Data->datacon->Close();
-    Data->datacon->SetConnectionString(PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=4");
-    ASSERT_EQ(ImportDraws(*Data->datacon, draws_), static_cast<int>(draws_.size()));
-    delete Frfx;
-    Frfx = Application->CreateForm<TFrfx>();
-    Frfx->ButtonGroup1->ClickItem(7);
-    Frtb->ComboBox1->SetItemIndex(3);
-    Frtb->ComboBox1Change(Frtb->ComboBox1);
-    Frfx->btNewzoushiClick(Frfx->btNewzoushi);
-    Frfx->startcom->SetText(draws_[draws_.size() - 600].issue);
+    OpenTrendTablesOn(PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=4");
+    if (HasFatalFailure()) return;
 
     std::unique_ptr<PausedServer> paused;
     std::chrono::steady_clock::time_point stopped;
@@ -106,21 +102,11 @@ TEST_F(TrendTablesPostgres, ABuildThatMeetsAStoppedServerWaitsOnce) {
 // build's own statements are answered: a click's silent server is not the build's, nor the next click's.
 TEST_F(TrendTablesPostgres, AClickDuringABuildKeepsItsSilentServerToItself) {
     PostgresServer& server = SharedPostgres();
-    server.Reset();
     const std::string source = PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5";
-    Start();
-    Data->datacon->Close();
-    Data->datacon->SetConnectionString(source);
-    ASSERT_EQ(ImportDraws(*Data->datacon, draws_), static_cast<int>(draws_.size()));
+    OpenTrendTablesOn(source);
+    if (HasFatalFailure()) return;
     Frdatamodify->Connet->SetConnectionString(source);
     Frdatamodify->LQconnet->SetConnectionString(source);
-    delete Frfx;
-    Frfx = Application->CreateForm<TFrfx>();
-    Frfx->ButtonGroup1->ClickItem(7);
-    Frtb->ComboBox1->SetItemIndex(3);
-    Frtb->ComboBox1Change(Frtb->ComboBox1);
-    Frfx->btNewzoushiClick(Frfx->btNewzoushi);
-    Frfx->startcom->SetText(draws_[draws_.size() - 600].issue);
 
     struct Refreshed {
         std::string error;
