@@ -103,6 +103,7 @@ struct TX11Clipboard::TServer {
     void Answer(const XSelectionRequestEvent& request);
     bool Provide(const XSelectionRequestEvent& request, Atom property);
     bool Send(Window requestor, Atom property, Atom type, std::shared_ptr<const std::string> text);
+    std::vector<x11clipboard::TTransfer>::iterator FindTransfer(Window requestor, Atom property);
     void Continue(Window requestor, Atom property);
     void EndTransfer(Window requestor, Atom property);
     void Finish(std::vector<x11clipboard::TTransfer>::iterator it);

@@ -210,10 +210,14 @@ bool TX11Clipboard::TServer::Send(Window requestor, Atom property, Atom type,
     return true;
 }
 
-void TX11Clipboard::TServer::Continue(Window requestor, Atom property) {
-    const auto it = std::find_if(transfers.begin(), transfers.end(), [&](const TTransfer& t) {
+std::vector<TTransfer>::iterator TX11Clipboard::TServer::FindTransfer(Window requestor, Atom property) {
+    return std::find_if(transfers.begin(), transfers.end(), [&](const TTransfer& t) {
         return t.requestor == requestor && t.property == property;
     });
+}
+
+void TX11Clipboard::TServer::Continue(Window requestor, Atom property) {
+    const auto it = FindTransfer(requestor, property);
     if (it == transfers.end()) return;
     const std::size_t count = std::min(chunk, it->text->size() - it->offset);
     XChangeProperty(display, requestor, property, it->type, 8, PropModeReplace,
@@ -226,9 +230,7 @@ void TX11Clipboard::TServer::Continue(Window requestor, Atom property) {
 }
 
 void TX11Clipboard::TServer::EndTransfer(Window requestor, Atom property) {
-    const auto it = std::find_if(transfers.begin(), transfers.end(), [&](const TTransfer& t) {
-        return t.requestor == requestor && t.property == property;
-    });
+    const auto it = FindTransfer(requestor, property);
     if (it != transfers.end()) Finish(it);
 }
 

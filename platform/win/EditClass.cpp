@@ -242,8 +242,7 @@ LRESULT EditProc(TEditState& e, UINT msg, WPARAM wParam, LPARAM lParam) {
         // A caller that has read and checked the clipboard already hands its text (a std::string*) in
         // lParam: one paste reads the clipboard once.
         if (lParam)
-            ReplaceRange(e, SelStart(e), SelEnd(e), SanitizeUtf8(*reinterpret_cast<const std::string*>(lParam)),
-                         TEditChangeKind::Paste);
+            PasteText(e, *reinterpret_cast<const std::string*>(lParam));
         else
             PasteClipboard(e);
         return 0;

@@ -253,8 +253,11 @@ void CopySelection(TEditState& e) {
 }
 
 void PasteClipboard(TEditState& e) {
-    if (auto text = GetClipboardText())
-        ReplaceRange(e, SelStart(e), SelEnd(e), SanitizeUtf8(*text), TEditChangeKind::Paste);
+    if (auto text = GetClipboardText()) PasteText(e, *text);
+}
+
+void PasteText(TEditState& e, const std::string& text) {
+    ReplaceRange(e, SelStart(e), SelEnd(e), SanitizeUtf8(text), TEditChangeKind::Paste);
 }
 
 } // namespace zorvy

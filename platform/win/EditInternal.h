@@ -62,6 +62,8 @@ void SetEditText(TEditState& e, const std::string& text, bool notify = true);
 bool UndoEdit(TEditState& e);
 void CopySelection(TEditState& e);
 void PasteClipboard(TEditState& e);
+// Pastes text the caller has already read from the clipboard.
+void PasteText(TEditState& e, const std::string& text);
 void SetSelection(TEditState& e, std::size_t anchor, std::size_t caret);
 void Notify(TEditState& e, UINT code);
 // Positions step over whole characters and over "\r\n" as one.
