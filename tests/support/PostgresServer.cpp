@@ -126,7 +126,12 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         // "pid (command) state ppid ...": the command may hold blanks, so read after its last ")".
-        const std::string stat = ReadWholeFile(entry.path().string() + "/stat");
+        std::string stat;
+        try {
+            stat = ReadWholeFile(entry.path().string() + "/stat");
+        } catch (const std::exception&) {
+            continue; // the process ended while it was read: nothing to pause
+        }
         const size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
         char state = 0;
