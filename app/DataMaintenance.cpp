@@ -75,6 +75,7 @@ TFrdatamodify::TFrdatamodify(TComponent* owner) : TForm(owner) {
     BuildGrids();
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
+    OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
 }
 
 bool TFrdatamodify::IsEditingDraws() const {
@@ -85,6 +86,8 @@ bool TFrdatamodify::IsEditingDraws() const {
 
 void TFrdatamodify::Dispatch(TMessage& m) {
     if (m.Msg == CM_DIALOGKEY && m.WParam == VK_ESCAPE && IsEditingDraws()) {
+        // Without a window manager Esc is the only way out: the user learns why it does nothing now.
+        Application->ShowHintFor(EditingBlocksEscape);
         m.Result = 0;
         return;
     }

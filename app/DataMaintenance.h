@@ -35,14 +35,22 @@ class TcxGridTableDataCellViewInfo;
 // The data sources the window reaches: its own draw table and the blue-ball table FL_issue.
 inline constexpr const char* MaintenanceDrawSource = "zorvy";
 inline constexpr const char* BlueBallSource = "Tkp";
+// Said when Esc does not close the window because a draw is being edited or appended.
+inline constexpr const char* EditingBlocksEscape = "这一行正在编辑：先按 ✓ 保存或按 ✗ 取消，再按 Esc 关闭窗口。";
 
 class TFrdatamodify : public TForm {
     ZORVY_CLASS(TFrdatamodify, TForm)
   public:
     explicit TFrdatamodify(TComponent* owner);
     // Esc closes the window, except while a draw is being edited or appended: then it belongs to
-    // the grid, which cancels that.
+    // the grid, which cancels that; elsewhere in the window it says what to press first.
     bool IsEditingDraws() const;
+    // Closing, however it comes, keeps what was typed: an open cell editor's text goes into its field
+    // (the row then waits as pending); an invalid text is said and keeps the window open.
+    void FormCloseQuery(TObject* sender, bool& canClose);
+    // The text of an open cell editor goes into its field, as Return would put it there. An invalid
+    // text is said by the editor, which stays open, and raises EAbort.
+    void PostCellEditors();
 
     // Edit1 takes the draw code the settings file keeps.
     void FormCreate(TObject* sender);
@@ -78,6 +86,8 @@ class TFrdatamodify : public TForm {
     std::string DrawRowProblem(TDataSet* dataSet);
     // A write the database refused is said in words first, then the database's own text.
     void DrawWriteError(const EDatabaseError& error, TDataAction& action, bool deleting);
+    // 刷新 the database did not do is said in words first, then the database's own text.
+    void SayRefreshFailed(const EDatabaseError& error);
     // A double click on a Tekpa row: its draw code goes into Edit1 and the settings file.
     void cxGrid1DBTableView1CellDblClick(TcxGridTableDataCellViewInfo* cell);
 

@@ -180,6 +180,12 @@ std::string DrawWriteFailureText(const EDatabaseError& error, bool deleting) {
 
 } // namespace
 
+void TFrdatamodify::SayRefreshFailed(const EDatabaseError& error) {
+    const std::string cause = DrawFaultCause(error);
+    Application->MessageBox((cause.empty() ? std::string("无法刷新开奖数据。") : cause) + "\n\n" + error.Message(),
+                            Caption, MB_OK | MB_ICONWARNING);
+}
+
 void TFrdatamodify::DrawBeforePost(TDataSet* dataSet) {
     std::string problem;
     try {

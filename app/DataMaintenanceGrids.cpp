@@ -16,10 +16,12 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DatabaseAction.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 
+#include <functional>
 #include <memory>
 
 namespace zorvy {
@@ -73,7 +75,7 @@ TcxGridDBColumn* AddColumn(TcxGridDBTableView* view, const std::string& field, c
     return column;
 }
 
-void ShowNavigator(TcxGridDBTableView* view) {
+void ShowNavigator(TcxGridDBTableView* view, const std::function<void(const EDatabaseError&)>& refreshFailed) {
     view->GetOptionsView()->SetNavigator(true);
     TcxNavigatorControlButtons* buttons = view->GetNavigatorButtons();
     if (!buttons) return;
@@ -86,10 +88,15 @@ void ShowNavigator(TcxGridDBTableView* view) {
         buttons->GetButton(entry.button)->SetHint(entry.hint);
     }
     // Each button is one action: a server that did not answer it is not asked again by the rest of it.
-    buttons->SetOnButtonClick([buttons](TObject*, int buttonIndex, bool& done) {
+    buttons->SetOnButtonClick([buttons, refreshFailed](TObject*, int buttonIndex, bool& done) {
         const TDatabaseAction action;
-        buttons->DoButtonClick(buttonIndex);
         done = true;
+        if (buttonIndex != NBDI_REFRESH) return buttons->DoButtonClick(buttonIndex);
+        try {
+            buttons->DoButtonClick(buttonIndex);
+        } catch (const EDatabaseError& e) {
+            refreshFailed(e);
+        }
     });
 }
 
@@ -171,7 +178,7 @@ void TFrdatamodify::BuildGrids() {
         d.view->GetOptionsBehavior()->SetGoToNextCellOnEnter(true);
         d.view->GetOptionsBehavior()->SetFocusFirstCellOnNewRecord(true);
         d.view->GetOptionsBehavior()->SetNavigatorHints(true);
-        ShowNavigator(d.view);
+        ShowNavigator(d.view, [this](const EDatabaseError& e) { SayRefreshFailed(e); });
         SayImpossibleDates(d.view);
     }
     cxGrid1DBTableView1->OnCellDblClick = [this](TcxCustomGridTableView*, TcxGridTableDataCellViewInfo* cell,

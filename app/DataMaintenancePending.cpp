@@ -2,6 +2,9 @@
 // waits in its data set after the window closes, so that quitting can ask about it.
 #include "app/DataMaintenance.h"
 
+#include "controls/grid/dbviews/DBViews.h"
+#include "controls/grid/table/input/EditingController.h"
+#include "platform/classlib/Forms.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DatabaseAction.h"
 #include "platform/db/Field.h"
@@ -10,6 +13,25 @@
 #include "platform/rtl/Strings.h"
 
 namespace zorvy {
+
+void TFrdatamodify::PostCellEditors() {
+    for (TcxGridDBTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2}) {
+        TcxGridEditingController* editor = view->GetController()->GetEditingController();
+        if (editor->IsEditing()) editor->HideEdit(true);
+    }
+}
+
+void TFrdatamodify::FormCloseQuery(TObject*, bool& canClose) {
+    try {
+        PostCellEditors();
+    } catch (const EAbort&) {
+        canClose = false; // the editor has said why, and keeps the text for the user to correct
+    } catch (const std::exception& e) {
+        // Said as Return in the cell would say it; the window stays with the editor.
+        Application->ShowException(e);
+        canClose = false;
+    }
+}
 
 std::vector<TADOQuery*> TFrdatamodify::PendingSets() const {
     std::vector<TADOQuery*> pending;

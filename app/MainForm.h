@@ -208,6 +208,11 @@ class TFrmain : public TForm {
     TLabel* Lbtouzhushu = nullptr;
     TMemo* Memo1 = nullptr;
 
+  protected:
+    // The session asking the program to end (a termination signal, logout) is a request to close this
+    // window: with draw rows pending in 数据维护 it asks as 退出系统 does, otherwise it ends at once.
+    void Dispatch(TMessage& m) override;
+
   private:
     class TRunHost;
 
@@ -252,6 +257,8 @@ class TFrmain : public TForm {
     std::vector<std::string> startupProblems_;
     bool closeAfterRun_ = false;
     bool closeConfirmed_ = false;
+    bool sessionEnding_ = false; // the close is the session's request: nothing pending asks nothing
+    bool sessionEndAllowed_ = false;
     bool problemsShown_ = false;
     bool printing_ = false;      // tickets are being printed: Esc stops
     bool printCancel_ = false;

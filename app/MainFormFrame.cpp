@@ -12,7 +12,9 @@
 #include "calendar/TransDate.h"
 #include "datamodule/DataModule.h"
 #include "platform/db/DatabaseAction.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "platform/classlib/ImageList.h"
@@ -172,6 +174,7 @@ void TFrmain::ShowStartupProblems() {
 void TFrmain::FormCloseQuery(TObject*, bool& canClose) {
     if (closeConfirmed_) return;
     canClose = ConfirmQuit();
+    if (sessionEnding_) sessionEndAllowed_ = canClose;
     if (canClose && Running()) {
         // The run goes on inside the start button's handler: it stops first, and the window closes
         // when the handler has returned.
@@ -182,10 +185,29 @@ void TFrmain::FormCloseQuery(TObject*, bool& canClose) {
     }
 }
 
+void TFrmain::Dispatch(TMessage& m) {
+    if (m.Msg != WM_QUERYENDSESSION) return TForm::Dispatch(m);
+    sessionEnding_ = true;
+    sessionEndAllowed_ = false;
+    const TScopeGuard asked{[this] { sessionEnding_ = false; }};
+    Close();
+    // 取消 or a failed save keep the program; a run going on ends first, and the window closes after it.
+    m.Result = sessionEndAllowed_ && !closeAfterRun_ ? 1 : 0;
+}
+
 bool TFrmain::ConfirmQuit() {
+    if (Frdatamodify) {
+        // Quitting with 数据维护 open (the session's request): what its cell editor holds is typed too.
+        try {
+            Frdatamodify->PostCellEditors();
+        } catch (const EAbort&) {
+            return false;
+        }
+    }
     const std::vector<std::string> pending = Frdatamodify ? Frdatamodify->PendingDraws() : std::vector<std::string>();
     if (pending.empty())
-        return Application->MessageBox("你真要退出吗？", "喂？", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+        return sessionEnding_ ||
+               Application->MessageBox("你真要退出吗？", "喂？", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
     // Asked instead of the usual question: each answer says whether the program ends.
     const std::string rows = pending.size() == 1 ? "一行" : std::to_string(pending.size()) + " 行";
     const std::string question = "数据维护中有" + rows + "开奖数据尚未保存：" + ListDraws(pending) +

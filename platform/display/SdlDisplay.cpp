@@ -10,6 +10,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Painting.h"
+#include "platform/win/SessionEnd.h"
 #include "platform/win/Styles.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/Windows.h"
@@ -66,6 +67,9 @@ TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
     // SDL drops a click that comes with the window manager's focus change (the click that activates a
     // window); on a Linux desktop that click acts too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Closing a window is that window's business (WM_CLOSE, which may ask first); a quit event of its
+    // own after the last one would ask the session's question over the window's.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw EOutOfResources(std::string("Cannot open the display: ") + SDL_GetError());
     InstallDisplayErrorHandler();
@@ -518,8 +522,8 @@ void TSdlDisplay::Translate(const SDL_Event& event) {
                               event.edit.text, static_cast<std::size_t>(std::max(event.edit.start, 0)))));
         break;
     case SDL_QUIT:
-        // The session asks the program to end (a termination signal or the last window closing).
-        PostQuitMessage(0);
+        // The session asks the program to end (a termination signal): its windows are asked first.
+        RequestSessionEnd();
         break;
     case SDL_WINDOWEVENT: {
         const HWND hwnd = FindHandle(event.window.windowID);

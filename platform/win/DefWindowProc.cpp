@@ -116,6 +116,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_QUERYENDSESSION:
+        return 1;
     case WM_SETCURSOR: {
         if (w->parent && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam)) return 1;
         if (!(w = FindWindowState(hwnd))) return 0;

@@ -57,6 +57,8 @@ constexpr UINT WM_WININICHANGE = WM_SETTINGCHANGE;
 constexpr UINT WM_THEMECHANGED = 0x0042;
 constexpr UINT WM_TIMECHANGE = 0x0043;
 constexpr UINT WM_FONTCHANGE = 0x0044;
+// The session asks the program to end (platform/win/SessionEnd.h); nonzero lets it end.
+constexpr UINT WM_QUERYENDSESSION = 0x0045;
 
 // Commands, scrolling, timers.
 constexpr UINT WM_COMMAND = 0x0050;

@@ -127,6 +127,7 @@ struct TWindowSystem {
     std::uint64_t nextSeq = 1;
     bool quitPosted = false;
     int quitCode = 0;
+    bool endSessionAsked = false; // a session's request to end waits, or its question is open
     int paintPending = 0; // windows with something to paint; keeps an empty queue check cheap
     bool presentPending = false;
 

@@ -894,6 +894,7 @@ void ShutdownWindowSystem() {
     ws.posted.clear();
     ws.quitPosted = false;
     ws.quitCode = 0;
+    ws.endSessionAsked = false;
     ws.paintPending = 0;
     ws.timers.clear();
     ws.nextTimerDue = UINT64_MAX;

@@ -715,7 +715,8 @@ TEST_P(ServerDataMaintenanceWindow, ASaveWhoseServerFailsSaysWhyInWordsAndKeepsT
 
 // 保存 and 刷新 with the server's processes stopped, each click one action: 保存 meets the silence in a
 // statement and waits its time-out and grace; that closed the connection, so 刷新 meets it in a
-// connection attempt and waits that attempt's time-out. Each says why and asks the server nothing more.
+// connection attempt and waits that attempt's time-out. Each says why, the cause in words first, and asks
+// the server nothing more.
 TEST_P(ServerDataMaintenanceWindow, SaveAndRefreshAgainstAStoppedServerEachCostOneTimeOut) {
     Open("", PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5");
     TcxNavigatorControlButtons* buttons = window->cxGrid1DBTableView1->GetNavigatorButtons();
@@ -743,8 +744,16 @@ TEST_P(ServerDataMaintenanceWindow, SaveAndRefreshAgainstAStoppedServerEachCostO
     EXPECT_LT(saving, 1 + 2 + 3);
 
     window->Tkpdata->Cancel();
+    std::string refreshCaption, refreshText;
+    Soon([&] {
+        if (TCustomForm* box = Screen->GetActiveForm()) refreshCaption = box->GetCaption(), refreshText = FrontText();
+        display.PressKey(VK_RETURN);
+    });
     const auto [refreshing, refreshError] = clicked(buttons->Refresh());
-    EXPECT_NE(refreshError.find("The database did not answer in time: "), std::string::npos) << refreshError;
+    EXPECT_EQ(refreshError, "") << "said in the window's own box";
+    EXPECT_EQ(refreshCaption, "数据维护");
+    EXPECT_EQ(refreshText.rfind("开奖数据库没有在时限内回应：", 0), 0u) << refreshText;
+    EXPECT_NE(refreshText.find("\n\nThe database did not answer in time: "), std::string::npos) << refreshText;
     // The driver counts the attempt's 5 s in whole seconds, so it may end up to one early.
     EXPECT_GE(refreshing, 3.5);
     EXPECT_LT(refreshing, 5 + 3);

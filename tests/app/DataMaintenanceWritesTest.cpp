@@ -4,6 +4,7 @@
 #include "app/DataMaintenance.h"
 
 #include "controls/grid/control/Grid.h"
+#include "platform/classlib/HintWindow.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/Edits.h"
@@ -112,6 +113,35 @@ TEST_P(MaintenanceWrites, EscWhileAFiveFrom22RowIsEditedCancelsTheEditAndKeepsTh
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(open);
     EXPECT_EQ(Stored(3525, "ResultA1"), (std::vector<std::string>{"01 05 09 13 20"}));
+}
+
+// Esc where no control takes it (the entry field) while a draw is being edited: the window stays, since
+// the draw would be left behind unseen, and a hint says what to press first, the only word a window
+// without a title bar (no window manager) can give.
+TEST_P(MaintenanceWrites, EscWithADrawBeingEditedSaysToSaveOrCancelItFirst) {
+    display.SetWindowManager(false);
+    Open(false);
+    bool open = false;
+    std::string hint;
+    Soon([&] {
+        window->Tkpdata->Edit();
+        window->Tkpdata->FieldByName("Sale")->SetAsInteger(12345);
+        window->Edit1->SetFocus();
+        display.PressKey(VK_ESCAPE);
+        Application->ProcessMessages();
+        display.Clock().Advance(Application->HintPause);
+        Application->ProcessMessages();
+        open = window->GetVisible() && window->GetModalResult() == mrNone;
+        THintWindow* shown = Application->HintWindow();
+        hint = shown && shown->IsShowingHint() ? shown->GetText() : "";
+        window->Tkpdata->Cancel();
+        display.PressKey(VK_ESCAPE);
+    });
+    Frmain->N8->Click();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(hint, "这一行正在编辑：先按 ✓ 保存或按 ✗ 取消，再按 Esc 关闭窗口。");
+    EXPECT_FALSE(window->GetVisible()) << "with nothing edited, Esc closes the window";
+    EXPECT_EQ(Stored(3508, "Sale"), (std::vector<std::string>{"100", "150", "200"}));
 }
 
 // The draw changed since the window read it: its delete is refused, said as a delete that did not

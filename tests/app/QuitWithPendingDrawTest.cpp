@@ -1,15 +1,8 @@
 // Quitting while a draw appended in 数据维护 waits unsaved (the window closed meanwhile), on the embedded
 // SQLite database and on PostgreSQL: the program asks what becomes of the row, each answer does what it
 // says, and the stored rows are counted afterwards through a connection of the test's own.
-#include "app/DataMaintenance.h"
-
-#include "platform/classlib/stdctrls/Buttons.h"
-#include "platform/classlib/stdctrls/Edits.h"
-#include "platform/classlib/stdctrls/StatusBar.h"
-#include "platform/classlib/stdctrls/ToolBar.h"
-#include "platform/db/ADODataSet.h"
-#include "platform/win/MessageLoop.h"
-#include "tests/app/DataMaintenanceFixture.h"
+#include "tests/app/QuitFixture.h"
+#include "platform/win/Painting.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 
@@ -18,61 +11,7 @@
 namespace zorvy::test {
 namespace {
 
-// Three Tekpa draws, 2008140 last: 追加 proposes 2008141.
-std::vector<DrawRow> SmallDrawTable() {
-    return {{3508, "2008138", "2008-11-27", "03 08 12 15 22 30", "05", 100, 1, 2, 3, 4, 5, 6},
-            {3508, "2008139", "2008-11-30", "02 05 11 19 27 30", "09", 150, 1, 2, 3, 4, 5, 6},
-            {3508, "2008140", "2008-12-02", "07 14 16 29 30 31", "14", 200, 7, 8, 9, 1, 2, 3}};
-}
-
-const std::vector<std::string> StoredBefore = {"2008138", "2008139", "2008140"};
-const std::vector<std::string> StoredWithTheRow = {"2008138", "2008139", "2008140", "2008141"};
-constexpr const char* PendingQuestion =
-    "数据维护中有一行开奖数据尚未保存：第 2008141 期（01 04 12 20 28 33+08）。";
-
-struct TShownBox {
-    std::string caption, text;
-};
-
-class QuitWithPendingDraw : public DataMaintenanceFixture {
-  protected:
-    QuitWithPendingDraw() : DataMaintenanceFixture(SmallDrawTable()) {}
-
-    // 数据维护 from the tool bar: the next draw appended (and saved, when asked), then the window closed.
-    void AppendAndClose(bool save = false) {
-        Soon([this, save] {
-            window->Edit1->SetText("01 04 12 20 28 33+08");
-            window->Tkpdata->Append();
-            if (save) window->Tkpdata->Post();
-            window->Close();
-        });
-        Frmain->ToolButton6Click(nullptr);
-    }
-
-    // Answers the next message box with the button of `result`; what it showed goes to `shown`. With
-    // `next`, the message box that follows is answered with its OK button and goes there.
-    static void AnswerWith(TModalResult result, TShownBox& shown, TShownBox* next = nullptr) {
-        Soon([result, &shown, next] {
-            TCustomForm* box = Screen->GetActiveForm();
-            if (!box) return;
-            shown = {box->GetCaption(), FrontText()};
-            if (next) AnswerWith(mrOk, *next);
-            for (int i = 0; i < box->GetComponentCount(); ++i)
-                if (auto* button = dynamic_cast<TButton*>(box->GetComponent(i)))
-                    if (button->ModalResult == result) return button->Click();
-        });
-    }
-
-    // 退出系统 with the question answered by `answer`; whether the program ends.
-    bool Quit(TModalResult answer, TShownBox& asked, TShownBox* next = nullptr) {
-        AnswerWith(answer, asked, next);
-        Frmain->ToolButton7Click(nullptr);
-        Application->ProcessMessages();
-        return Application->Terminated();
-    }
-
-    static std::string StatusText() { return Frmain->StatusBar1->GetPanels()->GetItem(3)->GetText(); }
-};
+class QuitWithPendingDraw : public QuitFixture {};
 
 ZORVY_ON_BOTH_ENGINES(QuitWithPendingDraw);
 
@@ -137,6 +76,80 @@ TEST_P(QuitWithPendingDraw, NothingPendingAsksTheUsualQuestion) {
     EXPECT_TRUE(Quit(mrOk, asked));
     EXPECT_EQ(asked.caption, "喂？");
     EXPECT_EQ(asked.text, "你真要退出吗？");
+    EXPECT_EQ(Stored(3508, "Issue"), StoredWithTheRow);
+}
+
+// Rows pending on both pages: counted together, listed apart in the hint and the question, and 是 stores
+// each once.
+TEST_P(QuitWithPendingDraw, RowsPendingOnBothPagesAreListedApartAndYesStoresBoth) {
+    StartWithWindow();
+    InWindow([this] {
+        window->Edit1->SetText("01 04 12 20 28 33+08");
+        window->Tkpdata->Append();
+        std::string notice; // the five-from-22 page's own notice when a draw is appended there
+        AnswerWithEnter(display, notice);
+        window->Tc22x5data->Append();
+        window->Tc22x5data->FieldByName("ResultA1")->SetAsString("02 04 06 08 10");
+    });
+    const std::string rows = "第 2008141 期（01 04 12 20 28 33+08）；体彩22选5 第 2008331 期（02 04 06 08 10）";
+    EXPECT_EQ(StatusText(), "数据维护：2 行未保存");
+    EXPECT_EQ(HoverHint(Frmain->ToolButtons[3]), "数据维护：" + rows + "尚未保存");
+    TShownBox asked;
+    EXPECT_TRUE(Quit(mrYes, asked));
+    EXPECT_EQ(asked.text.rfind("数据维护中有2 行开奖数据尚未保存：" + rows + "。", 0), 0u) << asked.text;
+    EXPECT_EQ(Stored(3508, "Issue"), StoredWithTheRow);
+    EXPECT_EQ(Stored(3525, "Issue"), (std::vector<std::string>{"2008330", "2008331"}));
+    EXPECT_EQ(Stored(3525, "ResultA1"), (std::vector<std::string>{"01 05 09 13 20", "02 04 06 08 10"}));
+}
+
+// An edit begun and nothing changed leaves nothing to lose: the usual question. A stored draw changed
+// and not saved is pending like an appended one, and 是 stores the change.
+TEST_P(QuitWithPendingDraw, AChangedDrawIsPendingAnEditWithNothingChangedIsNot) {
+    StartWithWindow();
+    InWindow([this] {
+        window->Tkpdata->Last();
+        window->Tkpdata->Edit();
+    });
+    EXPECT_EQ(StatusText(), "");
+    TShownBox asked;
+    EXPECT_FALSE(Quit(mrCancel, asked));
+    EXPECT_EQ(asked.text, "你真要退出吗？");
+
+    InWindow([this] {
+        if (window->Tkpdata->GetState() == TDataSetState::dsBrowse) window->Tkpdata->Edit();
+        window->Tkpdata->FieldByName("Sale")->SetAsInteger(12345);
+    });
+    EXPECT_EQ(StatusText(), "数据维护：1 行未保存");
+    EXPECT_TRUE(Quit(mrYes, asked));
+    EXPECT_EQ(asked.text.rfind("数据维护中有一行开奖数据尚未保存：第 2008140 期（07 14 16 29 30 31+14）。", 0), 0u)
+        << asked.text;
+    EXPECT_EQ(Stored(3508, "Sale"), (std::vector<std::string>{"100", "150", "12345"}));
+}
+
+// 是: the question leaves the screen before the save, which may wait for a silent server. What it
+// covered is exposed (as the display server says when a window goes) and is painted again before the
+// save begins.
+TEST_P(QuitWithPendingDraw, WhatTheQuestionCoveredIsPaintedBeforeTheSaveBegins) {
+    StartWithWindow();
+    AppendAndClose();
+    Application->ProcessMessages();
+    bool paintWaited = true;
+    const auto check = window->Tkpdata->BeforePost;
+    window->Tkpdata->BeforePost = [&, check](TDataSet* dataSet) {
+        MSG paint;
+        paintWaited = PeekMessage(paint, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE | PM_QS_PAINT);
+        check(dataSet);
+    };
+    TShownBox asked;
+    Soon([&] {
+        TCustomForm* box = Screen->GetActiveForm();
+        asked = {box->GetCaption(), FrontText()};
+        RedrawWindow(Frmain->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+        ClickButton(box, mrYes);
+    });
+    Frmain->ToolButton7Click(nullptr);
+    EXPECT_EQ(asked.text.rfind(PendingQuestion, 0), 0u) << asked.text;
+    EXPECT_FALSE(paintWaited);
     EXPECT_EQ(Stored(3508, "Issue"), StoredWithTheRow);
 }
 

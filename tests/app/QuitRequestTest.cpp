@@ -1,0 +1,100 @@
+// The session asking the program to end (a termination signal or logout, which the display reports as
+// a quit event) on the embedded database: a request to close the main window. With a draw pending in
+// 数据维护 it asks as 退出系统 does; with none it ends at once; a second request while the question is
+// open ends the program without waiting for an answer, and the pending draw is not stored.
+#include "tests/app/QuitFixture.h"
+
+#include "platform/win/SessionEnd.h"
+
+namespace zorvy::test {
+namespace {
+
+class QuitRequest : public QuitFixture {
+  protected:
+    // The session's request, as the display makes it, and the loop run until nothing waits (the loop
+    // takes the request up a moment later).
+    // `answer` sets up what answers the question, once it is up.
+    void RequestEnd(const std::function<void()>& answer = {}) {
+        RequestSessionEnd();
+        if (answer) answer();
+        display.Clock().Advance(1);
+        Application->ProcessMessages();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Embedded, QuitRequest, ::testing::Values(Engine::Sqlite), EngineName);
+
+TEST_P(QuitRequest, WithADrawPendingItAsksAndYesStoresTheDraw) {
+    StartWithWindow();
+    AppendAndClose();
+    TShownBox asked;
+    RequestEnd([&] { AnswerWith(mrYes, asked); });
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(asked.caption, "喂？");
+    EXPECT_EQ(asked.text.rfind(PendingQuestion, 0), 0u) << asked.text;
+    EXPECT_EQ(Stored(3508, "Issue"), StoredWithTheRow);
+}
+
+// 取消 keeps the program and the draw pending; a later request asks again.
+TEST_P(QuitRequest, CancelKeepsTheProgramAndALaterRequestAsksAgain) {
+    StartWithWindow();
+    AppendAndClose();
+    TShownBox asked;
+    RequestEnd([&] { AnswerWith(mrCancel, asked); });
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(asked.text.rfind(PendingQuestion, 0), 0u) << asked.text;
+    EXPECT_EQ(StatusText(), "数据维护：1 行未保存");
+
+    TShownBox again;
+    RequestEnd([&] { AnswerWith(mrNo, again); });
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(again.text.rfind(PendingQuestion, 0), 0u) << again.text;
+    EXPECT_EQ(Stored(3508, "Issue"), StoredBefore);
+}
+
+// Nothing pending: the program ends, and nothing is asked (not even the usual question).
+TEST_P(QuitRequest, WithNothingPendingItEndsWithoutAQuestion) {
+    StartWithWindow();
+    AppendAndClose(true);
+    std::string shown;
+    RequestEnd([&] {
+        Soon([&] {
+            if (TCustomForm* front = Screen->GetActiveForm(); front && front != Frmain) {
+                shown = front->GetCaption() + ": " + FrontText();
+                ClickButton(front, mrCancel);
+            }
+        });
+    });
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(Stored(3508, "Issue"), StoredWithTheRow);
+}
+
+// The session insists: a second request while the question waits for its answer ends the program; the
+// draw is neither stored nor asked about again.
+TEST_P(QuitRequest, ASecondRequestDuringTheQuestionEndsTheProgramWithoutStoringTheDraw) {
+    StartWithWindow();
+    AppendAndClose();
+    TShownBox asked;
+    int questions = 0;
+    RequestEnd([&] {
+        Soon([&] {
+            TCustomForm* box = Screen->GetActiveForm();
+            asked = {box->GetCaption(), FrontText()};
+            ++questions;
+            RequestSessionEnd();
+            // Nothing answers: were the program waiting for the answer, a later timer would find it here.
+            Soon([&] {
+                if (TCustomForm* front = Screen->GetActiveForm(); front && front != Frmain)
+                    ++questions, ClickButton(front, mrYes);
+            });
+        });
+    });
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(asked.text.rfind(PendingQuestion, 0), 0u) << asked.text;
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(Stored(3508, "Issue"), StoredBefore);
+}
+
+} // namespace
+} // namespace zorvy::test
