@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "app/Program.h"
 #include "app/ToolImages.h"
+#include "controls/grid/control/Grid.h"
 #include "controls/textfx/AAControls.h"
 #include "controls/textfx/AAEffects.h"
 #include "platform/classlib/stdctrls/Buttons.h"
@@ -18,7 +19,11 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/win/Input.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/Windows.h"
+
+#include <utility>
 
 namespace zorvy {
 
@@ -84,10 +89,21 @@ bool TFrdatamodify::IsEditingDraws() const {
     return false;
 }
 
+bool TFrdatamodify::EditHasFocus() const {
+    const HWND focus = GetFocus();
+    const std::pair<const TADOQuery*, TcxGrid*> pages[] = {{Tkpdata, cxGrid1}, {Tc22x5data, cxGrid2}};
+    for (const auto& [set, grid] : pages)
+        if (IsEditing(set->GetState()) && grid->HandleAllocated() &&
+            (focus == grid->GetHandle() || IsChild(grid->GetHandle(), focus)))
+            return true;
+    return false;
+}
+
 void TFrdatamodify::Dispatch(TMessage& m) {
     if (m.Msg == CM_DIALOGKEY && m.WParam == VK_ESCAPE && IsEditingDraws()) {
-        // Without a window manager Esc is the only way out: the user learns why it does nothing now.
-        Application->ShowHintFor(EditingBlocksEscape);
+        // Without a window manager Esc is the only way out: where it does nothing (outside the grid
+        // that would cancel the edit), the user learns why.
+        if (!EditHasFocus()) Application->ShowHintFor(EditingBlocksEscape);
         m.Result = 0;
         return;
     }

@@ -175,6 +175,8 @@ class TFrdatamodify : public TForm {
     // Puts a code into Edit1 and the settings file; false (said) when it is no valid draw code.
     bool SaveDrawCode(const std::string& code);
     void SetEditing(int page, bool editing);
+    // Whether the keyboard is in the grid of a draw being edited, where Esc cancels the edit.
+    bool EditHasFocus() const;
     // The code "ResultA1+ResultB1" of the current row of dataSet.
     static std::string RowDrawCode(TDataSet* dataSet);
 

@@ -92,10 +92,10 @@ TEST_P(MaintenanceWrites, ATekpaRowWhoseBlueBallIsTakenOutIsSaved) {
 }
 
 // The window opened from the main window, on the five-from-22 page with editing allowed: Esc during an
-// edit takes the edit back and leaves the window open.
+// edit takes the edit back and leaves the window open, with no hint (Esc did something).
 TEST_P(MaintenanceWrites, EscWhileAFiveFrom22RowIsEditedCancelsTheEditAndKeepsTheWindowOpen) {
     Open(false);
-    bool cancelled = false, open = false;
+    bool cancelled = false, open = false, hinted = true;
     Soon([&] {
         window->PageControl1->SetActivePage(window->TabSheet2);
         window->CheckBox2->SetChecked(true);
@@ -105,6 +105,10 @@ TEST_P(MaintenanceWrites, EscWhileAFiveFrom22RowIsEditedCancelsTheEditAndKeepsTh
         window->Tc22x5data->FieldByName("ResultA1")->SetAsString("02 04 06 08 10");
         display.PressKey(VK_ESCAPE);
         Application->ProcessMessages();
+        display.Clock().Advance(Application->HintPause);
+        Application->ProcessMessages();
+        THintWindow* hint = Application->HintWindow();
+        hinted = hint && hint->IsShowingHint();
         cancelled = window->Tc22x5data->GetState() == TDataSetState::dsBrowse;
         open = window->GetVisible() && window->GetModalResult() == mrNone;
         window->Close();
@@ -112,6 +116,7 @@ TEST_P(MaintenanceWrites, EscWhileAFiveFrom22RowIsEditedCancelsTheEditAndKeepsTh
     Frmain->N8->Click();
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(open);
+    EXPECT_FALSE(hinted) << "Esc did something: no word about pressing ✓ or ✗ first";
     EXPECT_EQ(Stored(3525, "ResultA1"), (std::vector<std::string>{"01 05 09 13 20"}));
 }
 
