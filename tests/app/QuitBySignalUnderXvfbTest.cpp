@@ -119,7 +119,10 @@ class QuitBySignalUnderXvfb : public ::testing::Test {
         if (display_) XCloseDisplay(display_);
     }
 
-    void Signal() { kill(program_.Pid(), SIGTERM); }
+    // Only to the program: a process that ended already has no id left (and 0 would signal the group).
+    void Signal() {
+        if (program_.Pid() > 0) kill(program_.Pid(), SIGTERM);
+    }
 
     bool Asking() { return FindTitled(display_, DefaultRootWindow(display_), "喂？") != 0; }
 
