@@ -48,9 +48,9 @@ class TFrdatamodify : public TForm {
     // Closing, however it comes, keeps what was typed: an open cell editor's text goes into its field
     // (the row then waits as pending); an invalid text is said and keeps the window open.
     void FormCloseQuery(TObject* sender, bool& canClose);
-    // The text of an open cell editor goes into its field, as Return would put it there. An invalid
-    // text is said by the editor, which stays open, and raises EAbort.
-    void PostCellEditors();
+    // The text of an open cell editor goes into its field, as Return would put it there; false when
+    // the text is invalid (said, and the editor stays open with it).
+    bool PostCellEditors();
 
     // Edit1 takes the draw code the settings file keeps.
     void FormCreate(TObject* sender);

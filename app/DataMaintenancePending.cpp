@@ -14,23 +14,24 @@
 
 namespace zorvy {
 
-void TFrdatamodify::PostCellEditors() {
-    for (TcxGridDBTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2}) {
-        TcxGridEditingController* editor = view->GetController()->GetEditingController();
-        if (editor->IsEditing()) editor->HideEdit(true);
+bool TFrdatamodify::PostCellEditors() {
+    try {
+        for (TcxGridDBTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2}) {
+            TcxGridEditingController* editor = view->GetController()->GetEditingController();
+            if (editor->IsEditing()) editor->HideEdit(true);
+        }
+    } catch (const EAbort&) {
+        return false; // the editor has said why, and keeps the text for the user to correct
+    } catch (const std::exception& e) {
+        // Said as Return in the cell would say it; the editor keeps the text.
+        Application->ShowException(e);
+        return false;
     }
+    return true;
 }
 
 void TFrdatamodify::FormCloseQuery(TObject*, bool& canClose) {
-    try {
-        PostCellEditors();
-    } catch (const EAbort&) {
-        canClose = false; // the editor has said why, and keeps the text for the user to correct
-    } catch (const std::exception& e) {
-        // Said as Return in the cell would say it; the window stays with the editor.
-        Application->ShowException(e);
-        canClose = false;
-    }
+    if (!PostCellEditors()) canClose = false;
 }
 
 std::vector<TADOQuery*> TFrdatamodify::PendingSets() const {

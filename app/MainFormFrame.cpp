@@ -12,7 +12,6 @@
 #include "calendar/TransDate.h"
 #include "datamodule/DataModule.h"
 #include "platform/db/DatabaseAction.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Numbers.h"
@@ -196,14 +195,8 @@ void TFrmain::Dispatch(TMessage& m) {
 }
 
 bool TFrmain::ConfirmQuit() {
-    if (Frdatamodify) {
-        // Quitting with 数据维护 open (the session's request): what its cell editor holds is typed too.
-        try {
-            Frdatamodify->PostCellEditors();
-        } catch (const EAbort&) {
-            return false;
-        }
-    }
+    // Quitting with 数据维护 open (the session's request): what its cell editor holds is typed too.
+    if (Frdatamodify && !Frdatamodify->PostCellEditors()) return false;
     const std::vector<std::string> pending = Frdatamodify ? Frdatamodify->PendingDraws() : std::vector<std::string>();
     if (pending.empty())
         return sessionEnding_ ||

@@ -11,6 +11,7 @@
 #include "controls/grid/tableview/layout/RowsViewInfo.h"
 #include "controls/grid/view/GridSite.h"
 #include "platform/win/Input.h"
+#include "platform/win/SessionEnd.h"
 
 namespace zorvy::test {
 namespace {
@@ -110,6 +111,24 @@ TEST_P(ClosingWithACellEditor, AnInvalidValueLeftInTheEditorKeepsTheWindowOpenWi
     EXPECT_FALSE(window->GetVisible());
     EXPECT_EQ(StatusText(), "");
     EXPECT_EQ(Stored(3508, "EndTime").back().substr(0, 10), "2008-12-02");
+}
+
+// The session asks the program to end while the window is open with a value in a cell's editor: the
+// question names the row with the typed value, and 是 stores it.
+TEST_P(ClosingWithACellEditor, AQuitRequestWithTheWindowOpenTakesTheEditorsValueAsTyped) {
+    StartWithWindow();
+    TShownBox asked;
+    Soon([&] {
+        TypeIntoLastDraw(SaleColumn, "777");
+        RequestSessionEnd();
+        AnswerWith(mrYes, asked);
+    });
+    Frmain->ToolButton6Click(nullptr);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(asked.text.rfind("数据维护中有一行开奖数据尚未保存：第 2008140 期（07 14 16 29 30 31+14）。", 0), 0u)
+        << asked.text;
+    EXPECT_EQ(Stored(3508, "Sale"), (std::vector<std::string>{"100", "150", "777"}));
 }
 
 } // namespace

@@ -112,7 +112,14 @@ TEST_F(TrendTablesPostgres, AClickDuringABuildKeepsItsSilentServerToItself) {
         std::string error;
         double seconds = -1;
     } silent, answered;
-    const auto refresh = [](Refreshed& result) {
+    const auto refresh = [this](Refreshed& result) {
+        // A 刷新 that failed says so in the window's own box.
+        Soon([this, &result] {
+            TCustomForm* front = Screen->GetActiveForm();
+            if (!front || front == Frdatamodify || front->GetCaption() != "数据维护") return;
+            result.error = FrontText();
+            display.PressKey(VK_RETURN);
+        });
         const auto start = std::chrono::steady_clock::now();
         try {
             Frdatamodify->cxGrid1DBTableView1->GetNavigatorButtons()->Refresh()->Click();
@@ -141,6 +148,7 @@ TEST_F(TrendTablesPostgres, AClickDuringABuildKeepsItsSilentServerToItself) {
     display.Clock().Advance(1);
     Frfx->BitBtn2Click(Frfx->BitBtn2);
 
+    EXPECT_EQ(silent.error.rfind("开奖数据库没有在时限内回应：", 0), 0u) << silent.error;
     EXPECT_NE(silent.error.find("The database did not answer in time: "), std::string::npos) << silent.error;
     EXPECT_GE(silent.seconds, 2.5);
     EXPECT_LT(silent.seconds, 1 + 2 + 3);
