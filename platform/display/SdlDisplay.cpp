@@ -433,7 +433,11 @@ std::optional<std::string> TSdlDisplay::GetClipboardText() {
         case TStatus::Incomplete:
             throw EOutOfResources("无法粘贴：持有剪贴板的程序没有交完它说的文字，只交了一部分，什么也没有粘贴。");
         case TStatus::Refused:
+        case TStatus::NotText:
             throw EOutOfResources("无法粘贴：剪贴板里的内容不是文字。");
+        case TStatus::Broken:
+            throw EOutOfResources("无法粘贴：持有剪贴板的程序分段交文字时交来了不是文字的一段，已放弃，什么也没有粘贴。"
+                                  "剪贴板里的内容仍在该程序中，未作改动。");
         case TStatus::OutOfMemory:
             throw EOutOfResources("无法粘贴：内存不足，放不下剪贴板里的文字。剪贴板未作改动。");
         }

@@ -89,14 +89,15 @@ struct TX11Clipboard::TServer {
 
     // Asks the thread to look at what the caller changed.
     void Wake() const;
+    void DrainWake() const;
     // The thread's loop, until it is stopped or the server goes away.
     void Serve();
     std::shared_ptr<x11clipboard::TCopy> Current() const;
 
     // Taking the clipboard for a copy.
     bool TakeWaitingOffer();
-    void TakeOffer(x11clipboard::TOffer& offer);
-    Time ServerTime();
+    bool TakeOffer(x11clipboard::TOffer& offer);
+    std::optional<Time> ServerTime();
 
     // Answering requests, and the incremental transfers that follow.
     void Handle(const XEvent& event);
@@ -110,19 +111,18 @@ struct TX11Clipboard::TServer {
     void DropIdleTransfers();
 };
 
-// The reading side (X11ClipboardReading.cpp): the caller's connection and a window of its own, into
-// whose properties owners write.
+// The reading side (X11ClipboardReading.cpp): the caller's connection, and for each paste a window of
+// its own, into whose properties owners write.
 struct TX11Clipboard::TReader {
     TX11ClipboardLimits limits;
     Display* display = nullptr;
-    Window window = 0;
     std::optional<x11clipboard::TAtoms> atoms;
     Atom timeProperty = 0;
-    // Each conversion writes into a property of its own. One an owner may still write into (its read
-    // was given up) is never used again: deleting it would ask that owner for more, and its late
-    // answer would be taken for the new read's. Names of reads that ended cleanly are used again.
-    std::vector<Atom> freeProperties;
-    unsigned propertiesMade = 0;
+    // The answers' properties, one for each form asked.
+    Atom utf8Property = 0, stringProperty = 0;
+    // The paste's window, destroyed when the paste ends: whatever an owner or any other client sends
+    // it later cannot pile up between pastes or reach a later one.
+    Window window = 0;
 
     ~TReader();
 
@@ -130,21 +130,25 @@ struct TX11Clipboard::TReader {
     enum class TWaited { Event, Idle, Total, Gone };
 
     TX11ClipboardRead Read();
+    TX11ClipboardRead ReadInWindow();
+    void EndPaste();
 
     static TX11ClipboardRead Failure(TWaited waited);
     TWaited ServerTime(Time& time, x11clipboard::TClock::time_point total);
-    TX11ClipboardRead Convert(Atom target, Time time, x11clipboard::TClock::time_point total);
-    Atom NewProperty();
+    TX11ClipboardRead Convert(Atom target, Atom property, Time time, x11clipboard::TClock::time_point total);
+    TX11ClipboardRead Chunks(Atom property, std::size_t announced, x11clipboard::TClock::time_point total);
 
     struct TValue {
-        Atom type = None;
-        std::string bytes;
+        Atom type = None; // None: there was no such property
+        int format = 0;
+        std::string bytes; // format 8 only
         unsigned long count = 0;
         long first = 0; // the first item of a 32-bit value (an incremental owner's size)
     };
 
     TStatus Take(Atom property, std::size_t allowed, bool remove, TValue& value);
-    void Discard(int type);
+    bool IsText(const TValue& value) const;
+    std::string Decoded(Atom type, std::string bytes) const;
     template <class TMatch>
     TWaited Wait(int type, TMatch matches, XEvent& event, x11clipboard::TClock::time_point total,
                  bool watchOwner);
