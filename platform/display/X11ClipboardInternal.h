@@ -111,23 +111,31 @@ struct TX11Clipboard::TServer {
     void DropIdleTransfers();
 };
 
-// The reading side (X11ClipboardReading.cpp): the caller's connection, and for each paste a window of
-// its own, into whose properties owners write.
+// The reading side (X11ClipboardReading.cpp): a connection of the caller's that finds the owner, and
+// for each paste a connection and a window of the paste's own, into whose properties owners write.
 struct TX11Clipboard::TReader {
     TX11ClipboardLimits limits;
     Display* display = nullptr;
     std::optional<x11clipboard::TAtoms> atoms;
     Atom timeProperty = 0;
-    // The answers' properties, one for each form asked.
-    Atom utf8Property = 0, stringProperty = 0;
-    // The paste's window, destroyed when the paste ends: whatever an owner or any other client sends
-    // it later cannot pile up between pastes or reach a later one.
+    // Each conversion writes into a property of its own. One an owner may still write into (its read
+    // was given up) is never used again: the server may give a later paste's window the same number,
+    // and the owner's late chunks would be taken for the new read's. Names of reads that ended cleanly
+    // are used again.
+    std::vector<Atom> freeProperties;
+    unsigned propertiesMade = 0;
+    // The paste's connection and window, closed when the paste ends: whatever an owner or any other
+    // client sends them cannot pile up between pastes.
+    Display* paste = nullptr;
     Window window = 0;
+    bool flooded = false;
 
     ~TReader();
 
     using TStatus = TX11ClipboardRead::TStatus;
-    enum class TWaited { Event, Idle, Total, Gone };
+    enum class TWaited { Event, Idle, Total, Gone, Flood };
+    // Events not awaited in one wait that make a flood: an honest owner sends one or two.
+    static constexpr int floodEvents = 1000;
 
     TX11ClipboardRead Read();
     TX11ClipboardRead ReadInWindow();
@@ -135,8 +143,10 @@ struct TX11Clipboard::TReader {
 
     static TX11ClipboardRead Failure(TWaited waited);
     TWaited ServerTime(Time& time, x11clipboard::TClock::time_point total);
-    TX11ClipboardRead Convert(Atom target, Atom property, Time time, x11clipboard::TClock::time_point total);
-    TX11ClipboardRead Chunks(Atom property, std::size_t announced, x11clipboard::TClock::time_point total);
+    TX11ClipboardRead Convert(Atom target, Time time, x11clipboard::TClock::time_point total);
+    TX11ClipboardRead Chunks(Atom property, std::size_t announced, x11clipboard::TClock::time_point total,
+                             bool& clean);
+    Atom NewProperty();
 
     struct TValue {
         Atom type = None; // None: there was no such property

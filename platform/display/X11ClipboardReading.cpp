@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <new>
 #include <poll.h>
+#include <sys/socket.h>
 #include <utility>
 
 namespace zorvy {
@@ -22,9 +23,12 @@ TX11Clipboard::TReader::~TReader() {
 
 TX11ClipboardRead TX11Clipboard::TReader::Read() {
     if (XGetSelectionOwner(display, atoms->clipboard) == None) return {};
-    window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(display, window, PropertyChangeMask);
+    paste = XOpenDisplay(DisplayString(display));
+    if (!paste) return {TStatus::TimedOut, {}};
+    KeepQuietWhenLost(paste);
     const TScopeGuard end{[this] { EndPaste(); }};
+    window = XCreateSimpleWindow(paste, DefaultRootWindow(paste), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(paste, window, PropertyChangeMask);
     TX11ClipboardRead read = ReadInWindow();
     if (read.status != TStatus::Text) return read;
     if (!IsValidUtf8(read.text)) read.text = SanitizeUtf8(read.text);
@@ -37,19 +41,19 @@ TX11ClipboardRead TX11Clipboard::TReader::ReadInWindow() {
     const TClock::time_point total = TClock::now() + limits.readingTotal;
     Time time = CurrentTime;
     if (const TWaited waited = ServerTime(time, total); waited != TWaited::Event) return Failure(waited);
-    const TX11ClipboardRead read = Convert(atoms->utf8, utf8Property, time, total);
+    const TX11ClipboardRead read = Convert(atoms->utf8, time, total);
     if (read.status != TStatus::Refused) return read;
-    return Convert(XA_STRING, stringProperty, time, total);
+    return Convert(XA_STRING, time, total);
 }
 
 void TX11Clipboard::TReader::EndPaste() {
-    XDestroyWindow(display, window);
+    // A flooded connection is hung up on: closing it in order would first read all that the server
+    // holds for it.
+    if (flooded) shutdown(ConnectionNumber(paste), SHUT_RDWR);
+    CloseQuietly(paste);
+    paste = nullptr;
     window = 0;
-    // What reached the window before it went is no one's now.
-    XSync(display, False);
-    XEvent event;
-    while (XEventsQueued(display, QueuedAlready) > 0)
-        XNextEvent(display, &event);
+    flooded = false;
 }
 
 TX11ClipboardRead TX11Clipboard::TReader::Failure(TWaited waited) {
@@ -59,13 +63,14 @@ TX11ClipboardRead TX11Clipboard::TReader::Failure(TWaited waited) {
     case TWaited::Gone:
         return {TStatus::Gone, {}};
     default:
+        // A flood at the window hid the owner's answer, if it gave one.
         return {TStatus::TimedOut, {}};
     }
 }
 
 // A time from the server, so that the owner's answer to this read can be told from any other.
 TX11Clipboard::TReader::TWaited TX11Clipboard::TReader::ServerTime(Time& time, TClock::time_point total) {
-    XChangeProperty(display, window, timeProperty, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+    XChangeProperty(paste, window, timeProperty, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
     XEvent event;
     const TWaited waited = Wait(
         PropertyNotify, [&](const XEvent& e) { return e.xproperty.atom == timeProperty; }, event, total, false);
@@ -73,10 +78,14 @@ TX11Clipboard::TReader::TWaited TX11Clipboard::TReader::ServerTime(Time& time, T
     return waited;
 }
 
-// Asks the owner for target into property and takes its answer, chunk by chunk when it comes
-// incrementally.
-TX11ClipboardRead TX11Clipboard::TReader::Convert(Atom target, Atom property, Time time, TClock::time_point total) {
-    XConvertSelection(display, atoms->clipboard, target, property, window, time);
+// Asks the owner for target and takes its answer, chunk by chunk when it comes incrementally.
+TX11ClipboardRead TX11Clipboard::TReader::Convert(Atom target, Time time, TClock::time_point total) {
+    const Atom property = NewProperty();
+    bool clean = false;
+    const TScopeGuard keep{[&] {
+        if (clean) freeProperties.push_back(property);
+    }};
+    XConvertSelection(paste, atoms->clipboard, target, property, window, time);
     XEvent event;
     const TWaited answered = Wait(
         SelectionNotify,
@@ -87,11 +96,16 @@ TX11ClipboardRead TX11Clipboard::TReader::Convert(Atom target, Atom property, Ti
         },
         event, total, true);
     if (answered != TWaited::Event) return Failure(answered);
-    if (event.xselection.property == None) return {TStatus::Refused, {}};
+    if (event.xselection.property == None) {
+        clean = true;
+        return {TStatus::Refused, {}};
+    }
     TValue first;
     if (const TStatus taken = Take(property, limits.readingSize, false, first); taken != TStatus::Text)
         return {taken, {}};
     if (first.type != atoms->incr) {
+        XDeleteProperty(paste, window, property);
+        clean = true;
         if (!IsText(first)) return {TStatus::NotText, {}};
         return {TStatus::Text, Decoded(first.type, std::move(first.bytes))};
     }
@@ -100,13 +114,24 @@ TX11ClipboardRead TX11Clipboard::TReader::Convert(Atom target, Atom property, Ti
     const std::size_t announced =
         first.format == 32 && first.count > 0 ? static_cast<std::size_t>(first.first) : 0;
     if (announced > limits.readingSize) return {TStatus::TooLarge, {}};
-    XDeleteProperty(display, window, property);
-    return Chunks(property, announced, total);
+    XDeleteProperty(paste, window, property);
+    return Chunks(property, announced, total, clean);
+}
+
+Atom TX11Clipboard::TReader::NewProperty() {
+    if (freeProperties.empty()) {
+        const std::string name = "ZORVY_CLIPBOARD_" + std::to_string(propertiesMade++);
+        return XInternAtom(display, name.c_str(), False);
+    }
+    const Atom property = freeProperties.back();
+    freeProperties.pop_back();
+    return property;
 }
 
 // The chunks of an incremental answer, each of the first one's type, up to the empty one that ends
-// them: anything else breaks the transfer off.
-TX11ClipboardRead TX11Clipboard::TReader::Chunks(Atom property, std::size_t announced, TClock::time_point total) {
+// them (the owner is done with the property then): anything else breaks the transfer off.
+TX11ClipboardRead TX11Clipboard::TReader::Chunks(Atom property, std::size_t announced, TClock::time_point total,
+                                                 bool& clean) {
     std::string whole;
     try {
         whole.reserve(announced);
@@ -130,6 +155,7 @@ TX11ClipboardRead TX11Clipboard::TReader::Chunks(Atom property, std::size_t anno
         if (!IsText(value) || (type != None && value.type != type)) return {TStatus::Broken, {}};
         type = value.type;
         if (value.bytes.empty()) {
+            clean = true;
             if (whole.size() < announced) return {TStatus::Incomplete, {}};
             return {TStatus::Text, Decoded(type, std::move(whole))};
         }
@@ -149,7 +175,7 @@ TX11Clipboard::TReader::TStatus TX11Clipboard::TReader::Take(Atom property, std:
     unsigned char* data = nullptr;
     // In four-byte units: one more than allowed, so that a value past it shows.
     const long length = static_cast<long>(std::min<std::size_t>(allowed / 4 + 1, 0x1FFFFFFF));
-    if (XGetWindowProperty(display, window, property, 0, length, remove, AnyPropertyType, &value.type,
+    if (XGetWindowProperty(paste, window, property, 0, length, remove, AnyPropertyType, &value.type,
                            &value.format, &value.count, &after, &data) != Success) {
         value.type = None;
         return TStatus::Text;
@@ -181,34 +207,62 @@ std::string TX11Clipboard::TReader::Decoded(Atom type, std::string bytes) const 
 }
 
 // Waits for an event of type on the paste's window that matches, until the owner's idle limit or the
-// paste's time in all. Every event of the connection belongs to the paste: each is looked at once,
-// in order, and those that are not awaited go, in batches between which the clock is read, so that no
-// stream of events holds the paste past its limits or piles up. With watchOwner, a clipboard left
-// without an owner (its program went) ends the wait.
+// paste's time in all. Every event of the connection belongs to the paste: each is looked at once, in
+// order, and those that are not awaited go. Events are read from the connection one at a time, with
+// the clock read between batches (the display library's own catch-up reads all that keeps coming). A
+// stream of events that are not awaited, more than any owner sends between two answers, is a flood
+// that ends the paste: the server would hold what it cannot send, and hand it all to the next request
+// that waits for a reply. With watchOwner, a clipboard left without an owner (its program went) ends
+// the wait.
 template <class TMatch>
 TX11Clipboard::TReader::TWaited TX11Clipboard::TReader::Wait(int type, TMatch matches, XEvent& event,
                                                             TClock::time_point total, bool watchOwner) {
     const TClock::time_point idle = TClock::now() + limits.readingIdle;
     TClock::time_point ownerCheck = TClock::now() + std::chrono::milliseconds(250);
-    XFlush(display);
+    int others = 0;
+    const auto awaited = [&] {
+        if (event.type == type && event.xany.window == window && matches(event)) return true;
+        ++others;
+        return false;
+    };
+    XFlush(paste);
     for (;;) {
-        for (int queued = XEventsQueued(display, QueuedAfterReading); queued > 0; --queued) {
-            XNextEvent(display, &event);
-            if (event.type == type && event.xany.window == window && matches(event)) return TWaited::Event;
+        for (int batch = 0; batch < 1024 && XEventsQueued(paste, QueuedAlready) > 0; ++batch) {
+            XNextEvent(paste, &event);
+            if (awaited()) return TWaited::Event;
+        }
+        if (others > floodEvents) {
+            flooded = true;
+            return TWaited::Flood;
         }
         const TClock::time_point now = TClock::now();
         if (now >= total) return TWaited::Total;
         if (now >= idle) return TWaited::Idle;
         if (watchOwner && now >= ownerCheck) {
-            if (XGetSelectionOwner(display, atoms->clipboard) == None) return TWaited::Gone;
+            if (XGetSelectionOwner(paste, atoms->clipboard) == None) return TWaited::Gone;
             ownerCheck = now + std::chrono::milliseconds(250);
             continue;
         }
-        if (XEventsQueued(display, QueuedAlready) > 0) continue;
+        if (XEventsQueued(paste, QueuedAlready) > 0) continue;
         const TClock::time_point until = std::min({total, idle, watchOwner ? ownerCheck : idle});
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 1000)));
+        pollfd fd{ConnectionNumber(paste), POLLIN, 0};
+        // Short: the connection may hold events it read and has not handed over, which poll cannot see.
+        poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 10)));
+        // A display that went away is its main connection's to report.
+        if (fd.revents & (POLLHUP | POLLERR)) return TWaited::Idle;
+        if (fd.revents & POLLIN) {
+            // Blocks for one event at most, which is there to read.
+            XNextEvent(paste, &event);
+            if (awaited()) return TWaited::Event;
+        } else {
+            // Quiet for a moment, though the connection may hold events it read and has not handed
+            // over, which poll cannot see: a change of our own comes after them, so a blocking read
+            // ends.
+            XChangeProperty(paste, window, timeProperty, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+            XNextEvent(paste, &event);
+            if (awaited()) return TWaited::Event;
+        }
     }
 }
 
