@@ -129,6 +129,7 @@ struct TX11Clipboard::TReader {
     Display* paste = nullptr;
     Window window = 0;
     bool flooded = false;
+    unsigned long pastes = 0;
 
     ~TReader();
 

@@ -27,6 +27,14 @@ TX11ClipboardRead TX11Clipboard::TReader::Read() {
     if (!paste) return {TStatus::TimedOut, {}};
     KeepQuietWhenLost(paste);
     const TScopeGuard end{[this] { EndPaste(); }};
+    // The server hands a new connection the numbers of one that closed: this paste's window skips
+    // those of earlier pastes, so that what anyone still sends to one of them cannot reach it.
+    for (unsigned long skipped = 0; skipped < pastes; ++skipped) {
+        XAllocID(paste);
+        // The library has the next number ready only after a request.
+        XNoOp(paste);
+    }
+    ++pastes;
     window = XCreateSimpleWindow(paste, DefaultRootWindow(paste), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(paste, window, PropertyChangeMask);
     TX11ClipboardRead read = ReadInWindow();

@@ -333,14 +333,11 @@ class TSelectionOwner {
         }
     }
 
-    // Pours 100 events at the requestor, while its window is there (the program of the test would
-    // otherwise pile up errors about it).
+    // Pours 100 events at the requestor whenever a window of its number is there (the program of the
+    // test would otherwise pile up errors about it).
     void Flood(const XSelectionRequestEvent& r) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(d_, r.requestor, &attributes)) {
-            flooded_.reset();
-            return;
-        }
+        if (!XGetWindowAttributes(d_, r.requestor, &attributes)) return;
         if (b_.flood == TOwnerBehaviour::TFlood::StaleAnswers) return SendStale(r, 100);
         const Atom flood = XInternAtom(d_, "ZORVY_TEST_FLOOD", False);
         for (int i = 0; i < 100; ++i)
