@@ -336,13 +336,21 @@ class TSelectionOwner {
     // Pours 100 events at the requestor whenever a window of its number is there (the program of the
     // test would otherwise pile up errors about it).
     void Flood(const XSelectionRequestEvent& r) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(d_, r.requestor, &attributes)) return;
-        if (b_.flood == TOwnerBehaviour::TFlood::StaleAnswers) return SendStale(r, 100);
-        const Atom flood = XInternAtom(d_, "ZORVY_TEST_FLOOD", False);
-        for (int i = 0; i < 100; ++i)
-            XChangeProperty(d_, r.requestor, flood, XA_STRING, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>("x"), 1);
+        // One request, whose only error for a window gone is BadWindow.
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d_, r.requestor, &root, &parent, &children, &count)) return;
+        if (children) XFree(children);
+        if (b_.flood == TOwnerBehaviour::TFlood::StaleAnswers) {
+            SendStale(r, 100);
+        } else {
+            const Atom flood = XInternAtom(d_, "ZORVY_TEST_FLOOD", False);
+            for (int i = 0; i < 100; ++i)
+                XChangeProperty(d_, r.requestor, flood, XA_STRING, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>("x"), 1);
+        }
+        // At the pace the server takes them.
+        XSync(d_, False);
     }
 
     // Answers to the request in all but their time, which is before it.
