@@ -255,7 +255,7 @@ class TSelectionOwner {
     // Chunks written so far, the empty last one included.
     int ChunksSent() const { return chunksSent_; }
     // The times the requests named, in order.
-    std::vector<Time> RequestTimes() const {
+    std::vector<::Time> RequestTimes() const {
         std::lock_guard guard(lock_);
         return requestTimes_;
     }
@@ -458,7 +458,7 @@ class TSelectionOwner {
     std::vector<TTransfer> transfers_;
     mutable std::mutex lock_;
     std::vector<std::string> requests_;
-    std::vector<Time> requestTimes_;
+    std::vector<::Time> requestTimes_;
     std::optional<XSelectionRequestEvent> flooded_;
     std::atomic<int> chunksSent_{0};
     std::atomic<bool> stop_{false};
