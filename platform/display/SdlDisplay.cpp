@@ -413,6 +413,7 @@ std::optional<std::string> TSdlDisplay::GetClipboardText() {
     if (TX11Clipboard* clipboard = X11Clipboard()) {
         using TStatus = TX11ClipboardRead::TStatus;
         TX11ClipboardRead read = clipboard->Read();
+        if (read.status != TStatus::Text && read.status != TStatus::Nothing) KeepTypingForItsControl();
         switch (read.status) {
         case TStatus::Text:
             return std::move(read.text);
@@ -473,6 +474,16 @@ TPoint TSdlDisplay::ScreenPoint(std::uint32_t windowId, int x, int y) const {
     int wx = 0, wy = 0;
     if (window) SDL_GetWindowPosition(window, &wx, &wy);
     return {wx + x, wy + y};
+}
+
+void TSdlDisplay::KeepTypingForItsControl() {
+    // Only the keyboard's events are taken ahead of the others: they go to the keyboard's window
+    // whatever else happened meanwhile, and nothing else is handled inside the caller's paste.
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) > 0)
+        Translate(event);
+    BindQueuedKeyboardInput();
 }
 
 void TSdlDisplay::PumpEvents() {
