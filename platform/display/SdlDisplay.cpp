@@ -417,6 +417,7 @@ std::optional<std::string> TSdlDisplay::GetClipboardText() {
     if (TX11Clipboard* clipboard = X11Clipboard()) {
         using TStatus = TX11ClipboardRead::TStatus;
         TX11ClipboardRead read = clipboard->Read();
+        if (read.status != TStatus::Text && read.status != TStatus::Nothing) KeepTypingForItsControl();
         switch (read.status) {
         case TStatus::Text:
             return std::move(read.text);
@@ -437,7 +438,11 @@ std::optional<std::string> TSdlDisplay::GetClipboardText() {
         case TStatus::Incomplete:
             throw EOutOfResources("无法粘贴：持有剪贴板的程序没有交完它说的文字，只交了一部分，什么也没有粘贴。");
         case TStatus::Refused:
+        case TStatus::NotText:
             throw EOutOfResources("无法粘贴：剪贴板里的内容不是文字。");
+        case TStatus::Broken:
+            throw EOutOfResources("无法粘贴：持有剪贴板的程序分段交文字时交来了不是文字的一段，已放弃，什么也没有粘贴。"
+                                  "剪贴板里的内容仍在该程序中，未作改动。");
         case TStatus::OutOfMemory:
             throw EOutOfResources("无法粘贴：内存不足，放不下剪贴板里的文字。剪贴板未作改动。");
         }
@@ -473,6 +478,16 @@ TPoint TSdlDisplay::ScreenPoint(std::uint32_t windowId, int x, int y) const {
     int wx = 0, wy = 0;
     if (window) SDL_GetWindowPosition(window, &wx, &wy);
     return {wx + x, wy + y};
+}
+
+void TSdlDisplay::KeepTypingForItsControl() {
+    // Only the keyboard's events are taken ahead of the others: they go to the keyboard's window
+    // whatever else happened meanwhile, and nothing else is handled inside the caller's paste.
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) > 0)
+        Translate(event);
+    BindQueuedKeyboardInput();
 }
 
 void TSdlDisplay::PumpEvents() {

@@ -77,6 +77,9 @@ class TSdlDisplay : public TDisplayBackend {
     TPoint ScreenPoint(std::uint32_t windowId, int x, int y) const;
     // The program's own clipboard on an X11 display; nullptr on other display servers (SDL's serves).
     TX11Clipboard* X11Clipboard();
+    // A paste that failed after a wait: what was typed meanwhile goes to the control it was typed
+    // into before the box that says why comes up (a space would press the box's button unread).
+    void KeepTypingForItsControl();
 
     TDisplayBackend* previous_;
     std::map<HWND, TNative> windows_;

@@ -39,11 +39,10 @@ void x11clipboard::KeepQuietWhenLost(Display* display) {
 }
 
 void x11clipboard::CloseQuietly(Display* display) {
-    {
-        std::lock_guard guard(quietLock);
-        std::erase(quietDisplays, display);
-    }
+    // Closing a display that went away meets its loss once more.
     XCloseDisplay(display);
+    std::lock_guard guard(quietLock);
+    std::erase(quietDisplays, display);
 }
 
 using namespace x11clipboard;
@@ -71,11 +70,8 @@ std::unique_ptr<TX11Clipboard> TX11Clipboard::Open(TX11ClipboardLimits limits) {
     XFlush(d);
 
     Display* r = reader->display;
-    reader->window = XCreateSimpleWindow(r, DefaultRootWindow(r), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(r, reader->window, PropertyChangeMask);
     reader->atoms.emplace(r);
     reader->timeProperty = XInternAtom(r, "ZORVY_CLIPBOARD_TIME", False);
-    XFlush(r);
 
     TServer* s = server.get();
     server->thread = std::thread([s] { s->Serve(); });

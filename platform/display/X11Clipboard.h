@@ -40,6 +40,8 @@ struct TX11ClipboardRead {
         Gone,        // the owner went away before it had given all of the text
         Incomplete,  // the owner ended short of the size it had announced
         Refused,     // the owner holds something it will not give as text
+        NotText,     // the owner answered with something other than text
+        Broken,      // the owner broke off its transfer in chunks with something that is not a chunk of text
         OutOfMemory, // the text does not fit in the memory left
     };
     TStatus status = TStatus::Nothing;

@@ -89,14 +89,15 @@ struct TX11Clipboard::TServer {
 
     // Asks the thread to look at what the caller changed.
     void Wake() const;
+    void DrainWake() const;
     // The thread's loop, until it is stopped or the server goes away.
     void Serve();
     std::shared_ptr<x11clipboard::TCopy> Current() const;
 
     // Taking the clipboard for a copy.
     bool TakeWaitingOffer();
-    void TakeOffer(x11clipboard::TOffer& offer);
-    Time ServerTime();
+    bool TakeOffer(x11clipboard::TOffer& offer);
+    std::optional<Time> ServerTime();
 
     // Answering requests, and the incremental transfers that follow.
     void Handle(const XEvent& event);
@@ -110,41 +111,55 @@ struct TX11Clipboard::TServer {
     void DropIdleTransfers();
 };
 
-// The reading side (X11ClipboardReading.cpp): the caller's connection and a window of its own, into
-// whose properties owners write.
+// The reading side (X11ClipboardReading.cpp): a connection of the caller's that finds the owner, and
+// for each paste a connection and a window of the paste's own, into whose properties owners write.
 struct TX11Clipboard::TReader {
     TX11ClipboardLimits limits;
     Display* display = nullptr;
-    Window window = 0;
     std::optional<x11clipboard::TAtoms> atoms;
     Atom timeProperty = 0;
     // Each conversion writes into a property of its own. One an owner may still write into (its read
-    // was given up) is never used again: deleting it would ask that owner for more, and its late
-    // answer would be taken for the new read's. Names of reads that ended cleanly are used again.
+    // was given up) is never used again: the server may give a later paste's window the same number,
+    // and the owner's late chunks would be taken for the new read's. Names of reads that ended cleanly
+    // are used again.
     std::vector<Atom> freeProperties;
     unsigned propertiesMade = 0;
+    // The paste's connection and window, closed when the paste ends: whatever an owner or any other
+    // client sends them cannot pile up between pastes.
+    Display* paste = nullptr;
+    Window window = 0;
+    bool flooded = false;
+    unsigned long pastes = 0;
 
     ~TReader();
 
     using TStatus = TX11ClipboardRead::TStatus;
-    enum class TWaited { Event, Idle, Total, Gone };
+    enum class TWaited { Event, Idle, Total, Gone, Flood };
+    // Events not awaited in one wait that make a flood: an honest owner sends one or two.
+    static constexpr int floodEvents = 1000;
 
     TX11ClipboardRead Read();
+    TX11ClipboardRead ReadInWindow();
+    void EndPaste();
 
     static TX11ClipboardRead Failure(TWaited waited);
     TWaited ServerTime(Time& time, x11clipboard::TClock::time_point total);
     TX11ClipboardRead Convert(Atom target, Time time, x11clipboard::TClock::time_point total);
+    TX11ClipboardRead Chunks(Atom property, std::size_t announced, x11clipboard::TClock::time_point total,
+                             bool& clean);
     Atom NewProperty();
 
     struct TValue {
-        Atom type = None;
-        std::string bytes;
+        Atom type = None; // None: there was no such property
+        int format = 0;
+        std::string bytes; // format 8 only
         unsigned long count = 0;
         long first = 0; // the first item of a 32-bit value (an incremental owner's size)
     };
 
     TStatus Take(Atom property, std::size_t allowed, bool remove, TValue& value);
-    void Discard(int type);
+    bool IsText(const TValue& value) const;
+    std::string Decoded(Atom type, std::string bytes) const;
     template <class TMatch>
     TWaited Wait(int type, TMatch matches, XEvent& event, x11clipboard::TClock::time_point total,
                  bool watchOwner);

@@ -1,5 +1,5 @@
 // The reading side of the X11 clipboard: a paste asked of the program that owns the clipboard, its
-// answer taken whole or chunk by chunk, within the limits' time and size.
+// answer taken whole or chunk by chunk, within the limits' time and size, and only when it is text.
 #include "platform/display/X11ClipboardInternal.h"
 
 #include "platform/rtl/Encoding.h"
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <new>
 #include <poll.h>
+#include <sys/socket.h>
 #include <utility>
 
 namespace zorvy {
@@ -17,27 +18,50 @@ namespace zorvy {
 using namespace x11clipboard;
 
 TX11Clipboard::TReader::~TReader() {
-    if (!display) return;
-    if (window) XDestroyWindow(display, window);
-    CloseQuietly(display);
+    if (display) CloseQuietly(display);
 }
 
 TX11ClipboardRead TX11Clipboard::TReader::Read() {
-    const TClock::time_point total = TClock::now() + limits.readingTotal;
-    // Answers and chunks of reads given up earlier, still queued, are no one's now.
-    XSync(display, False);
-    Discard(SelectionNotify);
-    Discard(PropertyNotify);
     if (XGetSelectionOwner(display, atoms->clipboard) == None) return {};
+    paste = XOpenDisplay(DisplayString(display));
+    if (!paste) return {TStatus::TimedOut, {}};
+    KeepQuietWhenLost(paste);
+    const TScopeGuard end{[this] { EndPaste(); }};
+    // The server hands a new connection the numbers of one that closed: this paste's window skips
+    // those of earlier pastes, so that what anyone still sends to one of them cannot reach it.
+    for (unsigned long skipped = 0; skipped < pastes; ++skipped) {
+        XAllocID(paste);
+        // The library has the next number ready only after a request.
+        XNoOp(paste);
+    }
+    ++pastes;
+    window = XCreateSimpleWindow(paste, DefaultRootWindow(paste), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(paste, window, PropertyChangeMask);
+    TX11ClipboardRead read = ReadInWindow();
+    if (read.status != TStatus::Text) return read;
+    if (!IsValidUtf8(read.text)) read.text = SanitizeUtf8(read.text);
+    // A NUL ends a text in every edit that would take it: it is no character of the paste's.
+    std::erase(read.text, '\0');
+    return read;
+}
+
+TX11ClipboardRead TX11Clipboard::TReader::ReadInWindow() {
+    const TClock::time_point total = TClock::now() + limits.readingTotal;
     Time time = CurrentTime;
     if (const TWaited waited = ServerTime(time, total); waited != TWaited::Event) return Failure(waited);
-    TX11ClipboardRead read = Convert(atoms->utf8, time, total);
-    if (read.status == TStatus::Refused) {
-        read = Convert(XA_STRING, time, total);
-        if (read.status == TStatus::Text) read.text = Latin1ToUtf8(read.text);
-    }
-    if (read.status == TStatus::Text && !IsValidUtf8(read.text)) read.text = SanitizeUtf8(read.text);
-    return read;
+    const TX11ClipboardRead read = Convert(atoms->utf8, time, total);
+    if (read.status != TStatus::Refused) return read;
+    return Convert(XA_STRING, time, total);
+}
+
+void TX11Clipboard::TReader::EndPaste() {
+    // A flooded connection is hung up on: closing it in order would first read all that the server
+    // holds for it.
+    if (flooded) shutdown(ConnectionNumber(paste), SHUT_RDWR);
+    CloseQuietly(paste);
+    paste = nullptr;
+    window = 0;
+    flooded = false;
 }
 
 TX11ClipboardRead TX11Clipboard::TReader::Failure(TWaited waited) {
@@ -47,13 +71,14 @@ TX11ClipboardRead TX11Clipboard::TReader::Failure(TWaited waited) {
     case TWaited::Gone:
         return {TStatus::Gone, {}};
     default:
+        // A flood at the window hid the owner's answer, if it gave one.
         return {TStatus::TimedOut, {}};
     }
 }
 
-// A time from the server, so that the owner's answer to this read can be told from late ones.
+// A time from the server, so that the owner's answer to this read can be told from any other.
 TX11Clipboard::TReader::TWaited TX11Clipboard::TReader::ServerTime(Time& time, TClock::time_point total) {
-    XChangeProperty(display, window, timeProperty, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+    XChangeProperty(paste, window, timeProperty, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
     XEvent event;
     const TWaited waited = Wait(
         PropertyNotify, [&](const XEvent& e) { return e.xproperty.atom == timeProperty; }, event, total, false);
@@ -65,10 +90,10 @@ TX11Clipboard::TReader::TWaited TX11Clipboard::TReader::ServerTime(Time& time, T
 TX11ClipboardRead TX11Clipboard::TReader::Convert(Atom target, Time time, TClock::time_point total) {
     const Atom property = NewProperty();
     bool clean = false;
-    TScopeGuard keep{[&] {
+    const TScopeGuard keep{[&] {
         if (clean) freeProperties.push_back(property);
     }};
-    XConvertSelection(display, atoms->clipboard, target, property, window, time);
+    XConvertSelection(paste, atoms->clipboard, target, property, window, time);
     XEvent event;
     const TWaited answered = Wait(
         SelectionNotify,
@@ -83,51 +108,22 @@ TX11ClipboardRead TX11Clipboard::TReader::Convert(Atom target, Time time, TClock
         clean = true;
         return {TStatus::Refused, {}};
     }
-    // Changes seen before the answer came are the owner writing it, not chunks.
-    XSync(display, False);
-    Discard(PropertyNotify);
     TValue first;
     if (const TStatus taken = Take(property, limits.readingSize, false, first); taken != TStatus::Text)
         return {taken, {}};
     if (first.type != atoms->incr) {
-        XDeleteProperty(display, window, property);
+        XDeleteProperty(paste, window, property);
         clean = true;
-        return {TStatus::Text, std::move(first.bytes)};
+        if (!IsText(first)) return {TStatus::NotText, {}};
+        return {TStatus::Text, Decoded(first.type, std::move(first.bytes))};
     }
     // The size an incremental owner announces is the least it will send: one past the limit is
     // refused before it sends anything (its announcement stays, and with it the owner's wait).
-    const std::size_t announced = first.count > 0 ? static_cast<std::size_t>(first.first) : 0;
+    const std::size_t announced =
+        first.format == 32 && first.count > 0 ? static_cast<std::size_t>(first.first) : 0;
     if (announced > limits.readingSize) return {TStatus::TooLarge, {}};
-    XDeleteProperty(display, window, property);
-    std::string whole;
-    try {
-        whole.reserve(announced);
-    } catch (const std::bad_alloc&) {
-        return {TStatus::OutOfMemory, {}};
-    }
-    for (;;) {
-        const TWaited chunk = Wait(
-            PropertyNotify,
-            [&](const XEvent& e) {
-                return e.xproperty.atom == property && e.xproperty.state == PropertyNewValue;
-            },
-            event, total, true);
-        if (chunk != TWaited::Event) return Failure(chunk);
-        TValue value;
-        if (const TStatus taken = Take(property, limits.readingSize - whole.size(), true, value);
-            taken != TStatus::Text)
-            return {taken, {}};
-        if (value.bytes.empty()) {
-            clean = true;
-            if (whole.size() < announced) return {TStatus::Incomplete, {}};
-            return {TStatus::Text, std::move(whole)};
-        }
-        try {
-            whole += value.bytes;
-        } catch (const std::bad_alloc&) {
-            return {TStatus::OutOfMemory, {}};
-        }
-    }
+    XDeleteProperty(paste, window, property);
+    return Chunks(property, announced, total, clean);
 }
 
 Atom TX11Clipboard::TReader::NewProperty() {
@@ -140,66 +136,141 @@ Atom TX11Clipboard::TReader::NewProperty() {
     return property;
 }
 
+// The chunks of an incremental answer, each of the first one's type, up to the empty one that ends
+// them (the owner is done with the property then): anything else breaks the transfer off.
+TX11ClipboardRead TX11Clipboard::TReader::Chunks(Atom property, std::size_t announced, TClock::time_point total,
+                                                 bool& clean) {
+    std::string whole;
+    try {
+        whole.reserve(announced);
+    } catch (const std::bad_alloc&) {
+        return {TStatus::OutOfMemory, {}};
+    }
+    Atom type = None;
+    for (;;) {
+        XEvent event;
+        const TWaited chunk = Wait(
+            PropertyNotify,
+            [&](const XEvent& e) {
+                return e.xproperty.atom == property && e.xproperty.state == PropertyNewValue;
+            },
+            event, total, true);
+        if (chunk != TWaited::Event) return Failure(chunk);
+        TValue value;
+        if (const TStatus taken = Take(property, limits.readingSize - whole.size(), true, value);
+            taken != TStatus::Text)
+            return {taken, {}};
+        if (!IsText(value) || (type != None && value.type != type)) return {TStatus::Broken, {}};
+        type = value.type;
+        if (value.bytes.empty()) {
+            clean = true;
+            if (whole.size() < announced) return {TStatus::Incomplete, {}};
+            return {TStatus::Text, Decoded(type, std::move(whole))};
+        }
+        try {
+            whole += value.bytes;
+        } catch (const std::bad_alloc&) {
+            return {TStatus::OutOfMemory, {}};
+        }
+    }
+}
+
 // Takes the property's value, up to allowed bytes; deleting it (which asks an incremental owner for
-// more) only when it was taken whole.
+// more) only when it was taken whole. A property that is not there leaves the value's type None.
 TX11Clipboard::TReader::TStatus TX11Clipboard::TReader::Take(Atom property, std::size_t allowed, bool remove,
                                                             TValue& value) {
-    int format = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
     // In four-byte units: one more than allowed, so that a value past it shows.
     const long length = static_cast<long>(std::min<std::size_t>(allowed / 4 + 1, 0x1FFFFFFF));
-    if (XGetWindowProperty(display, window, property, 0, length, remove, AnyPropertyType, &value.type, &format,
-                           &value.count, &after, &data) != Success)
+    if (XGetWindowProperty(paste, window, property, 0, length, remove, AnyPropertyType, &value.type,
+                           &value.format, &value.count, &after, &data) != Success) {
+        value.type = None;
         return TStatus::Text;
+    }
     const auto free = TScopeGuard{[&] {
         if (data) XFree(data);
     }};
     if (!data) return TStatus::Text;
-    if (format == 32) {
-        if (value.count > 0) value.first = reinterpret_cast<const long*>(data)[0];
-        return after > 0 ? TStatus::TooLarge : TStatus::Text;
+    if (value.format != 8) {
+        if (value.format == 32 && value.count > 0) value.first = reinterpret_cast<const long*>(data)[0];
+        return TStatus::Text;
     }
-    const std::size_t bytes = value.count * static_cast<unsigned long>(format / 8);
-    if (after > 0 || bytes > allowed) return TStatus::TooLarge;
+    if (after > 0 || value.count > allowed) return TStatus::TooLarge;
     try {
-        value.bytes.assign(reinterpret_cast<const char*>(data), bytes);
+        value.bytes.assign(reinterpret_cast<const char*>(data), value.count);
     } catch (const std::bad_alloc&) {
         return TStatus::OutOfMemory;
     }
     return TStatus::Text;
 }
 
-void TX11Clipboard::TReader::Discard(int type) {
-    XEvent event;
-    while (XCheckTypedWindowEvent(display, window, type, &event)) {
-    }
+// Text is UTF8_STRING or STRING (Latin-1), in bytes.
+bool TX11Clipboard::TReader::IsText(const TValue& value) const {
+    return value.format == 8 && (value.type == atoms->utf8 || value.type == XA_STRING);
 }
 
-// Waits for an event of type on the window that matches, until the owner's idle limit or the
-// paste's time in all; other events of that type are stale and go. With watchOwner, a clipboard
-// left without an owner (its program went) ends the wait.
+std::string TX11Clipboard::TReader::Decoded(Atom type, std::string bytes) const {
+    return type == XA_STRING ? Latin1ToUtf8(bytes) : std::move(bytes);
+}
+
+// Waits for an event of type on the paste's window that matches, until the owner's idle limit or the
+// paste's time in all. Every event of the connection belongs to the paste: each is looked at once, in
+// order, and those that are not awaited go. Events are read from the connection one at a time, with
+// the clock read between batches (the display library's own catch-up reads all that keeps coming). A
+// stream of events that are not awaited, more than any owner sends between two answers, is a flood
+// that ends the paste: the server would hold what it cannot send, and hand it all to the next request
+// that waits for a reply. With watchOwner, a clipboard left without an owner (its program went) ends
+// the wait.
 template <class TMatch>
 TX11Clipboard::TReader::TWaited TX11Clipboard::TReader::Wait(int type, TMatch matches, XEvent& event,
                                                             TClock::time_point total, bool watchOwner) {
     const TClock::time_point idle = TClock::now() + limits.readingIdle;
     TClock::time_point ownerCheck = TClock::now() + std::chrono::milliseconds(250);
-    XFlush(display);
+    int others = 0;
+    const auto awaited = [&] {
+        if (event.type == type && event.xany.window == window && matches(event)) return true;
+        ++others;
+        return false;
+    };
+    XFlush(paste);
     for (;;) {
+        for (int batch = 0; batch < 1024 && XEventsQueued(paste, QueuedAlready) > 0; ++batch) {
+            XNextEvent(paste, &event);
+            if (awaited()) return TWaited::Event;
+        }
+        if (others > floodEvents) {
+            flooded = true;
+            return TWaited::Flood;
+        }
         const TClock::time_point now = TClock::now();
         if (now >= total) return TWaited::Total;
-        while (XCheckTypedWindowEvent(display, window, type, &event))
-            if (matches(event)) return TWaited::Event;
         if (now >= idle) return TWaited::Idle;
         if (watchOwner && now >= ownerCheck) {
-            if (XGetSelectionOwner(display, atoms->clipboard) == None) return TWaited::Gone;
+            if (XGetSelectionOwner(paste, atoms->clipboard) == None) return TWaited::Gone;
             ownerCheck = now + std::chrono::milliseconds(250);
             continue;
         }
+        if (XEventsQueued(paste, QueuedAlready) > 0) continue;
         const TClock::time_point until = std::min({total, idle, watchOwner ? ownerCheck : idle});
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 1000)));
+        pollfd fd{ConnectionNumber(paste), POLLIN, 0};
+        // Short: the connection may hold events it read and has not handed over, which poll cannot see.
+        poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 10)));
+        // A display that went away is its main connection's to report.
+        if (fd.revents & (POLLHUP | POLLERR)) return TWaited::Idle;
+        if (fd.revents & POLLIN) {
+            // Blocks for one event at most, which is there to read.
+            XNextEvent(paste, &event);
+            if (awaited()) return TWaited::Event;
+        } else {
+            // Quiet for a moment, though the connection may hold events it read and has not handed
+            // over, which poll cannot see: a change of our own comes after them, so a blocking read
+            // ends.
+            XChangeProperty(paste, window, timeProperty, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+            XNextEvent(paste, &event);
+            if (awaited()) return TWaited::Event;
+        }
     }
 }
 

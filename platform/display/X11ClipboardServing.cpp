@@ -37,6 +37,12 @@ void TX11Clipboard::TServer::Wake() const {
     [[maybe_unused]] const ssize_t written = write(wake[1], &byte, 1);
 }
 
+void TX11Clipboard::TServer::DrainWake() const {
+    char bytes[64];
+    while (read(wake[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
 void TX11Clipboard::TServer::Serve() {
     const int connection = ConnectionNumber(display);
     // Idle transfers are looked at often enough to go soon after their limit.
@@ -56,70 +62,81 @@ void TX11Clipboard::TServer::Serve() {
         poll(fds, 2, more ? 0 : transfers.empty() ? -1 : idleCheck);
         // The server went away: what the program does then is up to its main connection.
         if (fds[0].revents & (POLLHUP | POLLERR)) return;
-        if (fds[1].revents & POLLIN) {
-            char bytes[64];
-            while (read(wake[0], bytes, sizeof bytes) > 0) {
-            }
-        }
+        if (fds[1].revents & POLLIN) DrainWake();
         if (!TakeWaitingOffer()) return;
         DropIdleTransfers();
     }
 }
 
-// False when the thread is to stop.
+// False when the thread is to stop (asked to, or the server went away).
 bool TX11Clipboard::TServer::TakeWaitingOffer() {
-    std::optional<TOffer> taken;
-    {
-        std::lock_guard guard(lock);
-        if (stop) return false;
-        taken = std::exchange(offered, std::nullopt);
+    for (;;) {
+        std::optional<TOffer> taken;
+        {
+            std::lock_guard guard(lock);
+            if (stop) return false;
+            taken = std::exchange(offered, std::nullopt);
+        }
+        if (!taken) return true;
+        if (!TakeOffer(*taken)) return false;
     }
-    if (taken) TakeOffer(*taken);
-    return true;
 }
 
-void TX11Clipboard::TServer::TakeOffer(TOffer& offer) {
-    const Time time = ServerTime();
+// False when the server went away or the thread is to stop while it waited for the time.
+bool TX11Clipboard::TServer::TakeOffer(TOffer& offer) {
+    const std::optional<Time> time = ServerTime();
     // The wait for the time is where a grabbed server holds the thread. A copy the caller gave up
     // meanwhile is not made: the clipboard keeps what it held, whoever holds it.
     bool late = false;
     {
         std::lock_guard guard(lock);
-        late = offer.ticket <= withdrawn;
+        late = !time || offer.ticket <= withdrawn;
         if (late) granted = std::max(granted, offer.ticket);
     }
     if (late) {
         answered.notify_all();
-        return;
+        return time.has_value();
     }
     const bool heldBefore = XGetSelectionOwner(display, atoms->clipboard) == window;
-    XSetSelectionOwner(display, atoms->clipboard, window, time);
+    XSetSelectionOwner(display, atoms->clipboard, window, *time);
     const bool ok = XGetSelectionOwner(display, atoms->clipboard) == window;
     {
         std::lock_guard guard(lock);
         late = offer.ticket <= withdrawn;
-        if (ok) ownedSince = time;
+        if (ok) ownedSince = *time;
         if (!late) {
             current = ok ? std::move(offer.copy) : nullptr;
         } else if (ok && !(heldBefore && current)) {
             // Granted after the caller was told the copy failed, and nothing of ours to hold: let
             // go at once rather than own the clipboard with nothing.
-            XSetSelectionOwner(display, atoms->clipboard, None, time);
+            XSetSelectionOwner(display, atoms->clipboard, None, *time);
             current = nullptr;
         }
         grantedOk = ok && !late;
         granted = offer.ticket;
     }
     answered.notify_all();
+    return true;
 }
 
 // The selection is taken with a real timestamp, got from a property change on our window, so that
-// requests made before we owned it can be told apart.
-Time TX11Clipboard::TServer::ServerTime() {
+// requests made before we owned it can be told apart. Nothing when the server went away or the thread
+// is to stop first (a grabbed server may hold the change for as long as it likes).
+std::optional<Time> TX11Clipboard::TServer::ServerTime() {
     XChangeProperty(display, window, atoms->timestamp, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
-    XEvent event;
-    XWindowEvent(display, window, PropertyChangeMask, &event);
-    return event.xproperty.time;
+    XFlush(display);
+    for (;;) {
+        XEvent event;
+        if (XCheckWindowEvent(display, window, PropertyChangeMask, &event)) return event.xproperty.time;
+        pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake[0], POLLIN, 0}};
+        poll(fds, 2, -1);
+        if (fds[0].revents & (POLLHUP | POLLERR)) return std::nullopt;
+        if (fds[1].revents & POLLIN) {
+            DrainWake();
+            std::lock_guard guard(lock);
+            if (stop) return std::nullopt;
+        }
+    }
 }
 
 std::shared_ptr<TCopy> TX11Clipboard::TServer::Current() const {

@@ -405,6 +405,13 @@ bool ResolveInput(TQueued& q) {
     }
 }
 
+void BindQueuedKeyboardInput() {
+    // Resolving a key or a character sends nothing, so the queue can be walked in place.
+    for (TQueued& q : WS().posted)
+        if ((q.raw.kind == TRawKind::Key || q.raw.kind == TRawKind::Char) && ResolveInput(q))
+            q.raw.kind = TRawKind::None;
+}
+
 void InjectMouseMove(TPoint screen, HWND over) {
     WS().cursorPos = screen;
     TRawInput raw;

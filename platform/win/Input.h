@@ -46,6 +46,10 @@ void InjectMouseButton(TInputButton button, bool down, TPoint screen, HWND over 
 void InjectMouseWheel(int delta, TPoint screen, HWND over = 0);
 void InjectKey(std::uint16_t vk, bool down);
 void InjectText(const std::string& utf8); // one WM_CHAR per character, to the focused window
+// Keys and characters waiting in the queue go to the window that has the keyboard now, however late
+// they are taken: what was typed while the program was busy reaches the control it was typed into,
+// not a window that opens before it is read.
+void BindQueuedKeyboardInput();
 // The input method's text being composed (preedit) and its cursor (a byte offset into it) changed:
 // the focused window gets WM_IME_STARTCOMPOSITION when a composition begins, WM_IME_COMPOSITION
 // (GCS_COMPSTR | GCS_CURSORPOS) with every change, and WM_IME_ENDCOMPOSITION when the preedit becomes

@@ -155,12 +155,136 @@ TEST_F(X11ClipboardUnderXvfb, TheDefaultLimitsAreFiveSecondsOfSilenceTenSecondsI
     }
 }
 
-TEST_F(X11ClipboardUnderXvfb, APasteAsksAnOwnerOfLatin1TextOnceForEachForm) {
+TEST_F(X11ClipboardUnderXvfb, APasteAsksAnOwnerOfLatin1TextOnceForEachFormWithTheServersTime) {
     auto clipboard = Open();
     ASSERT_TRUE(clipboard);
     TSelectionOwner owner("caf\xE9", TKind::StringOnly);
     EXPECT_EQ(clipboard->Read().text, "caf\xC3\xA9");
     EXPECT_THAT(owner.Requests(), ::testing::ElementsAre("UTF8_STRING", "STRING"));
+    // A request of no time (CurrentTime) could not be told from any other the owner answers late.
+    EXPECT_THAT(owner.RequestTimes(), ::testing::Each(::testing::Ne(Time{CurrentTime})));
+}
+
+TEST_F(X11ClipboardUnderXvfb, APasteEndsWithinItsBoundsWhateverEventsPourAtItsWindowAndTheNextPasteIsWhole) {
+    auto clipboard = Open({.readingIdle = 1s, .readingTotal = 2s});
+    ASSERT_TRUE(clipboard);
+    using TFlood = TOwnerBehaviour::TFlood;
+    const struct {
+        const char* name;
+        TOwnerBehaviour behaviour;
+        TStatus status;
+        std::string read;
+    } cases[] = {
+        {"property changes, never an answer", {.kind = TKind::Silent, .flood = TFlood::PropertyChanges},
+         TStatus::TimedOut, ""},
+        {"answers of an earlier time, never its own", {.kind = TKind::Silent, .flood = TFlood::StaleAnswers},
+         TStatus::TimedOut, ""},
+        // Only the answer of the paste's own time is its answer.
+        {"a few answers of an earlier time before its own", {.firstAnswerLate = 500ms, .staleAnswers = 3},
+         TStatus::Text, "07 08 09"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double before = ResidentMegabytes();
+        {
+            TSelectionOwner owner("07 08 09", c.behaviour);
+            ASSERT_TRUE(owner.Owns());
+            const auto start = std::chrono::steady_clock::now();
+            const TX11ClipboardRead read = clipboard->Read();
+            const double took = SecondsSince(start);
+            EXPECT_EQ(read.status, c.status);
+            EXPECT_EQ(read.text, c.read);
+            EXPECT_LT(took, 4) << "the paste's limits are 1 s without an answer and 2 s in all";
+            // The owner goes on pouring at whatever is left of the paste.
+            std::this_thread::sleep_for(1s);
+            TSelectionOwner honest("01 02 03");
+            const auto next = std::chrono::steady_clock::now();
+            EXPECT_EQ(clipboard->Read().text, "01 02 03");
+            EXPECT_LT(SecondsSince(next), 1.5) << "the next paste from an honest owner waited";
+        }
+        EXPECT_LT(ResidentMegabytes() - before, 64) << "MB more after the pastes";
+    }
+}
+
+TEST_F(X11ClipboardUnderXvfb, OnlyTextInBytesIsPastedAndATransferBrokenOffByAnythingElseIsRefused) {
+    auto clipboard = Open({.readingIdle = 2s});
+    ASSERT_TRUE(clipboard);
+    const struct {
+        const char* name;
+        TAnswerForm form;
+    } notText[] = {
+        {"UTF8_STRING in 16-bit items", {.format = 16}},
+        {"a picture", {.type = "image/png"}},
+        {"atoms", {.type = "ATOM", .format = 32}},
+        {"text in 32-bit items", {.format = 32}},
+        {"a property never written", {.unwritten = true}},
+    };
+    for (const auto& c : notText) {
+        SCOPED_TRACE(c.name);
+        TSelectionOwner owner("hi!", {.answerAs = c.form});
+        const TX11ClipboardRead read = clipboard->Read();
+        EXPECT_EQ(read.status, TStatus::NotText);
+        EXPECT_EQ(read.text, "");
+    }
+    {
+        TSelectionOwner owner(std::string("07\0 08\0", 7));
+        EXPECT_EQ(clipboard->Read().text, "07 08") << "a NUL reached the paste";
+    }
+
+    // An incremental owner announcing 1,000 bytes, sending 4,096, then a chunk that is not text, and
+    // going on with chunks after it.
+    const std::string whole = NumberedText("next", 200000);
+    const struct {
+        const char* name;
+        TAnswerForm form;
+    } broken[] = {
+        {"a chunk in 32-bit items", {.format = 32}},
+        {"a chunk in 16-bit items", {.format = 16}},
+        {"a chunk of another type", {.type = "STRING"}},
+        {"a chunk never written", {.unwritten = true}},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.name);
+        TSelectionOwner owner(NumberedText("old", 5 * 4096),
+                              {.chunk = 4096, .announced = 1000, .brokenChunk = 1, .brokenAs = c.form});
+        const TX11ClipboardRead read = clipboard->Read();
+        EXPECT_EQ(read.status, TStatus::Broken);
+        EXPECT_EQ(read.text.size(), 0u);
+        TSelectionOwner honest(whole, TKind::Utf8, 4096);
+        const TX11ClipboardRead next = clipboard->Read();
+        EXPECT_EQ(next.status, TStatus::Text);
+        EXPECT_TRUE(next.text == whole) << next.text.size() << " bytes, not the 200,000 of the honest owner";
+    }
+}
+
+TEST_F(X11ClipboardUnderXvfb, AValueJustWithinTheSizeLimitIsReadWhole) {
+    const std::size_t limit = 100003;
+    auto clipboard = Open({.readingSize = limit});
+    ASSERT_TRUE(clipboard);
+    for (const auto& [size, status] : {std::pair{limit, TStatus::Text}, std::pair{limit + 1, TStatus::TooLarge}}) {
+        SCOPED_TRACE(size);
+        const std::string text = NumberedText("size", size);
+        TSelectionOwner owner(text, TKind::Utf8, 1 << 20);
+        const TX11ClipboardRead read = clipboard->Read();
+        EXPECT_EQ(read.status, status);
+        EXPECT_EQ(read.text.size(), status == TStatus::Text ? size : 0);
+    }
+}
+
+TEST_F(X11ClipboardUnderXvfb, AnOwnerThatGoesBeforeItAnswersIsNoticedAtOnce) {
+    auto clipboard = Open({.readingIdle = 5s});
+    ASSERT_TRUE(clipboard);
+    std::optional<TSelectionOwner> owner(std::in_place, "never sent", TKind::Silent);
+    std::thread goes([&] {
+        std::this_thread::sleep_for(300ms);
+        owner.reset();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const TX11ClipboardRead read = clipboard->Read();
+    const double took = SecondsSince(start);
+    goes.join();
+    EXPECT_EQ(read.status, TStatus::Gone);
+    EXPECT_LT(took, 3) << "the owner's idle limit is 5 s";
 }
 
 TEST_F(X11ClipboardUnderXvfb, APasteJustAfterAnotherProgramCopiedReadsThatProgramsText) {

@@ -8,6 +8,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/Windows.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/platform/display/SdlTextEvents.h"
 
 #include <gmock/gmock.h>
@@ -321,6 +322,46 @@ TEST_F(X11ClipboardUnderXvfb, ACopyGivenUpWhileAnotherProgramGrabsTheServerLeave
     }
 }
 
+TEST_F(X11ClipboardUnderXvfb, ACopyGrantedOnlyAfterItWasGivenUpIsLetGoOrKeepsWhatWasOurs) {
+    auto clipboard = Open({.ownWait = 500ms});
+    ASSERT_TRUE(clipboard);
+    TRequestor other;
+    Display* d = other.GetDisplay();
+    ASSERT_TRUE(clipboard->Own("ours before"));
+    const Window serving = other.Owner();
+    for (const bool oursBefore : {false, true}) {
+        SCOPED_TRACE(oursBefore ? "ours held the clipboard before" : "nobody held the clipboard");
+        if (!oursBefore) {
+            // Another program copies, then lets the clipboard go.
+            other.TakeClipboard();
+            XSetSelectionOwner(d, other.AtomOf("CLIPBOARD"), None, CurrentTime);
+            XSync(d, False);
+            for (int i = 0; i < 100 && clipboard->OwnedText(); ++i)
+                std::this_thread::sleep_for(10ms);
+            ASSERT_FALSE(clipboard->OwnedText().has_value());
+        } else {
+            ASSERT_TRUE(clipboard->Own("ours before"));
+        }
+        // The grabbing program hands the serving window a time of its own: the copy gets past its wait
+        // for the time, then waits for the server, past the caller's limit.
+        XGrabServer(d);
+        XSync(d, False);
+        bool copied = true;
+        std::thread copy([&] { copied = clipboard->Own("given up"); });
+        std::this_thread::sleep_for(100ms);
+        XChangeProperty(d, serving, other.AtomOf("TIMESTAMP"), XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+        XSync(d, False);
+        copy.join();
+        EXPECT_FALSE(copied);
+        XUngrabServer(d);
+        XSync(d, False);
+        std::this_thread::sleep_for(500ms);
+        EXPECT_EQ(other.Owner(), oursBefore ? serving : None);
+        EXPECT_EQ(clipboard->OwnedText().value_or("(nothing)"), oursBefore ? "ours before" : "(nothing)");
+        EXPECT_EQ(other.Paste().value_or("(nothing)"), oursBefore ? "ours before" : "(nothing)");
+    }
+}
+
 TEST_F(X11ClipboardUnderXvfb, ACopyTheServerDidNotGrantInTimeIsNeverCarriedOutLater) {
     auto clipboard = Open({.ownWait = 3s});
     ASSERT_TRUE(clipboard);
@@ -355,6 +396,47 @@ TEST_F(X11ClipboardUnderXvfb, ACopyTheServerDidNotGrantInTimeIsNeverCarriedOutLa
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(other.Paste().value_or("(nothing)"), "second") << "the copy that failed was made later";
     EXPECT_EQ(clipboard->OwnedText().value_or("(nothing)"), "second");
+}
+
+// The program's side: a paste whose failure must say expected.
+int PasteFailsSaying(const std::string& expected) {
+    try {
+        TSdlDisplay sdl;
+        try {
+            GetClipboardText();
+        } catch (const EOutOfResources& e) {
+            return e.what() == expected ? 0 : 20;
+        }
+        return 21;
+    } catch (const std::exception&) {
+        return 10;
+    }
+}
+
+TEST(ClipboardUnderXvfb, APasteTooSlowOrTooLargeGivesItsLimitInSecondsOrMegabytes) {
+    const TXvfb server;
+    const TXErrorsFailTests errors;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    const struct {
+        const char* name;
+        TOwnerBehaviour behaviour;
+        std::string message;
+    } cases[] = {
+        {"announces more than 128 MB", {.chunk = 4, .announced = (128l << 20) + 1},
+         "无法粘贴：剪贴板里的文字超过 128 MB，太大，已放弃，什么也没有粘贴。剪贴板未作改动。"},
+        // 3 MB at 64 KB a second: each chunk in time, the whole far past 10 s.
+        {"drips past 10 s", {.chunk = 64 * 1024, .chunkEvery = 1000ms},
+         "无法粘贴：持有剪贴板的程序 10 秒内没有交完文字，已放弃，什么也没有粘贴。剪贴板里的内容仍在该程序中，未作改动。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<TSelectionOwner> owner;
+        const int code = ExitCodeInChild(
+            server.Name(), [&] { return PasteFailsSaying(c.message); },
+            [&] { owner.emplace(std::string(3 << 20, 'x'), c.behaviour); });
+        EXPECT_EQ(code, 0) << "10 no display; 20 another message; 21 no message";
+    }
 }
 
 // The program's side: copies, says so, and ends while pastes from windows that are already gone keep
@@ -431,6 +513,46 @@ int CopyAndWaitForTheDisplayToGo(int copied) {
     } catch (const std::exception&) {
         return 10;
     }
+}
+
+// The program's side: a copy waits for its server time behind another client's grab when the display
+// goes; the clipboard is then closed, its serving thread joined. An alarm ends a thread that cannot
+// be joined.
+int LoseTheDisplayWhileACopyWaits(int waiting, int gone) {
+    alarm(30);
+    auto clipboard = TX11Clipboard::Open({.ownWait = 300ms});
+    // Never closed: its display goes, and closing it would meet that loss with the library's end.
+    Display* grabber = XOpenDisplay(nullptr);
+    if (!clipboard || !grabber) return 10;
+    XGrabServer(grabber);
+    XSync(grabber, False);
+    if (clipboard->Own("waits")) return 11;
+    char byte = 1;
+    if (write(waiting, &byte, 1) != 1 || read(gone, &byte, 1) != 1) return 12;
+    clipboard.reset();
+    return 0;
+}
+
+TEST(ClipboardUnderXvfb, TheDisplayLostWhileACopyWaitsForItsServerTimeEndsNothingAndTheThreadIsJoined) {
+    TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    int waiting[2], gone[2];
+    ASSERT_EQ(pipe(waiting), 0);
+    ASSERT_EQ(pipe(gone), 0);
+    std::thread stop;
+    const int code = ExitCodeInChild(
+        server.Name(), [&] { return LoseTheDisplayWhileACopyWaits(waiting[1], gone[0]); },
+        [&] {
+            stop = std::thread([&] {
+                pollfd p{waiting[0], POLLIN, 0};
+                char byte = 0;
+                if (poll(&p, 1, 60000) > 0 && read(waiting[0], &byte, 1) == 1) server.Stop();
+                [[maybe_unused]] const ssize_t written = write(gone[1], &byte, 1);
+            });
+        });
+    stop.join();
+    EXPECT_NE(code, XvfbChildCrashed) << "the serving thread was not joined within 30 s";
+    EXPECT_EQ(code, 0) << "1: the lost display ended the program; 10 no display; 11 copied through a grab";
 }
 
 TEST(ClipboardUnderXvfb, WhenTheDisplayGoesAwayTheProgramEndsFromItsMainThread) {

@@ -173,9 +173,20 @@ class TRequestor {
     Window window_ = 0;
 };
 
+// How an answer or a chunk is written: as its type and format say (nullptr: the text's own type), or
+// not at all, with only the event that says it was.
+struct TAnswerForm {
+    const char* type = nullptr;
+    int format = 8;
+    bool unwritten = false;
+};
+
 // How another program holding the clipboard serves it.
 struct TOwnerBehaviour {
     enum class TKind { Utf8, StringOnly, Silent };
+    // From the first request on, the owner pours events at the window that asked, as fast as it can,
+    // until it goes: changes of a 1-byte property, or answers dated before the request.
+    enum class TFlood { Nothing, PropertyChanges, StaleAnswers };
     TKind kind = TKind::Utf8;
     // A text larger than this goes incrementally, in chunks of this size.
     std::size_t chunk = 256 * 1024;
@@ -192,6 +203,14 @@ struct TOwnerBehaviour {
     bool vanishAfterFirstChunk = false;
     // The size announced for an incremental answer; 0: the text's own.
     long announced = 0;
+    TFlood flood = TFlood::Nothing;
+    // Answers dated before the request, sent at once, however late the owner's own answer comes.
+    int staleAnswers = 0;
+    // A plain answer written this way.
+    TAnswerForm answerAs;
+    // The chunk of this number (0: the first) is written as brokenAs says; the others go on after it.
+    int brokenChunk = -1;
+    TAnswerForm brokenAs;
 };
 
 // Another program holding the clipboard with a text, served from a thread of its own as UTF8_STRING
@@ -235,6 +254,11 @@ class TSelectionOwner {
     }
     // Chunks written so far, the empty last one included.
     int ChunksSent() const { return chunksSent_; }
+    // The times the requests named, in order.
+    std::vector<::Time> RequestTimes() const {
+        std::lock_guard guard(lock_);
+        return requestTimes_;
+    }
 
   private:
     using TClock = std::chrono::steady_clock;
@@ -265,8 +289,11 @@ class TSelectionOwner {
                     char* name = XGetAtomName(d_, e.xselectionrequest.target);
                     std::lock_guard guard(lock_);
                     requests_.emplace_back(name ? name : "");
+                    requestTimes_.push_back(e.xselectionrequest.time);
                     if (name) XFree(name);
                 }
+                if (b_.flood != TOwnerBehaviour::TFlood::Nothing) flooded_ = e.xselectionrequest;
+                SendStale(e.xselectionrequest, b_.staleAnswers);
                 if (b_.kind == TKind::Silent) continue;
                 const int number = ++requestCount_;
                 const std::chrono::milliseconds delay = number == 1 ? b_.firstAnswerLate : b_.answerLate;
@@ -296,13 +323,76 @@ class TSelectionOwner {
                 if (!SendChunk(t)) return Vanish();
                 if (t.offset > t.text.size()) transfers_.erase(transfers_.begin() + static_cast<long>(i));
             }
+            if (flooded_) Flood(*flooded_);
             XFlush(d_);
             // Writing may have read events into the queue, where the connection shows nothing more.
-            const bool queued = XEventsQueued(d_, QueuedAlready) > 0;
+            const bool queued = flooded_ || XEventsQueued(d_, QueuedAlready) > 0;
             const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - TClock::now()).count();
             pollfd fds[2] = {{ConnectionNumber(d_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
             poll(fds, 2, queued ? 0 : static_cast<int>(std::clamp<long long>(wait, 0, 1000)));
         }
+    }
+
+    // Pours 100 events at the requestor whenever a window of its number is there (the program of the
+    // test would otherwise pile up errors about it).
+    void Flood(const XSelectionRequestEvent& r) {
+        // One request, whose only error for a window gone is BadWindow.
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d_, r.requestor, &root, &parent, &children, &count)) return;
+        if (children) XFree(children);
+        if (b_.flood == TOwnerBehaviour::TFlood::StaleAnswers) {
+            SendStale(r, 100);
+        } else {
+            const Atom flood = XInternAtom(d_, "ZORVY_TEST_FLOOD", False);
+            for (int i = 0; i < 100; ++i)
+                XChangeProperty(d_, r.requestor, flood, XA_STRING, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>("x"), 1);
+        }
+        // At the pace the server takes them.
+        XSync(d_, False);
+    }
+
+    // Answers to the request in all but their time, which is before it.
+    void SendStale(const XSelectionRequestEvent& r, int count) {
+        for (int i = 0; i < count; ++i) {
+            XSelectionEvent stale{};
+            stale.type = SelectionNotify;
+            stale.requestor = r.requestor;
+            stale.selection = r.selection;
+            stale.target = r.target;
+            stale.property = r.property;
+            stale.time = r.time - 1 - i;
+            XSendEvent(d_, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&stale));
+        }
+    }
+
+    // Writes bytes into the requestor's property as form says (8-bit items of a text, else as many
+    // whole items of 16 or 32 bits as the bytes fill).
+    void Write(Window requestor, Atom property, const TAnswerForm& form, const std::string& bytes) {
+        if (form.unwritten) {
+            XPropertyEvent changed{};
+            changed.type = PropertyNotify;
+            changed.window = requestor;
+            changed.atom = property;
+            changed.time = CurrentTime;
+            changed.state = PropertyNewValue;
+            XSendEvent(d_, requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&changed));
+            return;
+        }
+        const Atom type = form.type ? XInternAtom(d_, form.type, False) : type_;
+        if (form.format == 8) {
+            XChangeProperty(d_, requestor, property, type, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+            return;
+        }
+        // Xlib takes 32-bit items as longs.
+        std::vector<long> longs(bytes.size() / 4 + 1, 0x68006900);
+        std::vector<short> shorts(bytes.size() / 2 + 1, 0x0068);
+        const auto* items = form.format == 32 ? reinterpret_cast<const unsigned char*>(longs.data())
+                                              : reinterpret_cast<const unsigned char*>(shorts.data());
+        const int count = static_cast<int>(form.format == 32 ? longs.size() : shorts.size());
+        XChangeProperty(d_, requestor, property, type, form.format, PropModeReplace, items, count);
     }
 
     void Answer(const XSelectionRequestEvent& r, int number) {
@@ -322,8 +412,7 @@ class TSelectionOwner {
         } else if (r.target != type_) {
             reply.property = None;
         } else if (text.size() <= b_.chunk && !b_.endless) {
-            XChangeProperty(d_, r.requestor, r.property, type_, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+            Write(r.requestor, r.property, b_.answerAs, text);
         } else {
             XSelectInput(d_, r.requestor, PropertyChangeMask);
             const long size = b_.announced ? b_.announced : static_cast<long>(text.size());
@@ -338,8 +427,8 @@ class TSelectionOwner {
     bool SendChunk(TTransfer& t) {
         if (b_.endless && t.offset >= t.text.size()) t.offset = 0;
         const std::size_t count = std::min(b_.chunk, t.text.size() - std::min(t.offset, t.text.size()));
-        XChangeProperty(d_, t.requestor, t.property, type_, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(t.text.data() + t.offset), static_cast<int>(count));
+        const std::string bytes = t.text.substr(std::min(t.offset, t.text.size()), count);
+        Write(t.requestor, t.property, chunksSent_ == b_.brokenChunk ? b_.brokenAs : TAnswerForm{}, bytes);
         t.offset += count == 0 ? 1 : count;
         t.wanted = false;
         t.next = TClock::now() + b_.chunkEvery;
@@ -369,6 +458,8 @@ class TSelectionOwner {
     std::vector<TTransfer> transfers_;
     mutable std::mutex lock_;
     std::vector<std::string> requests_;
+    std::vector<::Time> requestTimes_;
+    std::optional<XSelectionRequestEvent> flooded_;
     std::atomic<int> chunksSent_{0};
     std::atomic<bool> stop_{false};
     std::atomic<bool> cleared_{false};

@@ -1,16 +1,22 @@
 // One Ctrl+V reads the clipboard once: into a condition's button edit and into a multi-line list on a
 // real X server, another program that holds only Latin-1 text is asked once for UTF-8 (which it
-// refuses) and once for Latin-1, per paste.
+// refuses) and once for Latin-1, per paste. What is typed while a paste waits for an owner that never
+// answers goes into the edit, and the box that says why the paste failed stays until it is answered.
 #include "controls/editors/buttons/ButtonEdit.h"
 #include "controls/editors/framework/EditUnit.h"
 #include "controls/foundation/services/FoundationUnits.h"
 #include "platform/classlib/Forms.h"
+#include "platform/win/Clock.h"
 #include "platform/classlib/stdctrls/Memo.h"
 #include "platform/display/SdlDisplay.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
+#include "platform/win/Timers.h"
 #include "platform/win/VirtualKeys.h"
 
+#include <SDL.h>
+
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -87,6 +93,86 @@ TEST(EditorPasteUnderXvfb, OneCtrlVReadsTheClipboardOnce) {
     ASSERT_TRUE(owner && owner->Owns());
     EXPECT_EQ(code, Passed) << "10 no display; 11 the condition's edit, 12 the list, holds something else";
     EXPECT_THAT(owner->Requests(), ::testing::ElementsAre("UTF8_STRING", "STRING", "UTF8_STRING", "STRING"));
+}
+
+// Keys as the display server would send them, typed by a user while the program does not answer:
+// for each character its key down, its text and its key up.
+void TypeMeanwhile(const std::string& text) {
+    for (char c : text) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = static_cast<SDL_Keycode>(c);
+        SDL_PushEvent(&key);
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        typed.text.text[0] = c;
+        SDL_PushEvent(&typed);
+        key.type = SDL_KEYUP;
+        key.key.state = SDL_RELEASED;
+        SDL_PushEvent(&key);
+    }
+}
+
+enum TTypingOutcome { TypingKept = 0, NoBox = 11, BoxWithoutReason, TypingLost };
+
+// Runs in the child: Ctrl+V into an edit holding "AB", and "12 34" typed a second later, while the
+// owner stays silent. The failure box must still be up a second after it came, with the edit holding
+// everything typed (the space would have pressed the box's button).
+int TypeDuringAFailingPaste() {
+    try {
+        TSdlDisplay sdl;
+        InitializeForms();
+        InitializeFoundationUnits();
+        InitializeEditUnit();
+        auto* form = Application->CreateForm<TForm>();
+        form->SetCaption("Zorvy typing");
+        form->SetBounds(40, 40, 360, 120);
+        auto* edit = new TcxButtonEdit(form);
+        edit->SetParent(form);
+        edit->SetBounds(20, 20, 300, 24);
+        edit->SetText("AB");
+        form->Show();
+        PumpFor(300);
+        edit->SetFocus();
+        edit->SetSelection(2, 0);
+        PumpFor(200);
+        std::optional<TTypingOutcome> seen;
+        SetModalWatch([&](TCustomForm& box, std::uint64_t since) {
+            if (GetMessageTickCount() - since < 1000) return;
+            if (!seen) {
+                const bool why = box.GetCaption() == Application->Title;
+                seen = !why                        ? BoxWithoutReason
+                       : edit->GetText() == "AB12 34" ? TypingKept
+                                                      : TypingLost;
+            }
+            box.SetModalResult(mrOk);
+        });
+        // The box's loop sleeps while nothing happens: a tick wakes it to look at the box.
+        SetTimer(form->GetHandle(), 1, 100);
+        std::thread typist([] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            TypeMeanwhile("12 34");
+        });
+        PressCtrlV();
+        PumpFor(8000);
+        typist.join();
+        return seen.value_or(NoBox);
+    } catch (const std::exception&) {
+        return NoDisplay;
+    }
+}
+
+TEST(EditorPasteUnderXvfb, KeysTypedWhileAPasteWaitsGoToTheEditAndTheFailureBoxStays) {
+    const TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    const TXErrorsFailTests errors;
+    std::optional<TSelectionOwner> owner;
+    const int code = ExitCodeInChild(server.Name(), TypeDuringAFailingPaste,
+                                     [&] { owner.emplace("never sent", TOwnerBehaviour::TKind::Silent); });
+    EXPECT_EQ(code, TypingKept) << "10 no display; 11 no failure box up a second after it came (a key pressed "
+                                   "its button); 12 a box that is not the program's; 13 the edit lost what was typed";
 }
 
 } // namespace
