@@ -174,9 +174,6 @@ class TFrfx : public TForm {
     void StoreTrendTableSettings(TAnalysisSettings& settings) const;
     // True while 计算 or 再次计算 runs.
     bool TrendTableBusy() const { return trendBusy_; }
-    // Marks 计算 or 再次计算 running and disables what would touch the database or the docked view
-    // meanwhile; the guard gives each control back its state and hint, and ends the mark.
-    TScopeGuard<std::function<void()>> HoldWhileBusy();
 
     TcxGrid* cxGrid1 = nullptr;
     TcxGridDBTableView* cxGrid1DBTableView1 = nullptr;
@@ -251,6 +248,9 @@ class TFrfx : public TForm {
     void ShowHistoryCaption();
     // dataRefreshClick's work, which 计算 runs as its build.
     void OpenDockedView();
+    // Marks 计算 or 再次计算 running and disables what would touch the database or the docked view
+    // meanwhile; the guard gives each control back its state and hint, and ends the mark.
+    TScopeGuard<std::function<void()>> HoldWhileBusy();
     // What the docked view would be opened with now, and whether it is open with just that.
     std::string OpeningKey() const;
     bool ViewIsCurrent() const;
