@@ -135,7 +135,8 @@ TEST_F(TrendTablesPostgres, ClicksDuringABuildWithTheServerStoppedLeaveItsConnec
     Data->xxtoxxTb->AfterPost = nullptr;
 
     EXPECT_GE(clicked, 0);
-    EXPECT_LT(clicked, 2.5) << "no click waited for the server";
+    // A statement meeting the stopped server would wait its time-out and the grace after it.
+    EXPECT_LT(clicked, 1 + 2) << "no click waited for the server";
     EXPECT_FALSE(resumedEarly);
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
     EXPECT_EQ(Frfx->CurrentTrendForm(), Frtb);
