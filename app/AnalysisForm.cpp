@@ -31,6 +31,7 @@
 #include "platform/win/VirtualKeys.h"
 
 #include <sstream>
+#include <utility>
 
 namespace zorvy {
 
@@ -67,6 +68,17 @@ void TFrfx::HistoryChanged() {
 }
 
 bool TFrfx::FollowStoredHistory(bool changed) {
+    if (trendBusy_) {
+        // Nothing is read on the build's connection; changes made here are said and followed by the
+        // next refresh, as another instance's are.
+        ShowHistoryCaption();
+        if (changed) {
+            historyPending_ = true;
+            SayProblem(HistoryChangedWhileBusy);
+        }
+        return false;
+    }
+    changed = changed || std::exchange(historyPending_, false);
     // One action, also when the main window asks after 数据维护 closes: the lists and the view are
     // read at most until a server is found silent.
     const TDatabaseAction action;
@@ -86,6 +98,7 @@ bool TFrfx::FollowStoredHistory(bool changed) {
 }
 
 void TFrfx::RefreshFromStore(TObject* sender) {
+    if (trendBusy_) return;
     const TDatabaseAction action; // a server silent to one of its reads is not asked again by the rest
     try {
         if (Frmain) Frmain->ReadStoredHistory();
@@ -203,6 +216,10 @@ TTrendForm* TFrfx::TrendForm(int view) {
 }
 
 void TFrfx::ButtonGroup1ItemClick(int view) {
+    if (trendBusy_) {
+        ButtonGroup1->SetItemIndex(CurrentView); // the pressed button stays the view shown
+        return;
+    }
     CurrentView = view;
     TTrendForm* form = TrendForm(view);
     if (!form) return;
@@ -220,6 +237,7 @@ void TFrfx::ButtonGroup1ItemClick(int view) {
 }
 
 void TFrfx::ButtonGroup1Click(TObject*) {
+    if (trendBusy_) return;
     dataRefresh->SetEnabled(true);
     Panel2->SetVisible(true);
     Panel4->SetVisible(false);
@@ -245,6 +263,10 @@ bool TFrfx::ViewIsCurrent() const {
 // ---- Refresh ----
 
 void TFrfx::dataRefreshClick(TObject*) {
+    if (!trendBusy_) OpenDockedView();
+}
+
+void TFrfx::OpenDockedView() {
     const TDatabaseAction action;
     SelectAssistantTarget();
     if (!docked_ || !Data) return;
@@ -338,7 +360,7 @@ void TFrfx::chusvcomPropertiesChange(TObject* sender) {
 // ---- The first band ----
 
 void TFrfx::yinchangchkPropertiesChange(TObject*) {
-    if (!docked_) return;
+    if (!docked_ || trendBusy_) return;
     TBasicColumns shown;
     shown.Issue = yinchangchk->GetItemState(0) == cbsChecked;
     shown.EndTime = yinchangchk->GetItemState(1) == cbsChecked;
@@ -375,7 +397,7 @@ void TFrfx::PrepareAssistant() {
 }
 
 void TFrfx::bttjshezhiClick(TObject*) {
-    if (!FrTjshezhi || !FrTjshezhi->AssistantTarget) return;
+    if (trendBusy_ || !FrTjshezhi || !FrTjshezhi->AssistantTarget) return;
     FrTjshezhi->AssistantFromAnalysis = true;
     FrTjshezhi->Bt_tjclearClick(this);
     PrepareAssistant();
@@ -383,6 +405,7 @@ void TFrfx::bttjshezhiClick(TObject*) {
 }
 
 void TFrfx::btNewzoushiClick(TObject*) {
+    if (trendBusy_) return;
     Panel2->SetVisible(false);
     Panel4->SetVisible(true);
 }

@@ -7,10 +7,12 @@
 #include "datamodule/ViewKinds.h"
 #include "platform/classlib/Forms.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,10 @@ inline constexpr std::array<const char*, TrendViewCount> ViewCaptions = {
     "变码特征", "个位特征", "十位特征", "百位特征", "千位特征", "万位特征", "十万位特征", "高级特征"};
 // The hint of 条件设置助手 and 查看新走势 while they wait for a feature.
 inline constexpr const char* FeatureFirstHint = "先在走势窗口的列表中选择一个特征";
+// The hint of what a running 计算 or 再次计算 keeps disabled until it ends.
+inline constexpr const char* TrendBusyHint = "正在计算走势表：算完或按“取消”后再用";
+// Said when the draws stored changed while 计算 or 再次计算 ran: they are read once it has ended.
+inline constexpr const char* HistoryChangedWhileBusy = "开奖记录在计算走势表时有了变动：算完后按“数据刷新”读入。";
 // The number of draws the range holds when the window opens.
 inline constexpr int OpeningRangeDraws = 100;
 
@@ -61,12 +67,15 @@ class TFrfx : public TForm {
     void HistoryChanged();
     // The main window has read the draws stored now: when their issues differ from the lists' (another
     // instance appended or deleted one), or changed says draws were changed here, the window goes as
-    // HistoryChanged and answers true; otherwise only the caption follows them.
+    // HistoryChanged and answers true; otherwise only the caption follows them. While 计算 or 再次计算
+    // runs only the caption follows: draws changed here are said and followed by the next refresh.
     bool FollowStoredHistory(bool changed);
     // 数据刷新: the draws stored now are read (the main window's last draw and draw context, the caption
     // and the issue lists follow them), then the docked view is reopened over the range.
     void RefreshFromStore(TObject* sender);
     // Item N of the view buttons: docks view N's trend window; then the group's click refreshes.
+    // What would touch the database or the docked view is refused while 计算 or 再次计算 runs, as its
+    // controls are disabled then.
     void ButtonGroup1ItemClick(int view);
     void ButtonGroup1Click(TObject* sender);
     // Reopens the docked view over the range with the trend window's feature and the divisor.
@@ -237,6 +246,11 @@ class TFrfx : public TForm {
     void ShowProblem(const std::string& text);
     // The caption: the next draw, or why there is none (no draws yet, or draws that cannot be read).
     void ShowHistoryCaption();
+    // dataRefreshClick's work, which 计算 runs as its build.
+    void OpenDockedView();
+    // Marks 计算 or 再次计算 running and disables what would touch the database or the docked view
+    // meanwhile; the guard gives each control back its state and hint, and ends the mark.
+    TScopeGuard<std::function<void()>> HoldWhileBusy();
     // What the docked view would be opened with now, and whether it is open with just that.
     std::string OpeningKey() const;
     bool ViewIsCurrent() const;
@@ -256,6 +270,7 @@ class TFrfx : public TForm {
     std::array<std::string, TrendViewCount> openedWith_;
     bool trendBusy_ = false;  // 计算 or 再次计算 is running
     bool trendBuild_ = false; // the refresh running now builds the trend table
+    bool historyPending_ = false; // the stored draws changed while the page was busy
 };
 
 } // namespace zorvy

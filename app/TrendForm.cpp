@@ -72,7 +72,7 @@ TTrendForm::TTrendForm(TComponent* owner, TTrendView view, const std::string& na
 }
 
 void TTrendForm::ComboBox1Change(TObject*) {
-    if (!Frfx) return;
+    if (!Frfx || Frfx->TrendTableBusy()) return;
     Frfx->dataRefreshClick(this);
     Edit1DblClick(Edit1);
     Frfx->bttjshezhi->SetEnabled(true);

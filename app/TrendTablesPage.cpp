@@ -4,7 +4,11 @@
 #include "app/AnalysisForm.h"
 
 #include "app/Program.h"
+#include "app/TrendForm.h"
 #include "app/TrendTables.h"
+#include "controls/editors/buttons/PushButton.h"
+#include "controls/editors/groups/CheckGroup.h"
+#include "controls/editors/popup/ComboBox.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/table/layout/RecordCells.h"
@@ -13,6 +17,7 @@
 #include "datamodule/DataModule.h"
 #include "datamodule/TrendMarker.h"
 #include "platform/classlib/Dialogs.h"
+#include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
@@ -23,9 +28,10 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Odbc.h"
-#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuard.h"
+
+#include <vector>
 
 namespace zorvy {
 
@@ -128,6 +134,42 @@ void TFrfx::zh1KeyPress(TObject*, char32_t& key) {
     if (!AcceptsCodeKey(key)) key = 0;
 }
 
+// ---- One thing at a time ----
+
+TScopeGuard<std::function<void()>> TFrfx::HoldWhileBusy() {
+    trendBusy_ = true;
+    // What would open a view, read the draws again, change what the build reads, or drop, read or show
+    // the table it writes; 取消 stays usable.
+    std::vector<TControl*> held = {ButtonGroup1, startcom, Endcom,  chusvcom, dataRefresh, yinchangchk,
+                                   bttjshezhi,   btNewzoushi, BtJs, Btclear,  BitBtn1,     BitBtn2,
+                                   BitBtn4,      BitBtn5,  Button1, GroupBox1, GroupBox2};
+    if (docked_) {
+        held.push_back(docked_->ComboBox1);
+        held.push_back(docked_->Edit2);
+    }
+    struct Before {
+        TControl* control;
+        bool enabled;
+        std::string hint;
+        bool showHint;
+    };
+    std::vector<Before> before;
+    for (TControl* control : held) {
+        before.push_back({control, control->GetEnabled(), control->GetHint(), control->GetShowHint()});
+        control->SetEnabled(false);
+        control->SetHint(TrendBusyHint);
+        control->SetShowHint(true);
+    }
+    return TScopeGuard<std::function<void()>>{[this, before] {
+        trendBusy_ = false;
+        for (const Before& was : before) {
+            was.control->SetEnabled(was.enabled);
+            was.control->SetHint(was.hint);
+            was.control->SetShowHint(was.showHint);
+        }
+    }};
+}
+
 // ---- The scratch tables ----
 
 void TFrfx::SayCreateFailed(const std::string& table, const std::exception& error) {
@@ -141,7 +183,7 @@ void TFrfx::SayCreateFailed(const std::string& table, const std::exception& erro
 }
 
 void TFrfx::BtJsClick(TObject*) {
-    if (!Data) return;
+    if (!Data || trendBusy_) return;
     try {
         Data->xxtoxx->Execute();
     } catch (const std::exception& e) {
@@ -150,14 +192,14 @@ void TFrfx::BtJsClick(TObject*) {
 }
 
 void TFrfx::BtclearClick(TObject*) {
-    if (!Data) return;
+    if (!Data || trendBusy_) return;
     // The read query lets go of the table before it goes.
     Data->xxtoxxTb->Close();
     Data->clearxxtoxx->Execute();
 }
 
 void TFrfx::BitBtn4Click(TObject*) {
-    if (!Data) return;
+    if (!Data || trendBusy_) return;
     try {
         Data->bgzoushi->Execute();
     } catch (const std::exception& e) {
@@ -166,7 +208,7 @@ void TFrfx::BitBtn4Click(TObject*) {
 }
 
 void TFrfx::BitBtn5Click(TObject*) {
-    if (!Data) return;
+    if (!Data || trendBusy_) return;
     Data->bgzoushiTb->Close();
     Data->bgzoushiclear->Execute();
 }
@@ -180,18 +222,10 @@ void TFrfx::BitBtn2Click(TObject*) {
         Lbproblem->SetCaption("请先选择一个特征视图，再计算走势表。");
         return;
     }
-    trendBusy_ = true;
-    const bool groupEnabled = GroupBox1->GetEnabled();
-    BitBtn2->SetEnabled(false);
-    Button1->SetEnabled(false);
-    GroupBox1->SetEnabled(false);
-    TScopeGuard done{[this, groupEnabled] {
+    const auto held = HoldWhileBusy();
+    TScopeGuard done{[this] {
         trendBuild_ = false;
-        trendBusy_ = false;
         if (Data) Data->ProcessMessages = nullptr;
-        BitBtn2->SetEnabled(true);
-        Button1->SetEnabled(true);
-        GroupBox1->SetEnabled(groupEnabled);
     }};
 
     Panel2->SetVisible(false);
@@ -210,7 +244,7 @@ void TFrfx::BitBtn2Click(TObject*) {
         TADOQuery* table = Data->xxtoxxTb;
         table->DisableControls();
         TScopeGuard enable{[table] { table->EnableControls(); }};
-        dataRefreshClick(this);
+        OpenDockedView();
     }
     trendBuild_ = false;
     ShowHotColdSummary();
@@ -226,6 +260,7 @@ void TFrfx::BitBtn6Click(TObject* sender) {
 }
 
 void TFrfx::BitBtn1Click(TObject* sender) {
+    if (trendBusy_) return;
     Panel4->SetVisible(false);
     Panel2->SetVisible(true);
     BitBtn7Click(sender);
@@ -248,6 +283,7 @@ void TFrfx::ShowHotColdSummary() {
 // ---- The codes and the equal stretches ----
 
 void TFrfx::cxGrid1DBTableView1DblClick(TObject*) {
+    if (trendBusy_) return;
     Panel8->SetVisible(IsPatternRule(ChosenRule()));
     if (!Data || !Data->xxtoxxTb->GetActive()) return;
     const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
@@ -295,17 +331,7 @@ void TFrfx::Button1Click(TObject*) {
         sequence.push_back(*code);
     }
 
-    trendBusy_ = true;
-    const bool groupEnabled = GroupBox2->GetEnabled();
-    BitBtn2->SetEnabled(false);
-    Button1->SetEnabled(false);
-    GroupBox2->SetEnabled(false);
-    TScopeGuard done{[this, groupEnabled] {
-        trendBusy_ = false;
-        BitBtn2->SetEnabled(true);
-        Button1->SetEnabled(true);
-        GroupBox2->SetEnabled(groupEnabled);
-    }};
+    const auto held = HoldWhileBusy();
 
     const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
     // A cancel left over from an earlier build must not end this search before it starts.
@@ -319,7 +345,7 @@ void TFrfx::Button1Click(TObject*) {
 }
 
 void TFrfx::cxGridDBTableView1CellDblClick(TObject*) {
-    if (!Data || !Data->xxtoxxTb->GetActive()) return;
+    if (!Data || trendBusy_ || !Data->xxtoxxTb->GetActive()) return;
     TcxGridDBDataController* data = cxGridDBTableView1->GetDataController();
     const int record = data->GetFocusedRecordIndex();
     if (record < 0) return;

@@ -4,6 +4,7 @@
 #include "platform/classlib/Dialogs.h"
 #include "platform/classlib/Forms.h"
 #include "platform/classlib/HintWindow.h"
+#include "platform/rtl/EventDispatch.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -77,6 +78,11 @@ bool TApplication::ProcessMessage(MSG& msg, UINT kinds) {
         terminated_ = true;
         return true;
     }
+    // The whole handling of one message is an event of its own, also what runs before dispatch (a
+    // default button's Return, Escape, a shortcut): an action a key starts inside long work that lets
+    // events through keeps its own record of silent servers, as one started by a click does.
+    // DispatchMessage counts one level more of its own; only the nesting matters.
+    const TEventDispatchScope dispatch;
     try {
         if (IsDragMsg(msg)) return true;
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {

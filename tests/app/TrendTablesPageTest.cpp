@@ -283,6 +283,88 @@ TEST_F(TrendTablesPage, ASecondStartWhileBuildingIsRefusedAndCancelStops) {
     EXPECT_GT(TrendRows().size(), 250u);
 }
 
+// Clicks that would open another view, read the draws again or change what the build reads, arriving
+// while the rows are written: the controls they come from are disabled with a word in their hint, and a
+// click that reaches its handler all the same is refused. The build writes the whole table, the page
+// shows it with the view chosen, and the controls come back as they were.
+TEST_F(TrendTablesPage, ClicksDuringABuildLeaveItTheWholeTable) {
+    OpenPage(1, 0);
+    Frfx->Show();
+    Application->ProcessMessages();
+    Frfx->startcom->SetText(draws_[draws_.size() - 300].issue);
+    Frfx->RwLchk->SetChecked(true);
+    TControl* const held[] = {Frfx->ButtonGroup1, Frfx->dataRefresh, Frfx->startcom, Frfx->Endcom,
+                              Frfx->chusvcom,     Frgw->ComboBox1,   Frfx->BtJs,     Frfx->Btclear,
+                              Frfx->BitBtn1};
+    std::vector<bool> enabledBefore;
+    for (TControl* control : held)
+        enabledBefore.push_back(control->GetEnabled());
+    const auto centre = [&](TWinControl* control, const TRect& r) {
+        display.Click(control->GetHandle(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> click;
+        std::string said; // after the build
+    } clicks[] = {
+        {"千位特征 by the mouse", [&] { centre(Frfx->ButtonGroup1, Frfx->ButtonGroup1->ButtonRect(4)); }, ""},
+        {"千位特征 reaching its handler", [] { Frfx->ButtonGroup1->ClickItem(4); }, ""},
+        {"数据刷新 by the mouse",
+         [&] { centre(Frfx->dataRefresh, Frfx->dataRefresh->GetClientRect()); }, ""},
+        {"数据刷新 reaching its handler", [] { Frfx->dataRefresh->Click(); }, ""},
+        {"the divisor", [] { Frfx->chusvcomPropertiesChange(Frfx->chusvcom); }, ""},
+        {"a feature",
+         [] {
+             Frgw->ComboBox1->SetItemIndex(1);
+             Frgw->ComboBox1Change(Frgw->ComboBox1);
+             Frgw->ComboBox1->SetItemIndex(0);
+         },
+         ""},
+        {"清空 and 关闭",
+         [] {
+             Frfx->BtclearClick(Frfx->Btclear);
+             Frfx->BitBtn1Click(Frfx->BitBtn1);
+         },
+         ""},
+        {"draws changed in 数据维护", [] { Frfx->FollowStoredHistory(true); }, HistoryChangedWhileBusy},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.what);
+        int rowsSeen = 0;
+        std::vector<std::string> freeInside;
+        Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
+            if (++rowsSeen != 10) return;
+            for (TControl* control : held)
+                if (control->GetEnabled() || control->GetHint() != TrendBusyHint)
+                    freeInside.push_back(control->GetName());
+            click.click(); // a click by the mouse is handled by the build's next round of messages
+        };
+        Frfx->BitBtn2Click(Frfx->BitBtn2);
+        Data->xxtoxxTb->AfterPost = nullptr;
+        EXPECT_EQ(freeInside, std::vector<std::string>{});
+
+        const std::vector<int32_t> values = ViewValues(Data->gw);
+        const auto whole = std::count_if(values.begin(), values.end(), [](int32_t v) { return v <= 50; });
+        EXPECT_GT(whole, 250);
+        EXPECT_EQ(static_cast<long>(TrendRows().size()), whole);
+        EXPECT_EQ(FooterCount(Frfx->cxGrid1DBTableView1, 0), static_cast<int>(whole));
+        EXPECT_EQ(Frfx->CurrentTrendForm(), Frgw);
+        EXPECT_EQ(Frfx->ButtonGroup1->GetItemIndex(), 1);
+        EXPECT_EQ(Frfx->chusvcom->GetText(), "16");
+        EXPECT_EQ(Frgw->ComboBox1->GetItemIndex(), 0);
+        EXPECT_TRUE(Frfx->Panel4->GetVisible());
+        EXPECT_FALSE(Frfx->Panel2->GetVisible());
+        EXPECT_EQ(Frfx->Lbproblem->GetCaption(), click.said);
+        for (size_t i = 0; i < std::size(held); ++i) {
+            EXPECT_EQ(held[i]->GetEnabled(), enabledBefore[i]) << held[i]->GetName();
+            EXPECT_NE(held[i]->GetHint(), TrendBusyHint) << held[i]->GetName();
+        }
+    }
+    // The draws changed meanwhile are read by the next refresh, which says nothing more of them.
+    Frfx->dataRefresh->Click();
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+}
+
 TEST_F(TrendTablesPage, ABuildThatFailsGivesTheControlsBack) {
     OpenPage(1, 0);
     Frfx->shuzhichk->SetChecked(true);

@@ -1,6 +1,7 @@
 // The trend-table page over a PostgreSQL draw database: the scratch tables created twice, the parity
 // trend table of the advanced view with its span columns, and the search for the latest codes' earlier
-// stretches; 数据维护 used while a table is built, with the server stopped for one click.
+// stretches; 数据维护 used while a table is built, with the server stopped for one click, and the
+// analysis window's own clicks refused while it is built.
 #include "app/DataMaintenance.h"
 #include "controls/grid/navigator/Navigator.h"
 #include "tests/app/TrendTablesFixture.h"
@@ -94,7 +95,55 @@ TEST_F(TrendTablesPostgres, ABuildThatMeetsAStoppedServerWaitsOnce) {
     EXPECT_LT(waited, 1 + 2 + 3);
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    // The view named is the one the table was built on.
+    EXPECT_EQ(said.rfind("无法打开高级特征的走势：", 0), 0u) << said;
     EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
+}
+
+// 十位特征 (looked at before, so its view is open) and 数据刷新 clicked while 计算 builds the table, with
+// the server's processes stopped for the clicks: both are refused at once, with no statement of their own
+// (one would wait its time-out on the build's connection and close it, the build's transaction lost);
+// the server goes on and the build commits every row of the view chosen, saying nothing.
+TEST_F(TrendTablesPostgres, ClicksDuringABuildWithTheServerStoppedLeaveItsConnectionAndRows) {
+    PostgresServer& server = SharedPostgres();
+    OpenTrendTablesOn(PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5");
+    if (HasFatalFailure()) return;
+    Frfx->ButtonGroup1->ClickItem(2);
+    Frfx->ButtonGroup1->ClickItem(7);
+    Frfx->btNewzoushiClick(Frfx->btNewzoushi);
+    Frfx->startcom->SetText(draws_[draws_.size() - 600].issue);
+    Frfx->Show();
+    Application->ProcessMessages();
+
+    int rowsSeen = 0;
+    double clicked = -1;
+    bool resumedEarly = true;
+    Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
+        if (++rowsSeen != 10) return;
+        const auto paused = server.Pause();
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        const auto start = std::chrono::steady_clock::now();
+        const TRect tens = Frfx->ButtonGroup1->ButtonRect(2);
+        display.Click(Frfx->ButtonGroup1->GetHandle(), (tens.Left + tens.Right) / 2, (tens.Top + tens.Bottom) / 2);
+        Application->ProcessMessages();
+        Frfx->ButtonGroup1->ClickItem(2);
+        Frfx->dataRefresh->Click();
+        clicked = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        resumedEarly = paused->ResumedEarly();
+    };
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    Data->xxtoxxTb->AfterPost = nullptr;
+
+    EXPECT_GE(clicked, 0);
+    // A statement meeting the stopped server would wait its time-out and the grace after it.
+    EXPECT_LT(clicked, 1 + 2) << "no click waited for the server";
+    EXPECT_FALSE(resumedEarly);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+    EXPECT_EQ(Frfx->CurrentTrendForm(), Frtb);
+    EXPECT_EQ(Frfx->ButtonGroup1->GetItemIndex(), 7);
+    const std::vector<TMarkedRow> rows = ParityRows(ViewValues(Data->tb));
+    ASSERT_GT(rows.size(), 500u);
+    EXPECT_EQ(TrendRows(), rows);
 }
 
 // While 计算 builds the table it lets the windows handle clicks, and 数据维护 is opened meanwhile. Its

@@ -1,9 +1,11 @@
 // A database server that does not answer: the program waits no longer than its time-outs.
 #include "platform/db/ADOConnection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DatabaseAction.h"
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
+#include "tests/platform/db/LateAnswerRelay.h"
 #include "tests/platform/rtl/SavedEnvironment.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
@@ -119,6 +121,43 @@ TEST(ServerFault, AStatementThatRunsTooLongIsCancelledAfterTheCommandTimeOut) {
     EXPECT_LT(waited, 1 + 5);
     // The connection itself is fine afterwards.
     EXPECT_TRUE(connection.GetConnected());
+    EXPECT_EQ(connection.Execute("update LotteryIssue set Notes = 'x' where 1 = 0"), 0);
+}
+
+// The server cancels a statement itself and says so, but the rest of its answer comes too late: the
+// statement's limit (1 s and the grace after it) passes and the connection's socket is shut. The server
+// answered all the same: its own words are the message, it is not taken for a silent one, and the
+// same user action asks it again over a new connection.
+TEST(ServerFault, AStatementTheServerCancelledPastTheLimitIsNotASilentServer) {
+    test::PostgresServer& server = test::SharedPostgres();
+    server.Reset();
+    const test::LateAnswerRelay relay(server.Port());
+    test::TempFolder folder;
+    test::SavedEnvironmentVariable savedIni("ODBCINI");
+    const std::string ini = folder.Path() + "/odbc.ini";
+    setenv("ODBCINI", ini.c_str(), 1);
+    std::ofstream(ini) << "[late]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" << relay.Port()
+                       << "\nDatabase=postgres\nUsername=zorvy\nQueryTimeout=1\nSSLmode=disable\n";
+
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString("Provider=MSDASQL.1;Data Source=late");
+    const TDatabaseAction action;
+    connection.Execute("set statement_timeout = 500");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        [[maybe_unused]] test::DriverLeaksIgnored ignored;
+        connection.Execute("select pg_sleep(30)");
+        ADD_FAILURE() << "the statement was not cancelled";
+    } catch (const odbc::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("canceling statement"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("no answer from the server"), std::string::npos) << e.what();
+        EXPECT_FALSE(e.ServerSilent()) << e.what();
+    }
+    const double waited = SecondsWaitedSince(start);
+    EXPECT_GE(waited, 1 + 2 - 0.5) << "the limit passed before the statement ended";
+    EXPECT_LT(waited, 1 + 2 + 5);
+    EXPECT_EQ(odbc::SilentServer(MapConnectionString("Provider=MSDASQL.1;Data Source=late").connectionString),
+              nullptr);
     EXPECT_EQ(connection.Execute("update LotteryIssue set Notes = 'x' where 1 = 0"), 0);
 }
 

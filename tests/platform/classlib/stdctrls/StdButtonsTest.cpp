@@ -5,12 +5,14 @@
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/classlib/stdctrls/GroupBoxes.h"
+#include "platform/rtl/EventDispatch.h"
 #include "platform/win/Input.h"
 #include "platform/win/Timers.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/platform/classlib/ClassLibFixture.h"
 
 #include <memory>
+#include <vector>
 
 namespace zorvy::test {
 namespace {
@@ -59,6 +61,40 @@ TEST_F(StdButtons, DefaultAndCancelButtonsAnswerEnterAndEscInAModalForm) {
     Soon([&] { Click(dialog, cancel); });
     EXPECT_EQ(dialog->ShowModal(), mrCancel);
     EXPECT_EQ(clicks, 1);
+}
+
+// A key that presses a button before dispatch is an event of its own, as a click is: the default
+// button's Return, read by the loop of an action that lets events through, runs deeper than that action,
+// so state kept per event (a database action's silent servers) is its own.
+TEST_F(StdButtons, ADefaultButtonsReturnInsideAPumpingActionRunsAtItsOwnLevel) {
+    TForm* form = NewForm();
+    auto* edit = Add<TEdit>(form, 10, 10, 200, 21);
+    auto* start = Add<TButton>(form, 10, 50, 75, 25);
+    start->SetCaption("计算");
+    auto* ok = Add<TButton>(form, 100, 50, 75, 25);
+    ok->SetCaption("确定");
+    ok->SetDefault(true);
+    std::vector<int> okLevels;
+    ok->OnClick = [&](TObject*) { okLevels.push_back(EventDispatchLevel()); };
+    int actionLevel = -1;
+    start->OnClick = [&](TObject*) {
+        actionLevel = EventDispatchLevel();
+        form->SetActiveControl(edit);
+        display.PressKey(VK_RETURN);
+        Pump();
+    };
+    form->Show();
+    Pump();
+    form->SetActiveControl(edit);
+    display.PressKey(VK_RETURN);
+    Pump();
+    ASSERT_EQ(okLevels.size(), 1u) << "Return in the edit presses the default button";
+    EXPECT_GT(okLevels[0], 0) << "pressed from the test's own loop";
+
+    Click(form, start);
+    ASSERT_GT(actionLevel, 0);
+    ASSERT_EQ(okLevels.size(), 2u);
+    EXPECT_GT(okLevels[1], actionLevel) << "pressed inside the action's loop";
 }
 
 TEST_F(StdButtons, CheckBoxesClickWhenTheirStateChangesByHandOrByCode) {
