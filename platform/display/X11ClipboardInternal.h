@@ -128,7 +128,7 @@ struct TX11Clipboard::TReader {
     // client sends them cannot pile up between pastes.
     Display* paste = nullptr;
     Window window = 0;
-    bool flooded = false;
+    bool hangUp = false; // the paste gave up waiting: its connection is not closed in order
     unsigned long pastes = 0;
 
     ~TReader();
@@ -142,7 +142,7 @@ struct TX11Clipboard::TReader {
     TX11ClipboardRead ReadInWindow();
     void EndPaste();
 
-    static TX11ClipboardRead Failure(TWaited waited);
+    TX11ClipboardRead Failure(TWaited waited);
     TWaited ServerTime(Time& time, x11clipboard::TClock::time_point total);
     TX11ClipboardRead Convert(Atom target, Time time, x11clipboard::TClock::time_point total);
     TX11ClipboardRead Chunks(Atom property, std::size_t announced, x11clipboard::TClock::time_point total,

@@ -6,8 +6,11 @@
 #include "platform/rtl/ScopeGuard.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,6 +19,40 @@
 namespace zorvy {
 
 using namespace x11clipboard;
+
+namespace {
+
+// The two kinds of event a paste waits for, as the display library would have given them; false for
+// any other (errors included).
+bool AsXEvent(const xcb_generic_event_t& in, XEvent& out) {
+    out = XEvent{};
+    out.xany.send_event = (in.response_type & 0x80) != 0;
+    switch (in.response_type & 0x7F) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto& e = reinterpret_cast<const xcb_property_notify_event_t&>(in);
+        out.type = PropertyNotify;
+        out.xproperty.window = e.window;
+        out.xproperty.atom = e.atom;
+        out.xproperty.time = e.time;
+        out.xproperty.state = e.state;
+        return true;
+    }
+    case XCB_SELECTION_NOTIFY: {
+        const auto& e = reinterpret_cast<const xcb_selection_notify_event_t&>(in);
+        out.type = SelectionNotify;
+        out.xselection.requestor = e.requestor;
+        out.xselection.selection = e.selection;
+        out.xselection.target = e.target;
+        out.xselection.property = e.property;
+        out.xselection.time = e.time;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 TX11Clipboard::TReader::~TReader() {
     if (display) CloseQuietly(display);
@@ -26,6 +63,10 @@ TX11ClipboardRead TX11Clipboard::TReader::Read() {
     paste = XOpenDisplay(DisplayString(display));
     if (!paste) return {TStatus::TimedOut, {}};
     KeepQuietWhenLost(paste);
+    // The paste's events are taken from the connection as they are read, a buffer at a time: the
+    // display library's own event reading goes on reading for as long as more keeps coming, which a
+    // client pouring events at the window can make last for ever and fill memory.
+    XSetEventQueueOwner(paste, XCBOwnsEventQueue);
     const TScopeGuard end{[this] { EndPaste(); }};
     // The server hands a new connection the numbers of one that closed: this paste's window skips
     // those of earlier pastes, so that what anyone still sends to one of them cannot reach it.
@@ -55,16 +96,17 @@ TX11ClipboardRead TX11Clipboard::TReader::ReadInWindow() {
 }
 
 void TX11Clipboard::TReader::EndPaste() {
-    // A flooded connection is hung up on: closing it in order would first read all that the server
-    // holds for it.
-    if (flooded) shutdown(ConnectionNumber(paste), SHUT_RDWR);
+    // A connection whose paste gave up waiting (a flood, a silent or slow owner) is hung up on:
+    // closing it in order would first read all that the server holds for it.
+    if (hangUp) shutdown(ConnectionNumber(paste), SHUT_RDWR);
     CloseQuietly(paste);
     paste = nullptr;
     window = 0;
-    flooded = false;
+    hangUp = false;
 }
 
 TX11ClipboardRead TX11Clipboard::TReader::Failure(TWaited waited) {
+    hangUp = true;
     switch (waited) {
     case TWaited::Total:
         return {TStatus::TooSlow, {}};
@@ -216,61 +258,52 @@ std::string TX11Clipboard::TReader::Decoded(Atom type, std::string bytes) const 
 
 // Waits for an event of type on the paste's window that matches, until the owner's idle limit or the
 // paste's time in all. Every event of the connection belongs to the paste: each is looked at once, in
-// order, and those that are not awaited go. Events are read from the connection one at a time, with
-// the clock read between batches (the display library's own catch-up reads all that keeps coming). A
-// stream of events that are not awaited, more than any owner sends between two answers, is a flood
-// that ends the paste: the server would hold what it cannot send, and hand it all to the next request
-// that waits for a reply. With watchOwner, a clipboard left without an owner (its program went) ends
-// the wait.
+// order, and those that are not awaited go. The connection is read one buffer at a time, with the
+// clock read between batches. A stream of events that are not awaited, more than any owner sends
+// between two answers, is a flood that ends the paste: the server would hold what it cannot send, and
+// hand it all to the next request that waits for a reply. With watchOwner, a clipboard left without an
+// owner (its program went) ends the wait.
 template <class TMatch>
 TX11Clipboard::TReader::TWaited TX11Clipboard::TReader::Wait(int type, TMatch matches, XEvent& event,
                                                             TClock::time_point total, bool watchOwner) {
     const TClock::time_point idle = TClock::now() + limits.readingIdle;
     TClock::time_point ownerCheck = TClock::now() + std::chrono::milliseconds(250);
+    xcb_connection_t* connection = XGetXCBConnection(paste);
     int others = 0;
-    const auto awaited = [&] {
-        if (event.type == type && event.xany.window == window && matches(event)) return true;
-        ++others;
-        return false;
-    };
     XFlush(paste);
     for (;;) {
-        for (int batch = 0; batch < 1024 && XEventsQueued(paste, QueuedAlready) > 0; ++batch) {
-            XNextEvent(paste, &event);
-            if (awaited()) return TWaited::Event;
+        bool drained = false;
+        for (int batch = 0; batch < 1024; ++batch) {
+            xcb_generic_event_t* next = xcb_poll_for_event(connection);
+            if (!next) {
+                drained = true;
+                break;
+            }
+            const bool got = AsXEvent(*next, event) && event.type == type && event.xany.window == window &&
+                             matches(event);
+            std::free(next);
+            if (got) return TWaited::Event;
+            ++others;
         }
-        if (others > floodEvents) {
-            flooded = true;
-            return TWaited::Flood;
-        }
+        if (others > floodEvents) return TWaited::Flood;
+        if (xcb_connection_has_error(connection)) return TWaited::Idle;
         const TClock::time_point now = TClock::now();
         if (now >= total) return TWaited::Total;
         if (now >= idle) return TWaited::Idle;
         if (watchOwner && now >= ownerCheck) {
-            if (XGetSelectionOwner(paste, atoms->clipboard) == None) return TWaited::Gone;
+            // Asked on the reader's own connection: a reply on the paste's would come only after
+            // everything a flood queued at the server before it.
+            if (XGetSelectionOwner(display, atoms->clipboard) == None) return TWaited::Gone;
             ownerCheck = now + std::chrono::milliseconds(250);
             continue;
         }
-        if (XEventsQueued(paste, QueuedAlready) > 0) continue;
+        if (!drained) continue;
         const TClock::time_point until = std::min({total, idle, watchOwner ? ownerCheck : idle});
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
-        pollfd fd{ConnectionNumber(paste), POLLIN, 0};
-        // Short: the connection may hold events it read and has not handed over, which poll cannot see.
-        poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 10)));
+        pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 250)));
         // A display that went away is its main connection's to report.
         if (fd.revents & (POLLHUP | POLLERR)) return TWaited::Idle;
-        if (fd.revents & POLLIN) {
-            // Blocks for one event at most, which is there to read.
-            XNextEvent(paste, &event);
-            if (awaited()) return TWaited::Event;
-        } else {
-            // Quiet for a moment, though the connection may hold events it read and has not handed
-            // over, which poll cannot see: a change of our own comes after them, so a blocking read
-            // ends.
-            XChangeProperty(paste, window, timeProperty, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
-            XNextEvent(paste, &event);
-            if (awaited()) return TWaited::Event;
-        }
     }
 }
 
