@@ -47,6 +47,20 @@ void PressCtrlV() {
     InjectKey(VK_LCONTROL, false);
 }
 
+// The child's form (the display open already), with a condition's button edit at its top.
+TcxButtonEdit* OpenFormWithAnEdit(const char* caption, int height) {
+    InitializeForms();
+    InitializeFoundationUnits();
+    InitializeEditUnit();
+    auto* form = Application->CreateForm<TForm>();
+    form->SetCaption(caption);
+    form->SetBounds(40, 40, 360, height);
+    auto* edit = new TcxButtonEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(20, 20, 300, 24);
+    return edit;
+}
+
 // What the child found, as its exit code.
 enum TOutcome { Passed = 0, NoDisplay = 10, ConditionEditHolds, ListHolds };
 
@@ -54,15 +68,8 @@ enum TOutcome { Passed = 0, NoDisplay = 10, ConditionEditHolds, ListHolds };
 int PasteIntoEach() {
     try {
         TSdlDisplay sdl;
-        InitializeForms();
-        InitializeFoundationUnits();
-        InitializeEditUnit();
-        auto* form = Application->CreateForm<TForm>();
-        form->SetCaption("Zorvy paste");
-        form->SetBounds(40, 40, 360, 200);
-        auto* condition = new TcxButtonEdit(form);
-        condition->SetParent(form);
-        condition->SetBounds(20, 20, 300, 24);
+        auto* condition = OpenFormWithAnEdit("Zorvy paste", 200);
+        auto* form = condition->GetParent();
         auto* list = new TMemo(form);
         list->SetParent(form);
         list->SetBounds(20, 60, 300, 100);
@@ -122,15 +129,8 @@ enum TTypingOutcome { TypingKept = 0, NoBox = 11, BoxWithoutReason, TypingLost }
 int TypeDuringAFailingPaste() {
     try {
         TSdlDisplay sdl;
-        InitializeForms();
-        InitializeFoundationUnits();
-        InitializeEditUnit();
-        auto* form = Application->CreateForm<TForm>();
-        form->SetCaption("Zorvy typing");
-        form->SetBounds(40, 40, 360, 120);
-        auto* edit = new TcxButtonEdit(form);
-        edit->SetParent(form);
-        edit->SetBounds(20, 20, 300, 24);
+        auto* edit = OpenFormWithAnEdit("Zorvy typing", 120);
+        auto* form = edit->GetParent();
         edit->SetText("AB");
         form->Show();
         PumpFor(300);
