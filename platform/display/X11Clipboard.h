@@ -35,6 +35,8 @@ struct TX11ClipboardRead {
         Text,        // text holds it
         Nothing,     // no program holds the clipboard, or it holds no text
         TimedOut,    // the owner stopped answering
+        Flooded,     // events that were no answer poured in until the paste gave up
+        NotWritten,  // the owner said it had written its answer, and nothing was there
         TooSlow,     // the owner answered, but not all of it within the paste's time in all
         TooLarge,    // the text is larger than a paste takes
         Gone,        // the owner went away before it had given all of the text
