@@ -65,8 +65,8 @@ class TX11Clipboard {
     std::optional<std::string> OwnedText() const;
     // The clipboard's text as UTF-8, from the program's own copy while the server confirms it owns
     // it, else asked of the owner (UTF-8, else Latin-1), following an incremental transfer to its end,
-    // within the limits' time and size. The owner keeps it; a paste given up leaves nothing behind that
-    // a later one could take for its own answer.
+    // within the limits' time and size. The owner keeps it; a paste given up leaves nothing behind: no
+    // name in the display server, nothing a later paste could take for its own answer.
     TX11ClipboardRead Read();
     const TX11ClipboardLimits& Limits() const;
 
