@@ -425,6 +425,11 @@ std::optional<std::string> TSdlDisplay::GetClipboardText() {
             return std::nullopt;
         case TStatus::TimedOut:
             throw EOutOfResources("无法粘贴：持有剪贴板的程序没有应答。剪贴板里的内容仍在该程序中，未作改动。");
+        case TStatus::Flooded:
+            throw EOutOfResources("无法粘贴：读剪贴板时有程序不停地发来无关的消息，已放弃，什么也没有粘贴。剪贴板未作改动。");
+        case TStatus::NotWritten:
+            throw EOutOfResources("无法粘贴：持有剪贴板的程序说已交出文字，却什么也没有交来，什么也没有粘贴。"
+                                  "剪贴板里的内容仍在该程序中，未作改动。");
         case TStatus::TooSlow:
             throw EOutOfResources("无法粘贴：持有剪贴板的程序 " +
                                   std::to_string(clipboard->Limits().readingTotal.count() / 1000) +

@@ -72,6 +72,8 @@ std::unique_ptr<TX11Clipboard> TX11Clipboard::Open(TX11ClipboardLimits limits) {
     Display* r = reader->display;
     reader->atoms.emplace(r);
     reader->timeProperty = XInternAtom(r, "ZORVY_CLIPBOARD_TIME", False);
+    reader->utf8Property = XInternAtom(r, "ZORVY_CLIPBOARD_UTF8", False);
+    reader->latin1Property = XInternAtom(r, "ZORVY_CLIPBOARD_LATIN1", False);
 
     TServer* s = server.get();
     server->thread = std::thread([s] { s->Serve(); });

@@ -35,6 +35,8 @@ struct TX11ClipboardRead {
         Text,        // text holds it
         Nothing,     // no program holds the clipboard, or it holds no text
         TimedOut,    // the owner stopped answering
+        Flooded,     // events that were no answer poured in until the paste gave up
+        NotWritten,  // the owner said it had written its answer, and nothing was there
         TooSlow,     // the owner answered, but not all of it within the paste's time in all
         TooLarge,    // the text is larger than a paste takes
         Gone,        // the owner went away before it had given all of the text
@@ -63,8 +65,8 @@ class TX11Clipboard {
     std::optional<std::string> OwnedText() const;
     // The clipboard's text as UTF-8, from the program's own copy while the server confirms it owns
     // it, else asked of the owner (UTF-8, else Latin-1), following an incremental transfer to its end,
-    // within the limits' time and size. The owner keeps it; a paste given up leaves nothing behind that
-    // a later one could take for its own answer.
+    // within the limits' time and size. The owner keeps it; a paste given up leaves nothing behind: no
+    // name in the display server, nothing a later paste could take for its own answer.
     TX11ClipboardRead Read();
     const TX11ClipboardLimits& Limits() const;
 

@@ -117,18 +117,14 @@ struct TX11Clipboard::TReader {
     TX11ClipboardLimits limits;
     Display* display = nullptr;
     std::optional<x11clipboard::TAtoms> atoms;
-    Atom timeProperty = 0;
-    // Each conversion writes into a property of its own. One an owner may still write into (its read
-    // was given up) is never used again: the server may give a later paste's window the same number,
-    // and the owner's late chunks would be taken for the new read's. Names of reads that ended cleanly
-    // are used again.
-    std::vector<Atom> freeProperties;
-    unsigned propertiesMade = 0;
+    // The properties of every paste, named once: the server keeps a name for as long as it runs. An
+    // owner still writing into one of an earlier paste's cannot reach a later paste, whose window has
+    // another number.
+    Atom timeProperty = 0, utf8Property = 0, latin1Property = 0;
     // The paste's connection and window, closed when the paste ends: whatever an owner or any other
     // client sends them cannot pile up between pastes.
     Display* paste = nullptr;
     Window window = 0;
-    bool hangUp = false; // the paste gave up waiting: its connection is not closed in order
     unsigned long pastes = 0;
 
     ~TReader();
@@ -141,13 +137,12 @@ struct TX11Clipboard::TReader {
     TX11ClipboardRead Read();
     TX11ClipboardRead ReadInWindow();
     void EndPaste();
+    void Drain();
 
     TX11ClipboardRead Failure(TWaited waited);
     TWaited ServerTime(Time& time, x11clipboard::TClock::time_point total);
-    TX11ClipboardRead Convert(Atom target, Time time, x11clipboard::TClock::time_point total);
-    TX11ClipboardRead Chunks(Atom property, std::size_t announced, x11clipboard::TClock::time_point total,
-                             bool& clean);
-    Atom NewProperty();
+    TX11ClipboardRead Convert(Atom target, Atom property, Time time, x11clipboard::TClock::time_point total);
+    TX11ClipboardRead Chunks(Atom property, std::size_t announced, x11clipboard::TClock::time_point total);
 
     struct TValue {
         Atom type = None; // None: there was no such property

@@ -8,12 +8,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <poll.h>
-#include <sys/socket.h>
 #include <utility>
 
 namespace zorvy {
@@ -90,30 +90,54 @@ TX11ClipboardRead TX11Clipboard::TReader::ReadInWindow() {
     const TClock::time_point total = TClock::now() + limits.readingTotal;
     Time time = CurrentTime;
     if (const TWaited waited = ServerTime(time, total); waited != TWaited::Event) return Failure(waited);
-    const TX11ClipboardRead read = Convert(atoms->utf8, time, total);
+    const TX11ClipboardRead read = Convert(atoms->utf8, utf8Property, time, total);
     if (read.status != TStatus::Refused) return read;
-    return Convert(XA_STRING, time, total);
+    return Convert(XA_STRING, latin1Property, time, total);
 }
 
 void TX11Clipboard::TReader::EndPaste() {
-    // A connection whose paste gave up waiting (a flood, a silent or slow owner) is hung up on:
-    // closing it in order would first read all that the server holds for it.
-    if (hangUp) shutdown(ConnectionNumber(paste), SHUT_RDWR);
+    // The window goes first: nothing can be aimed at the paste after that, so what the server holds
+    // for it comes to an end, and the connection closes in order once that is read.
+    if (window) XDestroyWindow(paste, window);
+    Drain();
     CloseQuietly(paste);
     paste = nullptr;
     window = 0;
-    hangUp = false;
+}
+
+// Reads what the server still holds for the paste (a flood that was pouring at its window, an owner's
+// last chunks), up to the answer to a request sent after the window went, letting each event go as it
+// is read: the close then waits for that answer alone, and a flood takes no more memory than a buffer.
+void TX11Clipboard::TReader::Drain() {
+    xcb_connection_t* connection = XGetXCBConnection(paste);
+    XFlush(paste);
+    const unsigned int sequence = xcb_get_input_focus(connection).sequence;
+    xcb_flush(connection);
+    for (;;) {
+        while (xcb_generic_event_t* next = xcb_poll_for_event(connection))
+            std::free(next);
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_poll_for_reply(connection, sequence, &reply, &error)) {
+            std::free(reply);
+            std::free(error);
+            return;
+        }
+        if (xcb_connection_has_error(connection)) return;
+        pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+        poll(&fd, 1, 250);
+    }
 }
 
 TX11ClipboardRead TX11Clipboard::TReader::Failure(TWaited waited) {
-    hangUp = true;
     switch (waited) {
     case TWaited::Total:
         return {TStatus::TooSlow, {}};
     case TWaited::Gone:
         return {TStatus::Gone, {}};
+    case TWaited::Flood:
+        return {TStatus::Flooded, {}};
     default:
-        // A flood at the window hid the owner's answer, if it gave one.
         return {TStatus::TimedOut, {}};
     }
 }
@@ -129,12 +153,8 @@ TX11Clipboard::TReader::TWaited TX11Clipboard::TReader::ServerTime(Time& time, T
 }
 
 // Asks the owner for target and takes its answer, chunk by chunk when it comes incrementally.
-TX11ClipboardRead TX11Clipboard::TReader::Convert(Atom target, Time time, TClock::time_point total) {
-    const Atom property = NewProperty();
-    bool clean = false;
-    const TScopeGuard keep{[&] {
-        if (clean) freeProperties.push_back(property);
-    }};
+TX11ClipboardRead TX11Clipboard::TReader::Convert(Atom target, Atom property, Time time,
+                                                 TClock::time_point total) {
     XConvertSelection(paste, atoms->clipboard, target, property, window, time);
     XEvent event;
     const TWaited answered = Wait(
@@ -146,16 +166,14 @@ TX11ClipboardRead TX11Clipboard::TReader::Convert(Atom target, Time time, TClock
         },
         event, total, true);
     if (answered != TWaited::Event) return Failure(answered);
-    if (event.xselection.property == None) {
-        clean = true;
-        return {TStatus::Refused, {}};
-    }
+    if (event.xselection.property == None) return {TStatus::Refused, {}};
     TValue first;
     if (const TStatus taken = Take(property, limits.readingSize, false, first); taken != TStatus::Text)
         return {taken, {}};
+    // An owner writes its answer before it says so: one that said so with nothing there gave nothing.
+    if (first.type == None) return {TStatus::NotWritten, {}};
     if (first.type != atoms->incr) {
         XDeleteProperty(paste, window, property);
-        clean = true;
         if (!IsText(first)) return {TStatus::NotText, {}};
         return {TStatus::Text, Decoded(first.type, std::move(first.bytes))};
     }
@@ -165,23 +183,12 @@ TX11ClipboardRead TX11Clipboard::TReader::Convert(Atom target, Time time, TClock
         first.format == 32 && first.count > 0 ? static_cast<std::size_t>(first.first) : 0;
     if (announced > limits.readingSize) return {TStatus::TooLarge, {}};
     XDeleteProperty(paste, window, property);
-    return Chunks(property, announced, total, clean);
-}
-
-Atom TX11Clipboard::TReader::NewProperty() {
-    if (freeProperties.empty()) {
-        const std::string name = "ZORVY_CLIPBOARD_" + std::to_string(propertiesMade++);
-        return XInternAtom(display, name.c_str(), False);
-    }
-    const Atom property = freeProperties.back();
-    freeProperties.pop_back();
-    return property;
+    return Chunks(property, announced, total);
 }
 
 // The chunks of an incremental answer, each of the first one's type, up to the empty one that ends
 // them (the owner is done with the property then): anything else breaks the transfer off.
-TX11ClipboardRead TX11Clipboard::TReader::Chunks(Atom property, std::size_t announced, TClock::time_point total,
-                                                 bool& clean) {
+TX11ClipboardRead TX11Clipboard::TReader::Chunks(Atom property, std::size_t announced, TClock::time_point total) {
     std::string whole;
     try {
         whole.reserve(announced);
@@ -205,7 +212,6 @@ TX11ClipboardRead TX11Clipboard::TReader::Chunks(Atom property, std::size_t anno
         if (!IsText(value) || (type != None && value.type != type)) return {TStatus::Broken, {}};
         type = value.type;
         if (value.bytes.empty()) {
-            clean = true;
             if (whole.size() < announced) return {TStatus::Incomplete, {}};
             return {TStatus::Text, Decoded(type, std::move(whole))};
         }

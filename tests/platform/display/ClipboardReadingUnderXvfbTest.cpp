@@ -165,8 +165,8 @@ TEST_F(X11ClipboardUnderXvfb, APasteAsksAnOwnerOfLatin1TextOnceForEachFormWithTh
     EXPECT_THAT(owner.RequestTimes(), ::testing::Each(::testing::Ne(Time{CurrentTime})));
 }
 
-TEST_F(X11ClipboardUnderXvfb, APasteEndsWithinItsBoundsWhateverEventsPourAtItsWindowAndTheNextPasteIsWhole) {
-    auto clipboard = Open({.readingIdle = 1s, .readingTotal = 2s});
+TEST_F(X11ClipboardUnderXvfb, AFloodAtAPastesWindowEndsItAtOnceAndTheNextPasteIsWhole) {
+    auto clipboard = Open({.readingIdle = 10s, .readingTotal = 20s});
     ASSERT_TRUE(clipboard);
     using TFlood = TOwnerBehaviour::TFlood;
     const struct {
@@ -176,9 +176,9 @@ TEST_F(X11ClipboardUnderXvfb, APasteEndsWithinItsBoundsWhateverEventsPourAtItsWi
         std::string read;
     } cases[] = {
         {"property changes, never an answer", {.kind = TKind::Silent, .flood = TFlood::PropertyChanges},
-         TStatus::TimedOut, ""},
+         TStatus::Flooded, ""},
         {"answers of an earlier time, never its own", {.kind = TKind::Silent, .flood = TFlood::StaleAnswers},
-         TStatus::TimedOut, ""},
+         TStatus::Flooded, ""},
         // Only the answer of the paste's own time is its answer.
         {"a few answers of an earlier time before its own", {.firstAnswerLate = 500ms, .staleAnswers = 3},
          TStatus::Text, "07 08 09"},
@@ -194,7 +194,7 @@ TEST_F(X11ClipboardUnderXvfb, APasteEndsWithinItsBoundsWhateverEventsPourAtItsWi
             const double took = SecondsSince(start);
             EXPECT_EQ(read.status, c.status);
             EXPECT_EQ(read.text, c.read);
-            EXPECT_LT(took, 4) << "the paste's limits are 1 s without an answer and 2 s in all";
+            EXPECT_LT(took, 5) << "the paste waited for the owner's idle limit of 10 s";
             // The owner goes on pouring at whatever is left of the paste.
             std::this_thread::sleep_for(1s);
             TSelectionOwner honest("01 02 03");
@@ -204,6 +204,62 @@ TEST_F(X11ClipboardUnderXvfb, APasteEndsWithinItsBoundsWhateverEventsPourAtItsWi
         }
         EXPECT_LT(ResidentMegabytes() - before, 64) << "MB more after the pastes";
     }
+
+    // A flood that stays aimed at the first paste's window, from an owner that answers every later
+    // paste half a second late: nobody connects in between, so the server hands each paste's connection
+    // the numbers the first one had.
+    TSelectionOwner owner("07 08 09", {.firstAnswerLate = 3600s,
+                                       .answerLate = 500ms,
+                                       .flood = TFlood::PropertyChanges,
+                                       .floodFirstWindowOnly = true});
+    ASSERT_TRUE(owner.Owns());
+    EXPECT_EQ(clipboard->Read().status, TStatus::Flooded);
+    for (int n = 2; n <= 4; ++n) {
+        const TX11ClipboardRead read = clipboard->Read();
+        EXPECT_EQ(read.status, TStatus::Text) << "paste " << n;
+        EXPECT_EQ(read.text, "07 08 09") << "paste " << n;
+    }
+}
+
+TEST_F(X11ClipboardUnderXvfb, APasteGivenUpClosesItsConnectionInOrderAndLeavesNoNameInTheServer) {
+    auto clipboard = Open({.readingIdle = 300ms, .readingSize = 1 << 20});
+    ASSERT_TRUE(clipboard);
+    const std::string text = NumberedText("given up", 64);
+    const struct {
+        const char* name;
+        TOwnerBehaviour behaviour;
+        TStatus status;
+        int pastes;
+        bool ownerPerPaste; // it misbehaves once
+    } cases[] = {
+        {"never answers", {.kind = TKind::Silent}, TStatus::TimedOut, 3, false},
+        {"floods", {.kind = TKind::Silent, .flood = TOwnerBehaviour::TFlood::PropertyChanges}, TStatus::Flooded, 3,
+         false},
+        {"vanishes after a chunk", {.chunk = 16, .vanishAfterFirstChunk = true}, TStatus::Gone, 3, true},
+        {"breaks its transfer off", {.chunk = 16, .brokenChunk = 0, .brokenAs = {.format = 32}}, TStatus::Broken, 3,
+         true},
+        {"announces more than the limit", {.chunk = 16, .announced = 2 << 20}, TStatus::TooLarge, 494, false},
+        {"never writes its answer", {.answerAs = {.unwritten = true}}, TStatus::NotWritten, 494, false},
+    };
+    const auto pasteEach = [&](bool all) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::optional<TSelectionOwner> owner;
+            for (int n = 0; n < (all ? c.pastes : 1); ++n) {
+                if (!owner || c.ownerPerPaste) owner.emplace(text, c.behaviour);
+                ASSERT_EQ(clipboard->Read().status, c.status) << "paste " << n;
+            }
+        }
+    };
+    // Every name the owners use is made by a first round.
+    pasteEach(false);
+    TRequestor probe;
+    // The server numbers each new name one past the last it made.
+    const Atom before = probe.AtomOf("ZORVY_TEST_BEFORE");
+    const TBrokenConnectionsCounted broken;
+    pasteEach(true);
+    EXPECT_EQ(broken.Count(), 0) << "pastes whose connection was found broken";
+    EXPECT_EQ(probe.AtomOf("ZORVY_TEST_AFTER"), before + 1) << "names left in the server by 1,000 pastes";
 }
 
 TEST_F(X11ClipboardUnderXvfb, OnlyTextInBytesIsPastedAndATransferBrokenOffByAnythingElseIsRefused) {
@@ -212,18 +268,19 @@ TEST_F(X11ClipboardUnderXvfb, OnlyTextInBytesIsPastedAndATransferBrokenOffByAnyt
     const struct {
         const char* name;
         TAnswerForm form;
+        TStatus status;
     } notText[] = {
-        {"UTF8_STRING in 16-bit items", {.format = 16}},
-        {"a picture", {.type = "image/png"}},
-        {"atoms", {.type = "ATOM", .format = 32}},
-        {"text in 32-bit items", {.format = 32}},
-        {"a property never written", {.unwritten = true}},
+        {"UTF8_STRING in 16-bit items", {.format = 16}, TStatus::NotText},
+        {"a picture", {.type = "image/png"}, TStatus::NotText},
+        {"atoms", {.type = "ATOM", .format = 32}, TStatus::NotText},
+        {"text in 32-bit items", {.format = 32}, TStatus::NotText},
+        {"a property never written", {.unwritten = true}, TStatus::NotWritten},
     };
     for (const auto& c : notText) {
         SCOPED_TRACE(c.name);
         TSelectionOwner owner("hi!", {.answerAs = c.form});
         const TX11ClipboardRead read = clipboard->Read();
-        EXPECT_EQ(read.status, TStatus::NotText);
+        EXPECT_EQ(read.status, c.status);
         EXPECT_EQ(read.text, "");
     }
     {

@@ -413,7 +413,7 @@ int PasteFailsSaying(const std::string& expected) {
     }
 }
 
-TEST(ClipboardUnderXvfb, APasteTooSlowOrTooLargeGivesItsLimitInSecondsOrMegabytes) {
+TEST(ClipboardUnderXvfb, AFailedPasteSaysWhatHappenedWithTheLimitItMetInSecondsOrMegabytes) {
     const TXvfb server;
     const TXErrorsFailTests errors;
     ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
@@ -428,6 +428,17 @@ TEST(ClipboardUnderXvfb, APasteTooSlowOrTooLargeGivesItsLimitInSecondsOrMegabyte
         // 3 MB at 64 KB a second: each chunk in time, the whole far past 10 s.
         {"drips past 10 s", {.chunk = 64 * 1024, .chunkEvery = 1000ms},
          "无法粘贴：持有剪贴板的程序 10 秒内没有交完文字，已放弃，什么也没有粘贴。剪贴板里的内容仍在该程序中，未作改动。"},
+        {"breaks its transfer off with a chunk of 32-bit items",
+         {.chunk = 64 * 1024, .brokenChunk = 1, .brokenAs = {.format = 32}},
+         "无法粘贴：持有剪贴板的程序分段交文字时交来了不是文字的一段，已放弃，什么也没有粘贴。"
+         "剪贴板里的内容仍在该程序中，未作改动。"},
+        {"answers with a picture", {.chunk = 4 << 20, .answerAs = {.type = "image/png"}},
+         "无法粘贴：剪贴板里的内容不是文字。"},
+        {"says it answered and writes nothing", {.chunk = 4 << 20, .answerAs = {.unwritten = true}},
+         "无法粘贴：持有剪贴板的程序说已交出文字，却什么也没有交来，什么也没有粘贴。剪贴板里的内容仍在该程序中，未作改动。"},
+        {"pours property changes at the paste", {.kind = TOwnerBehaviour::TKind::Silent,
+                                                 .flood = TOwnerBehaviour::TFlood::PropertyChanges},
+         "无法粘贴：读剪贴板时有程序不停地发来无关的消息，已放弃，什么也没有粘贴。剪贴板未作改动。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

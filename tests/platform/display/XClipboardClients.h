@@ -204,6 +204,8 @@ struct TOwnerBehaviour {
     // The size announced for an incremental answer; 0: the text's own.
     long announced = 0;
     TFlood flood = TFlood::Nothing;
+    // The flood stays aimed at the window of the first request, whatever window asks after it.
+    bool floodFirstWindowOnly = false;
     // Answers dated before the request, sent at once, however late the owner's own answer comes.
     int staleAnswers = 0;
     // A plain answer written this way.
@@ -292,7 +294,8 @@ class TSelectionOwner {
                     requestTimes_.push_back(e.xselectionrequest.time);
                     if (name) XFree(name);
                 }
-                if (b_.flood != TOwnerBehaviour::TFlood::Nothing) flooded_ = e.xselectionrequest;
+                if (b_.flood != TOwnerBehaviour::TFlood::Nothing && (!flooded_ || !b_.floodFirstWindowOnly))
+                    flooded_ = e.xselectionrequest;
                 SendStale(e.xselectionrequest, b_.staleAnswers);
                 if (b_.kind == TKind::Silent) continue;
                 const int number = ++requestCount_;
@@ -464,6 +467,27 @@ class TSelectionOwner {
     std::atomic<bool> stop_{false};
     std::atomic<bool> cleared_{false};
     std::thread thread_;
+};
+
+// Counts the connections of the test's process that the display library found broken (its I/O-error
+// path), in place of the handler the process had, which it restores when it goes. Connections closed in
+// order never meet it.
+class TBrokenConnectionsCounted {
+  public:
+    TBrokenConnectionsCounted() : previous_(XSetIOErrorHandler(&OnBroken)) { broken_ = 0; }
+    ~TBrokenConnectionsCounted() { XSetIOErrorHandler(previous_); }
+    TBrokenConnectionsCounted(const TBrokenConnectionsCounted&) = delete;
+    TBrokenConnectionsCounted& operator=(const TBrokenConnectionsCounted&) = delete;
+
+    int Count() const { return broken_; }
+
+  private:
+    static int OnBroken(Display*) {
+        ++broken_;
+        return 0;
+    }
+    static inline std::atomic<int> broken_{0};
+    XIOErrorHandler previous_;
 };
 
 // X errors in a test's process are the test's failures, named, and the test program goes on to its
