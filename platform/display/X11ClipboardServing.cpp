@@ -91,7 +91,12 @@ bool TX11Clipboard::TServer::TakeOffer(TOffer& offer) {
     {
         std::lock_guard guard(lock);
         late = !time || offer.ticket <= withdrawn;
-        if (late) granted = std::max(granted, offer.ticket);
+        if (late) {
+            // A caller still waiting (the server dropped the connection under the copy) is told it
+            // failed, not how the copy before it went.
+            granted = std::max(granted, offer.ticket);
+            grantedOk = false;
+        }
     }
     if (late) {
         answered.notify_all();

@@ -1,8 +1,8 @@
 // The clipboard on a real X server, with other X clients beside the program: a copied text far larger
 // than the server's largest request reaches another program whole in chunks of that size; the forms
 // it is offered in; transfers given up, asked again or stalled; a copy the server did not grant in
-// time; reading another program's text without taking it; and a paste that arrives while the program
-// ends.
+// time, or cut off from its time by another program; reading another program's text without taking it;
+// a paste that arrives while the program ends; and the program idle after a copy.
 #include "platform/display/SdlDisplay.h"
 #include "platform/display/X11Clipboard.h"
 #include "platform/win/Input.h"
@@ -14,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -398,6 +400,56 @@ TEST_F(X11ClipboardUnderXvfb, ACopyTheServerDidNotGrantInTimeIsNeverCarriedOutLa
     EXPECT_EQ(clipboard->OwnedText().value_or("(nothing)"), "second");
 }
 
+// In how many of count looks over about a second a thread of the test's process other than the
+// caller's was found running: one waiting for work sleeps, one spinning is found running or ready to
+// run at every look, however busy the machine.
+int OtherThreadsFoundRunning(int count) {
+    const std::string self = std::to_string(syscall(SYS_gettid));
+    int found = 0;
+    for (int look = 0; look < count; ++look) {
+        bool running = false;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            if (task.path().filename() == self) continue;
+            std::ifstream stat(task.path() / "stat");
+            std::string line;
+            std::getline(stat, line);
+            // The state follows the thread's name, which is in brackets and may hold spaces.
+            const std::size_t name = line.rfind(')');
+            running |= name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'R';
+        }
+        found += running;
+        std::this_thread::sleep_for(1000ms / count);
+    }
+    return found;
+}
+
+TEST_F(X11ClipboardUnderXvfb, ACopyMadeWhileAGrabbingProgramCopiesIsMadeAfterTheGrabAndTheProgramThenSitsIdle) {
+    auto clipboard = Open();
+    ASSERT_TRUE(clipboard);
+    TRequestor other;
+    Display* d = other.GetDisplay();
+    ASSERT_TRUE(clipboard->Own("ours before"));
+    const Window serving = other.Owner();
+    // The grabbing program copies and writes on the serving window. The program, asking the server
+    // who holds the clipboard now, waits for the grab; a copy is asked of it meanwhile, and once the
+    // grab ends the copy's time comes from that write, already there: no wait for it takes up the
+    // copy's wake.
+    XGrabServer(d);
+    XSync(d, False);
+    other.TakeClipboard();
+    XChangeProperty(d, serving, other.AtomOf("TIMESTAMP"), XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+    XSync(d, False);
+    bool copied = false;
+    std::thread copy([&] { copied = clipboard->Own("01 02 03 04 05 06"); });
+    std::this_thread::sleep_for(200ms);
+    XUngrabServer(d);
+    XSync(d, False);
+    copy.join();
+    EXPECT_TRUE(copied);
+    EXPECT_LT(OtherThreadsFoundRunning(20), 10) << "the program keeps a core busy after the copy";
+    EXPECT_EQ(other.Paste().value_or("(nothing)"), "01 02 03 04 05 06");
+}
+
 // The program's side: a paste whose failure must say expected.
 int PasteFailsSaying(const std::string& expected) {
     try {
@@ -564,6 +616,67 @@ TEST(ClipboardUnderXvfb, TheDisplayLostWhileACopyWaitsForItsServerTimeEndsNothin
     stop.join();
     EXPECT_NE(code, XvfbChildCrashed) << "the serving thread was not joined within 30 s";
     EXPECT_EQ(code, 0) << "1: the lost display ended the program; 10 no display; 11 copied through a grab";
+}
+
+// What another program does to the clipboard's own client, so that a copy's server time never comes.
+enum class TCutOff { DestroysItsWindow, KillsItsConnection };
+
+// The program's side: copies, then copies again cut off from its server time by another program; that
+// copy must be reported failed, and closing the clipboard (as the program does when it ends) must end.
+// An alarm ends a close that never does.
+int CopyCutOffFromItsServerTime(TCutOff cut) {
+    alarm(30);
+    // A window that is gone is no error to the program either.
+    XSetErrorHandler([](Display*, XErrorEvent* error) {
+        if (error->error_code != BadWindow) _exit(13);
+        return 0;
+    });
+    auto clipboard = TX11Clipboard::Open({.ownWait = 1s});
+    Display* other = XOpenDisplay(nullptr);
+    if (!clipboard || !other) return 10;
+    if (!clipboard->Own("01 02 03 04 05 06")) return 12;
+    const Window serving = XGetSelectionOwner(other, XInternAtom(other, "CLIPBOARD", False));
+    bool copied = true;
+    if (cut == TCutOff::DestroysItsWindow) {
+        // The window's properties go with it, and the program hears of that; a copy's change on the
+        // window then brings no time, ever.
+        XDestroyWindow(other, serving);
+        XSync(other, False);
+        std::this_thread::sleep_for(300ms);
+        copied = clipboard->Own("07 08 09 10 11 12");
+    } else {
+        // The server drops the clipboard's connection while the copy's change waits behind a grab.
+        XGrabServer(other);
+        XSync(other, False);
+        std::thread copy([&] { copied = clipboard->Own("07 08 09 10 11 12"); });
+        std::this_thread::sleep_for(300ms);
+        XKillClient(other, serving);
+        XUngrabServer(other);
+        XSync(other, False);
+        copy.join();
+    }
+    if (copied) return 11;
+    clipboard.reset();
+    XCloseDisplay(other);
+    return 0;
+}
+
+TEST(ClipboardUnderXvfb, ACopyCutOffFromItsServerTimeIsReportedFailedAndTheClipboardStillCloses) {
+    const TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    const struct {
+        const char* name;
+        TCutOff cut;
+    } cases[] = {
+        {"another program destroys the serving window", TCutOff::DestroysItsWindow},
+        {"another program kills the clipboard's connection", TCutOff::KillsItsConnection},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int code = ExitCodeInChild(server.Name(), [&] { return CopyCutOffFromItsServerTime(c.cut); });
+        EXPECT_NE(code, XvfbChildCrashed) << "the clipboard did not close within 30 s";
+        EXPECT_EQ(code, 0) << "10 no display; 11 the copy was reported made; 12 the first copy failed; 13 an X error";
+    }
 }
 
 TEST(ClipboardUnderXvfb, WhenTheDisplayGoesAwayTheProgramEndsFromItsMainThread) {
