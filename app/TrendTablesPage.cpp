@@ -139,10 +139,15 @@ void TFrfx::zh1KeyPress(TObject*, char32_t& key) {
 TScopeGuard<std::function<void()>> TFrfx::HoldWhileBusy() {
     trendBusy_ = true;
     // What would open a view, read the draws again, change what the build reads, or drop, read or show
-    // the table it writes; 取消 stays usable.
-    std::vector<TControl*> held = {ButtonGroup1, startcom, Endcom,  chusvcom, dataRefresh, yinchangchk,
-                                   bttjshezhi,   btNewzoushi, BtJs, Btclear,  BitBtn1,     BitBtn2,
-                                   BitBtn4,      BitBtn5,  Button1, GroupBox1, GroupBox2};
+    // the table it writes: the left column's choices and every control of the page's option and pattern
+    // panels (the modes, their thresholds and groups, the prior values, the buttons); 取消 stays usable.
+    std::vector<TControl*> held = {ButtonGroup1, startcom, Endcom, chusvcom, dataRefresh, yinchangchk, bttjshezhi,
+                                   btNewzoushi};
+    for (TWinControl* panel : {Panel7, Panel9})
+        for (int i = 0; i < panel->GetControlCount(); ++i) {
+            auto* control = dynamic_cast<TWinControl*>(panel->GetControl(i)); // labels take no input
+            if (control && control != BitBtn3 && control != BitBtn6) held.push_back(control);
+        }
     if (docked_) {
         held.push_back(docked_->ComboBox1);
         held.push_back(docked_->Edit2);
