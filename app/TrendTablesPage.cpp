@@ -27,6 +27,7 @@
 #include "platform/db/ADOCommand.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/DatabaseAction.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -227,6 +228,13 @@ void TFrfx::BitBtn2Click(TObject*) {
         Lbproblem->SetCaption("请先选择一个特征视图，再计算走势表。");
         return;
     }
+    // The build and what waited for it are one action: a server silent to the build is not asked again.
+    const TDatabaseAction action;
+    ComputeTrendTable();
+    AfterTrendTableWork();
+}
+
+void TFrfx::ComputeTrendTable() {
     const auto held = HoldWhileBusy();
     TScopeGuard done{[this] {
         trendBuild_ = false;
@@ -336,17 +344,20 @@ void TFrfx::Button1Click(TObject*) {
         sequence.push_back(*code);
     }
 
-    const auto held = HoldWhileBusy();
-
-    const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
-    // A cancel left over from an earlier build must not end this search before it starts.
-    Data->Trend.Builder.TrendBuildCancel = false;
-    const std::vector<TStretchRow> found = FindEqualStretches(rows, sequence, [] {
-        Application->ProcessMessages();
-        return !(Data && Data->Trend.Builder.TrendBuildCancel);
-    });
-    if (!Data) return;
-    Data->AppendPatternRows(found);
+    const TDatabaseAction action;
+    {
+        const auto held = HoldWhileBusy();
+        const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
+        // A cancel left over from an earlier build must not end this search before it starts.
+        Data->Trend.Builder.TrendBuildCancel = false;
+        const std::vector<TStretchRow> found = FindEqualStretches(rows, sequence, [] {
+            Application->ProcessMessages();
+            return !(Data && Data->Trend.Builder.TrendBuildCancel);
+        });
+        if (!Data) return;
+        Data->AppendPatternRows(found);
+    }
+    AfterTrendTableWork();
 }
 
 void TFrfx::cxGridDBTableView1CellDblClick(TObject*) {
