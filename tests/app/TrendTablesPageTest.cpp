@@ -1,7 +1,10 @@
 // The analysis window's trend-table page over the real draw history: the trend table of the docked view
 // (hot/warm/cold and pattern marks worked out here from the view's values), its footer counts and summary,
 // the scratch tables created twice, the mode captions, the codes taken from the table and the search for
-// equal stretches, a second start refused while a build runs, and the interval colours of a trend window.
+// equal stretches, a second start refused while a build runs, what a build holds still (the left column,
+// the page's modes and buttons) and the draws changed meanwhile, and the interval colours of a trend
+// window.
+#include "app/DataMaintenance.h"
 #include "tests/app/TrendTablesFixture.h"
 
 namespace zorvy::test {

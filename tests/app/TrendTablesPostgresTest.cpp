@@ -1,7 +1,8 @@
 // The trend-table page over a PostgreSQL draw database: the scratch tables created twice, the parity
 // trend table of the advanced view with its span columns, and the search for the latest codes' earlier
-// stretches; 数据维护 used while a table is built, with the server stopped for one click, and the
-// analysis window's own clicks refused while it is built.
+// stretches; 数据维护 used while a table is built, with the server stopped for one click, the main
+// window's reading of the draws left until the build has ended, and the analysis window's own clicks
+// refused while it is built.
 #include "app/AnalysisText.h"
 #include "app/DataMaintenance.h"
 #include "controls/grid/navigator/Navigator.h"
