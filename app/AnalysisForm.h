@@ -167,6 +167,9 @@ class TFrfx : public TForm {
     // 再次计算: the earlier stretches whose codes equal zh<N> .. zh1, into bgzoushi.
     void Button1Click(TObject* sender);
     void ShowHotColdSummary();
+    // A count column of the trend table too narrow for its footer count (four digits over the whole
+    // history) widens so that the count reads whole.
+    void FitCountColumns();
     // Ticks zhi1 .. zhi<N> for the highest ticked zhi<N>; returns N (0 when none is ticked).
     int SyncPriorValueChecks();
     // The mode radio button chosen now.

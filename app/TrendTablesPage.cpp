@@ -6,14 +6,18 @@
 #include "app/Program.h"
 #include "app/TrendForm.h"
 #include "app/TrendTables.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/groups/CheckGroup.h"
 #include "controls/editors/popup/ComboBox.h"
+#include "controls/foundation/graphics/Canvas.h"
+#include "controls/grid/control/Grid.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
+#include "controls/grid/view/ViewInfo.h"
 #include "datamodule/DataModule.h"
 #include "datamodule/TrendMarker.h"
 #include "platform/classlib/Dialogs.h"
@@ -37,6 +41,9 @@
 namespace zorvy {
 
 namespace {
+
+// The footer cell keeps a few pixels on each side of its count (spacing, border, text margin).
+constexpr int CountTextPadding = 10;
 
 // The column of the trend table's view that shows Qk (column 0 is Qh).
 int ValueColumnIndex(int k) {
@@ -260,8 +267,26 @@ void TFrfx::ComputeTrendTable() {
         OpenDockedView();
     }
     trendBuild_ = false;
+    FitCountColumns();
     ShowHotColdSummary();
     Lbts->SetVisible(true);
+}
+
+void TFrfx::FitCountColumns() {
+    TcxGridDBTableView* view = cxGrid1DBTableView1;
+    TcxCanvas* canvas = view->GetViewInfo() ? view->GetViewInfo()->GetCanvas() : nullptr;
+    if (!canvas) return;
+    canvas->AssignFont(cxGrid1->GetFont());
+    TcxDataSummary& summary = view->GetDataController()->GetSummary();
+    cxGrid1->BeginUpdate();
+    for (int i = 0; i < view->GetColumnCount(); ++i) {
+        TcxGridDBColumn* column = view->GetColumn(i);
+        const int item = summary.FooterSummaryItems().IndexOfLink(column);
+        if (item < 0) continue;
+        const int needed = canvas->MeasureTextWidth(summary.FooterText(item)) + CountTextPadding;
+        if (column->GetWidth() < needed) column->SetWidth(needed);
+    }
+    cxGrid1->EndUpdate();
 }
 
 void TFrfx::BitBtn3Click(TObject*) {

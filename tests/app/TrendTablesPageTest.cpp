@@ -66,6 +66,28 @@ TEST_F(TrendTablesPage, HotWarmColdMarksEveryDrawByItsGap) {
     EXPECT_EQ(Frfx->Label14->GetCaption(), "重:\r\n热:\r\n温:\r\n冷:\r\n");
 }
 
+// Over a long range a column counts hundreds of marks (thousands over the whole history): each count
+// column is wide enough for its count, the footer cell keeping 4 pixels on each side; the 23 pixels of
+// a value column would cut 489 to "48".
+TEST_F(TrendTablesPage, FooterCountsOfALongRangeReadWhole) {
+    OpenPage(7, 3);
+    Frfx->Show();
+    Frfx->startcom->SetText(draws_[draws_.size() - 1000].issue);
+    Frfx->RwLchk->SetChecked(true);
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    Application->ProcessMessages();
+    TcxGridDBTableView* view = Frfx->cxGrid1DBTableView1;
+    TcxCanvas* canvas = view->GetViewInfo()->GetCanvas();
+    canvas->AssignFont(Frfx->cxGrid1->GetFont());
+    int widest = 0;
+    for (int k = 0; k <= 4; ++k) {
+        const int count = FooterCount(view, k);
+        EXPECT_GE(view->GetColumn(k)->GetWidth(), canvas->MeasureTextWidth(std::to_string(count)) + 8) << k;
+        widest = std::max(widest, count);
+    }
+    EXPECT_GT(widest, 99);
+}
+
 TEST_F(TrendTablesPage, ParityPatternsMarkTheirCodeAndHideTheValueColumns) {
     OpenPage(7, 3);
     ASSERT_TRUE(Frfx->sx3qijechk->GetChecked()); // the page's own choice
