@@ -17,6 +17,7 @@
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "datamodule/DataModule.h"
 #include "engine/DrawContext.h"
+#include "platform/classlib/dialogs/MessageDialogs.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Labels.h"
@@ -28,6 +29,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
+#include "platform/win/SessionEnd.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <sstream>
@@ -53,7 +55,7 @@ void TFrfx::ShowHistoryCaption() {
         SetCaption(NextDrawCaption(Frmain->LastIssue, Frmain->LastEndTime));
     else if (historyDamaged_ || (!Data && DrawDatabaseDamaged))
         SetCaption(DamagedHistoryCaption);
-    else if (!Data || historyUnread_)
+    else if (!Data || historyUnread_ || Frmain->LastDrawUnread)
         SetCaption(UnreadableHistoryCaption);
     else
         SetCaption(NoHistoryCaption);
@@ -69,8 +71,10 @@ void TFrfx::HistoryChanged() {
 
 bool TFrfx::FollowStoredHistory(bool changed) {
     if (trendBusy_) {
-        // Nothing is read on the build's connection; changes made here are said and followed by the
-        // next refresh, as another instance's are.
+        // Nothing is read on the build's connection: the main window reads the draws once the build
+        // has ended; changes made here are said and followed by the next refresh, as another
+        // instance's are.
+        mainHistoryWaits_ = true;
         ShowHistoryCaption();
         if (changed) {
             historyPending_ = true;
@@ -95,6 +99,34 @@ bool TFrfx::FollowStoredHistory(bool changed) {
     }
     HistoryChanged();
     return true;
+}
+
+bool TFrfx::StopForQuit(bool session) {
+    if (!trendBusy_) return false;
+    if (Data) Data->Trend.Builder.TrendBuildCancel = true;
+    // The session's request asks nothing when nothing is pending: a close asked meanwhile does not make
+    // it ask.
+    if (quitWaits_ != TQuitWaits::Session) quitWaits_ = session ? TQuitWaits::Session : TQuitWaits::Close;
+    return true;
+}
+
+void TFrfx::AfterTrendTableWork() {
+    const TQuitWaits quit = std::exchange(quitWaits_, TQuitWaits::None);
+    // A program about to end reads nothing more; one that stays after all has the red word of the
+    // changes and 数据刷新, which reads the draws.
+    if (std::exchange(mainHistoryWaits_, false) && quit == TQuitWaits::None && Frmain) {
+        const TDatabaseAction action;
+        try {
+            Frmain->ReadStoredHistory();
+        } catch (const std::exception& e) {
+            MessageDlg(std::string("无法读取开奖记录：") + e.what(), mtError, MsgDlgButtons({mbOK}));
+        }
+        ShowHistoryCaption();
+    }
+    if (quit == TQuitWaits::Session)
+        RequestSessionEnd();
+    else if (quit == TQuitWaits::Close && Frmain)
+        Frmain->Close();
 }
 
 void TFrfx::RefreshFromStore(TObject* sender) {

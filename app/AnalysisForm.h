@@ -68,7 +68,8 @@ class TFrfx : public TForm {
     // The main window has read the draws stored now: when their issues differ from the lists' (another
     // instance appended or deleted one), or changed says draws were changed here, the window goes as
     // HistoryChanged and answers true; otherwise only the caption follows them. While 计算 or 再次计算
-    // runs only the caption follows: draws changed here are said and followed by the next refresh.
+    // runs the main window reads nothing (the data module's connection is the build's): its reading
+    // waits for the end, and draws changed here are said and followed by the next refresh.
     bool FollowStoredHistory(bool changed);
     // 数据刷新: the draws stored now are read (the main window's last draw and draw context, the caption
     // and the issue lists follow them), then the docked view is reopened over the range.
@@ -166,6 +167,9 @@ class TFrfx : public TForm {
     // 再次计算: the earlier stretches whose codes equal zh<N> .. zh1, into bgzoushi.
     void Button1Click(TObject* sender);
     void ShowHotColdSummary();
+    // A count column of the trend table too narrow for its footer count (four digits over the whole
+    // history) widens so that the count reads whole.
+    void FitCountColumns();
     // Ticks zhi1 .. zhi<N> for the highest ticked zhi<N>; returns N (0 when none is ticked).
     int SyncPriorValueChecks();
     // The mode radio button chosen now.
@@ -174,6 +178,10 @@ class TFrfx : public TForm {
     void StoreTrendTableSettings(TAnalysisSettings& settings) const;
     // True while 计算 or 再次计算 runs.
     bool TrendTableBusy() const { return trendBusy_; }
+    // A quit while 计算 or 再次计算 runs: it is stopped, and once it has ended the quit is made again, as
+    // the session's request (session) or as the main window's close; true when one was running (the
+    // quit waits).
+    bool StopForQuit(bool session);
 
     TcxGrid* cxGrid1 = nullptr;
     TcxGridDBTableView* cxGrid1DBTableView1 = nullptr;
@@ -248,6 +256,10 @@ class TFrfx : public TForm {
     void ShowHistoryCaption();
     // dataRefreshClick's work, which 计算 runs as its build.
     void OpenDockedView();
+    // 计算's build over the range, once it may start.
+    void ComputeTrendTable();
+    // What waited for 计算 or 再次计算 to end: a quit, else the main window's reading of the stored draws.
+    void AfterTrendTableWork();
     // Marks 计算 or 再次计算 running and disables what would touch the database or the docked view
     // meanwhile; the guard gives each control back its state and hint, and ends the mark.
     TScopeGuard<std::function<void()>> HoldWhileBusy();
@@ -271,6 +283,8 @@ class TFrfx : public TForm {
     bool trendBusy_ = false;  // 计算 or 再次计算 is running
     bool trendBuild_ = false; // the refresh running now builds the trend table
     bool historyPending_ = false; // the stored draws changed while the page was busy
+    bool mainHistoryWaits_ = false; // the main window's reading of the stored draws waits for the end
+    enum class TQuitWaits { None, Close, Session } quitWaits_ = TQuitWaits::None;
 };
 
 } // namespace zorvy

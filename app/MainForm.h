@@ -80,6 +80,8 @@ class TFrmain : public TForm {
     void TakeEndOption();
     int32_t LastIssue = 0;
     TDateTime LastEndTime = 0;
+    // True when the last reading of the last draw failed: the 0 and 0 then say nothing of the draws.
+    bool LastDrawUnread = false;
     // The clock of the countdown caption.
     std::function<TDateTime()> Clock = [] { return Now(); };
 

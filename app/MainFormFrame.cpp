@@ -172,6 +172,12 @@ void TFrmain::ShowStartupProblems() {
 
 void TFrmain::FormCloseQuery(TObject*, bool& canClose) {
     if (closeConfirmed_) return;
+    // A build of the analysis window's trend table holds the database and runs this inside it: it stops
+    // first, and the quit is made again (asking then) once it has ended.
+    if (Frfx && Frfx->StopForQuit(sessionEnding_)) {
+        canClose = false;
+        return;
+    }
     canClose = ConfirmQuit();
     if (sessionEnding_) sessionEndAllowed_ = canClose;
     if (canClose && Running()) {
@@ -251,11 +257,15 @@ void TFrmain::ToolButton6Click(TObject*) {
     const bool changed = Frdatamodify->TakeDrawsChanged();
     // Both reads are one action: a server silent to the first is not asked again by the second.
     const TDatabaseAction action;
-    try {
-        ReadStoredHistory();
-    } catch (const std::exception& e) {
-        // Said, never taken for a history without draws.
-        MessageDlg(std::string("无法读取开奖记录：") + e.what(), mtError, MsgDlgButtons({mbOK}));
+    // A build of the trend table writes on the data module's connection and lets this run inside it:
+    // the draws are read once it has ended (the analysis window sees to it).
+    if (!Frfx || !Frfx->TrendTableBusy()) {
+        try {
+            ReadStoredHistory();
+        } catch (const std::exception& e) {
+            // Said, never taken for a history without draws.
+            MessageDlg(std::string("无法读取开奖记录：") + e.what(), mtError, MsgDlgButtons({mbOK}));
+        }
     }
     if (Frfx) Frfx->FollowStoredHistory(changed);
 }
@@ -286,10 +296,13 @@ void TFrmain::TakeEndOption() {
 void TFrmain::ReadLastDraw(bool reread) {
     LastIssue = 0;
     LastEndTime = 0;
+    LastDrawUnread = false;
     if (!Data) return;
+    LastDrawUnread = true; // until the read has answered
     const TLastDraw last = Data->ReadLastDraw(reread);
     LastIssue = last.Issue;
     LastEndTime = last.EndTime;
+    LastDrawUnread = false;
 }
 
 bool TFrmain::SetDrawCode(const std::string& code) {

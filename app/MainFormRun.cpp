@@ -1,7 +1,8 @@
 // The filter run of the main window: the window's choices copied to the engine, its answers written
 // back, the run's progress and results shown, and check mode.
-#include "app/Program.h"
+#include "app/AnalysisForm.h"
 #include "app/ConditionProblems.h"
+#include "app/Program.h"
 #include "app/RunHost.h"
 #include "app/Settings.h"
 #include "datamodule/DataModule.h"
@@ -178,6 +179,12 @@ void TFrmain::SetRunning(bool running) {
 
 void TFrmain::BtfilterClick(TObject*) {
     if (Running() || RefusePendingCondition()) return;
+    // The run reads the history on the data module's connection, which a build of the trend table
+    // writes on while it lets this click through.
+    if (Frfx && Frfx->TrendTableBusy()) {
+        MessageDlg("分析窗口正在计算走势表：等它算完或按分析窗口的“取消”后再开始过滤。", mtWarning, MsgDlgButtons({mbOK}));
+        return;
+    }
     TFilterInput input = CopyInput();
     // What would make the run pointless or fail is said before anything on the screen changes.
     bool anyDigit = false;

@@ -6,14 +6,18 @@
 #include "app/Program.h"
 #include "app/TrendForm.h"
 #include "app/TrendTables.h"
+#include "controls/datacontroller/DataSummary.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/groups/CheckGroup.h"
 #include "controls/editors/popup/ComboBox.h"
+#include "controls/foundation/graphics/Canvas.h"
+#include "controls/grid/control/Grid.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/table/layout/RecordCells.h"
 #include "controls/grid/table/model/Records.h"
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
+#include "controls/grid/view/ViewInfo.h"
 #include "datamodule/DataModule.h"
 #include "datamodule/TrendMarker.h"
 #include "platform/classlib/Dialogs.h"
@@ -27,6 +31,7 @@
 #include "platform/db/ADOCommand.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/DatabaseAction.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -36,6 +41,9 @@
 namespace zorvy {
 
 namespace {
+
+// The footer cell keeps a few pixels on each side of its count (spacing, border, text margin).
+constexpr int CountTextPadding = 10;
 
 // The column of the trend table's view that shows Qk (column 0 is Qh).
 int ValueColumnIndex(int k) {
@@ -139,10 +147,15 @@ void TFrfx::zh1KeyPress(TObject*, char32_t& key) {
 TScopeGuard<std::function<void()>> TFrfx::HoldWhileBusy() {
     trendBusy_ = true;
     // What would open a view, read the draws again, change what the build reads, or drop, read or show
-    // the table it writes; 取消 stays usable.
-    std::vector<TControl*> held = {ButtonGroup1, startcom, Endcom,  chusvcom, dataRefresh, yinchangchk,
-                                   bttjshezhi,   btNewzoushi, BtJs, Btclear,  BitBtn1,     BitBtn2,
-                                   BitBtn4,      BitBtn5,  Button1, GroupBox1, GroupBox2};
+    // the table it writes: the left column's choices and every control of the page's option and pattern
+    // panels (the modes, their thresholds and groups, the prior values, the buttons); 取消 stays usable.
+    std::vector<TControl*> held = {ButtonGroup1, startcom, Endcom, chusvcom, dataRefresh, yinchangchk, bttjshezhi,
+                                   btNewzoushi};
+    for (TWinControl* panel : {Panel7, Panel9})
+        for (int i = 0; i < panel->GetControlCount(); ++i) {
+            auto* control = dynamic_cast<TWinControl*>(panel->GetControl(i)); // labels take no input
+            if (control && control != BitBtn3 && control != BitBtn6) held.push_back(control);
+        }
     if (docked_) {
         held.push_back(docked_->ComboBox1);
         held.push_back(docked_->Edit2);
@@ -222,6 +235,13 @@ void TFrfx::BitBtn2Click(TObject*) {
         Lbproblem->SetCaption("请先选择一个特征视图，再计算走势表。");
         return;
     }
+    // The build and what waited for it are one action: a server silent to the build is not asked again.
+    const TDatabaseAction action;
+    ComputeTrendTable();
+    AfterTrendTableWork();
+}
+
+void TFrfx::ComputeTrendTable() {
     const auto held = HoldWhileBusy();
     TScopeGuard done{[this] {
         trendBuild_ = false;
@@ -247,8 +267,26 @@ void TFrfx::BitBtn2Click(TObject*) {
         OpenDockedView();
     }
     trendBuild_ = false;
+    FitCountColumns();
     ShowHotColdSummary();
     Lbts->SetVisible(true);
+}
+
+void TFrfx::FitCountColumns() {
+    TcxGridDBTableView* view = cxGrid1DBTableView1;
+    TcxCanvas* canvas = view->GetViewInfo() ? view->GetViewInfo()->GetCanvas() : nullptr;
+    if (!canvas) return;
+    canvas->AssignFont(cxGrid1->GetFont());
+    TcxDataSummary& summary = view->GetDataController()->GetSummary();
+    cxGrid1->BeginUpdate();
+    for (int i = 0; i < view->GetColumnCount(); ++i) {
+        TcxGridDBColumn* column = view->GetColumn(i);
+        const int item = summary.FooterSummaryItems().IndexOfLink(column);
+        if (item < 0) continue;
+        const int needed = canvas->MeasureTextWidth(summary.FooterText(item)) + CountTextPadding;
+        if (column->GetWidth() < needed) column->SetWidth(needed);
+    }
+    cxGrid1->EndUpdate();
 }
 
 void TFrfx::BitBtn3Click(TObject*) {
@@ -331,17 +369,20 @@ void TFrfx::Button1Click(TObject*) {
         sequence.push_back(*code);
     }
 
-    const auto held = HoldWhileBusy();
-
-    const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
-    // A cancel left over from an earlier build must not end this search before it starts.
-    Data->Trend.Builder.TrendBuildCancel = false;
-    const std::vector<TStretchRow> found = FindEqualStretches(rows, sequence, [] {
-        Application->ProcessMessages();
-        return !(Data && Data->Trend.Builder.TrendBuildCancel);
-    });
-    if (!Data) return;
-    Data->AppendPatternRows(found);
+    const TDatabaseAction action;
+    {
+        const auto held = HoldWhileBusy();
+        const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
+        // A cancel left over from an earlier build must not end this search before it starts.
+        Data->Trend.Builder.TrendBuildCancel = false;
+        const std::vector<TStretchRow> found = FindEqualStretches(rows, sequence, [] {
+            Application->ProcessMessages();
+            return !(Data && Data->Trend.Builder.TrendBuildCancel);
+        });
+        if (!Data) return;
+        Data->AppendPatternRows(found);
+    }
+    AfterTrendTableWork();
 }
 
 void TFrfx::cxGridDBTableView1CellDblClick(TObject*) {

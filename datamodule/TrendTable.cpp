@@ -123,7 +123,8 @@ std::string PatternColumn(int32_t code) {
 
 std::optional<TTrendRow> AddTrendRow(TTrendBuilderState& state, const TAnalysisSettings& settings, bool atEnd,
                                      int32_t v, int32_t issue, const std::function<void()>& processMessages) {
-    if (!settings.Panel4 || atEnd) return std::nullopt;
+    // Once cancelled the rest of the walk lets no more events through: a quit waiting for it goes on sooner.
+    if (!settings.Panel4 || atEnd || state.TrendBuildCancel) return std::nullopt;
     if (processMessages) processMessages();
     if (state.TrendBuildCancel || v > TrendMaxValue || v < 0) return std::nullopt;
 

@@ -58,7 +58,7 @@ int32_t SixDrawPattern(const std::array<int32_t, 5>& five, const std::string& mo
 std::string PatternColumn(int32_t code);
 
 // The row a view value adds to the table, or nothing. `atEnd` tells that the view is past its last row;
-// `processMessages` runs once per considered row so that a cancel click is seen. The history pair and the
+// `processMessages` runs once per considered row until a cancel is seen. The history pair and the
 // five are the last entries of `TrendValueHistory`; the caller advances it afterwards.
 std::optional<TTrendRow> AddTrendRow(TTrendBuilderState& state, const TAnalysisSettings& settings, bool atEnd,
                                      int32_t v, int32_t issue, const std::function<void()>& processMessages);

@@ -8,10 +8,12 @@
 #include "controls/datacontroller/DataSummary.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/popup/ComboBox.h"
+#include "controls/foundation/graphics/Canvas.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/styles/Styles.h"
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
+#include "controls/grid/view/ViewInfo.h"
 #include "datamodule/DataModule.h"
 #include "datamodule/TrendMarker.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
@@ -26,10 +28,12 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/ScopeGuard.h"
+#include "platform/win/MessageLoop.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/Draws.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -67,6 +71,24 @@ class TrendTablesPage : public AppTest {
         form->ComboBox1->SetItemIndex(kind);
         form->ComboBox1Change(form->ComboBox1);
         Frfx->btNewzoushiClick(Frfx->btNewzoushi);
+    }
+
+    // 计算, with action run once the build has written its tenth row, inside the build as a click handled
+    // by its round of messages would be; the number of rows the build wrote.
+    static int BuildWithAtTenthRow(const std::function<void()>& action) {
+        int rowsSeen = 0;
+        Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
+            if (++rowsSeen == 10) action();
+        };
+        const TScopeGuard unhook{[] { Data->xxtoxxTb->AfterPost = nullptr; }};
+        Frfx->BitBtn2Click(Frfx->BitBtn2);
+        return rowsSeen;
+    }
+
+    // The rows a whole trend table of the view holds: one per value up to 50.
+    long WholeTableRows(TADOQuery* query) {
+        const std::vector<int32_t> values = ViewValues(query);
+        return std::count_if(values.begin(), values.end(), [](int32_t v) { return v <= 50; });
     }
 
     // The view values (Jsv) of the view's rows in issue order; their issues go to issues_.

@@ -1,7 +1,10 @@
 // The analysis window's trend-table page over the real draw history: the trend table of the docked view
 // (hot/warm/cold and pattern marks worked out here from the view's values), its footer counts and summary,
 // the scratch tables created twice, the mode captions, the codes taken from the table and the search for
-// equal stretches, a second start refused while a build runs, and the interval colours of a trend window.
+// equal stretches, a second start refused while a build runs, what a build holds still (the left column,
+// the page's modes and buttons) and the draws changed meanwhile, and the interval colours of a trend
+// window.
+#include "app/DataMaintenance.h"
 #include "tests/app/TrendTablesFixture.h"
 
 namespace zorvy::test {
@@ -61,6 +64,28 @@ TEST_F(TrendTablesPage, HotWarmColdMarksEveryDrawByItsGap) {
         box->SetChecked(false);
     Frfx->ShowHotColdSummary();
     EXPECT_EQ(Frfx->Label14->GetCaption(), "重:\r\n热:\r\n温:\r\n冷:\r\n");
+}
+
+// Over a long range a column counts hundreds of marks (thousands over the whole history): each count
+// column is wide enough for its count, the footer cell keeping 4 pixels on each side; the 23 pixels of
+// a value column would cut 489 to "48".
+TEST_F(TrendTablesPage, FooterCountsOfALongRangeReadWhole) {
+    OpenPage(7, 3);
+    Frfx->Show();
+    Frfx->startcom->SetText(draws_[draws_.size() - 1000].issue);
+    Frfx->RwLchk->SetChecked(true);
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    Application->ProcessMessages();
+    TcxGridDBTableView* view = Frfx->cxGrid1DBTableView1;
+    TcxCanvas* canvas = view->GetViewInfo()->GetCanvas();
+    canvas->AssignFont(Frfx->cxGrid1->GetFont());
+    int widest = 0;
+    for (int k = 0; k <= 4; ++k) {
+        const int count = FooterCount(view, k);
+        EXPECT_GE(view->GetColumn(k)->GetWidth(), canvas->MeasureTextWidth(std::to_string(count)) + 8) << k;
+        widest = std::max(widest, count);
+    }
+    EXPECT_GT(widest, 99);
 }
 
 TEST_F(TrendTablesPage, ParityPatternsMarkTheirCodeAndHideTheValueColumns) {
@@ -360,9 +385,72 @@ TEST_F(TrendTablesPage, ClicksDuringABuildLeaveItTheWholeTable) {
             EXPECT_NE(held[i]->GetHint(), TrendBusyHint) << held[i]->GetName();
         }
     }
-    // The draws changed meanwhile are read by the next refresh, which says nothing more of them.
+    // The draws changed meanwhile are read by the next refresh, which says nothing more of them; once
+    // read they are not read again: a range chosen then stays through 数据刷新 and through 数据维护
+    // closed with nothing changed (reading them anew would put it back on the last 100 draws).
     Frfx->dataRefresh->Click();
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+    EXPECT_EQ(Frfx->startcom->GetText(), draws_[draws_.size() - 100].issue);
+    const std::string start = draws_[draws_.size() - 300].issue;
+    Frfx->startcom->SetText(start);
+    Frfx->dataRefresh->Click();
+    EXPECT_EQ(Frfx->startcom->GetText(), start);
+    Soon([] { SendMessage(Frdatamodify->GetHandle(), WM_CLOSE, 0, 0); });
+    Frmain->ToolButton6Click(Frmain);
+    EXPECT_EQ(Frfx->startcom->GetText(), start);
+    EXPECT_EQ(ViewValues(Data->gw).size(), 300u);
+}
+
+// The page's own controls while 计算 builds the table: the modes, their divisor, thresholds and groups,
+// the prior values and the page's buttons are disabled with the word of the build, and 取消 is not. A
+// click on 热温 (a mode that marks other columns and lists values under the labels) or on another of
+// them is not taken: the mode shown is the one the table was built with, its value columns stay hidden,
+// the labels describe that table, and every control comes back as it was.
+TEST_F(TrendTablesPage, ThePageShowsTheModeItsTableWasBuiltWith) {
+    OpenPage(1, 0);
+    Frfx->Show();
+    Application->ProcessMessages();
+    ASSERT_TRUE(Frfx->sx3qijechk->GetChecked());
+    TWinControl* const held[] = {
+        Frfx->shuzhichk,  Frfx->yushuchk,   Frfx->ysvcom,    Frfx->JIouchk,    Frfx->RwLchk,     Frfx->NewRwLchk,
+        Frfx->kuaduchk,   Frfx->zuoyouchk1, Frfx->zychk,     Frfx->zycom,      Frfx->sx3qidxchk, Frfx->bxcom,
+        Frfx->bdcom,      Frfx->sx3qijechk, Frfx->sx3qyschk, Frfx->Rad012,     Frfx->sx3qiatchk, Frfx->sx6qijechk,
+        Frfx->sx6qiyschk, Frfx->t2chk,      Frfx->sx6Rad012, Frfx->CheckBox1,  Frfx->CheckBox2,  Frfx->GroupBox1,
+        Frfx->Btclear,    Frfx->BtJs,       Frfx->BitBtn1,   Frfx->BitBtn2,    Frfx->BitBtn4,    Frfx->BitBtn5,
+        Frfx->BitBtn7,    Frfx->CheckBox3,  Frfx->Button1,   Frfx->GroupBox2};
+    std::vector<bool> enabledBefore;
+    for (TWinControl* control : held)
+        enabledBefore.push_back(control->GetEnabled());
+    std::vector<std::string> freeInside;
+    bool cancelInside = false;
+    BuildWithAtTenthRow([&] {
+        for (TWinControl* control : held)
+            if (control->GetEnabled() || control->GetHint() != TrendBusyHint) freeInside.push_back(control->GetName());
+        cancelInside = Frfx->BitBtn3->GetEnabled();
+        for (TWinControl* control : {static_cast<TWinControl*>(Frfx->RwLchk), static_cast<TWinControl*>(Frfx->kuaduchk),
+                                     static_cast<TWinControl*>(Frfx->CheckBox2)})
+            display.Click(control->GetHandle(), 6, control->GetHeight() / 2);
+    });
+    EXPECT_EQ(freeInside, std::vector<std::string>{});
+    EXPECT_TRUE(cancelInside);
+
+    EXPECT_TRUE(Frfx->sx3qijechk->GetChecked());
+    EXPECT_FALSE(Frfx->RwLchk->GetChecked());
+    EXPECT_FALSE(Frfx->kuaduchk->GetChecked());
+    EXPECT_TRUE(Frfx->CheckBox2->GetChecked());
+    EXPECT_EQ(TrendRows(), ParityRows(ViewValues(Data->gw)));
+    EXPECT_FALSE(Frfx->cxGrid1DBTableView1->GetColumn(1)->GetVisible());
+    EXPECT_EQ(Frfx->cxGrid1DBTableView1->GetColumn(1)->GetCaption(), "0");
+    EXPECT_EQ(Frfx->Label14->GetCaption(), "重:\r\n热:\r\n温:\r\n冷:\r\n");
+    for (size_t i = 0; i < std::size(held); ++i) {
+        EXPECT_EQ(held[i]->GetEnabled(), enabledBefore[i]) << held[i]->GetName();
+        EXPECT_NE(held[i]->GetHint(), TrendBusyHint) << held[i]->GetName();
+    }
+
+    // Once built, the same click is taken.
+    display.Click(Frfx->RwLchk->GetHandle(), 6, Frfx->RwLchk->GetHeight() / 2);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Frfx->RwLchk->GetChecked());
 }
 
 TEST_F(TrendTablesPage, ABuildThatFailsGivesTheControlsBack) {

@@ -1,7 +1,9 @@
 // The trend-table page over a PostgreSQL draw database: the scratch tables created twice, the parity
 // trend table of the advanced view with its span columns, and the search for the latest codes' earlier
-// stretches; 数据维护 used while a table is built, with the server stopped for one click, and the
-// analysis window's own clicks refused while it is built.
+// stretches; 数据维护 used while a table is built, with the server stopped for one click, the main
+// window's reading of the draws left until the build has ended, and the analysis window's own clicks
+// refused while it is built.
+#include "app/AnalysisText.h"
 #include "app/DataMaintenance.h"
 #include "controls/grid/navigator/Navigator.h"
 #include "tests/app/TrendTablesFixture.h"
@@ -208,6 +210,91 @@ TEST_F(TrendTablesPostgres, AClickDuringABuildKeepsItsSilentServerToItself) {
     const std::vector<TMarkedRow> rows = ParityRows(ViewValues(Data->tb));
     ASSERT_GT(rows.size(), 500u);
     EXPECT_EQ(TrendRows(), rows);
+}
+
+// 数据维护 opened while 计算 builds the table and closed with the server's processes stopped: the main
+// window reads nothing on the build's connection (its read would wait its time-out, close the
+// connection and lose the build's transaction, then call the history empty); the server goes on, the
+// build commits every row, and once it has ended the main window reads the draws stored now (one that
+// another instance appended meanwhile) and the caption names the draw after it.
+TEST_F(TrendTablesPostgres, DataMaintenanceClosedDuringABuildWithTheServerStoppedLeavesItsRows) {
+    PostgresServer& server = SharedPostgres();
+    const std::string source = PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5";
+    OpenTrendTablesOn(source);
+    if (HasFatalFailure()) return;
+    Frdatamodify->Connet->SetConnectionString(source);
+    Frdatamodify->LQconnet->SetConnectionString(source);
+    const std::string caption = Frfx->GetCaption();
+    ASSERT_NE(caption.find("2026097"), std::string::npos) << caption;
+
+    double closing = -1;
+    bool resumedEarly = true;
+    std::string captionInside;
+    BuildWithAtTenthRow([&] {
+        TADOConnection other(nullptr);
+        other.SetConnectionString(PostgresServer::ConnectionString());
+        other.SetLoginPrompt(false);
+        ImportDraws(other, {{3508, "2026097", "2026-08-23", "01 04 12 20 28 33", "08", 0, 0, 0, 0, 0, 0, 0}});
+        std::unique_ptr<PausedServer> paused;
+        std::chrono::steady_clock::time_point start;
+        Soon([&] {
+            paused = server.Pause();
+            start = std::chrono::steady_clock::now();
+            SendMessage(Frdatamodify->GetHandle(), WM_CLOSE, 0, 0);
+        });
+        {
+            [[maybe_unused]] DriverLeaksIgnored ignored;
+            Frmain->ToolButton6Click(Frmain);
+        }
+        closing = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        captionInside = Frfx->GetCaption();
+        resumedEarly = paused->ResumedEarly();
+    });
+
+    EXPECT_GE(closing, 0);
+    // A statement meeting the stopped server would wait its time-out and the grace after it.
+    EXPECT_LT(closing, 1 + 2) << "nothing waited for the server";
+    EXPECT_FALSE(resumedEarly);
+    EXPECT_EQ(captionInside, caption);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+    const std::vector<TMarkedRow> rows = ParityRows(ViewValues(Data->tb));
+    ASSERT_GT(rows.size(), 500u);
+    EXPECT_EQ(TrendRows(), rows);
+    EXPECT_EQ(Frmain->LastIssue, 2026097);
+    EXPECT_NE(Frfx->GetCaption().find("2026098"), std::string::npos) << Frfx->GetCaption();
+}
+
+// The same, with the server stopped from the close of 数据维护 until the build has ended: the build
+// fails saying why, and the main window's reading that waited for it fails too (at once: one action) and
+// says why; the caption says the draws cannot be read, never that there are none.
+TEST_F(TrendTablesPostgres, AReadingThatWaitedForTheBuildAndFailedSaysTheDrawsCannotBeRead) {
+    PostgresServer& server = SharedPostgres();
+    const std::string source = PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5";
+    OpenTrendTablesOn(source);
+    if (HasFatalFailure()) return;
+    Frdatamodify->Connet->SetConnectionString(source);
+    Frdatamodify->LQconnet->SetConnectionString(source);
+    std::unique_ptr<PausedServer> paused;
+    std::string said;
+    {
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        BuildWithAtTenthRow([&] {
+            Soon([&] {
+                paused = server.Pause();
+                SendMessage(Frdatamodify->GetHandle(), WM_CLOSE, 0, 0);
+            });
+            Frmain->ToolButton6Click(Frmain);
+            AnswerWithEnter(display, said);
+        });
+    }
+    ASSERT_NE(paused, nullptr);
+    EXPECT_FALSE(paused->ResumedEarly());
+    paused.reset();
+    const std::string problem =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_EQ(problem.rfind("无法打开高级特征的走势：", 0), 0u) << problem;
+    EXPECT_EQ(said.rfind("无法读取开奖记录：The database did not answer in time: ", 0), 0u) << said;
+    EXPECT_EQ(Frfx->GetCaption(), UnreadableHistoryCaption);
 }
 
 } // namespace

@@ -313,7 +313,7 @@ TEST_F(DataModuleTest, CancelStopsFurtherRowsAndRequestsDuringABuildAreRefused) 
     ASSERT_TRUE(data->BuildTrendTable(TTrendView::tb, "2026001", "2026096"));
     EXPECT_TRUE(refused);
     EXPECT_FALSE(closeError.empty());
-    EXPECT_EQ(processed, 96);
+    EXPECT_EQ(processed, 10); // the walk goes on to its end without letting events through
     EXPECT_EQ(data->tb->GetRecordCount(), 96);
     EXPECT_EQ(CountRows(*data, "xxtoxx"), 9);
 }
