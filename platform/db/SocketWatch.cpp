@@ -39,6 +39,13 @@ class Watchdog {
         calls_.erase(id);
     }
 
+    void Shorten(Clock::time_point latest) {
+        std::lock_guard lock(mutex_);
+        for (auto& [id, call] : calls_)
+            if (call.deadline > latest) call.deadline = latest;
+        changed_.notify_one();
+    }
+
   private:
     struct Watched {
         Clock::time_point deadline;
@@ -113,6 +120,10 @@ SocketTable OpenSockets() {
     }
     closedir(folder);
     return sockets;
+}
+
+void CutWaitsShort(std::chrono::milliseconds grace) {
+    Watchdog::Instance().Shorten(Clock::now() + grace);
 }
 
 SocketWatch::~SocketWatch() {

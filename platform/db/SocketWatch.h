@@ -4,6 +4,7 @@
 // answers, while its kernel keeps the link alive: the call would wait for ever. Once a call outlives
 // its limit, the watch shuts the connection's socket, and the call returns with an error.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 
@@ -12,6 +13,11 @@ namespace zorvy::odbc {
 // The process's sockets: file descriptor by socket inode.
 using SocketTable = std::map<uint64_t, int>;
 SocketTable OpenSockets();
+
+// The program is asked to end: every watched call under way waits at most `grace` more for its server,
+// so a server that stopped answering cannot hold the ending for a statement's whole limit. Calls made
+// afterwards (saving what the user is then asked about) keep their own limits. Safe from any thread.
+void CutWaitsShort(std::chrono::milliseconds grace);
 
 class SocketWatch {
   public:

@@ -96,5 +96,27 @@ TEST(SocketWatch, AnInnerCallLeavesTheOuterCallsWatchToIt) {
     EXPECT_TRUE(link.Carries());
 }
 
+// The program asked to end: a call waiting on a long limit is cut short, and one made afterwards (the
+// save the user is then asked about) keeps its own limit.
+TEST(SocketWatch, AnEndingCutsTheWaitsUnderWayShortAndNoLaterOne) {
+    LoopbackLink waiting;
+    SocketWatch watch;
+    watch.Adopt(waiting.before);
+    const SocketWatch::Call call(watch, 600);
+    CutWaitsShort(std::chrono::milliseconds(100));
+    for (int tenth = 0; tenth < 300 && !watch.Expired(); ++tenth)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(watch.EndCall());
+    EXPECT_FALSE(waiting.Carries());
+
+    LoopbackLink later;
+    SocketWatch laterWatch;
+    laterWatch.Adopt(later.before);
+    const SocketWatch::Call laterCall(laterWatch, 600);
+    WaitPast(0);
+    EXPECT_FALSE(laterWatch.EndCall());
+    EXPECT_TRUE(later.Carries());
+}
+
 } // namespace
 } // namespace zorvy::odbc
