@@ -1,4 +1,5 @@
 #include "platform/display/SdlDisplay.h"
+#include "platform/display/HangUpWatch.h"
 #include "platform/display/SdlKeys.h"
 #include "platform/display/X11Clipboard.h"
 #include "platform/display/X11Session.h"
@@ -73,6 +74,7 @@ TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw EOutOfResources(std::string("Cannot open the display: ") + SDL_GetError());
     InstallDisplayErrorHandler();
+    hangUp_ = std::make_unique<THangUpWatch>();
     SDL_StartTextInput();
     SetDisplayBackend(this);
 }
@@ -81,14 +83,18 @@ TSdlDisplay::~TSdlDisplay() {
     // The clipboard's thread answers other programs until it stops: it goes while the error handler
     // that keeps a paste from a vanished window harmless is still in place.
     clipboard_.reset();
+    hangUp_.reset();
     ShutdownWindowSystem();
     for (auto& [id, cursor] : cursors_)
         SDL_FreeCursor(cursor);
     for (auto& [hwnd, native] : windows_)
         SDL_DestroyWindow(native.window);
     SetDisplayBackend(previous_);
-    RemoveDisplayErrorHandler();
+    // The display's connections close last, reading what the server still has to say: a refusal of a
+    // request to a window already gone (SDL's wake-up message to a destroyed box) is met by our handler,
+    // not by Xlib's default one, which would end a program that has just ended well with status 1.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    RemoveDisplayErrorHandler();
 }
 
 namespace {
