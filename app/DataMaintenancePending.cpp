@@ -31,7 +31,8 @@ std::optional<std::string> TFrdatamodify::PostCellEditors() {
 }
 
 void TFrdatamodify::DropRowsInCellEditors() {
-    for (auto [view, set] : {std::pair{cxGrid1DBTableView1, Tkpdata}, std::pair{cxGrid1DBTableView2, Tc22x5data}}) {
+    for (auto [view, set] :
+         {std::pair{cxGrid1DBTableView1, Tkpdata}, std::pair{cxGrid1DBTableView2, Tc22x5data}}) {
         TcxGridEditingController* editor = view->GetController()->GetEditingController();
         if (!editor->IsEditing()) continue;
         editor->HideEdit(false);

@@ -42,7 +42,9 @@ void RequestSessionEnd() {
     SetTimer(0, 0, 0, AskWindowsToEnd);
 }
 
-TEndQuestion::TEndQuestion() { ++WS().endQuestions; }
+TEndQuestion::TEndQuestion() {
+    ++WS().endQuestions;
+}
 
 TEndQuestion::~TEndQuestion() {
     // Answered: a request that waited for the answer has had it (one the windows are being asked
