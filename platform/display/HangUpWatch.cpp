@@ -14,7 +14,6 @@ namespace zorvy {
 namespace {
 
 volatile std::sig_atomic_t hangUpPipe = -1; // the write end the handler reaches
-struct sigaction previousHangUp {};
 
 void OnHangUp(int) {
     const int saved = errno;
@@ -33,18 +32,19 @@ THangUpWatch::THangUpWatch() {
     // A full pipe drops a byte, never blocks the handler: the hang-ups already waiting say it all.
     fcntl(pipe_[1], F_SETFL, O_NONBLOCK);
     thread_ = std::thread([this] { Watch(); });
+    previousPipe_ = hangUpPipe;
     hangUpPipe = pipe_[1];
     struct sigaction action {};
     action.sa_handler = &OnHangUp;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGHUP, &action, &previousHangUp);
+    sigaction(SIGHUP, &action, &previous_);
 }
 
 THangUpWatch::~THangUpWatch() {
     if (!thread_.joinable()) return;
-    sigaction(SIGHUP, &previousHangUp, nullptr);
-    hangUpPipe = -1;
+    sigaction(SIGHUP, &previous_, nullptr);
+    hangUpPipe = previousPipe_;
     // The thread reads the end of the pipe and stops.
     close(pipe_[1]);
     thread_.join();
