@@ -48,9 +48,12 @@ class TFrdatamodify : public TForm {
     // Closing, however it comes, keeps what was typed: an open cell editor's text goes into its field
     // (the row then waits as pending); an invalid text is said and keeps the window open.
     void FormCloseQuery(TObject* sender, bool& canClose);
-    // The text of an open cell editor goes into its field, as Return would put it there; false when
-    // the text is invalid (said, and the editor stays open with it).
-    bool PostCellEditors();
+    // The text of an open cell editor goes into its field, as Return would put it there. Nothing when it
+    // did (or no editor was open); else why the editor refused it, unsaid (empty when the editor gave no
+    // reason). A refused text stays in its editor.
+    std::optional<std::string> PostCellEditors();
+    // The rows whose cells are being edited are given up with what their editors hold: nothing is written.
+    void DropRowsInCellEditors();
 
     // Edit1 takes the draw code the settings file keeps.
     void FormCreate(TObject* sender);

@@ -4,6 +4,7 @@
 
 #include "controls/editors/date/DateEditProperties.h"
 #include "controls/editors/framework/Edit.h"
+#include "controls/editors/mask/MaskEdit.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/control/GridLevel.h"
 #include "controls/grid/dbviews/DBViews.h"
@@ -16,6 +17,8 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DatabaseAction.h"
+#include "platform/db/Field.h"
+#include "platform/db/FieldFamily.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/DateTime.h"
@@ -31,24 +34,25 @@ namespace {
 struct TDrawColumnSpec {
     const char* caption;
     const char* field;
-    int width; // 0: as wide as its field
+    int width;           // 0: as wide as its field
+    bool number = false; // a count or an amount
 };
 
 // The draw columns of a page; the five-from-22 page shows its special ball (ResultA2) in place of the blue one.
 std::vector<TDrawColumnSpec> DrawColumns(bool tekpa) {
-    return {{"彩票类型", "LotteryID", 55},
+    return {{"彩票类型", "LotteryID", 55, true},
             {"期号", "Issue", 55},
             // Wide enough for the whole date beside the date editor's drop-down button.
             {"日期", "EndTime", 88},
             {"结果", "ResultA1", 103},
             tekpa ? TDrawColumnSpec{"蓝球", "ResultB1", 52} : TDrawColumnSpec{"特号", "ResultA2", 52},
-            {"销售金额", "Sale", 0},
-            {"1等奖数", "Count1", 0},
-            {"1等奖金额", "Bonus1", 0},
-            {"2等奖数", "Count2", 0},
-            {"2等奖金额", "Bonus2", 0},
-            {"3等奖数", "Count3", 0},
-            {"3等奖金额", "Bonus3", 0}};
+            {"销售金额", "Sale", 0, true},
+            {"1等奖数", "Count1", 0, true},
+            {"1等奖金额", "Bonus1", 0, true},
+            {"2等奖数", "Count2", 0, true},
+            {"2等奖金额", "Bonus2", 0, true},
+            {"3等奖数", "Count3", 0, true},
+            {"3等奖金额", "Bonus3", 0, true}};
 }
 
 constexpr const char* BlueBallFields[] = {"LotIssue", "StartTime", "EndTime", "Result", "Result2",
@@ -131,6 +135,22 @@ void SayImpossibleDates(TcxGridDBTableView* view) {
     }
 }
 
+// A number column's editor says in words which text its field cannot hold ("abc", "12.5" in a count,
+// a number too large), naming the column, as the date column does, instead of the conversion's text.
+void SayRefusedNumbers(TcxGridDBColumn* column) {
+    // The editor numeric fields have by default, with a validation of its own.
+    column->SetPropertiesClass(TcxMaskEditProperties::StaticClass());
+    column->GetProperties()->OnValidate = [column](TObject*, Variant& value, std::string& errorText, bool& error) {
+        const std::string typed = Trim(VarToStr(value));
+        const TField* field = column->GetDataBinding()->GetField();
+        if (error || typed.empty() || !field || field->AcceptsText(typed)) return;
+        const bool integer = FieldFamilyOf(field->GetDataType()) == TFieldFamily::Integer;
+        error = true;
+        errorText = column->GetCaption() + "“" + typed + "”不是这一栏能存的" + (integer ? "整数" : "数") +
+                    "：请填一个" + (integer ? "整数，如“12345”" : "数，如“12.5”") + "；或按 Esc 放弃修改。";
+    };
+}
+
 } // namespace
 
 TcxGridDBTableView* TFrdatamodify::AddDrawGrid(TTabSheet* page, TcxGrid*& grid, const std::string& gridName,
@@ -168,8 +188,10 @@ void TFrdatamodify::BuildGrids() {
                  {TabSheet2, cxGrid2, "cxGrid2", cxGrid1DBTableView2, "cxGrid1DBTableView2", Ds_22x5, false}};
     for (auto& d : draws) {
         d.view = AddDrawGrid(d.page, d.grid, d.gridName, d.viewName, d.source, gridBottom);
-        for (const TDrawColumnSpec& c : DrawColumns(d.tekpa))
-            AddColumn(d.view, c.field, c.caption, c.width);
+        for (const TDrawColumnSpec& c : DrawColumns(d.tekpa)) {
+            TcxGridDBColumn* column = AddColumn(d.view, c.field, c.caption, c.width);
+            if (c.number) SayRefusedNumbers(column);
+        }
         TcxCustomGridTableOptionsData* data = d.view->GetOptionsData();
         data->SetEditing(false);
         data->SetAppending(true);

@@ -12,26 +12,40 @@
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
 
+#include <utility>
+
 namespace zorvy {
 
-bool TFrdatamodify::PostCellEditors() {
+std::optional<std::string> TFrdatamodify::PostCellEditors() {
     try {
         for (TcxGridDBTableView* view : {cxGrid1DBTableView1, cxGrid1DBTableView2}) {
             TcxGridEditingController* editor = view->GetController()->GetEditingController();
             if (editor->IsEditing()) editor->HideEdit(true);
         }
     } catch (const EAbort&) {
-        return false; // the editor has said why, and keeps the text for the user to correct
+        return std::string(); // refused without a word; the editor keeps the text
     } catch (const std::exception& e) {
-        // Said as Return in the cell would say it; the editor keeps the text.
-        Application->ShowException(e);
-        return false;
+        return std::string(e.what()); // the editor keeps the text for the user to correct
     }
-    return true;
+    return std::nullopt;
+}
+
+void TFrdatamodify::DropRowsInCellEditors() {
+    for (auto [view, set] :
+         {std::pair{cxGrid1DBTableView1, Tkpdata}, std::pair{cxGrid1DBTableView2, Tc22x5data}}) {
+        TcxGridEditingController* editor = view->GetController()->GetEditingController();
+        if (!editor->IsEditing()) continue;
+        editor->HideEdit(false);
+        set->Cancel();
+    }
 }
 
 void TFrdatamodify::FormCloseQuery(TObject*, bool& canClose) {
-    if (!PostCellEditors()) canClose = false;
+    const std::optional<std::string> refused = PostCellEditors();
+    if (!refused) return;
+    // Said as Return in the cell would say it; the window stays with the editor.
+    if (!refused->empty()) Application->ShowException(Exception(*refused));
+    canClose = false;
 }
 
 std::vector<TADOQuery*> TFrdatamodify::PendingSets() const {

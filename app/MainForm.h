@@ -244,6 +244,9 @@ class TFrmain : public TForm {
     // Whether the program may end. With draw rows left pending in 数据维护 the one question asks what
     // becomes of them (saved, given up, or the program stays); otherwise the usual one.
     bool ConfirmQuit();
+    // The text of 数据维护's open cell editor goes into its field; one it cannot take asks whether to end
+    // without that row (true) or keep editing (false).
+    bool TakeCellEditors();
     // The draw rows left pending in 数据维护, shown outside it: in the status bar and the tool button's hint.
     void ShowPendingDraws();
     // The edit-button handler of a family's edits.

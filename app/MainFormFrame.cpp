@@ -16,6 +16,7 @@
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
+#include "platform/win/SessionEnd.h"
 #include "platform/classlib/ImageList.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/Timer.h"
@@ -201,8 +202,10 @@ void TFrmain::Dispatch(TMessage& m) {
 }
 
 bool TFrmain::ConfirmQuit() {
+    // One question at a time: a session's request while this one is open waits for its answer.
+    const TEndQuestion asking;
     // Quitting with 数据维护 open (the session's request): what its cell editor holds is typed too.
-    if (Frdatamodify && !Frdatamodify->PostCellEditors()) return false;
+    if (Frdatamodify && !TakeCellEditors()) return false;
     const std::vector<std::string> pending = Frdatamodify ? Frdatamodify->PendingDraws() : std::vector<std::string>();
     if (pending.empty())
         return sessionEnding_ ||
@@ -225,6 +228,18 @@ bool TFrmain::ConfirmQuit() {
     Application->MessageBox(notSaved + "\n\n程序没有退出。不要这一行了，就再退出一次并选“否”。", "退出系统",
                             MB_OK | MB_ICONWARNING);
     return false;
+}
+
+bool TFrmain::TakeCellEditors() {
+    const std::optional<std::string> refused = Frdatamodify->PostCellEditors();
+    if (!refused) return true;
+    // The program never just stays: the user keeps editing, or it ends without that row.
+    const std::string why = refused->empty() ? std::string("正在编辑的内容不能保存。") : *refused;
+    const std::string question = "数据维护中正在编辑的一行不能保存：" + why +
+                                 "\n\n不要这一行就退出吗？\n“确定”放弃这一行并退出，“取消”不退出，回去继续编辑。";
+    if (Application->MessageBox(question, "喂？", MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return false;
+    Frdatamodify->DropRowsInCellEditors();
+    return true;
 }
 
 void TFrmain::ShowPendingDraws() {

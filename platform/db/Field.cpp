@@ -339,6 +339,15 @@ void TField::SetText(const std::string& text) {
         SetAsString(text);
 }
 
+bool TField::AcceptsText(const std::string& text) const {
+    try {
+        ConvertText(text);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 bool TField::IsValidChar(char32_t c) const {
     switch (FieldFamilyOf(dataType_)) {
     case TFieldFamily::Integer:

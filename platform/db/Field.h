@@ -115,6 +115,8 @@ class TField : public TComponent {
     void SetEditText(const std::string& text) { SetText(text); }
 
     bool IsValidChar(char32_t c) const;
+    // Whether SetAsString would take text: it reads as a value of the field's type, within its limits.
+    bool AcceptsText(const std::string& text) const;
     bool IsBlob() const;
     bool CanModify() const;
     void FocusControl();

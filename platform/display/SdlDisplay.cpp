@@ -1,4 +1,5 @@
 #include "platform/display/SdlDisplay.h"
+#include "platform/display/HangUpWatch.h"
 #include "platform/display/SdlKeys.h"
 #include "platform/display/X11Clipboard.h"
 #include "platform/display/X11Session.h"
@@ -70,9 +71,14 @@ TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
     // Closing a window is that window's business (WM_CLOSE, which may ask first); a quit event of its
     // own after the last one would ask the session's question over the window's.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw EOutOfResources(std::string("Cannot open the display: ") + SDL_GetError());
+    // Before SDL opens the display: SDL puts back the handler it found when it closes its connections, and
+    // what the server says last (a refused wake-up message to a window just destroyed) is read then.
     InstallDisplayErrorHandler();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        RemoveDisplayErrorHandler();
+        throw EOutOfResources(std::string("Cannot open the display: ") + SDL_GetError());
+    }
+    hangUp_ = std::make_unique<THangUpWatch>();
     SDL_StartTextInput();
     SetDisplayBackend(this);
 }
@@ -81,14 +87,18 @@ TSdlDisplay::~TSdlDisplay() {
     // The clipboard's thread answers other programs until it stops: it goes while the error handler
     // that keeps a paste from a vanished window harmless is still in place.
     clipboard_.reset();
+    hangUp_.reset();
     ShutdownWindowSystem();
     for (auto& [id, cursor] : cursors_)
         SDL_FreeCursor(cursor);
     for (auto& [hwnd, native] : windows_)
         SDL_DestroyWindow(native.window);
     SetDisplayBackend(previous_);
-    RemoveDisplayErrorHandler();
+    // The display's connections close reading what the server still has to say: a refusal of a request to
+    // a window already gone is met by our handler, not by Xlib's default one, which would end a program
+    // that has just ended well with status 1.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    RemoveDisplayErrorHandler();
 }
 
 namespace {

@@ -8,4 +8,15 @@ namespace zorvy {
 
 void RequestSessionEnd();
 
+// Held while the program asks the user whether it may end (the quit question, and what its answer
+// brings up): a session's request meanwhile asks nothing more, it waits for that answer as if it had
+// asked the question itself, and a further request ends the program.
+class TEndQuestion {
+  public:
+    TEndQuestion();
+    ~TEndQuestion();
+    TEndQuestion(const TEndQuestion&) = delete;
+    TEndQuestion& operator=(const TEndQuestion&) = delete;
+};
+
 } // namespace zorvy

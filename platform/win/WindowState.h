@@ -128,6 +128,8 @@ struct TWindowSystem {
     bool quitPosted = false;
     int quitCode = 0;
     bool endSessionAsked = false; // a session's request to end waits, or its question is open
+    bool endSessionAsking = false; // the windows are being asked about a session's request
+    int endQuestions = 0;          // questions about ending open now (TEndQuestion)
     int paintPending = 0; // windows with something to paint; keeps an empty queue check cheap
     bool presentPending = false;
 

@@ -895,6 +895,8 @@ void ShutdownWindowSystem() {
     ws.quitPosted = false;
     ws.quitCode = 0;
     ws.endSessionAsked = false;
+    ws.endSessionAsking = false;
+    ws.endQuestions = 0;
     ws.paintPending = 0;
     ws.timers.clear();
     ws.nextTimerDue = UINT64_MAX;

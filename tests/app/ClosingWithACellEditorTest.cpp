@@ -20,6 +20,7 @@ namespace {
 constexpr int DateColumn = 2;
 constexpr int BlueColumn = 4;
 constexpr int SaleColumn = 5;
+constexpr int Count1Column = 6;
 
 class ClosingWithACellEditor : public QuitFixture {
   protected:
@@ -45,6 +46,15 @@ class ClosingWithACellEditor : public QuitFixture {
         Application->ProcessMessages();
         ASSERT_TRUE(tekpa->GetController()->IsEditing());
         EXPECT_FALSE(window->Tkpdata->GetModified()) << "the typed text is still the editor's alone";
+    }
+
+    // Runs `step` once a message box stands in front of the window.
+    void WhenAsked(std::function<void()> step) {
+        Soon([this, step] {
+            TCustomForm* front = Screen->GetActiveForm();
+            if (!front || front == window || front == Frmain) return WhenAsked(step);
+            step();
+        });
     }
 
     // Runs `step` once the window is in front again, after the message boxes in front of it.
@@ -86,16 +96,59 @@ TEST_P(ClosingWithACellEditor, ACorrectionLeftInTheEditorIsDroppedOnlyByNo) {
     EXPECT_EQ(Stored(3508, "ResultB1"), (std::vector<std::string>{"05", "09", "14"}));
 }
 
-// A date that does not exist, left in the editor: closing says why and the window stays, with the
-// editor and its text; ✗ then gives it up, the window closes and nothing is pending or stored.
-TEST_P(ClosingWithACellEditor, AnInvalidValueLeftInTheEditorKeepsTheWindowOpenWithItsMessage) {
+// A text its cell cannot take, left in the editor: closing says in words which column refuses which text,
+// and the window stays, with the editor and its text; ✗ then gives it up, the window closes and nothing
+// is pending or stored.
+TEST_P(ClosingWithACellEditor, ATextTheCellCannotTakeKeepsTheWindowOpenWithItsMessage) {
+    struct Case {
+        int column;
+        const char* typed;
+        const char* said; // how the message begins
+    };
+    const Case cases[] = {{DateColumn, "2026-02-30", "日期“2026-02-30”不存在或写法不对"},
+                          {SaleColumn, "abc", "销售金额“abc”不是这一栏能存的整数：请填一个整数"},
+                          {Count1Column, "12.5", "1等奖数“12.5”不是这一栏能存的整数"}};
     StartWithWindow();
-    std::string said;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string said;
+        bool stayed = false, editing = false;
+        Soon([&] {
+            TypeIntoLastDraw(c.column, c.typed);
+            AnswerWithEnter(display, said);
+            // The window's close query runs once this step has returned to the window's loop.
+            WhenInFront([&] {
+                stayed = window->GetVisible() && window->GetModalResult() == mrNone;
+                editing = window->cxGrid1DBTableView1->GetController()->IsEditing();
+                window->cxGrid1DBTableView1->GetNavigatorButtons()->Cancel()->Click();
+                SendMessage(window->GetHandle(), WM_CLOSE, 0, 0);
+            });
+            SendMessage(window->GetHandle(), WM_CLOSE, 0, 0);
+        });
+        Frmain->ToolButton6Click(nullptr);
+        EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(editing);
+        EXPECT_FALSE(window->GetVisible());
+        EXPECT_EQ(StatusText(), "");
+    }
+    EXPECT_EQ(Stored(3508, "EndTime").back().substr(0, 10), "2008-12-02");
+    EXPECT_EQ(Stored(3508, "Sale"), (std::vector<std::string>{"100", "150", "200"}));
+    EXPECT_EQ(Stored(3508, "Count1"), (std::vector<std::string>{"4", "4", "1"}));
+}
+
+// An editor that refuses its text without a word keeps the window open all the same, with the editor
+// and its text: closing never drops what was typed.
+TEST_P(ClosingWithACellEditor, AnEditorRefusingWithoutAWordKeepsTheWindowOpen) {
+    StartWithWindow();
+    window->cxGrid1DBTableView1->GetColumn(SaleColumn)->GetProperties()->OnValidate =
+        [](TObject*, Variant&, std::string& errorText, bool& error) {
+            error = true;
+            errorText.clear();
+        };
     bool stayed = false, editing = false;
     Soon([&] {
-        TypeIntoLastDraw(DateColumn, "2026-02-30");
-        AnswerWithEnter(display, said);
-        // The window's close query runs once this step has returned to the window's loop.
+        TypeIntoLastDraw(SaleColumn, "777");
         WhenInFront([&] {
             stayed = window->GetVisible() && window->GetModalResult() == mrNone;
             editing = window->cxGrid1DBTableView1->GetController()->IsEditing();
@@ -105,12 +158,10 @@ TEST_P(ClosingWithACellEditor, AnInvalidValueLeftInTheEditorKeepsTheWindowOpenWi
         SendMessage(window->GetHandle(), WM_CLOSE, 0, 0);
     });
     Frmain->ToolButton6Click(nullptr);
-    EXPECT_EQ(said.rfind("日期“2026-02-30”不存在或写法不对", 0), 0u) << said;
+    Application->ProcessMessages();
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(editing);
-    EXPECT_FALSE(window->GetVisible());
     EXPECT_EQ(StatusText(), "");
-    EXPECT_EQ(Stored(3508, "EndTime").back().substr(0, 10), "2008-12-02");
 }
 
 // The session asks the program to end while the window is open with a value in a cell's editor: the
@@ -129,6 +180,39 @@ TEST_P(ClosingWithACellEditor, AQuitRequestWithTheWindowOpenTakesTheEditorsValue
     EXPECT_EQ(asked.text.rfind("数据维护中有一行开奖数据尚未保存：第 2008140 期（07 14 16 29 30 31+14）。", 0), 0u)
         << asked.text;
     EXPECT_EQ(Stored(3508, "Sale"), (std::vector<std::string>{"100", "150", "777"}));
+}
+
+// The session asks the program to end with a text the cell cannot take in its editor: the program asks
+// whether to end without that row, never just stays. 取消 keeps it with the editor and the text; asked
+// again, 确定 ends it and the stored draw is as it was.
+TEST_P(ClosingWithACellEditor, AQuitRequestWithATextTheCellCannotTakeAsksToEndWithoutTheRow) {
+    StartWithWindow();
+    TShownBox asked, again;
+    bool kept = false;
+    Soon([&] {
+        TypeIntoLastDraw(SaleColumn, "abc");
+        RequestSessionEnd();
+        WhenAsked([&] {
+            asked = {Screen->GetActiveForm()->GetCaption(), FrontText()};
+            WhenInFront([&] {
+                kept = window->cxGrid1DBTableView1->GetController()->IsEditing() && !Application->Terminated();
+                RequestSessionEnd();
+                WhenAsked([&] {
+                    again = {Screen->GetActiveForm()->GetCaption(), FrontText()};
+                    ClickButton(Screen->GetActiveForm(), mrOk);
+                });
+            });
+            ClickButton(Screen->GetActiveForm(), mrCancel);
+        });
+    });
+    Frmain->ToolButton6Click(nullptr);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(asked.caption, "喂？");
+    EXPECT_EQ(asked.text.rfind("数据维护中正在编辑的一行不能保存：销售金额“abc”不是这一栏能存的整数", 0), 0u) << asked.text;
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(again.text, asked.text);
+    EXPECT_EQ(Stored(3508, "Sale"), (std::vector<std::string>{"100", "150", "200"}));
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The session asking the program to end (a termination signal or logout, which the display reports as
 // a quit event) on the embedded database: a request to close the main window. With a draw pending in
 // 数据维护 it asks as 退出系统 does; with none it ends at once; a second request while the question is
-// open ends the program without waiting for an answer, and the pending draw is not stored.
+// open ends the program without waiting for an answer, and the pending draw is not stored. One question
+// at a time: a request while 退出系统's question is open waits for that answer. Every window of the
+// program answers, in whatever order they stand.
 #include "tests/app/QuitFixture.h"
 
 #include "platform/win/SessionEnd.h"
+#include "platform/win/Styles.h"
 
 namespace zorvy::test {
 namespace {
@@ -94,6 +97,78 @@ TEST_P(QuitRequest, ASecondRequestDuringTheQuestionEndsTheProgramWithoutStoringT
     EXPECT_EQ(asked.text.rfind(PendingQuestion, 0), 0u) << asked.text;
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(Stored(3508, "Issue"), StoredBefore);
+}
+
+// 退出系统's question is open when the session asks: the request asks nothing more, and were it asking,
+// its question would be in front of the first when the step after it runs.
+TEST_P(QuitRequest, ARequestDuringTheQuitButtonsQuestionLeavesThatQuestionAlone) {
+    StartWithWindow();
+    AppendAndClose();
+    TCustomForm* first = nullptr;
+    std::vector<std::string> others;
+    // Each question in front of the first is counted and cancelled, then the first.
+    std::function<void()> cancelInTurn = [&] {
+        TCustomForm* front = Screen->GetActiveForm();
+        if (front == first) return ClickButton(first, mrCancel);
+        others.push_back(FrontText());
+        ClickButton(front, mrCancel);
+        Soon(cancelInTurn);
+    };
+    Soon([&] {
+        first = Screen->GetActiveForm();
+        RequestSessionEnd();
+        display.Clock().Advance(1);
+        Soon(cancelInTurn);
+    });
+    Frmain->ToolButton7Click(nullptr);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(others, std::vector<std::string>());
+    EXPECT_EQ(StatusText(), "数据维护：1 行未保存");
+
+    // Answered, the request is over: the next one asks, and 否 ends without the draw.
+    TShownBox again;
+    RequestEnd([&] { AnswerWith(mrNo, again); });
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(again.text.rfind(PendingQuestion, 0), 0u) << again.text;
+    EXPECT_EQ(Stored(3508, "Issue"), StoredBefore);
+}
+
+// The session insists while 退出系统's question is open: its second request ends the program without
+// an answer, as during the session's own question; the draw is not stored.
+TEST_P(QuitRequest, TwoRequestsDuringTheQuitButtonsQuestionEndTheProgramWithoutStoringTheDraw) {
+    StartWithWindow();
+    AppendAndClose();
+    TShownBox asked;
+    Soon([&] {
+        asked = {Screen->GetActiveForm()->GetCaption(), FrontText()};
+        RequestSessionEnd();
+        RequestSessionEnd();
+        // Nothing answers: were the program waiting for the answer, a later timer would find it here.
+        Soon([&] {
+            if (TCustomForm* front = Screen->GetActiveForm(); front && front != Frmain) ClickButton(front, mrYes);
+        });
+    });
+    Frmain->ToolButton7Click(nullptr);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(asked.text.rfind(PendingQuestion, 0), 0u) << asked.text;
+    EXPECT_EQ(Stored(3508, "Issue"), StoredBefore);
+}
+
+// The request does not depend on the order the windows stand in: with the main window asked last, after
+// every other window of the program, nothing pending still ends the program.
+TEST_P(QuitRequest, WithTheMainWindowAskedLastNothingPendingStillEndsTheProgram) {
+    StartWithWindow();
+    AppendAndClose(true);
+    SetWindowPos(Frmain->GetHandle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    HWND last = 0;
+    for (HWND hwnd = GetTopWindow(0); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT))
+        last = hwnd;
+    ASSERT_EQ(last, Frmain->GetHandle());
+    ASSERT_NE(GetTopWindow(0), last);
+    RequestEnd();
+    EXPECT_TRUE(Application->Terminated());
 }
 
 } // namespace

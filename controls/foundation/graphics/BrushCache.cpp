@@ -23,7 +23,10 @@ TcxSolidBrushCache::TcxSolidBrushCache(int maxDepth)
       notifier_(std::make_unique<TcxSystemPaletteChangedNotifier>(true)) {
     notifier_->OnSystemPaletteChanged = [this](TObject*) { SystemPaletteChanged(); };
     window_ = AllocateHWnd([this](TMessage& m) {
-        if (m.Msg == CM_RELEASEEVICTEDBRUSHES) ReleaseEvicted();
+        if (m.Msg == CM_RELEASEEVICTEDBRUSHES)
+            ReleaseEvicted();
+        else
+            m.Result = DefWindowProc(window_, m.Msg, m.WParam, m.LParam); // a session's end: yes
     });
 }
 

@@ -1,6 +1,6 @@
 // The SDL display on a real X server: an error about a window the server no longer has (the wake-up
 // message SDL may aim at a pop-up that was just destroyed), or any request the server refuses, does not
-// end the program.
+// end the program, not even when it is read only as the display closes.
 #include "platform/display/SdlDisplay.h"
 #include "platform/win/Input.h"
 #include "platform/win/Windows.h"
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "PumpMessages.h"
 
@@ -20,6 +21,7 @@
 
 // Xlib's macros would clash with the test framework's names, so the session (which brings it) comes last.
 #include "XvfbSession.h"
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
 namespace zorvy::test {
@@ -54,6 +56,46 @@ TEST(DisplayErrorsUnderXvfb, AMessageToAWindowThatIsGoneDoesNotEndTheProgram) {
         << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
     ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed";
     EXPECT_EQ(outcome, Survived) << "10 no display; 1 ended by the X error";
+}
+
+// Runs in the child: the window SDL would wake its waiting loop through is destroyed behind its back, as
+// a question box the program has just destroyed, and an event queued from another thread then sends the
+// wake-up message to it. The server's refusal waits on SDL's connection until the display closes at the
+// program's end.
+int LeaveARefusedWakeUpUnreadAtTheEnd() {
+    try {
+        TSdlDisplay sdl;
+        SDL_Window* box = SDL_CreateWindow("box", 0, 0, 10, 10, 0);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!box || !SDL_GetWindowWMInfo(box, &info) || info.subsystem != SDL_SYSWM_X11) return NoServer;
+        Display* other = XOpenDisplay(nullptr);
+        if (!other) return NoServer;
+        XDestroyWindow(other, info.info.x11.window);
+        XSync(other, False);
+        XCloseDisplay(other);
+        std::thread queue([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            SDL_Event event{};
+            event.type = SDL_USEREVENT;
+            SDL_PushEvent(&event);
+        });
+        SDL_Event event;
+        while (SDL_WaitEventTimeout(&event, 2000) && event.type != SDL_USEREVENT) {
+        }
+        queue.join();
+        SDL_DestroyWindow(box);
+    } catch (const std::exception&) {
+        return NoServer;
+    }
+    return Survived;
+}
+
+TEST(DisplayErrorsUnderXvfb, ARefusedWakeUpReadOnlyAsTheDisplayClosesDoesNotEndTheProgram) {
+    const int outcome = ExitCodeOnXvfb([&] { return LeaveARefusedWakeUpUnreadAtTheEnd(); });
+    ASSERT_NE(outcome, XvfbDidNotStart) << "Xvfb is not on the PATH or did not start";
+    ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed";
+    EXPECT_EQ(outcome, Survived) << "1 ended by the X error after the program's end; 10 no display";
 }
 
 // Runs in the child: a property larger than the server takes in one request (the server answers
