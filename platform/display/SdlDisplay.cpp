@@ -1,5 +1,5 @@
 #include "platform/display/SdlDisplay.h"
-#include "platform/display/HangUpWatch.h"
+#include "platform/display/EndSignalWatch.h"
 #include "platform/display/SdlKeys.h"
 #include "platform/display/X11Clipboard.h"
 #include "platform/display/X11Session.h"
@@ -78,7 +78,7 @@ TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
         RemoveDisplayErrorHandler();
         throw EOutOfResources(std::string("Cannot open the display: ") + SDL_GetError());
     }
-    hangUp_ = std::make_unique<THangUpWatch>();
+    endSignals_ = std::make_unique<TEndSignalWatch>();
     SDL_StartTextInput();
     SetDisplayBackend(this);
 }
@@ -87,7 +87,7 @@ TSdlDisplay::~TSdlDisplay() {
     // The clipboard's thread answers other programs until it stops: it goes while the error handler
     // that keeps a paste from a vanished window harmless is still in place.
     clipboard_.reset();
-    hangUp_.reset();
+    endSignals_.reset();
     ShutdownWindowSystem();
     for (auto& [id, cursor] : cursors_)
         SDL_FreeCursor(cursor);

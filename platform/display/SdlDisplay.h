@@ -14,7 +14,7 @@ union SDL_Event;
 
 namespace zorvy {
 
-class THangUpWatch;
+class TEndSignalWatch;
 class TX11Clipboard;
 
 class TSdlDisplay : public TDisplayBackend {
@@ -88,7 +88,7 @@ class TSdlDisplay : public TDisplayBackend {
     std::uint64_t lastPump_ = 0;
     std::optional<bool> windowManager_;
     std::unique_ptr<TX11Clipboard> clipboard_; // opened at the first copy or paste on an X11 display
-    std::unique_ptr<THangUpWatch> hangUp_;
+    std::unique_ptr<TEndSignalWatch> endSignals_;
 };
 
 } // namespace zorvy
