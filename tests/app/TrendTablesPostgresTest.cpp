@@ -6,12 +6,14 @@
 #include "app/AnalysisText.h"
 #include "app/DataMaintenance.h"
 #include "controls/grid/navigator/Navigator.h"
+#include "platform/db/SocketWatch.h"
 #include "tests/app/TrendTablesFixture.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 namespace zorvy::test {
 namespace {
@@ -98,6 +100,45 @@ TEST_F(TrendTablesPostgres, ABuildThatMeetsAStoppedServerWaitsOnce) {
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
     // The view named is the one the table was built on.
+    EXPECT_EQ(said.rfind("无法打开高级特征的走势：", 0), 0u) << said;
+    EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
+}
+
+// The session asks the program to end while 计算 waits on a stopped server with a long time-out: the
+// program's signal watch cuts the waits under way short (what it does here from a thread of its own), so
+// the build ends soon after, saying why, and the quit that stopped it is heard, not a statement's limit
+// later.
+TEST_F(TrendTablesPostgres, AnEndingAskedWhileABuildWaitsOnAStoppedServerCutsTheWaitShort) {
+    PostgresServer& server = SharedPostgres();
+    OpenTrendTablesOn(PostgresServer::ConnectionString() + ";Command Timeout=30;Connect Timeout=4");
+    if (HasFatalFailure()) return;
+
+    std::unique_ptr<PausedServer> paused;
+    std::thread signal;
+    std::chrono::steady_clock::time_point stopped;
+    Soon([&] {
+        paused = server.Pause();
+        stopped = std::chrono::steady_clock::now();
+        // Well after the build's next statement has gone to the stopped server.
+        signal = std::thread([] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            odbc::CutWaitsShort(std::chrono::milliseconds(500));
+        });
+    });
+    display.Clock().Advance(1);
+    {
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        Frfx->BitBtn2Click(Frfx->BitBtn2);
+    }
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
+    ASSERT_NE(paused, nullptr);
+    signal.join();
+    EXPECT_FALSE(paused->ResumedEarly());
+    paused.reset();
+    // The statement's own limit and grace would be 32 s.
+    EXPECT_LT(waited, 16);
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
     EXPECT_EQ(said.rfind("无法打开高级特征的走势：", 0), 0u) << said;
     EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
 }
