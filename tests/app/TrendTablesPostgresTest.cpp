@@ -38,6 +38,14 @@ class TrendTablesPostgres : public TrendTablesPage {
         Frfx->btNewzoushiClick(Frfx->btNewzoushi);
         Frfx->startcom->SetText(draws_[draws_.size() - 600].issue);
     }
+
+    // The same, with 数据维护 reading and writing on that data source too.
+    void OpenTrendTablesAndMaintenanceOn(const std::string& source) {
+        OpenTrendTablesOn(source);
+        if (HasFatalFailure()) return;
+        Frdatamodify->Connet->SetConnectionString(source);
+        Frdatamodify->LQconnet->SetConnectionString(source);
+    }
 };
 
 TEST_F(TrendTablesPostgres, BuildsAndSearchesTheTablesOnTheServer) {
@@ -195,10 +203,8 @@ TEST_F(TrendTablesPostgres, ClicksDuringABuildWithTheServerStoppedLeaveItsConnec
 TEST_F(TrendTablesPostgres, AClickDuringABuildKeepsItsSilentServerToItself) {
     PostgresServer& server = SharedPostgres();
     const std::string source = PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5";
-    OpenTrendTablesOn(source);
+    OpenTrendTablesAndMaintenanceOn(source);
     if (HasFatalFailure()) return;
-    Frdatamodify->Connet->SetConnectionString(source);
-    Frdatamodify->LQconnet->SetConnectionString(source);
 
     struct Refreshed {
         std::string error;
@@ -261,10 +267,8 @@ TEST_F(TrendTablesPostgres, AClickDuringABuildKeepsItsSilentServerToItself) {
 TEST_F(TrendTablesPostgres, DataMaintenanceClosedDuringABuildWithTheServerStoppedLeavesItsRows) {
     PostgresServer& server = SharedPostgres();
     const std::string source = PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5";
-    OpenTrendTablesOn(source);
+    OpenTrendTablesAndMaintenanceOn(source);
     if (HasFatalFailure()) return;
-    Frdatamodify->Connet->SetConnectionString(source);
-    Frdatamodify->LQconnet->SetConnectionString(source);
     const std::string caption = Frfx->GetCaption();
     ASSERT_NE(caption.find("2026097"), std::string::npos) << caption;
 
@@ -311,10 +315,8 @@ TEST_F(TrendTablesPostgres, DataMaintenanceClosedDuringABuildWithTheServerStoppe
 TEST_F(TrendTablesPostgres, AReadingThatWaitedForTheBuildAndFailedSaysTheDrawsCannotBeRead) {
     PostgresServer& server = SharedPostgres();
     const std::string source = PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5";
-    OpenTrendTablesOn(source);
+    OpenTrendTablesAndMaintenanceOn(source);
     if (HasFatalFailure()) return;
-    Frdatamodify->Connet->SetConnectionString(source);
-    Frdatamodify->LQconnet->SetConnectionString(source);
     std::unique_ptr<PausedServer> paused;
     std::string said;
     {
