@@ -62,8 +62,7 @@ std::unique_ptr<TX11Clipboard> TX11Clipboard::Open(TX11ClipboardLimits limits) {
         KeepQuietWhenLost(connection);
 
     Display* d = server->display;
-    server->window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(d, server->window, PropertyChangeMask);
+    server->MakeWindow();
     server->atoms.emplace(d);
     // The plain largest request, in 4-byte units, less room for the request's own header.
     server->chunk = std::max<std::size_t>(4096, static_cast<std::size_t>(XMaxRequestSize(d)) * 4 - 1024);

@@ -94,6 +94,10 @@ struct TX11Clipboard::TServer {
     void Serve();
     std::shared_ptr<x11clipboard::TCopy> Current() const;
 
+    // The window that holds the clipboard, made anew when another program destroys it (the clipboard
+    // went with it).
+    void MakeWindow();
+
     // Taking the clipboard for a copy.
     bool TakeWaitingOffer();
     bool TakeOffer(x11clipboard::TOffer& offer);

@@ -68,6 +68,13 @@ void TX11Clipboard::TServer::Serve() {
     }
 }
 
+void TX11Clipboard::TServer::MakeWindow() {
+    window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, window, PropertyChangeMask | StructureNotifyMask);
+    std::lock_guard guard(lock);
+    current = nullptr;
+}
+
 // False when the thread is to stop (asked to, or the server went away).
 bool TX11Clipboard::TServer::TakeWaitingOffer() {
     for (;;) {
@@ -132,7 +139,15 @@ std::optional<Time> TX11Clipboard::TServer::ServerTime() {
     XFlush(display);
     for (;;) {
         XEvent event;
-        if (XCheckWindowEvent(display, window, PropertyChangeMask, &event)) return event.xproperty.time;
+        if (XCheckWindowEvent(display, window, PropertyChangeMask | StructureNotifyMask, &event)) {
+            if (event.type == PropertyNotify) return event.xproperty.time;
+            if (event.type != DestroyNotify) continue;
+            // The change went with the window: it is asked again of the new one.
+            MakeWindow();
+            XChangeProperty(display, window, atoms->timestamp, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+            XFlush(display);
+            continue;
+        }
         pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake[0], POLLIN, 0}};
         poll(fds, 2, -1);
         if (fds[0].revents & (POLLHUP | POLLERR)) return std::nullopt;
@@ -163,6 +178,10 @@ void TX11Clipboard::TServer::Handle(const XEvent& event) {
         break;
     case PropertyNotify:
         if (event.xproperty.state == PropertyDelete) Continue(event.xproperty.window, event.xproperty.atom);
+        break;
+    case DestroyNotify:
+        // Another program destroyed the window: the next copy is held by a new one.
+        if (event.xdestroywindow.window == window) MakeWindow();
         break;
     default:
         break;

@@ -618,43 +618,35 @@ TEST(ClipboardUnderXvfb, TheDisplayLostWhileACopyWaitsForItsServerTimeEndsNothin
     EXPECT_EQ(code, 0) << "1: the lost display ended the program; 10 no display; 11 copied through a grab";
 }
 
-// What another program does to the clipboard's own client, so that a copy's server time never comes.
-enum class TCutOff { DestroysItsWindow, KillsItsConnection };
-
-// The program's side: copies, then copies again cut off from its server time by another program; that
-// copy must be reported failed, and closing the clipboard (as the program does when it ends) must end.
-// An alarm ends a close that never does.
-int CopyCutOffFromItsServerTime(TCutOff cut) {
-    alarm(30);
-    // A window that is gone is no error to the program either.
+// A window that is gone is no error to the program either.
+void XErrorsButAGoneWindowEndTheChild() {
     XSetErrorHandler([](Display*, XErrorEvent* error) {
         if (error->error_code != BadWindow) _exit(13);
         return 0;
     });
+}
+
+// The program's side: copies, then copies again while another program grabs the server, which then
+// has the server drop the clipboard's connection, so that the copy's server time never comes. That
+// copy must be reported failed, and closing the clipboard (as the program does when it ends) must end.
+// An alarm ends a close that never does.
+int CopyCutOffFromItsServerTime() {
+    alarm(30);
+    XErrorsButAGoneWindowEndTheChild();
     auto clipboard = TX11Clipboard::Open({.ownWait = 1s});
     Display* other = XOpenDisplay(nullptr);
     if (!clipboard || !other) return 10;
     if (!clipboard->Own("01 02 03 04 05 06")) return 12;
     const Window serving = XGetSelectionOwner(other, XInternAtom(other, "CLIPBOARD", False));
     bool copied = true;
-    if (cut == TCutOff::DestroysItsWindow) {
-        // The window's properties go with it, and the program hears of that; a copy's change on the
-        // window then brings no time, ever.
-        XDestroyWindow(other, serving);
-        XSync(other, False);
-        std::this_thread::sleep_for(300ms);
-        copied = clipboard->Own("07 08 09 10 11 12");
-    } else {
-        // The server drops the clipboard's connection while the copy's change waits behind a grab.
-        XGrabServer(other);
-        XSync(other, False);
-        std::thread copy([&] { copied = clipboard->Own("07 08 09 10 11 12"); });
-        std::this_thread::sleep_for(300ms);
-        XKillClient(other, serving);
-        XUngrabServer(other);
-        XSync(other, False);
-        copy.join();
-    }
+    XGrabServer(other);
+    XSync(other, False);
+    std::thread copy([&] { copied = clipboard->Own("07 08 09 10 11 12"); });
+    std::this_thread::sleep_for(300ms);
+    XKillClient(other, serving);
+    XUngrabServer(other);
+    XSync(other, False);
+    copy.join();
     if (copied) return 11;
     clipboard.reset();
     XCloseDisplay(other);
@@ -664,18 +656,58 @@ int CopyCutOffFromItsServerTime(TCutOff cut) {
 TEST(ClipboardUnderXvfb, ACopyCutOffFromItsServerTimeIsReportedFailedAndTheClipboardStillCloses) {
     const TXvfb server;
     ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
-    const struct {
-        const char* name;
-        TCutOff cut;
-    } cases[] = {
-        {"another program destroys the serving window", TCutOff::DestroysItsWindow},
-        {"another program kills the clipboard's connection", TCutOff::KillsItsConnection},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int code = ExitCodeInChild(server.Name(), [&] { return CopyCutOffFromItsServerTime(c.cut); });
+    const int code = ExitCodeInChild(server.Name(), [] { return CopyCutOffFromItsServerTime(); });
+    EXPECT_NE(code, XvfbChildCrashed) << "the clipboard did not close within 30 s";
+    EXPECT_EQ(code, 0) << "10 no display; 11 the copy was reported made; 12 the first copy failed; 13 an X error";
+}
+
+// The program's side: copies, then another program destroys the window that holds the clipboard
+// (between two copies, or while the next copy waits behind its grab for the time its change on that
+// window would bring). The next copy is made all the same, promptly, and another program pastes it; and
+// so is the one after.
+int CopyAfterAnotherProgramDestroysTheServingWindow(bool duringTheCopy) {
+    alarm(30);
+    XErrorsButAGoneWindowEndTheChild();
+    auto clipboard = TX11Clipboard::Open();
+    Display* other = XOpenDisplay(nullptr);
+    if (!clipboard || !other) return 10;
+    if (!clipboard->Own("01 02 03 04 05 06")) return 12;
+    const Window serving = XGetSelectionOwner(other, XInternAtom(other, "CLIPBOARD", False));
+    bool copied = false;
+    if (duringTheCopy) {
+        XGrabServer(other);
+        XSync(other, False);
+        std::thread copy([&] { copied = clipboard->Own("07 08 09 10 11 12"); });
+        std::this_thread::sleep_for(300ms);
+        XDestroyWindow(other, serving);
+        XUngrabServer(other);
+        XSync(other, False);
+        copy.join();
+    } else {
+        XDestroyWindow(other, serving);
+        XSync(other, False);
+        std::this_thread::sleep_for(300ms);
+        copied = clipboard->Own("07 08 09 10 11 12");
+    }
+    if (!copied) return 11;
+    if (TRequestor().Paste() != "07 08 09 10 11 12") return 14;
+    if (!clipboard->Own("13 14 15 16 17 18")) return 15;
+    if (TRequestor().Paste() != "13 14 15 16 17 18") return 16;
+    clipboard.reset();
+    XCloseDisplay(other);
+    return 0;
+}
+
+TEST(ClipboardUnderXvfb, AServingWindowAnotherProgramDestroysIsMadeAnewAndTheNextCopyIsMade) {
+    const TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    for (const bool duringTheCopy : {false, true}) {
+        SCOPED_TRACE(duringTheCopy ? "destroyed while a copy waits for its time" : "destroyed between copies");
+        const int code = ExitCodeInChild(
+            server.Name(), [&] { return CopyAfterAnotherProgramDestroysTheServingWindow(duringTheCopy); });
         EXPECT_NE(code, XvfbChildCrashed) << "the clipboard did not close within 30 s";
-        EXPECT_EQ(code, 0) << "10 no display; 11 the copy was reported made; 12 the first copy failed; 13 an X error";
+        EXPECT_EQ(code, 0) << "10 no display; 11 the copy failed; 12 the first copy failed; 13 an X error; "
+                              "14 or 16 another program pasted something else; 15 the copy after it failed";
     }
 }
 
