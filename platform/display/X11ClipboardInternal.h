@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -62,7 +63,9 @@ void CloseQuietly(Display* display);
 struct TX11Clipboard::TServer {
     TX11ClipboardLimits limits;
     Display* display = nullptr;
-    Window window = 0;
+    // Made anew by the serving thread when another program destroys it; the caller's thread asks
+    // whether it holds the clipboard.
+    std::atomic<Window> window = 0;
     int wake[2] = {-1, -1};
     std::thread thread;
     std::optional<x11clipboard::TAtoms> atoms;

@@ -135,8 +135,11 @@ bool TX11Clipboard::TServer::TakeOffer(TOffer& offer) {
 // requests made before we owned it can be told apart. Nothing when the server went away or the thread
 // is to stop first (a grabbed server may hold the change for as long as it likes).
 std::optional<Time> TX11Clipboard::TServer::ServerTime() {
-    XChangeProperty(display, window, atoms->timestamp, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
-    XFlush(display);
+    const auto change = [this] {
+        XChangeProperty(display, window, atoms->timestamp, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+        XFlush(display);
+    };
+    change();
     for (;;) {
         XEvent event;
         if (XCheckWindowEvent(display, window, PropertyChangeMask | StructureNotifyMask, &event)) {
@@ -144,8 +147,7 @@ std::optional<Time> TX11Clipboard::TServer::ServerTime() {
             if (event.type != DestroyNotify) continue;
             // The change went with the window: it is asked again of the new one.
             MakeWindow();
-            XChangeProperty(display, window, atoms->timestamp, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
-            XFlush(display);
+            change();
             continue;
         }
         pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake[0], POLLIN, 0}};

@@ -663,8 +663,8 @@ TEST(ClipboardUnderXvfb, ACopyCutOffFromItsServerTimeIsReportedFailedAndTheClipb
 
 // The program's side: copies, then another program destroys the window that holds the clipboard
 // (between two copies, or while the next copy waits behind its grab for the time its change on that
-// window would bring). The next copy is made all the same, promptly, and another program pastes it; and
-// so is the one after.
+// window would bring). The next copy is made all the same, promptly, and another program pastes it, as
+// does the program itself; and so is the one after.
 int CopyAfterAnotherProgramDestroysTheServingWindow(bool duringTheCopy) {
     alarm(30);
     XErrorsButAGoneWindowEndTheChild();
@@ -691,6 +691,7 @@ int CopyAfterAnotherProgramDestroysTheServingWindow(bool duringTheCopy) {
     }
     if (!copied) return 11;
     if (TRequestor().Paste() != "07 08 09 10 11 12") return 14;
+    if (clipboard->Read().text != "07 08 09 10 11 12") return 17;
     if (!clipboard->Own("13 14 15 16 17 18")) return 15;
     if (TRequestor().Paste() != "13 14 15 16 17 18") return 16;
     clipboard.reset();
@@ -707,7 +708,8 @@ TEST(ClipboardUnderXvfb, AServingWindowAnotherProgramDestroysIsMadeAnewAndTheNex
             server.Name(), [&] { return CopyAfterAnotherProgramDestroysTheServingWindow(duringTheCopy); });
         EXPECT_NE(code, XvfbChildCrashed) << "the clipboard did not close within 30 s";
         EXPECT_EQ(code, 0) << "10 no display; 11 the copy failed; 12 the first copy failed; 13 an X error; "
-                              "14 or 16 another program pasted something else; 15 the copy after it failed";
+                              "14 or 16 another program pasted something else; 15 the copy after it failed; "
+                              "17 the program's own paste read something else";
     }
 }
 
