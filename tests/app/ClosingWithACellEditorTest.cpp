@@ -57,6 +57,18 @@ class ClosingWithACellEditor : public QuitFixture {
         });
     }
 
+    // Asks the window to close, and once it is in front again (after what its close query said) notes
+    // whether it stayed with the editor open; ✗ then gives the edit up and the window closes.
+    void CloseNotingWhetherItStays(bool& stayed, bool& editing) {
+        WhenInFront([this, &stayed, &editing] {
+            stayed = window->GetVisible() && window->GetModalResult() == mrNone;
+            editing = window->cxGrid1DBTableView1->GetController()->IsEditing();
+            window->cxGrid1DBTableView1->GetNavigatorButtons()->Cancel()->Click();
+            SendMessage(window->GetHandle(), WM_CLOSE, 0, 0);
+        });
+        SendMessage(window->GetHandle(), WM_CLOSE, 0, 0);
+    }
+
     // Runs `step` once the window is in front again, after the message boxes in front of it.
     void WhenInFront(std::function<void()> step) {
         Soon([this, step] {
@@ -117,13 +129,7 @@ TEST_P(ClosingWithACellEditor, ATextTheCellCannotTakeKeepsTheWindowOpenWithItsMe
             TypeIntoLastDraw(c.column, c.typed);
             AnswerWithEnter(display, said);
             // The window's close query runs once this step has returned to the window's loop.
-            WhenInFront([&] {
-                stayed = window->GetVisible() && window->GetModalResult() == mrNone;
-                editing = window->cxGrid1DBTableView1->GetController()->IsEditing();
-                window->cxGrid1DBTableView1->GetNavigatorButtons()->Cancel()->Click();
-                SendMessage(window->GetHandle(), WM_CLOSE, 0, 0);
-            });
-            SendMessage(window->GetHandle(), WM_CLOSE, 0, 0);
+            CloseNotingWhetherItStays(stayed, editing);
         });
         Frmain->ToolButton6Click(nullptr);
         EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
@@ -149,13 +155,7 @@ TEST_P(ClosingWithACellEditor, AnEditorRefusingWithoutAWordKeepsTheWindowOpen) {
     bool stayed = false, editing = false;
     Soon([&] {
         TypeIntoLastDraw(SaleColumn, "777");
-        WhenInFront([&] {
-            stayed = window->GetVisible() && window->GetModalResult() == mrNone;
-            editing = window->cxGrid1DBTableView1->GetController()->IsEditing();
-            window->cxGrid1DBTableView1->GetNavigatorButtons()->Cancel()->Click();
-            SendMessage(window->GetHandle(), WM_CLOSE, 0, 0);
-        });
-        SendMessage(window->GetHandle(), WM_CLOSE, 0, 0);
+        CloseNotingWhetherItStays(stayed, editing);
     });
     Frmain->ToolButton6Click(nullptr);
     Application->ProcessMessages();

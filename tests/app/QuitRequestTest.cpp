@@ -23,6 +23,16 @@ class QuitRequest : public QuitFixture {
         display.Clock().Advance(1);
         Application->ProcessMessages();
     }
+
+    // The request after one that was answered asks about the draw again, and 否 ends the program
+    // without it.
+    void ExpectTheNextRequestToAskAndNoToEndWithoutTheDraw() {
+        TShownBox again;
+        RequestEnd([&] { AnswerWith(mrNo, again); });
+        EXPECT_TRUE(Application->Terminated());
+        EXPECT_EQ(again.text.rfind(PendingQuestion, 0), 0u) << again.text;
+        EXPECT_EQ(Stored(3508, "Issue"), StoredBefore);
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Embedded, QuitRequest, ::testing::Values(Engine::Sqlite), EngineName);
@@ -48,11 +58,7 @@ TEST_P(QuitRequest, CancelKeepsTheProgramAndALaterRequestAsksAgain) {
     EXPECT_EQ(asked.text.rfind(PendingQuestion, 0), 0u) << asked.text;
     EXPECT_EQ(StatusText(), "数据维护：1 行未保存");
 
-    TShownBox again;
-    RequestEnd([&] { AnswerWith(mrNo, again); });
-    EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(again.text.rfind(PendingQuestion, 0), 0u) << again.text;
-    EXPECT_EQ(Stored(3508, "Issue"), StoredBefore);
+    ExpectTheNextRequestToAskAndNoToEndWithoutTheDraw();
 }
 
 // Nothing pending: the program ends, and nothing is asked (not even the usual question).
@@ -127,11 +133,7 @@ TEST_P(QuitRequest, ARequestDuringTheQuitButtonsQuestionLeavesThatQuestionAlone)
     EXPECT_EQ(StatusText(), "数据维护：1 行未保存");
 
     // Answered, the request is over: the next one asks, and 否 ends without the draw.
-    TShownBox again;
-    RequestEnd([&] { AnswerWith(mrNo, again); });
-    EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(again.text.rfind(PendingQuestion, 0), 0u) << again.text;
-    EXPECT_EQ(Stored(3508, "Issue"), StoredBefore);
+    ExpectTheNextRequestToAskAndNoToEndWithoutTheDraw();
 }
 
 // The session insists while 退出系统's question is open: its second request ends the program without

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -626,6 +627,22 @@ void XErrorsButAGoneWindowEndTheChild() {
     });
 }
 
+// Copies text while another program grabs the server, and does what is asked as that program once the
+// copy waits behind the grab, before the grab ends; true when the copy was reported made.
+bool CopyBehindAGrab(TX11Clipboard& clipboard, Display* other, const std::string& text,
+                     const std::function<void()>& meanwhile) {
+    bool copied = false;
+    XGrabServer(other);
+    XSync(other, False);
+    std::thread copy([&] { copied = clipboard.Own(text); });
+    std::this_thread::sleep_for(300ms);
+    meanwhile();
+    XUngrabServer(other);
+    XSync(other, False);
+    copy.join();
+    return copied;
+}
+
 // The program's side: copies, then copies again while another program grabs the server, which then
 // has the server drop the clipboard's connection, so that the copy's server time never comes. That
 // copy must be reported failed, and closing the clipboard (as the program does when it ends) must end.
@@ -638,16 +655,7 @@ int CopyCutOffFromItsServerTime() {
     if (!clipboard || !other) return 10;
     if (!clipboard->Own("01 02 03 04 05 06")) return 12;
     const Window serving = XGetSelectionOwner(other, XInternAtom(other, "CLIPBOARD", False));
-    bool copied = true;
-    XGrabServer(other);
-    XSync(other, False);
-    std::thread copy([&] { copied = clipboard->Own("07 08 09 10 11 12"); });
-    std::this_thread::sleep_for(300ms);
-    XKillClient(other, serving);
-    XUngrabServer(other);
-    XSync(other, False);
-    copy.join();
-    if (copied) return 11;
+    if (CopyBehindAGrab(*clipboard, other, "07 08 09 10 11 12", [&] { XKillClient(other, serving); })) return 11;
     clipboard.reset();
     XCloseDisplay(other);
     return 0;
@@ -675,14 +683,7 @@ int CopyAfterAnotherProgramDestroysTheServingWindow(bool duringTheCopy) {
     const Window serving = XGetSelectionOwner(other, XInternAtom(other, "CLIPBOARD", False));
     bool copied = false;
     if (duringTheCopy) {
-        XGrabServer(other);
-        XSync(other, False);
-        std::thread copy([&] { copied = clipboard->Own("07 08 09 10 11 12"); });
-        std::this_thread::sleep_for(300ms);
-        XDestroyWindow(other, serving);
-        XUngrabServer(other);
-        XSync(other, False);
-        copy.join();
+        copied = CopyBehindAGrab(*clipboard, other, "07 08 09 10 11 12", [&] { XDestroyWindow(other, serving); });
     } else {
         XDestroyWindow(other, serving);
         XSync(other, False);
