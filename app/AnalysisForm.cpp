@@ -17,7 +17,6 @@
 #include "controls/grid/tableview/model/GridTableViewStyles.h"
 #include "datamodule/DataModule.h"
 #include "engine/DrawContext.h"
-#include "platform/classlib/dialogs/MessageDialogs.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Labels.h"
@@ -70,19 +69,6 @@ void TFrfx::HistoryChanged() {
 }
 
 bool TFrfx::FollowStoredHistory(bool changed) {
-    if (trendBusy_) {
-        // Nothing is read on the build's connection: the main window reads the draws once the build
-        // has ended; changes made here are said and followed by the next refresh, as another
-        // instance's are.
-        mainHistoryWaits_ = true;
-        ShowHistoryCaption();
-        if (changed) {
-            historyPending_ = true;
-            SayProblem(HistoryChangedWhileBusy);
-        }
-        return false;
-    }
-    changed = changed || std::exchange(historyPending_, false);
     // One action, also when the main window asks after 数据维护 closes: the lists and the view are
     // read at most until a server is found silent.
     const TDatabaseAction action;
@@ -112,17 +98,6 @@ bool TFrfx::StopForQuit(bool session) {
 
 void TFrfx::AfterTrendTableWork() {
     const TQuitWaits quit = std::exchange(quitWaits_, TQuitWaits::None);
-    // A program about to end reads nothing more; one that stays after all has the red word of the
-    // changes and 数据刷新, which reads the draws.
-    if (std::exchange(mainHistoryWaits_, false) && quit == TQuitWaits::None && Frmain) {
-        const TDatabaseAction action;
-        try {
-            Frmain->ReadStoredHistory();
-        } catch (const std::exception& e) {
-            MessageDlg(std::string("无法读取开奖记录：") + e.what(), mtError, MsgDlgButtons({mbOK}));
-        }
-        ShowHistoryCaption();
-    }
     if (quit == TQuitWaits::Session)
         RequestSessionEnd();
     else if (quit == TQuitWaits::Close && Frmain)
@@ -180,6 +155,7 @@ void TFrfx::SayProblem(const std::string& text) {
 }
 
 void TFrfx::ShowProblem(const std::string& text) {
+    shownProblem_ = text;
     Lbproblem->SetHint("");
     Lbproblem->SetShowHint(false);
     Lbproblem->SetCaption(text); // the label's height follows its wrapped text

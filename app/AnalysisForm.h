@@ -18,6 +18,7 @@
 
 namespace zorvy {
 
+class TADOCommand;
 class TADOQuery;
 class TContentScroller;
 class TBitBtn;
@@ -48,8 +49,9 @@ inline constexpr std::array<const char*, TrendViewCount> ViewCaptions = {
 inline constexpr const char* FeatureFirstHint = "先在走势窗口的列表中选择一个特征";
 // The hint of what a running 计算 or 再次计算 keeps disabled until it ends.
 inline constexpr const char* TrendBusyHint = "正在计算走势表：算完或按“取消”后再用";
-// Said when the draws stored changed while 计算 or 再次计算 ran: they are read once it has ended.
-inline constexpr const char* HistoryChangedWhileBusy = "开奖记录在计算走势表时有了变动：算完后按“数据刷新”读入。";
+// The hint of the main window's 数据维护 while 计算 or 再次计算 runs: a window opened over the work would
+// hold it still until closed, with its 取消 out of reach.
+inline constexpr const char* DataMaintenanceBusyHint = "分析窗口正在计算走势表：等它算完或按分析窗口的“取消”后再打开数据维护";
 // The number of draws the range holds when the window opens.
 inline constexpr int OpeningRangeDraws = 100;
 
@@ -67,9 +69,7 @@ class TFrfx : public TForm {
     void HistoryChanged();
     // The main window has read the draws stored now: when their issues differ from the lists' (another
     // instance appended or deleted one), or changed says draws were changed here, the window goes as
-    // HistoryChanged and answers true; otherwise only the caption follows them. While 计算 or 再次计算
-    // runs the main window reads nothing (the data module's connection is the build's): its reading
-    // waits for the end, and draws changed here are said and followed by the next refresh.
+    // HistoryChanged and answers true; otherwise only the caption follows them.
     bool FollowStoredHistory(bool changed);
     // 数据刷新: the draws stored now are read (the main window's last draw and draw context, the caption
     // and the issue lists follow them), then the docked view is reopened over the range.
@@ -258,11 +258,17 @@ class TFrfx : public TForm {
     void OpenDockedView();
     // 计算's build over the range, once it may start.
     void ComputeTrendTable();
-    // What waited for 计算 or 再次计算 to end: a quit, else the main window's reading of the stored draws.
+    // What waited for 计算 or 再次计算 to end, however it ended: a quit taken meanwhile.
     void AfterTrendTableWork();
     // Marks 计算 or 再次计算 running and disables what would touch the database or the docked view
-    // meanwhile; the guard gives each control back its state and hint, and ends the mark.
+    // meanwhile, 数据维护 of the main window with it; the guard first takes the input that came while
+    // held (refused as it was), then gives each control back its state and hint and ends the mark.
     TScopeGuard<std::function<void()>> HoldWhileBusy();
+    // A trend table that stopped short of its range says so in red, with the last draw it holds.
+    void SayWhereTheTableStops();
+    // 清空 and 建表 of a scratch table; a failure is said with the table's name, and false.
+    bool DropScratchTable(TADOQuery* table, TADOCommand* drop, const std::string& name);
+    bool CreateScratchTable(TADOCommand* create, const std::string& name);
     // What the docked view would be opened with now, and whether it is open with just that.
     std::string OpeningKey() const;
     bool ViewIsCurrent() const;
@@ -277,13 +283,12 @@ class TFrfx : public TForm {
     TTrendForm* docked_ = nullptr;
     bool issuesFilled_ = false;
     std::string openingProblem_;
+    std::string shownProblem_; // Lbproblem's whole text
     bool historyDamaged_ = false; // the draws could not be read: the database file is damaged
     bool historyUnread_ = false;  // the draws could not be read
     std::array<std::string, TrendViewCount> openedWith_;
     bool trendBusy_ = false;  // 计算 or 再次计算 is running
     bool trendBuild_ = false; // the refresh running now builds the trend table
-    bool historyPending_ = false; // the stored draws changed while the page was busy
-    bool mainHistoryWaits_ = false; // the main window's reading of the stored draws waits for the end
     enum class TQuitWaits { None, Close, Session } quitWaits_ = TQuitWaits::None;
 };
 

@@ -2,7 +2,6 @@
 // code of the entry field and the blue-ball fill.
 #include "app/DataMaintenance.h"
 
-#include "app/AnalysisForm.h"
 #include "app/MainForm.h"
 #include "app/NextDraw.h"
 #include "app/Program.h"
@@ -32,16 +31,6 @@ constexpr const char* CodeForm = "六个从小到大、互不相同的红球01-3
 [[noreturn]] void Refuse(const std::string& text) {
     Application->MessageBox(text, Caption, MB_OK | MB_ICONWARNING);
     Abort();
-}
-
-// Why a write on draws must wait: the analysis window's build of its trend table holds the embedded
-// database's write lock while it lets this window work, so the write would wait for it and fail as if
-// another program held it; empty when nothing of the program's own holds it.
-std::string OwnBuildHoldsTheDatabase(TADOConnection* draws, const std::string& again) {
-    if (!draws->IsEmbedded() || !Data || !Data->datacon->IsEmbedded() || !Data->datacon->GetInTransaction() ||
-        !Frfx || !Frfx->TrendTableBusy())
-        return {};
-    return "分析窗口正在计算走势表，开奖数据库正由本程序写入：等它算完或按分析窗口的“取消”后再" + again + "。";
 }
 
 } // namespace
@@ -199,10 +188,6 @@ void TFrdatamodify::SayRefreshFailed(const EDatabaseError& error) {
 }
 
 void TFrdatamodify::DrawBeforePost(TDataSet* dataSet) {
-    if (const std::string held = OwnBuildHoldsTheDatabase(Connet, "保存"); !held.empty()) {
-        SayNotSaved("没有保存，这一行仍待保存：" + held);
-        Abort();
-    }
     std::string problem;
     try {
         problem = DrawRowProblem(dataSet);
@@ -232,8 +217,6 @@ void TFrdatamodify::SayNotSaved(const std::string& text) {
 }
 
 void TFrdatamodify::DrawBeforeDelete(TDataSet* dataSet) {
-    if (const std::string held = OwnBuildHoldsTheDatabase(Connet, "删除"); !held.empty())
-        Refuse("没有删除：" + held);
     const std::string issue = Trim(dataSet->FieldByName("Issue")->GetAsString());
     const std::string balls = Trim(dataSet->FieldByName("ResultA1")->GetAsString());
     const std::string text = "确定删除第 " + issue + " 期" + (balls.empty() ? "" : "（" + balls + "）") + "吗？删除后无法恢复。";

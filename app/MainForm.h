@@ -62,8 +62,11 @@ class TFrmain : public TForm {
     void Timer1Timer(TObject* sender);
     // Shows the data-maintenance window modally (creating it first when needed); afterwards the last
     // draw and the draw context are read again from the draws stored now (ReadStoredHistory), and the
-    // analysis window follows them.
+    // analysis window follows them. Refused, saying why, while it is held.
     void ToolButton6Click(TObject* sender);
+    // While the analysis window computes a trend table, 数据维护 (tool button and menu item) is held:
+    // disabled, its hint saying why.
+    void HoldDataMaintenance(bool held);
     void ToolButton7Click(TObject* sender);
     void N11Click(TObject* sender);
     // Shows the analysis window (non-modal).
@@ -261,6 +264,7 @@ class TFrmain : public TForm {
     std::string lastCheckedDraw_; // the prize check's previous answer
     std::vector<std::string> startupProblems_;
     bool closeAfterRun_ = false;
+    bool dataMaintenanceHeld_ = false;
     bool closeConfirmed_ = false;
     bool sessionEnding_ = false; // the close is the session's request: nothing pending asks nothing
     bool sessionEndAllowed_ = false;

@@ -246,8 +246,16 @@ void TFrmain::ShowPendingDraws() {
     const std::vector<std::string> pending = Frdatamodify ? Frdatamodify->PendingDraws() : std::vector<std::string>();
     StatusBar1->GetPanels()->GetItem(3)->SetText(
         pending.empty() ? std::string() : "数据维护：" + std::to_string(pending.size()) + " 行未保存");
-    ToolButtons[3]->SetHint(pending.empty() ? std::string("数据维护")
-                                            : "数据维护：" + ListDraws(pending) + "尚未保存");
+    const std::string hint = pending.empty() ? std::string("数据维护") : "数据维护：" + ListDraws(pending) + "尚未保存";
+    ToolButtons[3]->SetHint(dataMaintenanceHeld_ ? hint + "。" + DataMaintenanceBusyHint : hint);
+    N8->Hint = dataMaintenanceHeld_ ? DataMaintenanceBusyHint : "";
+}
+
+void TFrmain::HoldDataMaintenance(bool held) {
+    dataMaintenanceHeld_ = held;
+    ToolButtons[3]->SetEnabled(!held);
+    N8->Enabled = !held;
+    ShowPendingDraws();
 }
 
 void TFrmain::Timer1Timer(TObject*) { SetCaption(CountdownCaption(Clock())); }
@@ -255,6 +263,10 @@ void TFrmain::Timer1Timer(TObject*) { SetCaption(CountdownCaption(Clock())); }
 void TFrmain::ToolButton7Click(TObject*) { Close(); }
 
 void TFrmain::ToolButton6Click(TObject*) {
+    if (dataMaintenanceHeld_) {
+        MessageDlg(std::string(DataMaintenanceBusyHint) + "。", mtWarning, MsgDlgButtons({mbOK}));
+        return;
+    }
     try {
         if (!Frdatamodify) {
             Frdatamodify = new TFrdatamodify(this);
@@ -272,15 +284,11 @@ void TFrmain::ToolButton6Click(TObject*) {
     const bool changed = Frdatamodify->TakeDrawsChanged();
     // Both reads are one action: a server silent to the first is not asked again by the second.
     const TDatabaseAction action;
-    // A build of the trend table writes on the data module's connection and lets this run inside it:
-    // the draws are read once it has ended (the analysis window sees to it).
-    if (!Frfx || !Frfx->TrendTableBusy()) {
-        try {
-            ReadStoredHistory();
-        } catch (const std::exception& e) {
-            // Said, never taken for a history without draws.
-            MessageDlg(std::string("无法读取开奖记录：") + e.what(), mtError, MsgDlgButtons({mbOK}));
-        }
+    try {
+        ReadStoredHistory();
+    } catch (const std::exception& e) {
+        // Said, never taken for a history without draws.
+        MessageDlg(std::string("无法读取开奖记录：") + e.what(), mtError, MsgDlgButtons({mbOK}));
     }
     if (Frfx) Frfx->FollowStoredHistory(changed);
 }

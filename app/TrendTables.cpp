@@ -35,6 +35,11 @@ std::string HotColdSummaryText(const std::array<int32_t, TrendMaxValue + 1>& cou
     return text;
 }
 
+std::string CutTrendTableText(const std::string& lastRowQh, const std::string& rangeEnd) {
+    if (lastRowQh.empty()) return "走势表没有算完：表里一期也没有（范围到第 " + rangeEnd + " 期）。";
+    return "走势表没有算完：只算到第 " + lastRowQh + " 期，范围到第 " + rangeEnd + " 期。";
+}
+
 int HighestTicked(const std::vector<bool>& ticked) {
     for (int i = static_cast<int>(ticked.size()); i >= 1; --i)
         if (ticked[i - 1]) return i;

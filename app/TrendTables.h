@@ -26,6 +26,10 @@ bool IsPatternRule(TTrendRule rule);
 // with listValues false the four headings stand alone.
 std::string HotColdSummaryText(const std::array<int32_t, TrendMaxValue + 1>& counts, bool listValues);
 
+// The red words of a trend table that stops short of its range, which ends at rangeEnd: the last draw it
+// holds (lastRowQh; empty when it holds none).
+std::string CutTrendTableText(const std::string& lastRowQh, const std::string& rangeEnd);
+
 // The number of the highest ticked box (1-based), 0 when none is ticked.
 int HighestTicked(const std::vector<bool>& ticked);
 
@@ -40,6 +44,5 @@ bool AcceptsCodeKey(char32_t key);
 // attempt; false stops the search with what it found.
 std::vector<TStretchRow> FindEqualStretches(const std::vector<TPatternRow>& rows, const std::vector<int>& sequence,
                                             const std::function<bool()>& keepGoing = {});
-
 
 } // namespace zorvy

@@ -3,6 +3,7 @@
 // search for earlier equal stretches, and the colours of a trend window's interval columns.
 #include "app/AnalysisForm.h"
 
+#include "app/MainForm.h"
 #include "app/Program.h"
 #include "app/TrendForm.h"
 #include "app/TrendTables.h"
@@ -36,6 +37,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuard.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace zorvy {
@@ -144,21 +146,35 @@ void TFrfx::zh1KeyPress(TObject*, char32_t& key) {
 
 // ---- One thing at a time ----
 
+namespace {
+
+// control and the controls it holds, held each on its own, so that each looks held.
+void AddHeld(std::vector<TControl*>& held, TControl* control) {
+    held.push_back(control);
+    if (auto* parent = dynamic_cast<TWinControl*>(control))
+        for (int i = 0; i < parent->GetControlCount(); ++i)
+            if (auto* inner = dynamic_cast<TWinControl*>(parent->GetControl(i))) AddHeld(held, inner);
+}
+
+} // namespace
+
 TScopeGuard<std::function<void()>> TFrfx::HoldWhileBusy() {
     trendBusy_ = true;
     // What would open a view, read the draws again, change what the build reads, or drop, read or show
     // the table it writes: the left column's choices and every control of the page's option and pattern
     // panels (the modes, their thresholds and groups, the prior values, the buttons); 取消 stays usable.
-    std::vector<TControl*> held = {ButtonGroup1, startcom, Endcom, chusvcom, dataRefresh, yinchangchk, bttjshezhi,
-                                   btNewzoushi};
+    std::vector<TControl*> held;
+    for (TControl* control : std::initializer_list<TControl*>{ButtonGroup1, startcom, Endcom, chusvcom, dataRefresh,
+                                                             yinchangchk, bttjshezhi, btNewzoushi})
+        AddHeld(held, control);
     for (TWinControl* panel : {Panel7, Panel9})
         for (int i = 0; i < panel->GetControlCount(); ++i) {
             auto* control = dynamic_cast<TWinControl*>(panel->GetControl(i)); // labels take no input
-            if (control && control != BitBtn3 && control != BitBtn6) held.push_back(control);
+            if (control && control != BitBtn3 && control != BitBtn6) AddHeld(held, control);
         }
     if (docked_) {
-        held.push_back(docked_->ComboBox1);
-        held.push_back(docked_->Edit2);
+        AddHeld(held, docked_->ComboBox1);
+        AddHeld(held, docked_->Edit2);
     }
     struct Before {
         TControl* control;
@@ -166,20 +182,28 @@ TScopeGuard<std::function<void()>> TFrfx::HoldWhileBusy() {
         std::string hint;
         bool showHint;
     };
+    // Every state is taken before any control is disabled: a group disabled first would have changed
+    // those of what it holds.
     std::vector<Before> before;
-    for (TControl* control : held) {
+    for (TControl* control : held)
         before.push_back({control, control->GetEnabled(), control->GetHint(), control->GetShowHint()});
+    for (TControl* control : held) {
         control->SetEnabled(false);
         control->SetHint(TrendBusyHint);
         control->SetShowHint(true);
     }
+    if (Frmain) Frmain->HoldDataMaintenance(true);
     return TScopeGuard<std::function<void()>>{[this, before] {
+        // Input that came while the work held the page (during its last stretch, a commit, nothing is
+        // read) is taken now, while it is still held, so that it is refused as it would have been then.
+        if (!Application->Terminated()) Application->ProcessMessages();
         trendBusy_ = false;
         for (const Before& was : before) {
             was.control->SetEnabled(was.enabled);
             was.control->SetHint(was.hint);
             was.control->SetShowHint(was.showHint);
         }
+        if (Frmain) Frmain->HoldDataMaintenance(false);
     }};
 }
 
@@ -195,35 +219,42 @@ void TFrfx::SayCreateFailed(const std::string& table, const std::exception& erro
     ShowMessage(exists ? std::string("表已经存在!") : "无法建表 " + table + "：" + error.what());
 }
 
-void TFrfx::BtJsClick(TObject*) {
-    if (!Data || trendBusy_) return;
+bool TFrfx::CreateScratchTable(TADOCommand* create, const std::string& name) {
     try {
-        Data->xxtoxx->Execute();
+        create->Execute();
+        return true;
     } catch (const std::exception& e) {
-        SayCreateFailed("xxtoxx", e);
+        SayCreateFailed(name, e);
+        return false;
     }
+}
+
+bool TFrfx::DropScratchTable(TADOQuery* table, TADOCommand* drop, const std::string& name) {
+    try {
+        // The read query lets go of the table before it goes.
+        table->Close();
+        drop->Execute();
+        return true;
+    } catch (const std::exception& e) {
+        ShowMessage("无法清空表 " + name + "：" + e.what());
+        return false;
+    }
+}
+
+void TFrfx::BtJsClick(TObject*) {
+    if (Data && !trendBusy_) CreateScratchTable(Data->xxtoxx, "xxtoxx");
 }
 
 void TFrfx::BtclearClick(TObject*) {
-    if (!Data || trendBusy_) return;
-    // The read query lets go of the table before it goes.
-    Data->xxtoxxTb->Close();
-    Data->clearxxtoxx->Execute();
+    if (Data && !trendBusy_) DropScratchTable(Data->xxtoxxTb, Data->clearxxtoxx, "xxtoxx");
 }
 
 void TFrfx::BitBtn4Click(TObject*) {
-    if (!Data || trendBusy_) return;
-    try {
-        Data->bgzoushi->Execute();
-    } catch (const std::exception& e) {
-        SayCreateFailed("bgzoushi", e);
-    }
+    if (Data && !trendBusy_) CreateScratchTable(Data->bgzoushi, "bgzoushi");
 }
 
 void TFrfx::BitBtn5Click(TObject*) {
-    if (!Data || trendBusy_) return;
-    Data->bgzoushiTb->Close();
-    Data->bgzoushiclear->Execute();
+    if (Data && !trendBusy_) DropScratchTable(Data->bgzoushiTb, Data->bgzoushiclear, "bgzoushi");
 }
 
 // ---- Computing the trend table ----
@@ -237,7 +268,11 @@ void TFrfx::BitBtn2Click(TObject*) {
     }
     // The build and what waited for it are one action: a server silent to the build is not asked again.
     const TDatabaseAction action;
-    ComputeTrendTable();
+    try {
+        ComputeTrendTable();
+    } catch (const std::exception& e) {
+        ShowProblem(std::string("走势表没有算完：") + e.what());
+    }
     AfterTrendTableWork();
 }
 
@@ -267,9 +302,17 @@ void TFrfx::ComputeTrendTable() {
         OpenDockedView();
     }
     trendBuild_ = false;
+    SayWhereTheTableStops();
     FitCountColumns();
     ShowHotColdSummary();
     Lbts->SetVisible(true);
+}
+
+void TFrfx::SayWhereTheTableStops() {
+    const TTrendBuilderState& build = Data->Trend.Builder;
+    if (!build.TrendBuildCut) return;
+    const std::string cut = CutTrendTableText(build.LastRowQh, Endcom->GetText());
+    ShowProblem(shownProblem_.empty() ? cut : shownProblem_ + "  " + cut);
 }
 
 void TFrfx::FitCountColumns() {
@@ -350,8 +393,15 @@ void TFrfx::Button1Click(TObject*) {
     if (trendBusy_ || !Data) return;
     Application->ProcessMessages();
     if (trendBusy_) return;
-    BitBtn5Click(this);
-    BitBtn4Click(this);
+    // A table that is not there yet needs no dropping.
+    bool exists = true;
+    try {
+        exists = Data->datacon->OdbcConnection().TableExists("bgzoushi");
+    } catch (const std::exception&) {
+        // The drop says why the database cannot be used.
+    }
+    if (exists && !DropScratchTable(Data->bgzoushiTb, Data->bgzoushiclear, "bgzoushi")) return;
+    if (!CreateScratchTable(Data->bgzoushi, "bgzoushi")) return;
     const int n = SyncPriorValueChecks();
     if (!zhi[0]->GetChecked()) {
         ShowMessage("至少有1个条件!");
@@ -370,18 +420,24 @@ void TFrfx::Button1Click(TObject*) {
     }
 
     const TDatabaseAction action;
+    std::string failure;
     {
         const auto held = HoldWhileBusy();
-        const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
-        // A cancel left over from an earlier build must not end this search before it starts.
-        Data->Trend.Builder.TrendBuildCancel = false;
-        const std::vector<TStretchRow> found = FindEqualStretches(rows, sequence, [] {
-            Application->ProcessMessages();
-            return !(Data && Data->Trend.Builder.TrendBuildCancel);
-        });
-        if (!Data) return;
-        Data->AppendPatternRows(found);
+        try {
+            const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
+            // A cancel left over from an earlier build must not end this search before it starts.
+            Data->Trend.Builder.TrendBuildCancel = false;
+            const std::vector<TStretchRow> found = FindEqualStretches(rows, sequence, [] {
+                Application->ProcessMessages();
+                return !(Data && Data->Trend.Builder.TrendBuildCancel);
+            });
+            if (Data) Data->AppendPatternRows(found);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
     }
+    // In red, not in a box: a quit taken meanwhile is not held up by it.
+    if (!failure.empty()) ShowProblem("再次计算没有完成，表 bgzoushi 没有写入：" + failure);
     AfterTrendTableWork();
 }
 

@@ -217,6 +217,7 @@ void TData::AppendTrendRow(const TTrendRow& row) {
         xxtoxxTb->FieldByName("Qh")->SetAsString(row.Qh);
         if (!row.Column.empty()) xxtoxxTb->FieldByName(row.Column)->SetAsString(TrendMarker);
         xxtoxxTb->Post();
+        Trend.Builder.LastRowQh = row.Qh;
     } catch (...) {
         xxtoxxTb->Cancel(); // only on failure: no half-written row stays behind
         throw;
@@ -261,14 +262,18 @@ bool TData::RefreshView(TTrendView view, const std::string& bid, const std::stri
 
 bool TData::BuildTrendTable(TTrendView view, const std::string& bid, const std::string& eid) {
     if (calculating_ > 0 || refreshing_) return false;
-    Trend.Builder.TrendBuildCancel = false;
+    Trend.Builder.TrendBuildCancel = Trend.Builder.TrendBuildCut = false;
+    Trend.Builder.LastRowQh.clear();
     return OpenView(view, bid, eid, true);
 }
 
 bool TData::OpenView(TTrendView view, const std::string& bid, const std::string& eid, bool build) {
     if (calculating_ > 0 || refreshing_) return false;
     refreshing_ = true;
-    TScopeGuard done{[this] {
+    bool walked = false;
+    TScopeGuard done{[this, build, &walked] {
+        // A build that a failure ended leaves the table without the rest of its range.
+        if (build && !walked) Trend.Builder.TrendBuildCut = true;
         Trend.Builder.TrendBuildOn = false;
         refreshing_ = false;
     }};
@@ -297,6 +302,7 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
         query->Last();
         ReadDrawsWithoutResult(bid, eid);
     }
+    walked = true;
     return true;
 }
 

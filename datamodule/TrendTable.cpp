@@ -124,9 +124,13 @@ std::string PatternColumn(int32_t code) {
 std::optional<TTrendRow> AddTrendRow(TTrendBuilderState& state, const TAnalysisSettings& settings, bool atEnd,
                                      int32_t v, int32_t issue, const std::function<void()>& processMessages) {
     // Once cancelled the rest of the walk lets no more events through: a quit waiting for it goes on sooner.
-    if (!settings.Panel4 || atEnd || state.TrendBuildCancel) return std::nullopt;
-    if (processMessages) processMessages();
-    if (state.TrendBuildCancel || v > TrendMaxValue || v < 0) return std::nullopt;
+    if (!settings.Panel4 || atEnd) return std::nullopt;
+    if (!state.TrendBuildCancel && processMessages) processMessages();
+    if (state.TrendBuildCancel) {
+        state.TrendBuildCut = true; // a draw of the range is passed over
+        return std::nullopt;
+    }
+    if (v > TrendMaxValue || v < 0) return std::nullopt;
 
     if (auto column = UnfilteredColumn(state, settings, v)) return TTrendRow{std::to_string(issue), *column};
 

@@ -40,6 +40,10 @@ struct TStretchRow {
 struct TTrendBuilderState {
     bool TrendBuildOn = false;
     bool TrendBuildCancel = false;
+    // The build stopped short of its range (cancelled, or a failure), and the issue of the last row it
+    // wrote (empty: none).
+    bool TrendBuildCut = false;
+    std::string LastRowQh;
     std::array<int32_t, TrendMaxValue + 1> ValueGapCounts{};
     std::array<int32_t, 5> TrendValueHistory{}; // oldest first; advanced by the calling view
     std::array<int32_t, 5> PriorValueWindow{};  // oldest first; the filtered rules' own history

@@ -1,16 +1,17 @@
-// 计算 on the embedded database while the rest of the program is used: a draw saved in 数据维护 during
-// the build (the build holds the database's write lock) is refused at once with its true cause and kept
-// pending, and stored once the build has ended; 开始过滤 is refused; a quit during the build stops it first, then asks as
-// quitting asks, and 是 stores the pending draw; with nothing pending the session's request ends the
-// program as soon as the build has stopped.
+// 计算 on the embedded database while the rest of the program is used: 数据维护 cannot be opened over the
+// build, and 开始过滤 is refused; a quit during the build stops it first, then asks as quitting asks, and
+// 是 stores the pending draw; with nothing pending the session's request ends the program as soon as the
+// build has stopped. A build stopped short says where its table stops, and a quit during 再次计算 is asked
+// when it ends, also when its write fails.
 #include "app/DataMaintenance.h"
-#include "controls/grid/navigator/Navigator.h"
+#include "app/MainForm.h"
+#include "platform/classlib/Menus.h"
+#include "platform/classlib/stdctrls/ToolBar.h"
 #include "platform/classlib/stdctrls/Buttons.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/win/SessionEnd.h"
 #include "tests/app/TrendTablesFixture.h"
 
-#include <chrono>
+#include <utility>
 
 namespace zorvy::test {
 namespace {
@@ -61,43 +62,128 @@ class TrendTablesBesideOtherWindows : public TrendTablesPage {
     }
 };
 
-// ✓ during the build would wait for the build's own write lock and then blame another program: it is
-// refused at once, saying the build holds the database, and the row stays pending; a deletion is refused
-// the same way before it is asked about. The build writes its whole table, and the row is stored once
-// it has ended.
-TEST_F(TrendTablesBesideOtherWindows, ADrawSavedDuringABuildIsRefusedAtOnceAndStoredAfterIt) {
+// 数据维护 opened over the build would hold it still until closed, with the analysis window's 取消 out of
+// reach behind it: while the build runs its tool button and menu item are disabled with the reason in
+// their hints, and its handler, reached all the same, refuses saying why. The build writes its whole
+// table; afterwards 数据维护 opens, and a draw appended there is stored.
+TEST_F(TrendTablesBesideOtherWindows, DataMaintenanceCannotBeOpenedOverABuild) {
     OpenPage(1, 0);
-    std::string said, deleteSaid;
-    double seconds = -1;
+    std::string said;
+    bool heldInside = false;
+    std::string hintInside;
     BuildWithAtTenthRow([&] {
-        InMaintenance([&] {
-            Frdatamodify->Tkpdata->Last();
-            AnswerWithEnter(display, deleteSaid);
-            EXPECT_THROW(Frdatamodify->Tkpdata->Delete(), EAbort);
-            AppendNextDraw();
-            AnswerWithEnter(display, said);
-            const auto start = std::chrono::steady_clock::now();
-            try {
-                Frdatamodify->cxGrid1DBTableView1->GetNavigatorButtons()->Post()->Click();
-            } catch (const EAbort&) {
-                // The refusal, said already; the message loop passes it over in silence.
-            }
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        });
+        heldInside = !Frmain->ToolButtons[3]->GetEnabled() && !Frmain->N8->Enabled;
+        hintInside = Frmain->N8->Hint;
+        AnswerWithEnter(display, said);
+        Frmain->ToolButton6Click(nullptr);
     });
-    EXPECT_EQ(said, "没有保存，这一行仍待保存：分析窗口正在计算走势表，开奖数据库正由本程序写入：等它算完或按分析窗口的“取消”后再保存。");
-    EXPECT_EQ(deleteSaid, "没有删除：分析窗口正在计算走势表，开奖数据库正由本程序写入：等它算完或按分析窗口的“取消”后再删除。");
-    // A wait for the lock lasts 5 s.
-    EXPECT_GE(seconds, 0);
-    EXPECT_LT(seconds, 4);
-    EXPECT_EQ(Frdatamodify->PendingDraws(), std::vector<std::string>{PendingDraw});
+    EXPECT_TRUE(heldInside);
+    EXPECT_EQ(hintInside, "分析窗口正在计算走势表：等它算完或按分析窗口的“取消”后再打开数据维护");
+    EXPECT_EQ(said, "分析窗口正在计算走势表：等它算完或按分析窗口的“取消”后再打开数据维护。");
+    EXPECT_TRUE(!Frdatamodify || !Frdatamodify->GetVisible());
     EXPECT_EQ(static_cast<long>(TrendRows().size()), WholeTableRows(Data->gw));
-    EXPECT_FALSE(NextDrawStored());
-    EXPECT_EQ(Frdatamodify->Tkpdata->GetRecordCount(), static_cast<int>(draws_.size())); // none deleted
 
+    EXPECT_TRUE(Frmain->ToolButtons[3]->GetEnabled());
+    EXPECT_TRUE(Frmain->N8->Enabled);
+    InMaintenance(AppendNextDraw);
     EXPECT_EQ(Frdatamodify->SavePendingDraws(), "");
     EXPECT_TRUE(NextDrawStored());
-    EXPECT_EQ(Frdatamodify->PendingDraws(), std::vector<std::string>{});
+}
+
+// A build stopped before the end of its range says so in red under the buttons, with the last draw its
+// table holds: stopped by 取消, or by a quit answered 取消. One cancelled after its last row is whole and
+// says nothing, as the next whole build says nothing.
+TEST_F(TrendTablesBesideOtherWindows, ATableCutShortSaysWhereItStops) {
+    OpenPage(1, 0);
+    const long whole = WholeTableRows(Data->gw);
+    const std::string rangeEnd = draws_.back().issue;
+    ASSERT_EQ(Frfx->Endcom->GetText(), rangeEnd);
+    const auto build = [](int row, const std::function<void()>& action) {
+        int rowsSeen = 0;
+        Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
+            if (++rowsSeen == row) action();
+        };
+        const TScopeGuard unhook{[] { Data->xxtoxxTb->AfterPost = nullptr; }};
+        Frfx->BitBtn2Click(Frfx->BitBtn2);
+    };
+    const auto cancel = [] { Frfx->BitBtn3Click(Frfx->BitBtn3); };
+
+    build(10, cancel);
+    std::vector<TMarkedRow> rows = TrendRows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(),
+              "走势表没有算完：只算到第 " + rows.back().Qh + " 期，范围到第 " + rangeEnd + " 期。");
+
+    build(static_cast<int>(whole), cancel);
+    EXPECT_EQ(static_cast<long>(TrendRows().size()), whole);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+
+    std::string asked;
+    bool busyWhenAsked = true;
+    build(20, [&] {
+        AnswerWith(mrCancel, asked, busyWhenAsked);
+        Frmain->ToolButton7Click(nullptr);
+    });
+    Application->ProcessMessages();
+    EXPECT_EQ(asked, "你真要退出吗？");
+    EXPECT_FALSE(busyWhenAsked);
+    EXPECT_FALSE(Application->Terminated());
+    rows = TrendRows();
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(),
+              "走势表没有算完：只算到第 " + rows.back().Qh + " 期，范围到第 " + rangeEnd + " 期。");
+
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    EXPECT_EQ(static_cast<long>(TrendRows().size()), whole);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+}
+
+// A quit taken during 再次计算 whose write then fails (another program holds the database's write lock):
+// the failure is said in the program's words first, and the quit is asked at once; answered 取消, it is
+// over: the next 计算 ends without a question and the program stays.
+TEST_F(TrendTablesBesideOtherWindows, AQuitDuringASearchWhoseWriteFailsIsAskedAtOnceAndNeverLater) {
+    OpenPage(1, 0);
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
+    TADOConnection other(nullptr);
+    other.SetConnectionString(DrawDatabase::ConnectionString());
+    other.SetLoginPrompt(false);
+    std::string asked;
+    bool busyWhenAsked = true;
+    bool taken = false;
+    Data->bgzoushiTb->BeforeOpen = [&](TDataSet*) {
+        // Just before the search writes what it found.
+        if (std::exchange(taken, true)) return;
+        other.BeginTrans();
+        other.Execute("create table lockholder(x integer)");
+        AnswerWith(mrCancel, asked, busyWhenAsked);
+        Frmain->ToolButton7Click(nullptr);
+    };
+    Frfx->Button1Click(Frfx->Button1);
+    Data->bgzoushiTb->BeforeOpen = nullptr;
+    Application->ProcessMessages();
+    other.RollbackTrans();
+
+    EXPECT_EQ(asked, "你真要退出吗？");
+    EXPECT_FALSE(busyWhenAsked);
+    EXPECT_FALSE(Application->Terminated());
+    const std::string problem =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_EQ(problem.rfind("再次计算没有完成，表 bgzoushi 没有写入：", 0), 0u) << problem;
+
+    std::string shown;
+    Soon([&] {
+        if (TCustomForm* front = Screen->GetActiveForm(); front && front != Frmain && front != Frfx) {
+            shown = front->GetCaption() + ": " + FrontText();
+            front->SetModalResult(mrCancel);
+        }
+    });
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    display.Clock().Advance(1);
+    Application->ProcessMessages();
+    EXPECT_EQ(shown, "");
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(static_cast<long>(TrendRows().size()), WholeTableRows(Data->gw));
 }
 
 // 开始过滤 during the build would read the draws on the build's connection: it is refused at once with

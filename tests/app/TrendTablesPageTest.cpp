@@ -5,6 +5,9 @@
 // the page's modes and buttons) and the draws changed meanwhile, and the interval colours of a trend
 // window.
 #include "app/DataMaintenance.h"
+#include "app/MainForm.h"
+#include "platform/classlib/Menus.h"
+#include "platform/classlib/stdctrls/ToolBar.h"
 #include "tests/app/TrendTablesFixture.h"
 
 namespace zorvy::test {
@@ -351,7 +354,13 @@ TEST_F(TrendTablesPage, ClicksDuringABuildLeaveItTheWholeTable) {
              Frfx->BitBtn1Click(Frfx->BitBtn1);
          },
          ""},
-        {"draws changed in 数据维护", [] { Frfx->FollowStoredHistory(true); }, HistoryChangedWhileBusy},
+        {"数据维护 on the main window's tool bar by the mouse",
+         [this] {
+             TToolButton* button = Frmain->ToolButtons[3];
+             display.Click(Frmain->ToolBar1->GetHandle(), button->GetLeft() + button->GetWidth() / 2,
+                           button->GetTop() + button->GetHeight() / 2);
+         },
+         ""},
     };
     for (const auto& click : clicks) {
         SCOPED_TRACE(click.what);
@@ -362,6 +371,10 @@ TEST_F(TrendTablesPage, ClicksDuringABuildLeaveItTheWholeTable) {
             for (TControl* control : held)
                 if (control->GetEnabled() || control->GetHint() != TrendBusyHint)
                     freeInside.push_back(control->GetName());
+            // 数据维护 would hold the build still until closed, its 取消 out of reach behind it.
+            if (Frmain->ToolButtons[3]->GetEnabled() || Frmain->N8->Enabled ||
+                Frmain->ToolButtons[3]->GetHint().find(DataMaintenanceBusyHint) == std::string::npos)
+                freeInside.push_back("数据维护");
             click.click(); // a click by the mouse is handled by the build's next round of messages
         };
         Frfx->BitBtn2Click(Frfx->BitBtn2);
@@ -384,13 +397,12 @@ TEST_F(TrendTablesPage, ClicksDuringABuildLeaveItTheWholeTable) {
             EXPECT_EQ(held[i]->GetEnabled(), enabledBefore[i]) << held[i]->GetName();
             EXPECT_NE(held[i]->GetHint(), TrendBusyHint) << held[i]->GetName();
         }
+        EXPECT_TRUE(Frmain->ToolButtons[3]->GetEnabled());
+        EXPECT_TRUE(Frmain->N8->Enabled);
+        EXPECT_EQ(Frmain->ToolButtons[3]->GetHint(), "数据维护");
     }
-    // The draws changed meanwhile are read by the next refresh, which says nothing more of them; once
-    // read they are not read again: a range chosen then stays through 数据刷新 and through 数据维护
-    // closed with nothing changed (reading them anew would put it back on the last 100 draws).
-    Frfx->dataRefresh->Click();
-    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
-    EXPECT_EQ(Frfx->startcom->GetText(), draws_[draws_.size() - 100].issue);
+    // Draws that did not change are not read anew: a range chosen stays through 数据刷新 and through
+    // 数据维护 closed with nothing changed (reading them anew would put it back on the last 100 draws).
     const std::string start = draws_[draws_.size() - 300].issue;
     Frfx->startcom->SetText(start);
     Frfx->dataRefresh->Click();
@@ -411,13 +423,22 @@ TEST_F(TrendTablesPage, ThePageShowsTheModeItsTableWasBuiltWith) {
     Frfx->Show();
     Application->ProcessMessages();
     ASSERT_TRUE(Frfx->sx3qijechk->GetChecked());
-    TWinControl* const held[] = {
+    std::vector<TWinControl*> held = {
         Frfx->shuzhichk,  Frfx->yushuchk,   Frfx->ysvcom,    Frfx->JIouchk,    Frfx->RwLchk,     Frfx->NewRwLchk,
         Frfx->kuaduchk,   Frfx->zuoyouchk1, Frfx->zychk,     Frfx->zycom,      Frfx->sx3qidxchk, Frfx->bxcom,
         Frfx->bdcom,      Frfx->sx3qijechk, Frfx->sx3qyschk, Frfx->Rad012,     Frfx->sx3qiatchk, Frfx->sx6qijechk,
         Frfx->sx6qiyschk, Frfx->t2chk,      Frfx->sx6Rad012, Frfx->CheckBox1,  Frfx->CheckBox2,  Frfx->GroupBox1,
         Frfx->Btclear,    Frfx->BtJs,       Frfx->BitBtn1,   Frfx->BitBtn2,    Frfx->BitBtn4,    Frfx->BitBtn5,
         Frfx->BitBtn7,    Frfx->CheckBox3,  Frfx->Button1,   Frfx->GroupBox2};
+    // What the groups hold is held each on its own, so that it looks held: a control draws itself
+    // usable while only its group is disabled.
+    for (int i = 0; i < 5; ++i) {
+        held.push_back(Frfx->Qian[i]);
+        held.push_back(Frfx->sh[i]);
+    }
+    for (TRadioGroup* group : {Frfx->Rad012, Frfx->sx6Rad012})
+        for (int i = 0; i < 3; ++i)
+            held.push_back(group->GetButton(i));
     std::vector<bool> enabledBefore;
     for (TWinControl* control : held)
         enabledBefore.push_back(control->GetEnabled());
@@ -449,6 +470,46 @@ TEST_F(TrendTablesPage, ThePageShowsTheModeItsTableWasBuiltWith) {
 
     // Once built, the same click is taken.
     display.Click(Frfx->RwLchk->GetHandle(), 6, Frfx->RwLchk->GetHeight() / 2);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Frfx->RwLchk->GetChecked());
+}
+
+// Clicks that come while the build writes its last row and commits, when the program reads no input:
+// they are read before the page is given back, and refused as during the build. 热温 does not replace
+// the mode the table was built with, the 0/1/2 group keeps its choice, and 清空 leaves the table.
+TEST_F(TrendTablesPage, ClicksInTheBuildsLastStretchAreRefused) {
+    OpenPage(1, 0);
+    Frfx->Show();
+    Application->ProcessMessages();
+    ASSERT_TRUE(Frfx->sx3qijechk->GetChecked());
+    const std::vector<int32_t> values = ViewValues(Data->gw);
+    ASSERT_LE(values.back(), 50) << "the last draw of the range must write the last row";
+    const long whole = WholeTableRows(Data->gw);
+    const int choice = Frfx->Rad012->GetItemIndex();
+    ASSERT_NE(choice, 2);
+    const auto click = [this](TWinControl* control) {
+        display.Click(control->GetHandle(), 6, control->GetHeight() / 2);
+    };
+    int rowsSeen = 0;
+    Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
+        if (++rowsSeen != whole) return;
+        click(Frfx->RwLchk);
+        click(Frfx->Rad012->GetButton(2));
+        click(Frfx->Btclear);
+    };
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    Data->xxtoxxTb->AfterPost = nullptr;
+    Application->ProcessMessages(); // what the message loop reads next
+
+    EXPECT_EQ(rowsSeen, whole);
+    EXPECT_TRUE(Frfx->sx3qijechk->GetChecked());
+    EXPECT_FALSE(Frfx->RwLchk->GetChecked());
+    EXPECT_EQ(Frfx->Rad012->GetItemIndex(), choice);
+    EXPECT_EQ(TrendRows(), ParityRows(values));
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+
+    // Given back, the page takes the same click.
+    click(Frfx->RwLchk);
     Application->ProcessMessages();
     EXPECT_TRUE(Frfx->RwLchk->GetChecked());
 }

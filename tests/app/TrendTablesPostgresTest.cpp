@@ -1,11 +1,7 @@
 // The trend-table page over a PostgreSQL draw database: the scratch tables created twice, the parity
 // trend table of the advanced view with its span columns, and the search for the latest codes' earlier
-// stretches; 数据维护 used while a table is built, with the server stopped for one click, the main
-// window's reading of the draws left until the build has ended, and the analysis window's own clicks
-// refused while it is built.
-#include "app/AnalysisText.h"
-#include "app/DataMaintenance.h"
-#include "controls/grid/navigator/Navigator.h"
+// stretches; the analysis window's own clicks refused while a table is built with the server stopped,
+// and those that come while the build commits refused as well.
 #include "platform/db/SocketWatch.h"
 #include "tests/app/TrendTablesFixture.h"
 #include "tests/support/DriverLeaks.h"
@@ -37,14 +33,6 @@ class TrendTablesPostgres : public TrendTablesPage {
         Frtb->ComboBox1Change(Frtb->ComboBox1);
         Frfx->btNewzoushiClick(Frfx->btNewzoushi);
         Frfx->startcom->SetText(draws_[draws_.size() - 600].issue);
-    }
-
-    // The same, with 数据维护 reading and writing on that data source too.
-    void OpenTrendTablesAndMaintenanceOn(const std::string& source) {
-        OpenTrendTablesOn(source);
-        if (HasFatalFailure()) return;
-        Frdatamodify->Connet->SetConnectionString(source);
-        Frdatamodify->LQconnet->SetConnectionString(source);
     }
 };
 
@@ -148,7 +136,8 @@ TEST_F(TrendTablesPostgres, AnEndingAskedWhileABuildWaitsOnAStoppedServerCutsThe
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
     EXPECT_EQ(said.rfind("无法打开高级特征的走势：", 0), 0u) << said;
-    EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
+    EXPECT_NE(said.find("The wait for the database was cut short because the program is ending: "), std::string::npos)
+        << said;
 }
 
 // 十位特征 (looked at before, so its view is open) and 数据刷新 clicked while 计算 builds the table, with
@@ -197,147 +186,45 @@ TEST_F(TrendTablesPostgres, ClicksDuringABuildWithTheServerStoppedLeaveItsConnec
     EXPECT_EQ(TrendRows(), rows);
 }
 
-// While 计算 builds the table it lets the windows handle clicks, and 数据维护 is opened meanwhile. Its
-// 刷新 meets the server stopped and waits one time-out; the server goes on, and the next 刷新 and the
-// build's own statements are answered: a click's silent server is not the build's, nor the next click's.
-TEST_F(TrendTablesPostgres, AClickDuringABuildKeepsItsSilentServerToItself) {
+// Clicks that come while the build commits and the server, stopped, holds the commit a second: the
+// program reads no input then, and reads them before the page is given back, refused as during the
+// build. The mode and the second 0/1/2 group keep what the table was built with, and 清空 leaves it.
+TEST_F(TrendTablesPostgres, ClicksWhileTheBuildCommitsOnAStoppedServerAreRefused) {
     PostgresServer& server = SharedPostgres();
-    const std::string source = PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5";
-    OpenTrendTablesAndMaintenanceOn(source);
+    OpenTrendTablesOn(PostgresServer::ConnectionString() + ";Command Timeout=30;Connect Timeout=5");
     if (HasFatalFailure()) return;
-
-    struct Refreshed {
-        std::string error;
-        double seconds = -1;
-    } silent, answered;
-    const auto refresh = [this](Refreshed& result) {
-        // A 刷新 that failed says so in the window's own box.
-        Soon([this, &result] {
-            TCustomForm* front = Screen->GetActiveForm();
-            if (!front || front == Frdatamodify || front->GetCaption() != "数据维护") return;
-            result.error = FrontText();
-            display.PressKey(VK_RETURN);
-        });
-        const auto start = std::chrono::steady_clock::now();
-        try {
-            Frdatamodify->cxGrid1DBTableView1->GetNavigatorButtons()->Refresh()->Click();
-        } catch (const std::exception& e) {
-            result.error = e.what();
-        }
-        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Frfx->Show();
+    Application->ProcessMessages();
+    ASSERT_TRUE(Frfx->sx3qijechk->GetChecked());
+    Frfx->dataRefreshClick(Frfx->dataRefresh); // the view over the build's range
+    const std::vector<int32_t> values = ViewValues(Data->tb);
+    ASSERT_LE(values.back(), 50) << "the last draw of the range must write the last row";
+    const auto whole = std::count_if(values.begin(), values.end(), [](int32_t v) { return v <= 50; });
+    const int choice = Frfx->sx6Rad012->GetItemIndex();
+    ASSERT_NE(choice, 2);
+    const auto click = [this](TWinControl* control) {
+        display.Click(control->GetHandle(), 6, control->GetHeight() / 2);
     };
-    bool resumedEarly = false;
-    // Each step is a click of its own, handled by the event loop of the build or of the window.
-    Soon([&] {
-        Soon([&] {
-            {
-                const auto paused = server.Pause();
-                [[maybe_unused]] DriverLeaksIgnored ignored;
-                refresh(silent);
-                resumedEarly = paused->ResumedEarly();
-            }
-            Soon([&] {
-                refresh(answered);
-                Frdatamodify->Close();
-            });
-        });
-        Frmain->ToolButton6Click(Frmain);
-    });
-    display.Clock().Advance(1);
-    Frfx->BitBtn2Click(Frfx->BitBtn2);
-
-    EXPECT_EQ(silent.error.rfind("开奖数据库没有在时限内回应：", 0), 0u) << silent.error;
-    EXPECT_NE(silent.error.find("The database did not answer in time: "), std::string::npos) << silent.error;
-    EXPECT_GE(silent.seconds, 2.5);
-    EXPECT_LT(silent.seconds, 1 + 2 + 3);
-    EXPECT_FALSE(resumedEarly);
-    EXPECT_EQ(answered.error, "");
-    EXPECT_GE(answered.seconds, 0);
-    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
-    const std::vector<TMarkedRow> rows = ParityRows(ViewValues(Data->tb));
-    ASSERT_GT(rows.size(), 500u);
-    EXPECT_EQ(TrendRows(), rows);
-}
-
-// 数据维护 opened while 计算 builds the table and closed with the server's processes stopped: the main
-// window reads nothing on the build's connection (its read would wait its time-out, close the
-// connection and lose the build's transaction, then call the history empty); the server goes on, the
-// build commits every row, and once it has ended the main window reads the draws stored now (one that
-// another instance appended meanwhile) and the caption names the draw after it.
-TEST_F(TrendTablesPostgres, DataMaintenanceClosedDuringABuildWithTheServerStoppedLeavesItsRows) {
-    PostgresServer& server = SharedPostgres();
-    const std::string source = PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5";
-    OpenTrendTablesAndMaintenanceOn(source);
-    if (HasFatalFailure()) return;
-    const std::string caption = Frfx->GetCaption();
-    ASSERT_NE(caption.find("2026097"), std::string::npos) << caption;
-
-    double closing = -1;
-    bool resumedEarly = true;
-    std::string captionInside;
-    BuildWithAtTenthRow([&] {
-        TADOConnection other(nullptr);
-        other.SetConnectionString(PostgresServer::ConnectionString());
-        other.SetLoginPrompt(false);
-        ImportDraws(other, {{3508, "2026097", "2026-08-23", "01 04 12 20 28 33", "08", 0, 0, 0, 0, 0, 0, 0}});
-        std::unique_ptr<PausedServer> paused;
-        std::chrono::steady_clock::time_point start;
-        Soon([&] {
-            paused = server.Pause();
-            start = std::chrono::steady_clock::now();
-            SendMessage(Frdatamodify->GetHandle(), WM_CLOSE, 0, 0);
-        });
-        {
-            [[maybe_unused]] DriverLeaksIgnored ignored;
-            Frmain->ToolButton6Click(Frmain);
-        }
-        closing = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        captionInside = Frfx->GetCaption();
-        resumedEarly = paused->ResumedEarly();
-    });
-
-    EXPECT_GE(closing, 0);
-    // A statement meeting the stopped server would wait its time-out and the grace after it.
-    EXPECT_LT(closing, 1 + 2) << "nothing waited for the server";
-    EXPECT_FALSE(resumedEarly);
-    EXPECT_EQ(captionInside, caption);
-    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
-    const std::vector<TMarkedRow> rows = ParityRows(ViewValues(Data->tb));
-    ASSERT_GT(rows.size(), 500u);
-    EXPECT_EQ(TrendRows(), rows);
-    EXPECT_EQ(Frmain->LastIssue, 2026097);
-    EXPECT_NE(Frfx->GetCaption().find("2026098"), std::string::npos) << Frfx->GetCaption();
-}
-
-// The same, with the server stopped from the close of 数据维护 until the build has ended: the build
-// fails saying why, and the main window's reading that waited for it fails too (at once: one action) and
-// says why; the caption says the draws cannot be read, never that there are none.
-TEST_F(TrendTablesPostgres, AReadingThatWaitedForTheBuildAndFailedSaysTheDrawsCannotBeRead) {
-    PostgresServer& server = SharedPostgres();
-    const std::string source = PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5";
-    OpenTrendTablesAndMaintenanceOn(source);
-    if (HasFatalFailure()) return;
     std::unique_ptr<PausedServer> paused;
-    std::string said;
-    {
-        [[maybe_unused]] DriverLeaksIgnored ignored;
-        BuildWithAtTenthRow([&] {
-            Soon([&] {
-                paused = server.Pause();
-                SendMessage(Frdatamodify->GetHandle(), WM_CLOSE, 0, 0);
-            });
-            Frmain->ToolButton6Click(Frmain);
-            AnswerWithEnter(display, said);
-        });
-    }
+    int rowsSeen = 0;
+    Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
+        if (++rowsSeen != whole) return;
+        paused = server.Pause(1); // goes on by itself a second later, while the commit waits
+        click(Frfx->RwLchk);
+        click(Frfx->sx6Rad012->GetButton(2));
+        click(Frfx->Btclear);
+    };
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    Data->xxtoxxTb->AfterPost = nullptr;
+    Application->ProcessMessages(); // what the message loop reads next
+
     ASSERT_NE(paused, nullptr);
-    EXPECT_FALSE(paused->ResumedEarly());
-    paused.reset();
-    const std::string problem =
-        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-    EXPECT_EQ(problem.rfind("无法打开高级特征的走势：", 0), 0u) << problem;
-    EXPECT_EQ(said.rfind("无法读取开奖记录：The database did not answer in time: ", 0), 0u) << said;
-    EXPECT_EQ(Frfx->GetCaption(), UnreadableHistoryCaption);
+    EXPECT_TRUE(paused->ResumedEarly()) << "the commit did not wait for the stopped server";
+    EXPECT_TRUE(Frfx->sx3qijechk->GetChecked());
+    EXPECT_FALSE(Frfx->RwLchk->GetChecked());
+    EXPECT_EQ(Frfx->sx6Rad012->GetItemIndex(), choice);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+    EXPECT_EQ(TrendRows(), ParityRows(values));
 }
 
 } // namespace
