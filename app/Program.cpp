@@ -4,6 +4,7 @@
 
 #include "app/AnalysisForm.h"
 #include "app/ConditionAssistant.h"
+#include "app/ControlUnits.h"
 #include "app/DataMaintenance.h"
 #include "app/HelpForm.h"
 #include "app/MainForm.h"
@@ -13,8 +14,13 @@
 #include "datamodule/DrawDatabaseProvider.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/SocketWatch.h"
+#include "platform/display/EndSignalWatch.h"
+#include "platform/display/SdlDisplay.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
+
+#include <chrono>
 
 namespace zorvy {
 
@@ -101,6 +107,22 @@ int RunProgram() {
     CreateWindows();
     Application->Run();
     return 0;
+}
+
+int RunOnDesktop(const std::string& exeName, const std::function<int()>& run) {
+    TSdlDisplay display;
+    // A signal met while a database server that stopped answering holds the program (a trend-table
+    // build, say) ends that wait soon, so the request is heard within a second, not a statement's
+    // limit later.
+    SetEndSignalHook([] { odbc::CutWaitsShort(std::chrono::milliseconds(500)); });
+    InitializeForms();
+    InitializeControlUnits();
+    Application->Title = "Zorvy";
+    Application->ExeName = exeName;
+    const int code = run();
+    FinalizeForms();
+    FinalizeControlUnits();
+    return code;
 }
 
 } // namespace zorvy

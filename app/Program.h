@@ -1,6 +1,9 @@
 #pragma once
 // The program block: the windows and the data module, created once in their order, then the message
-// loop until the main window closes.
+// loop until the main window closes; and the program's start on the desktop around it.
+#include <functional>
+#include <string>
+
 namespace zorvy {
 
 class TData;
@@ -47,5 +50,10 @@ void CreateWindows();
 void ForgetWindows();
 // The whole program: CreateWindows, then the message loop until the main window closes.
 int RunProgram();
+// The program on the desktop: the display opened (raising EOutOfResources without one), each termination
+// signal made to cut short a wait on a database server that stopped answering, the forms and control
+// units started, the application named; then `run` (RunProgram for the program itself), after which
+// they are finished in reverse order. Answers what `run` answers.
+int RunOnDesktop(const std::string& exeName, const std::function<int()>& run);
 
 } // namespace zorvy

@@ -27,12 +27,18 @@ class ClosingWithACellEditor : public QuitFixture {
     // 允许编辑 ticked, the last draw's cell of `column` clicked, F2, its text replaced by `typed`: the
     // editor shows it and nothing has left the editor yet.
     void TypeIntoLastDraw(int column, const std::string& typed) {
+        TypeIntoRow(2, column, typed);
+        EXPECT_FALSE(window->Tkpdata->GetModified()) << "the typed text is still the editor's alone";
+    }
+
+    // The same in the grid's row `row` (from 0), the editor left open with the text.
+    void TypeIntoRow(int row, int column, const std::string& typed) {
         window->CheckBox1->SetChecked(true);
         Application->ProcessMessages();
         TcxGridDBTableView* tekpa = window->cxGrid1DBTableView1;
         auto* rows = static_cast<TcxGridTableViewInfo*>(tekpa->GetViewInfo())->GetRowsViewInfo();
-        ASSERT_EQ(rows->GetCount(), 3);
-        TcxGridTableDataCellViewInfo* cell = rows->GetItem(2)->GetCellViewInfoByItem(tekpa->GetColumn(column));
+        ASSERT_GT(rows->GetCount(), row);
+        TcxGridTableDataCellViewInfo* cell = rows->GetItem(row)->GetCellViewInfoByItem(tekpa->GetColumn(column));
         ASSERT_NE(cell, nullptr);
         display.Click(tekpa->GetSite()->GetHandle(), cell->Bounds.Left + 10, (cell->Bounds.Top + cell->Bounds.Bottom) / 2);
         Application->ProcessMessages();
@@ -45,7 +51,6 @@ class ClosingWithACellEditor : public QuitFixture {
         InjectText(typed);
         Application->ProcessMessages();
         ASSERT_TRUE(tekpa->GetController()->IsEditing());
-        EXPECT_FALSE(window->Tkpdata->GetModified()) << "the typed text is still the editor's alone";
     }
 
     // Runs `step` once a message box stands in front of the window.
@@ -69,9 +74,11 @@ class ClosingWithACellEditor : public QuitFixture {
         SendMessage(window->GetHandle(), WM_CLOSE, 0, 0);
     }
 
-    // Runs `step` once the window is in front again, after the message boxes in front of it.
+    // Runs `step` once the window is in front again, after the message boxes in front of it; never
+    // once the program ends.
     void WhenInFront(std::function<void()> step) {
         Soon([this, step] {
+            if (Application->Terminated()) return;
             if (Screen->GetActiveForm() != window) return WhenInFront(step);
             step();
         });
@@ -213,6 +220,46 @@ TEST_P(ClosingWithACellEditor, AQuitRequestWithATextTheCellCannotTakeAsksToEndWi
     EXPECT_TRUE(kept);
     EXPECT_EQ(again.text, asked.text);
     EXPECT_EQ(Stored(3508, "Sale"), (std::vector<std::string>{"100", "150", "200"}));
+}
+
+// A new draw with a text its cell cannot take, and the session asks the program to end: Return at the
+// question keeps the program and the editor (取消 is its default: a hurried Return loses nothing). Asked
+// again, 确定 gives the row up with its text: the program ends, asking nothing more and storing nothing.
+TEST_P(ClosingWithACellEditor, ANewRowWithATextTheCellCannotTakeIsKeptByReturnAndGivenUpByOk) {
+    StartWithWindow();
+    std::vector<std::string> asked; // each question, in order
+    bool kept = false;
+    Soon([&] {
+        window->Edit1->SetText("01 04 12 20 28 33+08");
+        window->Tkpdata->Append();
+        TypeIntoRow(3, SaleColumn, "abc");
+        RequestSessionEnd();
+        WhenAsked([&] {
+            asked.push_back(FrontText());
+            WhenInFront([&] {
+                kept = window->cxGrid1DBTableView1->GetController()->IsEditing();
+                RequestSessionEnd();
+                WhenAsked([&] {
+                    asked.push_back(FrontText());
+                    // A question after 确定 is counted, and 是 answers it.
+                    Soon([&] {
+                        if (TCustomForm* front = Screen->GetActiveForm(); front && front != window && front != Frmain)
+                            asked.push_back(FrontText()), ClickButton(front, mrYes);
+                    });
+                    ClickButton(Screen->GetActiveForm(), mrOk);
+                });
+            });
+            display.PressKey(VK_RETURN);
+        });
+    });
+    Frmain->ToolButton6Click(nullptr);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(kept) << "Return gave the row up";
+    ASSERT_EQ(asked.size(), 2u) << (asked.empty() ? "" : asked.back());
+    EXPECT_EQ(asked[0].rfind("数据维护中正在编辑的一行不能保存：销售金额“abc”不是这一栏能存的整数", 0), 0u) << asked[0];
+    EXPECT_EQ(asked[1], asked[0]);
+    EXPECT_EQ(Stored(3508, "Issue"), StoredBefore);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// The program on a real X server (Xvfb) through SDL, ended by real signals, as at logout, Ctrl+C in its
-// terminal or the terminal closing: with a draw pending in 数据维护 the first signal asks the quit
-// question and a second ends the program without an answer, the draw not stored; with nothing pending
-// the first ends it. The stored draws are counted afterwards through a connection of the test's own.
-#include "app/ControlUnits.h"
+// The program on a real X server (Xvfb) through SDL, started as its main starts it and ended by real
+// signals, as at logout, Ctrl+C in its terminal or the terminal closing: with a draw pending in 数据维护
+// the first signal asks the quit question and a second ends the program without an answer, the draw not
+// stored; with nothing pending the first ends it. A signal the program was started with ignored stays
+// ignored; one that comes while the program waits on a database server that stopped answering ends that
+// wait; once the display has ended, a signal ends the process as it would any other. The stored draws
+// are counted afterwards through a connection of the test's own.
 #include "app/DataMaintenance.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
@@ -11,11 +13,11 @@
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
-#include "platform/display/SdlDisplay.h"
 #include "platform/win/Timers.h"
 #include "tests/app/QuitFixture.h"
 #include "tests/support/DrawDatabase.h"
 #include "tests/support/Draws.h"
+#include "tests/support/PostgresServer.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,8 @@
 #include <poll.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -39,40 +43,96 @@ TModalResult AnswerFor(char byte) {
     return byte == 'y' ? mrYes : byte == 'n' ? mrNo : mrCancel;
 }
 
-// The program as its main runs it, on the display the environment names; once its loop runs, 数据维护
-// is opened, the next Tekpa draw appended when `pending`, and the window closed; then `ready` gets a byte.
-// A byte read from `answers` while a question is in front answers it, as a click on its button would.
-int RunTheProgram(bool pending, int ready, int answers) {
-    TSdlDisplay display;
-    InitializeForms();
-    InitializeControlUnits();
-    Application->Title = "Zorvy";
-    CreateWindows();
-    if (!Frmain->StartupProblems().empty()) return 3;
-    SetTimer(0, 1, 50, [pending, ready](HWND, UINT, std::uintptr_t id, std::uint64_t) {
-        KillTimer(0, id);
-        SetTimer(0, 2, 50, [pending](HWND, UINT, std::uintptr_t inner, std::uint64_t) {
-            KillTimer(0, inner);
-            Frdatamodify->Edit1->SetText("01 04 12 20 28 33+08");
-            if (pending) Frdatamodify->Tkpdata->Append();
-            Frdatamodify->Close();
-        });
-        Frmain->ToolButton6Click(nullptr);
-        [[maybe_unused]] const ssize_t written = write(ready, "1", 1);
-    });
-    SetTimer(0, 3, 50, [answers](HWND, UINT, std::uintptr_t, std::uint64_t) {
-        TCustomForm* box = Screen->GetActiveForm();
-        char byte = 0;
-        if (!box || box == Frmain || read(answers, &byte, 1) != 1) return;
-        for (int i = 0; i < box->GetComponentCount(); ++i)
-            if (auto* button = dynamic_cast<TButton*>(box->GetComponent(i)))
-                if (button->ModalResult == AnswerFor(byte)) return button->Click();
-    });
-    Application->Run();
-    FinalizeForms();
-    FinalizeControlUnits();
-    return 0;
+// What the program does once its loop runs, and after.
+struct TRun {
+    bool pending = false; // the next Tekpa draw appended in 数据维护 and left there
+    std::string drawSource; // 数据维护's database; empty: the program's own
+    int ignored = 0; // a signal the program starts with ignored, as under nohup; 0: none
+    bool waitAfter = false; // the process waits for signals once the program's display has ended
+};
+
+// The program runs in a process of its own started from this test program's file, which sees this
+// variable (the descriptors it writes to and reads from, then the run) and runs the program alone: a
+// process forked from the test's would inherit the state of threads it does not have.
+constexpr const char* ProgramVariable = "ZORVY_TEST_PROGRAM";
+
+std::string VariableFor(const TRun& run, int ready, int answers) {
+    return std::to_string(ready) + " " + std::to_string(answers) + " " + (run.pending ? "1" : "0") + " " +
+           (run.waitAfter ? "1" : "0") + " " + run.drawSource;
 }
+
+// The signals the test sends, as a shell would leave them to the program, whatever the test binary was
+// started with: their defaults, none blocked; `ignored` ignored.
+void SignalsAsStarted(int ignored) {
+    sigset_t sent;
+    sigemptyset(&sent);
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+        std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+        sigaddset(&sent, signal);
+    }
+    sigprocmask(SIG_UNBLOCK, &sent, nullptr);
+}
+
+// The program as its main starts it, on the display the environment names; once its loop runs, 数据维护
+// is opened, the next Tekpa draw appended when `run.pending`, and the window closed; then `ready` gets
+// a byte 'r'. A byte read from `answers` while a question is in front answers it, as a click on its
+// button would. With `run.waitAfter`, `ready` gets 'e' once the display has ended, and the process
+// waits for what signals do to it.
+int RunTheProgram(const TRun& run, int ready, int answers) {
+    const int code = RunOnDesktop("zorvy", [&run, ready, answers] {
+        CreateWindows();
+        if (!Frmain->StartupProblems().empty()) return 3;
+        if (!run.drawSource.empty())
+            for (TADOConnection* connection : {Frdatamodify->Connet, Frdatamodify->LQconnet})
+                connection->SetConnectionString(run.drawSource);
+        SetTimer(0, 1, 50, [&run, ready](HWND, UINT, std::uintptr_t id, std::uint64_t) {
+            KillTimer(0, id);
+            SetTimer(0, 2, 50, [&run](HWND, UINT, std::uintptr_t inner, std::uint64_t) {
+                KillTimer(0, inner);
+                Frdatamodify->Edit1->SetText("01 04 12 20 28 33+08");
+                if (run.pending) Frdatamodify->Tkpdata->Append();
+                Frdatamodify->Close();
+            });
+            Frmain->ToolButton6Click(nullptr);
+            [[maybe_unused]] const ssize_t written = write(ready, "r", 1);
+        });
+        SetTimer(0, 3, 50, [answers](HWND, UINT, std::uintptr_t, std::uint64_t) {
+            TCustomForm* box = Screen->GetActiveForm();
+            char byte = 0;
+            if (!box || box == Frmain || read(answers, &byte, 1) != 1) return;
+            for (int i = 0; i < box->GetComponentCount(); ++i)
+                if (auto* button = dynamic_cast<TButton*>(box->GetComponent(i)))
+                    if (button->ModalResult == AnswerFor(byte)) return button->Click();
+        });
+        Application->Run();
+        return 0;
+    });
+    if (!run.waitAfter) return code;
+    [[maybe_unused]] const ssize_t written = write(ready, "e", 1);
+    for (;;)
+        pause();
+}
+
+// In the process started for the program: it runs, and the process ends with it before any test.
+class TheProgramWhenStartedForIt : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        const char* variable = std::getenv(ProgramVariable);
+        if (!variable) return;
+        std::istringstream words(variable);
+        int ready = -1, answers = -1;
+        TRun run;
+        words >> ready >> answers >> run.pending >> run.waitAfter >> std::ws;
+        std::getline(words, run.drawSource);
+        try {
+            _exit(RunTheProgram(run, ready, answers));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            _exit(ChildRaised);
+        }
+    }
+};
+[[maybe_unused]] auto* const program = ::testing::AddGlobalTestEnvironment(new TheProgramWhenStartedForIt);
 
 // The viewable window whose title (_NET_WM_NAME, UTF-8) is `title`, or 0.
 Window FindTitled(Display* d, Window w, const std::string& title) {
@@ -109,46 +169,74 @@ class QuitBySignalUnderXvfb : public ::testing::Test {
 
     // Starts the program in a child on its own Xvfb, its stderr kept in a file, and waits until 数据维护
     // has been used and closed.
-    void Start(bool pending) {
+    void Start(const TRun& run) {
         ASSERT_TRUE(server_) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
         int ready[2], answers[2];
-        ASSERT_EQ(pipe(ready), 0);
-        ASSERT_EQ(pipe(answers), 0);
+        ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+        ASSERT_EQ(pipe2(answers, O_CLOEXEC), 0);
+        const std::string variable = VariableFor(run, ready[1], answers[0]);
+        const std::string err = StderrFile();
         program_ = TChildProcess(fork());
         if (program_.Pid() == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
+            SignalsAsStarted(run.ignored);
             setenv("DISPLAY", server_.Name().c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
-            close(ready[0]);
-            close(answers[1]);
+            setenv(ProgramVariable, variable.c_str(), 1);
+            // Its ends of the pipes stay open in the program.
+            fcntl(ready[1], F_SETFD, 0);
+            fcntl(answers[0], F_SETFD, 0);
             fcntl(answers[0], F_SETFL, O_NONBLOCK);
-            if (const int err = open(StderrFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600); err >= 0)
-                dup2(err, STDERR_FILENO);
-            try {
-                _exit(RunTheProgram(pending, ready[1], answers[0]));
-            } catch (...) {
-                _exit(ChildRaised);
-            }
+            if (const int out = open("/dev/null", O_WRONLY); out >= 0) dup2(out, STDOUT_FILENO);
+            if (const int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600); out >= 0)
+                dup2(out, STDERR_FILENO);
+            // Any test of the suite: the program runs before it.
+            execl("/proc/self/exe", "app_tests", "--gtest_filter=QuitBySignalUnderXvfb.*", nullptr);
+            _exit(127);
         }
         close(ready[1]);
         close(answers[0]);
+        if (ready_ >= 0) close(ready_);
+        ready_ = ready[0];
         if (answers_ >= 0) close(answers_);
         answers_ = answers[1];
-        pollfd wait{ready[0], POLLIN, 0};
         // Generous: the program starts under the sanitizers on a busy machine.
-        const bool started = poll(&wait, 1, 120000) == 1 && (wait.revents & POLLIN);
-        close(ready[0]);
-        ASSERT_TRUE(started) << "the program did not open and close 数据维护";
+        ASSERT_NO_FATAL_FAILURE(ExpectSaid('r', 120)) << "the program did not open and close 数据维护";
         XSetErrorHandler(&IgnoreXErrors);
         if (display_) XCloseDisplay(display_);
         display_ = XOpenDisplay(server_.Name().c_str());
         ASSERT_NE(display_, nullptr);
     }
 
+    // Waits up to `seconds` for the program to write `byte`; a program that ends first fails the test
+    // with the way it ended, at once.
+    void ExpectSaid(char byte, int seconds) {
+        for (int i = 0; i < seconds * 4; ++i) {
+            pollfd wait{ready_, POLLIN, 0};
+            if (poll(&wait, 1, 250) == 1) {
+                char said = 0;
+                if (read(ready_, &said, 1) == 1) {
+                    ASSERT_EQ(said, byte);
+                    return;
+                }
+            }
+            if (const std::optional<int> status = program_.Ended())
+                FAIL() << "the program ended first: " << HowItEnded(*status) << "; its stderr: " << Stderr();
+        }
+        FAIL() << "the program did not say '" << byte << "' within " << seconds << " s";
+    }
+
+    static std::string HowItEnded(int status) {
+        if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+        if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+        return "status " + std::to_string(status);
+    }
+
     void TearDown() override {
         if (display_) XCloseDisplay(display_);
         if (answers_ >= 0) close(answers_);
+        if (ready_ >= 0) close(ready_);
     }
 
     // Only to the program: a process that ended already has no id left (and 0 would signal the group).
@@ -205,10 +293,11 @@ class QuitBySignalUnderXvfb : public ::testing::Test {
     TChildProcess program_;
     Display* display_ = nullptr;
     int answers_ = -1; // the write end of the child's answers
+    int ready_ = -1; // the read end of what the child says
 };
 
 TEST_F(QuitBySignalUnderXvfb, WithADrawPendingTheFirstSignalAsksAndASecondEndsWithoutStoringIt) {
-    Start(true);
+    ASSERT_NO_FATAL_FAILURE(Start({.pending = true}));
     Signal();
     EXPECT_TRUE(WaitFor([&] { return Asking(); })) << "no quit question on the screen";
     EXPECT_FALSE(program_.Ended()) << "the program ended without an answer";
@@ -220,7 +309,7 @@ TEST_F(QuitBySignalUnderXvfb, WithADrawPendingTheFirstSignalAsksAndASecondEndsWi
 }
 
 TEST_F(QuitBySignalUnderXvfb, WithNothingPendingTheSignalEndsTheProgramWithoutAQuestion) {
-    Start(false);
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     Signal();
     const std::optional<int> status = EndedWithin(30);
     ASSERT_TRUE(status) << "the signal did not end the program";
@@ -235,7 +324,7 @@ TEST_F(QuitBySignalUnderXvfb, WithNothingPendingTheSignalEndsTheProgramWithoutAQ
 TEST_F(QuitBySignalUnderXvfb, EachSignalAsksAndYesStoresTheDrawEndingWithStatusZeroAndNothingSaid) {
     for (const int signal : {SIGHUP, SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
-        Start(true);
+        ASSERT_NO_FATAL_FAILURE(Start({.pending = true}));
         Signal(signal);
         ASSERT_TRUE(WaitFor([&] { return Asking(); })) << "no quit question on the screen";
         Answer('c');
@@ -250,6 +339,68 @@ TEST_F(QuitBySignalUnderXvfb, EachSignalAsksAndYesStoresTheDrawEndingWithStatusZ
         EXPECT_EQ(Stderr(), "");
         EXPECT_EQ(StoredIssues(), StoredWithTheRow);
         ForgetTheAppendedDraw();
+    }
+}
+
+// Started with the terminal's hang-up ignored (nohup, a script's background job), the program keeps it
+// ignored: a SIGTERM just after it asks the quit question as a first request, and 取消 keeps the program
+// (taken as two requests, the pair would have ended it).
+TEST_F(QuitBySignalUnderXvfb, ASignalIgnoredAtStartStaysIgnored) {
+    ASSERT_NO_FATAL_FAILURE(Start({.pending = true, .ignored = SIGHUP}));
+    Signal(SIGHUP);
+    Signal(SIGTERM);
+    ASSERT_TRUE(WaitFor([&] { return Asking(); })) << "no quit question on the screen";
+    Answer('c');
+    ASSERT_TRUE(WaitFor([&] { return !Asking(); })) << "取消 left the question";
+    EXPECT_FALSE(program_.Ended()) << "the hang-up was heard";
+    Signal(SIGTERM);
+    Answer('n');
+    const std::optional<int> status = EndedWithin(30);
+    ASSERT_TRUE(status) << "否 did not end the program";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << HowItEnded(*status);
+    EXPECT_EQ(StoredIssues(), StoredBefore);
+}
+
+// 是 to the quit question saves the draw on a database server that then stopped answering, the
+// statement's limit a minute: a second signal cuts that wait short, and the program ends within
+// seconds, without the draw.
+TEST_F(QuitBySignalUnderXvfb, ASignalWhileASaveWaitsOnAStoppedServerEndsTheWaitAndTheProgram) {
+    PostgresServer& server = SharedPostgres();
+    server.Reset();
+    {
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(PostgresServer::ConnectionString());
+        connection.SetLoginPrompt(false);
+        ImportDraws(connection, QuitDrawTable());
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        Start({.pending = true, .drawSource = PostgresServer::ConnectionString() + ";Command Timeout=60"}));
+    Signal();
+    ASSERT_TRUE(WaitFor([&] { return Asking(); })) << "no quit question on the screen";
+    const std::unique_ptr<PausedServer> paused = server.Pause();
+    Answer('y');
+    // Well after the save's statement has gone to the stopped server.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_FALSE(program_.Ended()) << "the save did not wait for the stopped server";
+    Signal();
+    const std::optional<int> status = EndedWithin(20);
+    EXPECT_FALSE(paused->ResumedEarly());
+    ASSERT_TRUE(status) << "the program still waits for the server";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << HowItEnded(*status);
+}
+
+// Once the program's display has ended (the program on its way out), a signal does to the process what
+// it does to any other: it ends it, instead of being taken as a request nobody is left to hear.
+TEST_F(QuitBySignalUnderXvfb, ASignalAfterTheDisplayEndedEndsTheProcess) {
+    for (const int signal : {SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        ASSERT_NO_FATAL_FAILURE(Start({.waitAfter = true}));
+        Signal(SIGTERM);
+        ASSERT_NO_FATAL_FAILURE(ExpectSaid('e', 30));
+        Signal(signal);
+        const std::optional<int> status = EndedWithin(10);
+        ASSERT_TRUE(status) << "the signal was swallowed";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << HowItEnded(*status);
     }
 }
 
