@@ -240,13 +240,18 @@ TEST_F(TrendTablesBesideOtherWindows, QuittingDuringABuildStopsItThenAsksAndYesS
 }
 
 // Nothing pending: the session's request during the build ends the program once the build has stopped
-// at its next row, without a question.
-TEST_F(TrendTablesBesideOtherWindows, TheSessionsRequestDuringABuildEndsTheProgramWithoutAQuestion) {
+// at its next row, without a question; 退出系统 pressed after the request leaves it the session's.
+class SessionRequestDuringABuild : public TrendTablesBesideOtherWindows, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SessionRequestDuringABuild, EndsTheProgramWithoutAQuestion) {
+    const bool closeToo = GetParam();
     OpenPage(1, 0);
     std::string shown;
-    const int rows = BuildWithAtTenthRow([this] {
+    const int rows = BuildWithAtTenthRow([this, closeToo] {
         RequestSessionEnd();
         display.Clock().Advance(1);
+        Application->ProcessMessages(); // the request is taken up
+        if (closeToo) Frmain->ToolButton7Click(nullptr);
     });
     EXPECT_EQ(rows, 10);
     // Were a question asked once the build has stopped, this would find it in front.
@@ -261,6 +266,8 @@ TEST_F(TrendTablesBesideOtherWindows, TheSessionsRequestDuringABuildEndsTheProgr
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(shown, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(AloneOrWithAClose, SessionRequestDuringABuild, ::testing::Bool());
 
 } // namespace
 } // namespace zorvy::test

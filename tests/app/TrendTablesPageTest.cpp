@@ -10,6 +10,8 @@
 #include "platform/classlib/stdctrls/ToolBar.h"
 #include "tests/app/TrendTablesFixture.h"
 
+#include <utility>
+
 namespace zorvy::test {
 namespace {
 
@@ -246,6 +248,38 @@ TEST_F(TrendTablesPage, TheLastCodesFindTheirEarlierStretches) {
     patterns->SetFocusedRecordIndex(1);
     Frfx->cxGridDBTableView1CellDblClick(Frfx->cxGridDBTableView1);
     EXPECT_EQ(Data->xxtoxxTb->FieldByName("Qh")->GetAsString(), expected[1].Qh);
+}
+
+// 再次计算 holds the page as 计算 does, but the pattern panel's 取消 stays usable: clicked while the search
+// runs, it stops the search, and nothing is written.
+TEST_F(TrendTablesPage, ThePatternPanelsCancelStopsASearch) {
+    OpenPage(7, 3);
+    Frfx->startcom->SetText(draws_[draws_.size() - 1000].issue);
+    Frfx->Show();
+    Application->ProcessMessages();
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
+    ASSERT_TRUE(Frfx->Panel8->GetVisible());
+    for (TCheckBox* box : Frfx->zhi)
+        box->SetChecked(false);
+    Frfx->zhi[0]->SetChecked(true); // one code: a stretch at every draw of it
+
+    bool clicked = false, usable = false;
+    Data->xxtoxxTb->AfterScroll = [&](TDataSet*) {
+        // The search reads the trend table: it holds the page now.
+        if (std::exchange(clicked, true)) return;
+        usable = Frfx->TrendTableBusy() && Frfx->BitBtn6->GetEnabled();
+        display.Click(Frfx->BitBtn6->GetHandle(), Frfx->BitBtn6->GetWidth() / 2, Frfx->BitBtn6->GetHeight() / 2);
+    };
+    Frfx->Button1Click(Frfx->Button1);
+    Data->xxtoxxTb->AfterScroll = nullptr;
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(usable);
+    EXPECT_EQ(PatternRows(), std::vector<TMarkedRow>{});
+
+    // Not stopped, the same search finds the stretches.
+    Frfx->Button1Click(Frfx->Button1);
+    EXPECT_GT(PatternRows().size(), 10u);
 }
 
 TEST_F(TrendTablesPage, TheSearchNeedsTheFirstBoxAndCodesFromZeroToSeven) {
