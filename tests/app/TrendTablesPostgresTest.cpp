@@ -2,6 +2,9 @@
 // trend table of the advanced view with its span columns, and the search for the latest codes' earlier
 // stretches; the analysis window's own clicks refused while a table is built with the server stopped,
 // and those that come while the build commits refused as well.
+#include "app/DataMaintenance.h"
+#include "platform/classlib/stdctrls/Buttons.h"
+#include "platform/classlib/stdctrls/Edits.h"
 #include "platform/db/SocketWatch.h"
 #include "tests/app/TrendTablesFixture.h"
 #include "tests/support/DriverLeaks.h"
@@ -33,6 +36,30 @@ class TrendTablesPostgres : public TrendTablesPage {
         Frtb->ComboBox1Change(Frtb->ComboBox1);
         Frfx->btNewzoushiClick(Frfx->btNewzoushi);
         Frfx->startcom->SetText(draws_[draws_.size() - 600].issue);
+    }
+
+    // The same, with 数据维护 reading and writing on that data source too.
+    void OpenTrendTablesAndMaintenanceOn(const std::string& source) {
+        OpenTrendTablesOn(source);
+        if (HasFatalFailure()) return;
+        Frdatamodify->Connet->SetConnectionString(source);
+        Frdatamodify->LQconnet->SetConnectionString(source);
+    }
+
+    // Answers the next box in front with the button of `result`, noting its text and when it was
+    // answered; then runs `then`.
+    static void AnswerWith(TModalResult result, std::string& text, std::chrono::steady_clock::time_point& when,
+                           std::function<void()> then = {}) {
+        Soon([result, &text, &when, then] {
+            TCustomForm* box = Screen->GetActiveForm();
+            if (!box || box == Frmain || box == Frfx) return AnswerWith(result, text, when, then);
+            text = FrontText();
+            when = std::chrono::steady_clock::now();
+            if (then) then();
+            for (int i = 0; i < box->GetComponentCount(); ++i)
+                if (auto* button = dynamic_cast<TButton*>(box->GetComponent(i)); button && button->ModalResult == result)
+                    return button->Click();
+        });
     }
 };
 
@@ -136,7 +163,8 @@ TEST_F(TrendTablesPostgres, AnEndingAskedWhileABuildWaitsOnAStoppedServerCutsThe
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
     EXPECT_EQ(said.rfind("无法打开高级特征的走势：", 0), 0u) << said;
-    EXPECT_NE(said.find("The wait for the database was cut short because the program is ending: "), std::string::npos)
+    EXPECT_NE(said.find("The wait for the database was cut short because the program is ending: "),
+              std::string::npos)
         << said;
 }
 
@@ -184,6 +212,49 @@ TEST_F(TrendTablesPostgres, ClicksDuringABuildWithTheServerStoppedLeaveItsConnec
     const std::vector<TMarkedRow> rows = ParityRows(ViewValues(Data->tb));
     ASSERT_GT(rows.size(), 500u);
     EXPECT_EQ(TrendRows(), rows);
+}
+
+// 退出系统 during 计算, with a draw pending in 数据维护 and the server stopped as the build commits: the
+// build waits its time-out once and ends saying why, then the quit asks about the draw; 是 saves it in the
+// same action as the build, so the silent server is not waited for again: the save fails at once, saying
+// why, and the program stays.
+TEST_F(TrendTablesPostgres, AQuitThatWaitedForABuildOnASilentServerDoesNotWaitForItAgain) {
+    PostgresServer& server = SharedPostgres();
+    const std::string source = PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5";
+    OpenTrendTablesAndMaintenanceOn(source);
+    if (HasFatalFailure()) return;
+    Soon([] {
+        Frdatamodify->Edit1->SetText("01 04 12 20 28 33+08");
+        Frdatamodify->Tkpdata->Append();
+        SendMessage(Frdatamodify->GetHandle(), WM_CLOSE, 0, 0);
+    });
+    Frmain->ToolButton6Click(nullptr);
+    ASSERT_EQ(Frdatamodify->PendingDraws().size(), 1u);
+
+    std::unique_ptr<PausedServer> paused;
+    std::string asked, failed;
+    std::chrono::steady_clock::time_point yes, told;
+    int rowsSeen = 0;
+    Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
+        if (++rowsSeen != 10) return;
+        paused = server.Pause();
+        AnswerWith(mrYes, asked, yes, [&] { AnswerWith(mrOk, failed, told); });
+        Frmain->ToolButton7Click(nullptr);
+    };
+    {
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        Frfx->BitBtn2Click(Frfx->BitBtn2);
+    }
+    Data->xxtoxxTb->AfterPost = nullptr;
+    ASSERT_NE(paused, nullptr);
+    EXPECT_FALSE(paused->ResumedEarly());
+    paused.reset();
+    EXPECT_EQ(asked.rfind("数据维护中有一行开奖数据尚未保存：", 0), 0u) << asked;
+    EXPECT_NE(failed.find("程序没有退出"), std::string::npos) << failed;
+    const double saving = std::chrono::duration<double>(told - yes).count();
+    // Asked again, the server would be waited for its time-out and the grace after it.
+    EXPECT_LT(saving, 1 + 2) << failed;
+    EXPECT_FALSE(Application->Terminated());
 }
 
 // Clicks that come while the build commits and the server, stopped, holds the commit a second: the
