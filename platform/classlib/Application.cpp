@@ -227,7 +227,10 @@ void TApplication::ShowException(const std::exception& e) {
     std::string text = e.what();
     // A Chinese message ends with its own full stop.
     if (!text.empty() && text.back() != '.' && !text.ends_with("。")) text += '.';
-    MessageBox(text, Title, MB_OK | MB_ICONERROR);
+    // Titled by the modal window it came from, which the box speaks for; else by the program.
+    TCustomForm* form = Screen ? Screen->GetActiveForm() : nullptr;
+    const bool fromModal = form && form->IsModal() && !form->GetCaption().empty();
+    MessageBox(text, fromModal ? form->GetCaption() : Title, MB_OK | MB_ICONERROR);
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {

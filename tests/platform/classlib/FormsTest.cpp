@@ -154,6 +154,25 @@ TEST_F(Forms, AnUnhandledExceptionIsShownInAMessageBoxAndTheLoopGoesOn) {
     EXPECT_EQ(clicks, 1);
 }
 
+// An error raised in a modal window is titled by that window, which it speaks for.
+TEST_F(Forms, AnErrorInAModalWindowIsTitledByIt) {
+    TForm* dialog = NewForm();
+    dialog->SetCaption("数据维护");
+    auto* probe = AddProbe(dialog, 0, 0, 40, 40);
+    probe->OnClick = [](TObject*) { throw EConvertError("日期“2026-02-30”不存在或写法不对"); };
+    std::string shown;
+    Soon([&] {
+        display.Click(probe->GetHandle(), 5, 5);
+        Soon([&] {
+            shown = Screen->GetActiveForm() ? Screen->GetActiveForm()->GetCaption() : "";
+            display.PressKey(VK_RETURN);
+            Soon([dialog] { dialog->SetModalResult(mrCancel); });
+        });
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_EQ(shown, "数据维护");
+}
+
 TEST_F(Forms, MessageBoxAnswersByKeyboard) {
     struct Case {
         UINT flags;
