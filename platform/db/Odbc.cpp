@@ -424,12 +424,21 @@ void Connection::Open(const std::string& connectionString, int loginTimeout) {
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(loginTimeout)), 0);
     std::vector<SQLWCHAR> text = Wide(connectionString);
-    const SocketTable socketsBefore = OpenSockets();
+    SocketWatch::Attempt attempt(watch_, loginTimeout > 0 ? loginTimeout + UnansweredGrace : 0);
     SQLWCHAR out[1024];
     SQLSMALLINT outLength = 0;
     SQLRETURN ret =
         SQLDriverConnectW(dbc, nullptr, text.data(), SQL_NTS, out, static_cast<SQLSMALLINT>(std::size(out)),
                           &outLength, SQL_DRIVER_NOPROMPT);
+    if (const WaitEnd ended = attempt.End(); ended != WaitEnd::None) {
+        // Its sockets were shut: a connection made just then is of no use either.
+        const Diagnostic diagnostic = Diagnostics(SQL_HANDLE_DBC, dbc);
+        if (Succeeded(ret)) SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        const Error error = UnansweredAttempt(ended, loginTimeout, diagnostic.text);
+        NoteSilentServer(connectionString, error);
+        throw error;
+    }
     if (!Succeeded(ret)) {
         Diagnostic diagnostic = Diagnostics(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
@@ -447,15 +456,16 @@ void Connection::Open(const std::string& connectionString, int loginTimeout) {
     target_ = connectionString;
     open_ = true;
     lost_ = false;
-    watch_.Adopt(socketsBefore);
+    attempt.AdoptSocket();
 }
 
 void Connection::Close() {
     if (!handle_) return;
     if (inTransaction_ && !lost_ && !SilentServer(target_)) {
         const SocketWatch::Call watch = Watch();
-        if (!Succeeded(SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK)) && watch_.EndCall())
-            NoteSilentServer(target_, Unanswered(Diagnostics(SQL_HANDLE_DBC, handle_).text));
+        if (!Succeeded(SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK)))
+            if (const WaitEnd ended = watch_.EndCall(); ended != WaitEnd::None)
+                NoteSilentServer(target_, Unanswered(ended, Diagnostics(SQL_HANDLE_DBC, handle_).text));
     }
     inTransaction_ = false;
     lostTransaction_.reset();
@@ -470,7 +480,8 @@ void Connection::Close() {
     lost_ = false;
 }
 
-Error Connection::Unanswered(const std::string& driverText) const {
+Error Connection::Unanswered(WaitEnd why, const std::string& driverText) const {
+    if (why == WaitEnd::CutShort) return CutShort("the connection was closed", driverText);
     return Error(Fault::TimedOut,
                  DescribeFault(Fault::TimedOut, databaseFile_,
                                "no answer from the server " + std::to_string(UnansweredGrace) +
@@ -479,17 +490,35 @@ Error Connection::Unanswered(const std::string& driverText) const {
                  true);
 }
 
+Error Connection::UnansweredAttempt(WaitEnd why, int loginTimeout, const std::string& driverText) const {
+    if (why == WaitEnd::CutShort) return CutShort("the connection attempt was given up", driverText);
+    return Error(Fault::TimedOut,
+                 DescribeFault(Fault::TimedOut, databaseFile_,
+                               "no answer from the server " + std::to_string(UnansweredGrace) +
+                                   " s after the login time-out of " + std::to_string(loginTimeout) +
+                                   " s, so the connection attempt was given up (" + driverText + ")"),
+                 true);
+}
+
+Error Connection::CutShort(const std::string& outcome, const std::string& driverText) const {
+    return Error(Fault::CutShort,
+                 DescribeFault(Fault::CutShort, databaseFile_,
+                               "the server had not answered, so " + outcome + " (" + driverText + ")"),
+                 true);
+}
+
 void Connection::Fail(short handleType, void* handle, const std::string& context) {
-    const bool unanswered = watch_.EndCall(); // first: the limit may pass while the diagnostics are read
+    // First: the limit may pass while the diagnostics are read.
+    const WaitEnd unanswered = watch_.EndCall();
     Diagnostic diagnostic = Diagnostics(handleType, handle);
     if (diagnostic.text.empty()) diagnostic.text = context + ": the ODBC call failed";
     Fault fault = ClassifyFault(diagnostic.state, diagnostic.text, databaseFile_);
-    if (unanswered) {
+    if (unanswered != WaitEnd::None) {
         // The connection's socket was shut to end the wait, so the connection is of no more use. Only a
         // call whose driver had no answer from the server fails for want of one.
         lost_ = true;
         if (!FromServer(diagnostic)) {
-            const Error error = Unanswered(diagnostic.text);
+            const Error error = Unanswered(unanswered, diagnostic.text);
             NoteSilentServer(target_, error);
             if (inTransaction_ && !lostTransaction_) lostTransaction_ = error;
             throw error;

@@ -66,7 +66,8 @@ SqlFamily FamilyOf(int sqlType);
 
 // What lies behind a failure, as far as a user can act on it.
 // NoDriver: the data source's driver is not installed, names none, or cannot be loaded; UnknownHost:
-// the server's host name does not resolve.
+// the server's host name does not resolve; CutShort: the program is ending, and a wait for the server
+// was given up before its limit.
 enum class Fault {
     Other,
     DiskFull,
@@ -77,13 +78,14 @@ enum class Fault {
     Damaged,
     FileError,
     NoDriver,
-    UnknownHost
+    UnknownHost,
+    CutShort
 };
 
 class Error : public EDatabaseError {
   public:
-    // serverSilent: the server gave no answer at all within the limit (what it was sent may still be
-    // carried out).
+    // serverSilent: the server gave no answer at all within the limit, or before the program ended the
+    // wait (what it was sent may still be carried out).
     Error(Fault fault, const std::string& message, bool serverSilent = false)
         : EDatabaseError(message), fault_(fault), serverSilent_(serverSilent) {}
     Fault GetFault() const { return fault_; }
@@ -164,7 +166,8 @@ class Connection {
     Connection& operator=(const Connection&) = delete;
 
     // Opens with a complete ODBC connection string ("DSN=...;" or "DRIVER=...;..."), waiting at most
-    // loginTimeout seconds for the server (0: the driver's own limit).
+    // loginTimeout seconds for the server (0: the driver's own limit). A server that does not answer
+    // even then is given up UnansweredGrace seconds later, as a statement is.
     // A server that did not answer earlier in the same user action is not tried again: its cause is
     // raised at once.
     void Open(const std::string& connectionString, int loginTimeout = 0);
@@ -220,11 +223,17 @@ class Connection {
     void RollBackWhatIsLeft();
     // Raises the Error of a failed call on one of the connection's handles, noting a lost
     // connection and abandoning a transaction the failure ended. A call the server left unanswered
-    // past its limit fails as timed out, and the server is not asked again in the same user action;
-    // one whose driver had the server's own answer by then reports that answer.
+    // past its limit fails as timed out (as cut short when the program's ending ended the wait), and
+    // the server is not asked again in the same user action; one whose driver had the server's own
+    // answer by then reports that answer.
     [[noreturn]] void Fail(short handleType, void* handle, const std::string& context);
-    // The failure of a call the server did not answer, with what the driver said of it.
-    Error Unanswered(const std::string& driverText) const;
+    // The failure of a call the server did not answer, with what the driver said of it and why the
+    // wait was ended.
+    Error Unanswered(WaitEnd why, const std::string& driverText) const;
+    // The failure of a connection attempt the server did not answer.
+    Error UnansweredAttempt(WaitEnd why, int loginTimeout, const std::string& driverText) const;
+    // The failure of a wait ended because the program is ending, and what became of the connection.
+    Error CutShort(const std::string& outcome, const std::string& driverText) const;
     void* handle_ = nullptr;
     bool open_ = false;
     bool lost_ = false;

@@ -126,6 +126,9 @@ std::string DescribeFault(Fault fault, const std::string& databaseFile, const st
     case Fault::TimedOut:
         words = "The database did not answer in time";
         break;
+    case Fault::CutShort:
+        words = "The wait for the database was cut short because the program is ending";
+        break;
     case Fault::Damaged:
         words = file + " is damaged or is not a database";
         break;

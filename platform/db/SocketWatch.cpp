@@ -2,13 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -17,8 +21,55 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One thread for every watched call of the process, started by the first: it sleeps until the earliest
-// limit and shuts the socket of a call still running then.
+constexpr Clock::time_point Never = Clock::time_point::max();
+
+// How often an attempt whose wait was ended looks again for sockets the driver opened since.
+constexpr std::chrono::milliseconds SweepInterval{100};
+
+Clock::time_point DeadlineAfter(int seconds) {
+    return seconds > 0 ? Clock::now() + std::chrono::seconds(seconds) : Never;
+}
+
+bool IsConnectedStream(int fd) {
+    int type = 0;
+    socklen_t length = sizeof(type);
+    sockaddr_storage peer{};
+    socklen_t peerLength = sizeof(peer);
+    return getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type == SOCK_STREAM &&
+           getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0;
+}
+
+// A TCP socket still waiting for the server's machine to take the connection (one that is off, or
+// whose queue of connections is full).
+bool IsConnecting(int fd) {
+    tcp_info info{};
+    socklen_t length = sizeof(info);
+    return getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && info.tcpi_state == TCP_SYN_SENT;
+}
+
+// Shuts the connected or connecting stream sockets of the process not in `known`, and adds them to it;
+// whether there were any.
+bool ShutNewSockets(std::set<uint64_t>& known) {
+    bool shut = false;
+    for (const auto& [inode, fd] : OpenSockets()) {
+        if (known.count(inode)) continue;
+        const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) continue;
+        struct stat info {};
+        // The number may have been freed and given to another socket since the list was read.
+        if (fstat(copy, &info) == 0 && info.st_ino == inode &&
+            (IsConnectedStream(copy) || IsConnecting(copy))) {
+            shutdown(copy, SHUT_RDWR);
+            known.insert(inode);
+            shut = true;
+        }
+        close(copy);
+    }
+    return shut;
+}
+
+// One thread for every watched call and attempt of the process, started by the first: it sleeps until
+// the earliest limit and shuts the sockets of a call or attempt still running then.
 class Watchdog {
   public:
     static Watchdog& Instance() {
@@ -26,10 +77,12 @@ class Watchdog {
         return watchdog;
     }
 
-    uint64_t Arm(Clock::time_point deadline, int socket, std::atomic<bool>* expired) {
+    // A call on `socket`, or an attempt (socket -1) that knows the sockets `known` from before it.
+    uint64_t Arm(Clock::time_point deadline, std::atomic<WaitEnd>* ended, int socket,
+                 std::set<uint64_t> known = {}) {
         std::lock_guard lock(mutex_);
         const uint64_t id = ++lastId_;
-        calls_.emplace(id, Watched{deadline, socket, expired});
+        calls_.emplace(id, Watched{deadline, ended, socket, std::move(known)});
         changed_.notify_one();
         return id;
     }
@@ -42,15 +95,20 @@ class Watchdog {
     void Shorten(Clock::time_point latest) {
         std::lock_guard lock(mutex_);
         for (auto& [id, call] : calls_)
-            if (call.deadline > latest) call.deadline = latest;
+            if (call.deadline > latest) {
+                call.deadline = latest;
+                call.cut = true;
+            }
         changed_.notify_one();
     }
 
   private:
     struct Watched {
         Clock::time_point deadline;
-        int socket;
-        std::atomic<bool>* expired;
+        std::atomic<WaitEnd>* ended;
+        int socket;               // a call's; -1: an attempt's
+        std::set<uint64_t> known; // an attempt's sockets left alone: those from before it, those shut
+        bool cut = false;         // the deadline was brought forward by an ending
     };
 
     Watchdog() : thread_([this] { Run(); }) {}
@@ -69,17 +127,28 @@ class Watchdog {
             auto first = calls_.end();
             for (auto it = calls_.begin(); it != calls_.end(); ++it)
                 if (first == calls_.end() || it->second.deadline < first->second.deadline) first = it;
-            if (first == calls_.end()) {
+            if (first == calls_.end() || first->second.deadline == Never) {
                 changed_.wait(lock);
-            } else if (Clock::now() >= first->second.deadline) {
-                // The call returns at once with an error; what it had sent is never committed, as the
-                // server finds its client gone.
-                *first->second.expired = true;
-                shutdown(first->second.socket, SHUT_RDWR);
-                calls_.erase(first);
-            } else {
+                continue;
+            }
+            if (Clock::now() < first->second.deadline) {
                 const Clock::time_point deadline = first->second.deadline; // the call may end meanwhile
                 changed_.wait_until(lock, deadline);
+                continue;
+            }
+            // The call returns at once with an error; what it had sent is never committed, as the
+            // server finds its client gone.
+            Watched& call = first->second;
+            const WaitEnd why = call.cut ? WaitEnd::CutShort : WaitEnd::LimitPassed;
+            if (call.socket >= 0) {
+                *call.ended = why;
+                shutdown(call.socket, SHUT_RDWR);
+                calls_.erase(first);
+            } else {
+                // An attempt is watched until it returns, as its driver may open another socket; one
+                // that opens none (an embedded database) is left to finish.
+                if (ShutNewSockets(call.known) && *call.ended == WaitEnd::None) *call.ended = why;
+                call.deadline = Clock::now() + SweepInterval;
             }
         }
     }
@@ -91,15 +160,6 @@ class Watchdog {
     bool stop_ = false;
     std::thread thread_; // last: it starts on the members above
 };
-
-bool IsConnectedStream(int fd) {
-    int type = 0;
-    socklen_t length = sizeof(type);
-    sockaddr_storage peer{};
-    socklen_t peerLength = sizeof(peer);
-    return getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type == SOCK_STREAM &&
-           getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0;
-}
 
 } // namespace
 
@@ -144,22 +204,21 @@ void SocketWatch::Adopt(const SocketTable& before) {
 void SocketWatch::Release() {
     if (socket_ >= 0) close(socket_);
     socket_ = -1;
-    expired_ = false;
+    ended_ = WaitEnd::None;
 }
 
-bool SocketWatch::EndCall() {
+WaitEnd SocketWatch::EndCall() {
     if (call_ != 0) Watchdog::Instance().Disarm(call_);
     call_ = 0;
-    return expired_;
+    return ended_;
 }
 
 SocketWatch::Call::Call(SocketWatch& watch, int seconds) {
-    if (seconds <= 0 || !watch.Watching()) return;
+    if (!watch.Watching()) return;
     watch_ = &watch;
     outerId_ = watch.call_;
-    watch.expired_ = false;
-    id_ = Watchdog::Instance().Arm(Clock::now() + std::chrono::seconds(seconds), watch.socket_,
-                                   &watch.expired_);
+    watch.ended_ = WaitEnd::None;
+    id_ = Watchdog::Instance().Arm(DeadlineAfter(seconds), &watch.ended_, watch.socket_);
     watch.call_ = id_;
 }
 
@@ -167,6 +226,28 @@ SocketWatch::Call::~Call() {
     if (id_ == 0) return;
     Watchdog::Instance().Disarm(id_);
     watch_->call_ = outerId_;
+}
+
+SocketWatch::Attempt::Attempt(SocketWatch& watch, int seconds) : watch_(&watch), before_(OpenSockets()) {
+    watch.ended_ = WaitEnd::None;
+    std::set<uint64_t> known;
+    for (const auto& [inode, fd] : before_)
+        known.insert(inode);
+    id_ = Watchdog::Instance().Arm(DeadlineAfter(seconds), &watch.ended_, -1, std::move(known));
+}
+
+SocketWatch::Attempt::~Attempt() {
+    if (id_ != 0) Watchdog::Instance().Disarm(id_);
+}
+
+WaitEnd SocketWatch::Attempt::End() {
+    if (id_ != 0) Watchdog::Instance().Disarm(id_);
+    id_ = 0;
+    return watch_->ended_;
+}
+
+void SocketWatch::Attempt::AdoptSocket() {
+    watch_->Adopt(before_);
 }
 
 } // namespace zorvy::odbc

@@ -2,7 +2,8 @@
 // Ends a call that waits on a database server which stopped answering. A driver's query time-out asks
 // the server to cancel, and a stopped server (suspended, or its machine frozen) neither cancels nor
 // answers, while its kernel keeps the link alive: the call would wait for ever. Once a call outlives
-// its limit, the watch shuts the connection's socket, and the call returns with an error.
+// its limit, or the program is ending, the watch shuts the connection's socket, and the call returns
+// with an error. A connection attempt is watched the same way, on the sockets it opens.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -14,10 +15,18 @@ namespace zorvy::odbc {
 using SocketTable = std::map<uint64_t, int>;
 SocketTable OpenSockets();
 
-// The program is asked to end: every watched call under way waits at most `grace` more for its server,
-// so a server that stopped answering cannot hold the ending for a statement's whole limit. Calls made
-// afterwards (saving what the user is then asked about) keep their own limits. Safe from any thread.
+// The program is asked to end: every watched call or connection attempt under way waits at most `grace`
+// more for its server, so that a server which stopped answering cannot hold the ending for a limit's
+// whole length. Calls made afterwards (saving what the user is then asked about) keep their own limits.
+// Safe from any thread.
 void CutWaitsShort(std::chrono::milliseconds grace);
+
+// Why a watched wait was ended before its call returned.
+enum class WaitEnd {
+    None, // it was not: the call returned by itself
+    LimitPassed,
+    CutShort // the program is ending
+};
 
 class SocketWatch {
   public:
@@ -32,13 +41,14 @@ class SocketWatch {
     void Adopt(const SocketTable& before);
     void Release();
     bool Watching() const { return socket_ >= 0; }
-    // True once a call outlived its limit and the socket was shut; the connection is of no more use.
-    bool Expired() const { return expired_; }
+    // True once a wait was ended and the socket shut; the connection is of no more use.
+    bool Expired() const { return ended_ != WaitEnd::None; }
     // Ends the watch of the call under way as soon as it has returned, so that a limit passing while
-    // its result is looked at cannot count against it; whether the socket had been shut by then.
-    bool EndCall();
+    // its result is looked at cannot count against it; why the socket had been shut by then, if it had.
+    WaitEnd EndCall();
 
-    // Watches one call for its duration: `seconds` after it began (0: no limit), the socket is shut.
+    // Watches one call for its duration: `seconds` after it began (0: no limit, only an ending), the
+    // socket is shut.
     class Call {
       public:
         Call(SocketWatch& watch, int seconds);
@@ -52,10 +62,34 @@ class SocketWatch {
         uint64_t outerId_ = 0; // the call this one runs within, watched again once it ends
     };
 
+    // Watches a connection attempt, which has no socket yet, for its duration: `seconds` after it began
+    // (0: no limit, only an ending), every stream socket the process opened since then that is connected
+    // or connecting is shut, and so is each one it opens until the attempt returns (a driver may try
+    // the server's next address); an attempt that opens none (an embedded database) goes on. A socket
+    // another thread opened meanwhile would be shut as well: the program makes its attempts on the
+    // thread of its windows, and no other thread of it opens sockets.
+    class Attempt {
+      public:
+        Attempt(SocketWatch& watch, int seconds);
+        ~Attempt();
+        Attempt(const Attempt&) = delete;
+        Attempt& operator=(const Attempt&) = delete;
+
+        // Ends the watch as soon as the attempt has returned; why its sockets had been shut, if they had.
+        WaitEnd End();
+        // Takes the socket of the connection the attempt made (see Adopt).
+        void AdoptSocket();
+
+      private:
+        SocketWatch* watch_;
+        SocketTable before_;
+        uint64_t id_ = 0;
+    };
+
   private:
     int socket_ = -1;
     uint64_t call_ = 0; // the innermost call watched now
-    std::atomic<bool> expired_{false};
+    std::atomic<WaitEnd> ended_{WaitEnd::None};
 };
 
 } // namespace zorvy::odbc

@@ -56,8 +56,9 @@ bool TellsOfACancel(const unsigned char* body, long length) {
     return false;
 }
 
-// Passes on what the server sent, message by message (a type byte, a 4-byte length, the body).
-bool PassOn(Link& link, const unsigned char* data, long length) {
+// Passes on what the server sent, message by message (a type byte, a 4-byte length, the body), up to
+// the point where the relay falls silent.
+bool PassOn(Link& link, LateAnswerRelay::Silence silence, const unsigned char* data, long length) {
     for (long i = 0; i < length && !link.holding;) {
         if (link.headerLength < 5) {
             link.header[link.headerLength++] = data[i++];
@@ -83,8 +84,11 @@ bool PassOn(Link& link, const unsigned char* data, long length) {
         if (link.report) {
             if (!SendAll(link.client, link.header, 5) || !SendAll(link.client, link.kept, link.keptLength))
                 return false;
-            link.holding = TellsOfACancel(link.kept, link.keptLength);
+            link.holding = silence == LateAnswerRelay::Silence::AfterCancel &&
+                           TellsOfACancel(link.kept, link.keptLength);
         }
+        // The first "ready for query" ends the login.
+        if (link.header[0] == 'Z' && silence == LateAnswerRelay::Silence::AfterLogin) link.holding = true;
         link.headerLength = 0;
     }
     return true;
@@ -109,7 +113,7 @@ void Drop(Link& link) {
     link.headerLength = 0;
 }
 
-[[noreturn]] void Relay(int listener, int stop, int serverPort) {
+[[noreturn]] void Relay(int listener, int stop, int serverPort, LateAnswerRelay::Silence silence) {
     static Link links[MaxLinks];
     for (;;) {
         pollfd watched[2 + 2 * MaxLinks];
@@ -136,7 +140,7 @@ void Drop(Link& link) {
             }
             if (open && fromServer) {
                 const ssize_t got = read(link.server, buffer, sizeof(buffer));
-                open = got > 0 && PassOn(link, buffer, got);
+                open = got > 0 && PassOn(link, silence, buffer, got);
             }
             if (!open) Drop(link);
         }
@@ -156,7 +160,7 @@ void Drop(Link& link) {
 
 } // namespace
 
-LateAnswerRelay::LateAnswerRelay(int serverPort) {
+LateAnswerRelay::LateAnswerRelay(int serverPort, Silence silence) {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -175,7 +179,7 @@ LateAnswerRelay::LateAnswerRelay(int serverPort) {
         // Only its own descriptors: a connection of the test's process stays the test's alone.
         for (int fd = 3; fd < 4096; ++fd)
             if (fd != listener && fd != stop[0]) close(fd);
-        Relay(listener, stop[0], serverPort);
+        Relay(listener, stop[0], serverPort, silence);
     }
     close(listener);
     close(stop[0]);

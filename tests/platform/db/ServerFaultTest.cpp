@@ -6,17 +6,13 @@
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "tests/platform/db/LateAnswerRelay.h"
+#include "tests/platform/db/SilentPort.h"
 #include "tests/platform/rtl/SavedEnvironment.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -26,34 +22,12 @@
 namespace zorvy {
 namespace {
 
-// A loopback port whose connections the kernel accepts (into the listen queue) and nobody serves.
-class SilentPort {
-  public:
-    SilentPort() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            listen(fd_, 16) != 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("Cannot open a loopback port");
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentPort() { close(fd_); }
-    int Port() const { return port_; }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 double SecondsWaitedSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 TEST(ServerFault, APortThatNeverAnswersFailsAfterTheLoginTimeOut) {
-    SilentPort port;
+    test::SilentPort port;
     test::TempFolder folder;
     test::SavedEnvironmentVariable savedIni("ODBCINI");
     const std::string ini = folder.Path() + "/odbc.ini";
@@ -122,6 +96,39 @@ TEST(ServerFault, AStatementThatRunsTooLongIsCancelledAfterTheCommandTimeOut) {
     // The connection itself is fine afterwards.
     EXPECT_TRUE(connection.GetConnected());
     EXPECT_EQ(connection.Execute("update LotteryIssue set Notes = 'x' where 1 = 0"), 0);
+}
+
+// A server that takes the login and then answers nothing (stopped right after it): the driver's first
+// statements, part of the connection attempt, have no limit of their own, and the attempt is given up
+// the grace after the login time-out, timed out, rather than waiting for ever.
+TEST(ServerFault, AServerSilentRightAfterTheLoginIsGivenUpAfterTheLoginTimeOut) {
+    test::PostgresServer& server = test::SharedPostgres();
+    server.Reset();
+    const test::LateAnswerRelay relay(server.Port(), test::LateAnswerRelay::Silence::AfterLogin);
+    test::TempFolder folder;
+    test::SavedEnvironmentVariable savedIni("ODBCINI");
+    const std::string ini = folder.Path() + "/odbc.ini";
+    setenv("ODBCINI", ini.c_str(), 1);
+    std::ofstream(ini) << "[mute]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" << relay.Port()
+                       << "\nDatabase=postgres\nUsername=zorvy\nLoginTimeout=2\nSSLmode=disable\n";
+
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString("Provider=MSDASQL.1;Data Source=mute");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        [[maybe_unused]] test::DriverLeaksIgnored ignored;
+        connection.Open();
+        ADD_FAILURE() << "connected to a server that answers nothing after the login";
+    } catch (const odbc::Error& e) {
+        EXPECT_EQ(e.GetFault(), odbc::Fault::TimedOut) << e.what();
+        const std::string givenUp = "The database did not answer in time: no answer from the server 2 s "
+                                    "after the login time-out of 2 s";
+        EXPECT_EQ(std::string(e.what()).rfind(givenUp, 0), 0u) << e.what();
+    }
+    const double waited = SecondsWaitedSince(start);
+    EXPECT_GE(waited, 2 + 2 - 0.5);
+    EXPECT_LT(waited, 2 + 2 + 5);
+    EXPECT_FALSE(connection.GetConnected());
 }
 
 // The server cancels a statement itself and says so, but the rest of its answer comes too late: the

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -64,7 +65,7 @@ TEST(SocketWatch, TheVerdictOfACallIsTakenWhenItReturns) {
         watch.Adopt(link.before);
         ASSERT_TRUE(watch.Watching());
         const SocketWatch::Call call(watch, 1);
-        EXPECT_FALSE(watch.EndCall());
+        EXPECT_EQ(watch.EndCall(), WaitEnd::None);
         WaitPast(1);
         EXPECT_FALSE(watch.Expired());
         EXPECT_TRUE(link.Carries());
@@ -76,7 +77,7 @@ TEST(SocketWatch, TheVerdictOfACallIsTakenWhenItReturns) {
         watch.Adopt(link.before);
         const SocketWatch::Call call(watch, 1);
         WaitPast(1);
-        EXPECT_TRUE(watch.EndCall());
+        EXPECT_EQ(watch.EndCall(), WaitEnd::LimitPassed);
         EXPECT_FALSE(link.Carries());
     }
 }
@@ -90,32 +91,81 @@ TEST(SocketWatch, AnInnerCallLeavesTheOuterCallsWatchToIt) {
     watch.Adopt(link.before);
     const SocketWatch::Call outer(watch, 1);
     { const SocketWatch::Call inner(watch, 1); }
-    EXPECT_FALSE(watch.EndCall());
+    EXPECT_EQ(watch.EndCall(), WaitEnd::None);
     WaitPast(1);
     EXPECT_FALSE(watch.Expired());
     EXPECT_TRUE(link.Carries());
 }
 
-// The program asked to end: a call waiting on a long limit is cut short, and one made afterwards (the
-// save the user is then asked about) keeps its own limit.
-TEST(SocketWatch, AnEndingCutsTheWaitsUnderWayShortAndNoLaterOne) {
-    LoopbackLink waiting;
-    SocketWatch watch;
-    watch.Adopt(waiting.before);
-    const SocketWatch::Call call(watch, 600);
-    CutWaitsShort(std::chrono::milliseconds(100));
+void WaitUntilExpired(const SocketWatch& watch) {
     for (int tenth = 0; tenth < 300 && !watch.Expired(); ++tenth)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(watch.EndCall());
-    EXPECT_FALSE(waiting.Carries());
+}
 
-    LoopbackLink later;
-    SocketWatch laterWatch;
-    laterWatch.Adopt(later.before);
-    const SocketWatch::Call laterCall(laterWatch, 600);
-    WaitPast(0);
-    EXPECT_FALSE(laterWatch.EndCall());
-    EXPECT_TRUE(later.Carries());
+// The program asked to end: a call waiting on a long limit, or on none, is cut short and says so, and
+// one made afterwards (the save the user is then asked about) keeps its own limit.
+TEST(SocketWatch, AnEndingCutsTheWaitsUnderWayShortAndNoLaterOne) {
+    for (const int limit : {600, 0}) {
+        LoopbackLink waiting;
+        SocketWatch watch;
+        watch.Adopt(waiting.before);
+        const SocketWatch::Call call(watch, limit);
+        CutWaitsShort(std::chrono::milliseconds(100));
+        WaitUntilExpired(watch);
+        EXPECT_EQ(watch.EndCall(), WaitEnd::CutShort) << "limit " << limit;
+        EXPECT_FALSE(waiting.Carries()) << "limit " << limit;
+
+        LoopbackLink later;
+        SocketWatch laterWatch;
+        laterWatch.Adopt(later.before);
+        const SocketWatch::Call laterCall(laterWatch, 600);
+        WaitPast(0);
+        EXPECT_EQ(laterWatch.EndCall(), WaitEnd::None) << "limit " << limit;
+        EXPECT_TRUE(later.Carries()) << "limit " << limit;
+    }
+}
+
+// A connection attempt has no socket of its own yet: once its limit passes, or an ending cuts it short,
+// the links opened since it began are shut, and so is one its driver opens after that (the server's next
+// address). A link from before it is left alone, and one opened after it returned too.
+TEST(SocketWatch, AnAttemptEndedShutsTheLinksOpenedSinceItBegan) {
+    struct Case {
+        const char* what;
+        int limit;
+        bool cut;
+        WaitEnd end;
+    } cases[] = {
+        {"its limit passed", 1, false, WaitEnd::LimitPassed},
+        {"cut short", 600, true, WaitEnd::CutShort},
+    };
+    for (const Case& c : cases) {
+        LoopbackLink before;
+        SocketWatch watch;
+        std::optional<LoopbackLink> first, next, after;
+        {
+            SocketWatch::Attempt attempt(watch, c.limit);
+            first.emplace();
+            if (c.cut) CutWaitsShort(std::chrono::milliseconds(100));
+            WaitUntilExpired(watch);
+            next.emplace();
+            WaitPast(0);
+            EXPECT_EQ(attempt.End(), c.end) << c.what;
+        }
+        after.emplace();
+        WaitPast(0);
+        EXPECT_FALSE(first->Carries()) << c.what;
+        EXPECT_FALSE(next->Carries()) << c.what;
+        EXPECT_TRUE(before.Carries()) << c.what;
+        EXPECT_TRUE(after->Carries()) << c.what;
+    }
+}
+
+// An attempt that opens no socket (an embedded database) is not counted as ended by its limit.
+TEST(SocketWatch, AnAttemptWithoutASocketGoesOnPastItsLimit) {
+    SocketWatch watch;
+    SocketWatch::Attempt attempt(watch, 1);
+    WaitPast(1);
+    EXPECT_EQ(attempt.End(), WaitEnd::None);
 }
 
 } // namespace
