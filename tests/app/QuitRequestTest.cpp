@@ -136,6 +136,31 @@ TEST_P(QuitRequest, ARequestDuringTheQuitButtonsQuestionLeavesThatQuestionAlone)
     ExpectTheNextRequestToAskAndNoToEndWithoutTheDraw();
 }
 
+// The session asks just as 退出系统's question opens, its request still waiting for the loop: the question
+// is the request's as well, so nothing more is asked, and 取消 keeps the program.
+TEST_P(QuitRequest, ARequestMadeAsTheQuitButtonsQuestionOpensAsksNothingMore) {
+    StartWithWindow();
+    AppendAndClose();
+    std::vector<std::string> asked;
+    // Each question in front is noted and cancelled, until the main window is in front again.
+    std::function<void()> cancelEach = [&] {
+        TCustomForm* front = Screen->GetActiveForm();
+        if (!front || front == Frmain) return;
+        asked.push_back(FrontText());
+        ClickButton(front, mrCancel);
+        Soon(cancelEach);
+    };
+    RequestSessionEnd();
+    // After the request has been taken up, inside the question.
+    Soon([&] { Soon(cancelEach); });
+    Frmain->ToolButton7Click(nullptr);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Application->Terminated());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind(PendingQuestion, 0), 0u) << asked[0];
+    EXPECT_EQ(StatusText(), "数据维护：1 行未保存");
+}
+
 // The session insists while 退出系统's question is open: its second request ends the program without
 // an answer, as during the session's own question; the draw is not stored.
 TEST_P(QuitRequest, TwoRequestsDuringTheQuitButtonsQuestionEndTheProgramWithoutStoringTheDraw) {
