@@ -155,6 +155,7 @@ std::string DrawFaultCause(const EDatabaseError& error) {
         return "这一期已经在开奖数据里了（可能是另一个窗口或程序刚刚保存的）：请按“刷新”看已保存的记录。";
     if (text.find("changed or deleted since it was read") != std::string::npos)
         return "这一行在读出以后已被另一个窗口或程序修改或删除：请按“刷新”看已保存的记录，再修改。";
+    if (fault == odbc::Fault::CutShort) return "程序正在退出，没有再等开奖数据库服务器回答。";
     if (fault == odbc::Fault::TimedOut || text.find("did not answer in time") != std::string::npos)
         return "开奖数据库没有在时限内回应：稍后再试（可按“刷新”看已保存的记录）。";
     if (fault == odbc::Fault::DiskFull || text.find("The disk is full") != std::string::npos)

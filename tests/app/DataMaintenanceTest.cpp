@@ -5,6 +5,7 @@
 
 #include "app/AnalysisForm.h"
 #include "controls/editors/popup/ComboBox.h"
+#include "platform/db/SocketWatch.h"
 #include "platform/classlib/stdctrls/PageControl.h"
 #include "controls/grid/control/Grid.h"
 #include "controls/grid/table/model/FilterOptions.h"
@@ -47,6 +48,7 @@
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 
+#include <thread>
 #include <chrono>
 #include <filesystem>
 
@@ -711,6 +713,31 @@ TEST_P(ServerDataMaintenanceWindow, ASaveWhoseServerFailsSaysWhyInWordsAndKeepsT
     EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);
     window->Tkpdata->Post();
     EXPECT_EQ(Stored(3508, "Issue"), (std::vector<std::string>{"2008138", "2008139", "2008140", "2008141"}));
+}
+
+// 保存 with the server's processes stopped, as the program is asked to end (the signal watch cuts the
+// waits under way short, from a thread of its own): the save says the ending cut it short, not that a
+// time-out passed, and the row stays pending.
+TEST_P(ServerDataMaintenanceWindow, ASaveCutShortByTheEndingSaysSo) {
+    Open("", PostgresServer::ConnectionString() + ";Command Timeout=4");
+    window->Edit1->SetText("01 04 12 20 28 33+08");
+    window->Tkpdata->Append();
+    std::string said;
+    {
+        const auto paused = SharedPostgres().Pause();
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        std::thread ending([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            odbc::CutWaitsShort(std::chrono::milliseconds(500));
+        });
+        AnswerWithEnter(display, said);
+        EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+        ending.join();
+        EXPECT_FALSE(paused->ResumedEarly());
+    }
+    EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：程序正在退出，没有再等开奖数据库服务器回答。", 0), 0u) << said;
+    EXPECT_EQ(said.find("time-out"), std::string::npos) << said;
+    EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);
 }
 
 // 保存 and 刷新 with the server's processes stopped, each click one action: 保存 meets the silence in a
