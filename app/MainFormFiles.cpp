@@ -1,11 +1,11 @@
 // The main window's files: schemes saved, loaded and cleared, and the result list saved, printed and
 // checked against a draw.
 #include "app/ConditionAssistant.h"
+#include "app/FileFaultText.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
 #include "app/Results.h"
 #include "app/Schemes.h"
-#include "platform/rtl/Files.h"
 #include "platform/classlib/dialogs/FileDialogs.h"
 #include "platform/classlib/dialogs/MessageDialogs.h"
 #include "platform/classlib/dialogs/PrintDialogs.h"
@@ -13,6 +13,10 @@
 #include "platform/classlib/stdctrls/Memo.h"
 #include "platform/classlib/stdctrls/SpeedButtons.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+
+#include <filesystem>
 
 namespace zorvy {
 
@@ -22,6 +26,16 @@ constexpr const char* NoResults = "没有投注结果!";
 
 void Say(const std::string& text, TMsgDlgType type = mtInformation) {
     MessageDlg(text, type, MsgDlgButtons({mbOK}));
+}
+
+// The scheme folder; empty, with heading and the cause said, when it cannot be made.
+std::string SchemeFolderOrSay(const std::string& heading) {
+    try {
+        return SchemeFolder();
+    } catch (const std::exception& e) {
+        Say(heading + FileErrorText(e), mtError);
+        return {};
+    }
 }
 
 } // namespace
@@ -45,7 +59,7 @@ bool TFrmain::SaveScheme(const std::string& path) {
     try {
         WriteSchemeFile(path, scheme);
     } catch (const std::exception& e) {
-        Say(std::string("方案没有保存：") + e.what(), mtError);
+        Say("方案没有保存：" + FileErrorText(e), mtError);
         return false;
     }
     return true;
@@ -56,7 +70,7 @@ bool TFrmain::LoadScheme(const std::string& path) {
     try {
         scheme = ReadSchemeFile(path);
     } catch (const std::exception& e) {
-        Say(std::string("无法读取方案文件，条件没有改变：") + e.what(), mtError);
+        Say("无法读取方案文件，条件没有改变：" + FileErrorText(e), mtError);
         return false;
     }
     // Every key is checked before the window changes: a key of the wrong kind is skipped.
@@ -111,7 +125,8 @@ bool TFrmain::LoadScheme(const std::string& path) {
 }
 
 void TFrmain::ToolButton10Click(TObject*) {
-    const std::string folder = SchemeFolder();
+    const std::string folder = SchemeFolderOrSay("方案没有保存：");
+    if (folder.empty()) return;
     const std::string automatic = folder + "/" + AutomaticSchemeName(Now());
     std::string path;
     // The question names the buttons as they read.
@@ -131,13 +146,14 @@ void TFrmain::ToolButton1Click(TObject*) {
     TOpenDialog dialog(nullptr);
     dialog.Filter = "Ini files(*.ini)|*.ini";
     dialog.DefaultExt = "ini"; // a name typed without it means the scheme file
-    dialog.InitialDir = SchemeFolder();
-    if (!dialog.Execute() || dialog.FileName.empty()) return;
+    dialog.InitialDir = SchemeFolderOrSay("无法读取方案文件，条件没有改变：");
+    if (dialog.InitialDir.empty() || !dialog.Execute() || dialog.FileName.empty()) return;
     LoadScheme(dialog.FileName);
 }
 
 void TFrmain::N6Click(TObject*) {
-    const std::string folder = SchemeFolder();
+    const std::string folder = SchemeFolderOrSay("方案没有清除：");
+    if (folder.empty()) return;
     const std::vector<std::string> files = FindFiles(folder, "*.ini");
     if (files.empty()) {
         Say("方案文件夹里没有方案。");
@@ -146,8 +162,16 @@ void TFrmain::N6Click(TObject*) {
     if (Application->MessageBox("要删除方案文件夹里的 " + std::to_string(files.size()) + " 个方案吗？", "清除方案",
                                 MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
-    for (const std::string& name : files)
-        DeleteFile(folder + "/" + name);
+    // The first scheme that stays is named with its cause, and the count says how many stayed.
+    int kept = 0;
+    std::string first;
+    for (const std::string& name : files) {
+        std::error_code error;
+        if (std::filesystem::remove(folder + "/" + name, error) || !error) continue;
+        if (kept++ == 0)
+            first = FileFaultText(TFileFault{folder + "/" + name, error.value()}, error.message());
+    }
+    if (kept > 0) Say("有 " + std::to_string(kept) + " 个方案没有删除：" + first, mtError);
 }
 
 void TFrmain::ToolButton5Click(TObject*) {
@@ -162,7 +186,7 @@ void TFrmain::ToolButton5Click(TObject*) {
     try {
         SaveResultFile(dialog.FileName, *Memo1->GetLines());
     } catch (const std::exception& e) {
-        Say(std::string("结果没有保存：") + e.what(), mtError);
+        Say("结果没有保存：" + FileErrorText(e), mtError);
     }
 }
 
@@ -206,7 +230,7 @@ void TFrmain::ToolButton8Click(TObject*) {
     } catch (const std::exception& e) {
         if (Printer()->GetPrinting()) Printer()->Abort();
         failed = true;
-        failure = e.what();
+        failure = FileErrorText(e);
     }
     printing_ = false;
     // The panel says what became of this job, never what it said before.

@@ -9,13 +9,15 @@
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace zorvy {
 
 std::string SchemeFolder() {
     const std::string folder = DataFolder() + "/FangAn";
-    ForceDirectories(folder);
+    MakeFolder(folder);
     return folder;
 }
 
@@ -48,6 +50,14 @@ std::string TooLong(const std::string& key, size_t bytes) {
            " 字节，超过了条件内容的上限 " + std::to_string(MaxSchemeTextBytes) + " 字节";
 }
 
+// Why a path that is no file cannot be read as one: the system's reason, EISDIR for a folder, or 0 for
+// anything else (a device, a pipe).
+int NoFileError(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno;
+    return S_ISDIR(info.st_mode) ? EISDIR : 0;
+}
+
 } // namespace
 
 void WriteSchemeFile(const std::string& path, const TScheme& scheme) {
@@ -78,7 +88,8 @@ void WriteSchemeFile(const std::string& path, const TScheme& scheme) {
 }
 
 TScheme ReadSchemeFile(const std::string& path) {
-    if (!FileExists(path)) throw EFOpenError("Cannot open file \"" + path + "\"");
+    if (!FileExists(path))
+        throw EFOpenError("Cannot open file \"" + path + "\"", TFileFault{path, NoFileError(path), true});
     // A file far larger than any scheme is refused before it is read: its keys would only be ignored.
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);

@@ -9,7 +9,8 @@
 
 namespace zorvy {
 
-// The scheme folder: "FangAn" in the program's data folder, created when missing.
+// The scheme folder: "FangAn" in the program's data folder, created when missing; EFCreateError
+// carrying the file fault when it cannot be.
 std::string SchemeFolder();
 // "<M>月<D>日<h>时<m>分<s>秒.ini", numbers without leading zeros ("3月9日8时5分7秒.ini").
 std::string AutomaticSchemeName(TDateTime now);
@@ -33,12 +34,13 @@ inline constexpr size_t MaxSchemeTextBytes = 16 * 1024;
 inline constexpr long long MaxSchemeFileBytes = 4 * 1024 * 1024;
 
 // Writes a new file (an existing one is replaced whole, never merged); EFCreateError naming the cause
-// when it cannot, with the old file left as it was.
+// and carrying the file fault when it cannot, with the old file left as it was.
 // Every text reads back exactly as it stands. A text longer than MaxSchemeTextBytes, or one that
 // holds a line break or is not UTF-8, is refused before anything is written, with its condition named.
 void WriteSchemeFile(const std::string& path, const TScheme& scheme);
-// Reads a scheme file (UTF-8 or GBK, any line ends). EFOpenError for a missing or unreadable file, or
-// one larger than MaxSchemeFileBytes (its size named); EConvertError naming the condition whose text is
+// Reads a scheme file (UTF-8 or GBK, any line ends). EFOpenError for a missing file or a folder, and
+// EIniFileException for one that cannot be read, each carrying the file fault; EFOpenError for a file
+// larger than MaxSchemeFileBytes (its size named); EConvertError naming the condition whose text is
 // longer than MaxSchemeTextBytes.
 TScheme ReadSchemeFile(const std::string& path);
 

@@ -17,6 +17,8 @@ bool IsValidDrawCode(const std::string& code);
 
 // The draw code of section "kaijiangma", key "kjm": a valid one, or empty with problem set to what was
 // wrong when the stored one is not valid (a missing one is no problem).
+// Both raise EIniFileException in the user's words (the cause first, then the file) when the file
+// cannot be read or written.
 std::string ReadDrawCode(TIniFile& ini, std::string& problem);
 void WriteDrawCode(TIniFile& ini, const std::string& code);
 

@@ -12,9 +12,10 @@
 
 namespace zorvy {
 
-class EImageError : public Exception {
+class EImageError : public Exception, public TFileFaultCarrier {
   public:
-    using Exception::Exception;
+    explicit EImageError(std::string message, TFileFault fault = {})
+        : Exception(std::move(message)), TFileFaultCarrier(std::move(fault)) {}
 };
 
 enum class TImageFormat { Unknown, Png, Jpeg, Bmp, Ico };
@@ -37,7 +38,7 @@ std::vector<uint8_t> SaveJpeg(HBITMAP bitmap, int quality = 90);
 void SavePngFile(HBITMAP bitmap, const std::string& path, bool withAlpha = false);
 void SaveJpegFile(HBITMAP bitmap, const std::string& path, int quality = 90);
 
-// Whole files as bytes; EImageError when the file cannot be read or written.
+// Whole files as bytes; EImageError carrying the file and its errno when it cannot be read or written.
 std::vector<uint8_t> ReadImageFileBytes(const std::string& path);
 void WriteImageFileBytes(const std::string& path, std::span<const uint8_t> data);
 

@@ -2,6 +2,7 @@
 // and reading and writing image file bytes.
 #include "platform/gdi/ImageCodecs.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -40,10 +41,13 @@ HBITMAP LoadImageFile(const std::string& path) {
 }
 
 std::vector<uint8_t> ReadImageFileBytes(const std::string& path) {
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw EImageError("Cannot open file \"" + path + "\"");
+    if (const int error = errno; !file)
+        throw EImageError("Cannot open file \"" + path + "\"", TFileFault{path, error, true});
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) throw EImageError("Cannot read file \"" + path + "\"");
+    if (const int error = errno; file.bad())
+        throw EImageError("Cannot read file \"" + path + "\"", TFileFault{path, error, true});
     return bytes;
 }
 
@@ -51,19 +55,23 @@ void WriteImageFileBytes(const std::string& path, std::span<const uint8_t> data)
     // Written beside the target first, so a failed write never leaves a half-written picture behind.
     std::string temporary = path + ".tmp";
     {
+        errno = 0;
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) throw EImageError("Cannot create file \"" + path + "\"");
+        if (const int error = errno; !file)
+            throw EImageError("Cannot create file \"" + path + "\"", TFileFault{path, error});
         file.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
         file.flush();
         if (!file) {
+            const int error = errno;
             file.close();
             std::remove(temporary.c_str());
-            throw EImageError("Cannot write file \"" + path + "\"");
+            throw EImageError("Cannot write file \"" + path + "\"", TFileFault{path, error});
         }
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
         std::remove(temporary.c_str());
-        throw EImageError("Cannot write file \"" + path + "\"");
+        throw EImageError("Cannot write file \"" + path + "\"", TFileFault{path, error});
     }
 }
 

@@ -2,6 +2,11 @@
 
 namespace zorvy {
 
+const TFileFault* FileFaultOf(const std::exception& error) {
+    const auto* carrier = dynamic_cast<const TFileFaultCarrier*>(&error);
+    return carrier && !carrier->FileFault().Path.empty() ? &carrier->FileFault() : nullptr;
+}
+
 void Assert(bool condition, const std::string& message, const char* file, int line) {
     if (condition) return;
     throw EAssertionFailed(message + " (" + file + ", line " + std::to_string(line) + ")");

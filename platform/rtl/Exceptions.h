@@ -1,5 +1,6 @@
 #pragma once
-// The exception classes of the runtime: each carries the message text the user sees.
+// The exception classes of the runtime: each carries the message text the user sees; the file errors
+// carry also the file and the system's reason.
 #include <stdexcept>
 #include <string>
 
@@ -16,10 +17,41 @@ class Exception : public std::exception {
     std::string message_;
 };
 
+// The file an error is about and the system's reason for it, for a caller that words the cause itself.
+struct TFileFault {
+    std::string Path;
+    int Error = 0;             // the errno of the refused call; 0 when no call gave one
+    bool Reading = false;      // the file was to be read, not written
+    bool ReadOnlyFile = false; // an existing file that may not be written, whatever its folder allows
+};
+
+// The part of a file error that carries its TFileFault; Path is empty when the error knows no file.
+class TFileFaultCarrier {
+  public:
+    const TFileFault& FileFault() const noexcept { return fault_; }
+
+  protected:
+    explicit TFileFaultCarrier(TFileFault fault) : fault_(std::move(fault)) {}
+    virtual ~TFileFaultCarrier() = default;
+
+  private:
+    TFileFault fault_;
+};
+
+// The file fault an error carries, or nullptr when it carries none.
+const TFileFault* FileFaultOf(const std::exception& error);
+
 #define ZORVY_EXCEPTION(Name, Base)                                                                          \
     class Name : public Base {                                                                               \
       public:                                                                                                \
         using Base::Base;                                                                                    \
+    }
+
+#define ZORVY_FILE_EXCEPTION(Name, Base)                                                                     \
+    class Name : public Base, public TFileFaultCarrier {                                                     \
+      public:                                                                                                \
+        explicit Name(std::string message, TFileFault fault = {})                                            \
+            : Base(std::move(message)), TFileFaultCarrier(std::move(fault)) {}                               \
     }
 
 ZORVY_EXCEPTION(EConvertError, Exception);
@@ -40,13 +72,13 @@ ZORVY_EXCEPTION(EOutOfResources, Exception);
 ZORVY_EXCEPTION(EStreamError, Exception);
 ZORVY_EXCEPTION(EReadError, EStreamError);
 ZORVY_EXCEPTION(EWriteError, EStreamError);
-ZORVY_EXCEPTION(EFOpenError, EStreamError);
-ZORVY_EXCEPTION(EFCreateError, EStreamError);
+ZORVY_FILE_EXCEPTION(EFOpenError, EStreamError);
+ZORVY_FILE_EXCEPTION(EFCreateError, EStreamError);
 ZORVY_EXCEPTION(EFilerError, EStreamError);
 // A stored property text that does not convert to the property's type.
 ZORVY_EXCEPTION(EPropertyConvertError, Exception);
-ZORVY_EXCEPTION(EIniFileException, Exception);
-ZORVY_EXCEPTION(EInOutError, Exception);
+ZORVY_FILE_EXCEPTION(EIniFileException, Exception);
+ZORVY_FILE_EXCEPTION(EInOutError, Exception);
 ZORVY_EXCEPTION(EAssertionFailed, Exception);
 
 // Raised to end an operation silently: the application shows no message for it.
@@ -57,6 +89,7 @@ class EAbort : public Exception {
 };
 
 #undef ZORVY_EXCEPTION
+#undef ZORVY_FILE_EXCEPTION
 
 // Raises EAssertionFailed "<message> (<source file>, line <n>)" when the condition is false. The caller's
 // position comes from the compiler built-ins GCC and clang share: std::source_location needs a built-in

@@ -16,10 +16,6 @@ namespace zorvy {
 
 namespace {
 
-std::string Reason() {
-    return std::strerror(errno);
-}
-
 constexpr const char* TemporaryMark = ".tmp-";
 
 // The process id a temporary file's name ends with ("a.ini.tmp-4711"), or 0 when it has none.
@@ -41,17 +37,26 @@ bool ProcessRuns(pid_t pid) {
 TFileStream::TFileStream(const std::string& fileName, unsigned mode) : fileName_(fileName) {
     if (mode == fmCreate) {
         fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd_ < 0) throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason());
+        if (fd_ < 0) {
+            const int error = errno;
+            throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(error),
+                                TFileFault{fileName, error});
+        }
         return;
     }
+    const bool reading = (mode & 3) == fmOpenRead;
+    auto fail = [&](int error) {
+        return EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(error),
+                           TFileFault{fileName, error, reading});
+    };
     int flags = (mode & 3) == fmOpenWrite ? O_WRONLY : (mode & 3) == fmOpenReadWrite ? O_RDWR : O_RDONLY;
     fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC);
-    if (fd_ < 0) throw EFOpenError("Cannot open file \"" + fileName + "\". " + Reason());
+    if (fd_ < 0) throw fail(errno);
     struct stat info;
     if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd_);
         fd_ = -1;
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(EISDIR));
+        throw fail(EISDIR);
     }
 }
 
@@ -121,13 +126,16 @@ std::string FileFaultCause(int error) {
 }
 
 void WriteFileBytesAtomically(const std::string& fileName, const std::string& bytes) {
-    auto fail = [&](int error) {
-        return EFCreateError("Cannot create file \"" + fileName + "\": " + FileFaultCause(error));
+    auto fail = [&](int error, bool readOnlyFile = false) {
+        return EFCreateError("Cannot create file \"" + fileName + "\": " + FileFaultCause(error),
+                             TFileFault{fileName, error, false, readOnlyFile});
     };
     // A file the user made read-only is kept, though the folder would let a rename replace it.
     if (::access(fileName.c_str(), F_OK) == 0 &&
-        ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) != 0)
-        throw fail(errno);
+        ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        throw fail(error, error == EACCES || error == EPERM);
+    }
     const std::string folder = ExtractFileDir(fileName);
     RemoveAbandonedTemporaryFiles(folder.empty() ? "." : folder);
     const std::string temporary = fileName + TemporaryMark + std::to_string(::getpid());

@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -59,7 +60,7 @@ std::string DataFolder() {
         folder = home + "/.local/share/zorvy";
     }
     folder = ExcludeTrailingPathDelimiter(folder);
-    if (!ForceDirectories(folder)) throw EFCreateError("Cannot create folder " + folder);
+    MakeFolder(folder);
     return folder;
 }
 
@@ -78,6 +79,14 @@ bool ForceDirectories(const std::string& dirName) {
     std::error_code ec;
     fs::create_directories(dirName, ec);
     return DirectoryExists(dirName);
+}
+
+void MakeFolder(const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!DirectoryExists(folder))
+        throw EFCreateError("Cannot create folder " + folder,
+                            TFileFault{folder, error ? error.value() : ENOTDIR});
 }
 
 bool CreateDir(const std::string& dirName) {

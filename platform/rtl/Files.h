@@ -9,13 +9,16 @@ inline constexpr char PathDelim = '/';
 
 // The program's data folder (settings, schemes, the default database): $ZORVY_HOME, else
 // $XDG_DATA_HOME/zorvy, else ~/.local/share/zorvy; created when missing. Ends without a
-// delimiter. EFCreateError "Cannot create folder <folder>" when it cannot be created.
+// delimiter. EFCreateError as MakeFolder raises it when it cannot be created.
 std::string DataFolder();
 
 bool FileExists(const std::string& fileName); // a file, not a folder
 bool DirectoryExists(const std::string& dirName);
 // Creates the folder and every missing parent; false when that fails.
 bool ForceDirectories(const std::string& dirName);
+// As ForceDirectories, but EFCreateError "Cannot create folder <folder>", carrying the folder and the
+// errno, when that fails.
+void MakeFolder(const std::string& folder);
 bool CreateDir(const std::string& dirName);
 bool RemoveDir(const std::string& dirName); // only an empty folder
 bool DeleteFile(const std::string& fileName);

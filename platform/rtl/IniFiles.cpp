@@ -99,7 +99,7 @@ void TIniFile::Load() {
         byteOrderMark_ = bytes.starts_with("\xEF\xBB\xBF");
         text = DecodeGbkOrUtf8(bytes);
     } catch (const EStreamError& e) {
-        throw EIniFileException(e.Message());
+        throw EIniFileException(e.Message(), FileFaultOf(e) ? *FileFaultOf(e) : TFileFault{});
     }
     if (text.find("\r\n") != std::string::npos) lineBreak_ = "\r\n";
     lines_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
@@ -159,7 +159,8 @@ void TIniFile::Save() {
         WriteFileBytesAtomically(fileName_, text);
     } catch (const EStreamError& e) {
         loaded_ = false; // the lines in memory no longer match the file
-        throw EIniFileException("Unable to write to " + fileName_ + ": " + e.Message());
+        throw EIniFileException("Unable to write to " + fileName_ + ": " + e.Message(),
+                                FileFaultOf(e) ? *FileFaultOf(e) : TFileFault{});
     }
     stamp_ = CurrentStamp();
 }

@@ -11,6 +11,7 @@
 // its size.
 // Files are read as GBK or UTF-8 and written as UTF-8, keeping their line breaks.
 // A file that exists but cannot be read raises EIniFileException naming it; so does a failed write.
+// Either carries the file fault (path and errno) of the read or write that failed.
 #include <string>
 #include <unordered_map>
 #include <utility>

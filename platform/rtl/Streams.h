@@ -113,7 +113,8 @@ enum TFileMode : unsigned {
 };
 
 // A stream over a file. EFOpenError "Cannot open file "<name>". <reason>" or
-// EFCreateError "Cannot create file "<name>". <reason>" when the file cannot be had.
+// EFCreateError "Cannot create file "<name>". <reason>" when the file cannot be had, each carrying the
+// file and the errno (a folder opened as a file gives EISDIR).
 class TFileStream : public TStream {
     ZORVY_CLASS(TFileStream, TStream)
   public:
@@ -130,7 +131,7 @@ class TFileStream : public TStream {
     int fd_ = -1;
 };
 
-// All bytes of a file; EFOpenError naming it when it cannot be read.
+// All bytes of a file; EFOpenError naming it, with its errno, when it cannot be read.
 std::string ReadFileBytes(const std::string& fileName);
 // Why a file could not be written, cause first as the user can act on it: "the disk is full (No space
 // left on device)", "the disk is read-only (...)", "no permission to write there (...)", else the
@@ -138,7 +139,8 @@ std::string ReadFileBytes(const std::string& fileName);
 std::string FileFaultCause(int error);
 // Replaces a file's content through a temporary file and a rename, so a failure never leaves it half
 // written and an existing file the user made read-only is never replaced; EFCreateError
-// "Cannot create file "<name>": <cause>" when that fails.
+// "Cannot create file "<name>": <cause>" when that fails, carrying the file, the errno and whether it
+// was the existing file that may not be written.
 // Before that, the temporary files of saves into the same folder that were cut off (their process was
 // killed) are removed, as RemoveAbandonedTemporaryFiles does.
 void WriteFileBytesAtomically(const std::string& fileName, const std::string& bytes);

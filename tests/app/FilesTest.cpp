@@ -1,9 +1,13 @@
-// Schemes, the result file, printed tickets and the prize check.
+// Schemes, the result file, printed tickets and the prize check, and what each says when the disk
+// refuses it.
 #include "platform/rtl/Files.h"
+#include "app/DataMaintenance.h"
 #include "app/Results.h"
 #include "app/Schemes.h"
+#include "app/Settings.h"
 #include "platform/classlib/printers/Printers.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
+#include "platform/classlib/stdctrls/Edits.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Memo.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
@@ -12,6 +16,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/FileRights.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -497,6 +502,183 @@ TEST_F(PrintingTickets, AListWithALineThatIsNoTicketIsNotPrinted) {
     Frmain->Memo1->GetLines()->Put(0, first);
     Print(Ending::Printed);
     EXPECT_EQ(Status(), "已送往打印机 office：3 注，1 页");
+}
+
+} // namespace
+} // namespace zorvy::test
+
+namespace zorvy::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files the disk refuses, met as a user meets them: through the windows' dialogs, with the message box
+// that follows kept in message.
+class RefusedFiles : public Schemes {
+  protected:
+    // Types path into the file dialog in front and takes it; the message box that follows is answered.
+    void TakeName(const std::string& path) {
+        static_cast<TEdit*>(Screen->GetActiveForm()->FindComponent("NameEdit"))->SetText(path);
+        display.PressKey(VK_RETURN);
+        AnswerMessage();
+    }
+    // 保存结果 under the name typed.
+    std::string SaveResultsAs(const std::string& typed) {
+        message.clear();
+        Soon([this, typed] { TakeName(typed); });
+        Frmain->ToolButton5Click(nullptr);
+        return message;
+    }
+    // 方案 saved under a name of the user's own (Cancel to the question of an automatic name).
+    std::string SaveSchemeAs(const std::string& typed) {
+        message.clear();
+        Soon([this, typed] {
+            display.PressKey(VK_ESCAPE);
+            Soon([this, typed] { TakeName(typed); });
+        });
+        Frmain->ToolButton10Click(nullptr);
+        return message;
+    }
+    // 打开方案 of the name typed.
+    std::string LoadSchemeFrom(const std::string& typed) {
+        message.clear();
+        Soon([this, typed] { TakeName(typed); });
+        Frmain->ToolButton1Click(nullptr);
+        return message;
+    }
+    // "<cause> —— <path>（<system>）", written out for each expectation.
+    static std::string Said(const std::string& cause, const std::string& path, const std::string& system) {
+        return cause + " —— " + path + "（" + system + "）";
+    }
+};
+
+// A save the disk refuses says, after the window's own words, its cause first, then the file, then the
+// system's words; the result list and a scheme alike.
+TEST_F(RefusedFiles, ARefusedSaveSaysItsCauseFirstThenTheFile) {
+    Start();
+    Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
+    Box("gw1chk")->SetChecked(true);
+    ForceDirectories(Path("locked"));
+    for (const char* name : {"kept.Txt", "kept.ini"}) {
+        WriteFile(Path(name), "old");
+        fs::permissions(Path(name), fs::perms(0444));
+    }
+    fs::permissions(Path("locked"), fs::perms(0555));
+    TScopeGuard unlock{[this] { fs::permissions(Path("locked"), fs::perms(0755)); }};
+    struct Case {
+        std::string typed; // without the extension each save adds
+        const char* cause;
+        const char* system;
+    };
+    const Case cases[] = {
+        {Path("locked/mine"), "没有在那里写入的权限", "Permission denied"},
+        {Path("kept"), "文件是只读的", "Permission denied"},
+        {Path(std::string(300, 'n')), "文件名太长", "File name too long"},
+    };
+    {
+        OrdinaryFileRights rights;
+        for (const Case& c : cases) {
+            EXPECT_EQ(SaveResultsAs(c.typed), "结果没有保存：" + Said(c.cause, c.typed + ".Txt", c.system));
+            EXPECT_EQ(SaveSchemeAs(c.typed), "方案没有保存：" + Said(c.cause, c.typed + ".ini", c.system));
+        }
+    }
+    EXPECT_EQ(ReadFile(Path("kept.ini")), "old");
+
+    // A file where the scheme folder would be: a scheme named by the time has no folder to go to.
+    const std::string folder = SchemeFolder();
+    fs::remove_all(folder);
+    WriteFile(folder, "not a folder");
+    message.clear();
+    AnswerMessage();
+    Frmain->ToolButton10Click(nullptr);
+    EXPECT_EQ(message, "方案没有保存：" + Said("文件夹不存在", folder, "Not a directory"));
+    fs::remove(folder);
+}
+
+// A scheme that cannot be read, schemes that cannot be deleted and a PDF that cannot be written are
+// said the same way.
+TEST_F(RefusedFiles, ARefusedReadDeleteOrPrintSaysItsCauseFirstThenTheFile) {
+    Start();
+    WriteFile(Path("secret.ini"), "[CheckBox]\ngw1chk=1\n");
+    fs::permissions(Path("secret.ini"), fs::perms::none);
+    const std::string folder = SchemeFolder();
+    for (const char* name : {"b.ini", "a.ini"})
+        WriteFile(folder + "/" + name, "[CheckBox]\ngw1chk=1\n");
+    ForceDirectories(Path("locked"));
+    for (const std::string& locked : {folder, Path("locked")})
+        fs::permissions(locked, fs::perms(0555));
+    TScopeGuard unlock{[&] {
+        for (const std::string& locked : {folder, Path("locked")})
+            fs::permissions(locked, fs::perms(0755));
+    }};
+    // No print queue: the print dialog asks for a PDF file.
+    ForceDirectories(Path("no-tools"));
+    Printer()->ToolFolder = Path("no-tools");
+    Printer()->Refresh();
+    TScopeGuard queues{[] {
+        Printer()->ToolFolder.clear();
+        Printer()->Refresh();
+    }};
+    Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
+
+    OrdinaryFileRights rights;
+    const std::string unread = "无法读取方案文件，条件没有改变：";
+    EXPECT_EQ(LoadSchemeFrom(Path("missing.ini")),
+              unread + Said("文件不存在", Path("missing.ini"), "No such file or directory"));
+    EXPECT_EQ(LoadSchemeFrom(Path("secret.ini")),
+              unread + Said("没有在那里读取的权限", Path("secret.ini"), "Permission denied"));
+    EXPECT_FALSE(Box("gw1chk")->GetChecked());
+
+    message.clear();
+    Soon([this] {
+        display.PressKey(VK_RETURN); // yes, delete them
+        AnswerMessage();
+    });
+    Frmain->N6Click(nullptr);
+    EXPECT_EQ(message,
+              "有 2 个方案没有删除：" + Said("没有在那里写入的权限", folder + "/a.ini", "Permission denied"));
+
+    message.clear();
+    Soon([this] {
+        display.PressKey(VK_RETURN); // the blue ball
+        Soon([this] {
+            Soon([this] { TakeName(Path("locked/tickets")); });
+            display.PressKey(VK_RETURN); // the print dialog
+        });
+    });
+    Frmain->ToolButton8Click(nullptr);
+    const std::string refused = Said("没有在那里写入的权限", Path("locked/tickets.pdf"), "Permission denied");
+    EXPECT_EQ(message, "没有打印：" + refused);
+    EXPECT_EQ(Frmain->StatusBar1->GetPanels()->GetItem(2)->GetText(), "没有打印：" + refused);
+}
+
+// The settings file that cannot be read is said at the start, and a draw code it cannot keep is
+// refused, each with the cause first.
+TEST_F(RefusedFiles, ASettingsFileThatCannotBeReadOrWrittenSaysItsCauseFirst) {
+    const std::string ini = SetupIniPath();
+    WriteFile(ini, "[kaijiangma]\nkjm=01 04 12 20 28 33+08\n");
+    fs::permissions(ini, fs::perms::none);
+    {
+        OrdinaryFileRights rights;
+        Start();
+    }
+    ASSERT_FALSE(Frmain->StartupProblems().empty());
+    EXPECT_EQ(Frmain->StartupProblems().front(),
+              "无法读取设置文件：" + Said("没有在那里读取的权限", ini, "Permission denied"));
+
+    fs::permissions(ini, fs::perms(0644));
+    const std::string folder = ExtractFileDir(ini);
+    fs::permissions(folder, fs::perms(0555));
+    TScopeGuard unlock{[folder] { fs::permissions(folder, fs::perms(0755)); }};
+    OrdinaryFileRights rights;
+    message.clear();
+    AnswerMessage();
+    // Enter in the window's draw code box keeps the code in the settings file.
+    Frdatamodify->Edit1->SetText("01 02 03 04 05 06+01");
+    char32_t enter = U'\r';
+    Frdatamodify->Edit1KeyPress(nullptr, enter);
+    EXPECT_EQ(message,
+              "最后开奖码没有保存到设置文件：" + Said("没有在那里写入的权限", ini, "Permission denied"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Saving results and schemes over an existing file where the disk refuses it: a read-only folder, file
-// or mount, a full disk. The old file stays as it was and the error names the cause.
+// or mount, a full disk. The old file stays as it was and the error names the cause in the user's words
+// first, then the file, then the system's words.
+#include "app/FileFaultText.h"
 #include "app/Results.h"
 #include "app/Schemes.h"
 #include "platform/rtl/Exceptions.h"
@@ -59,9 +61,9 @@ std::string FileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// Each save over its old file in folder: "" when every one failed with the cause expected and left the
-// old file and nothing else, otherwise what went wrong.
-std::string SavesFailWith(const std::string& folder, const std::string& cause) {
+// Each save over its old file in folder: "" when every one failed saying "<cause> —— <file>（<system>）"
+// and left the old file and nothing else, otherwise what went wrong.
+std::string SavesFailWith(const std::string& folder, const std::string& cause, const std::string& system) {
     std::string wrong;
     for (const Save& save : Saves()) {
         const std::string path = folder + "/" + save.fileName;
@@ -69,8 +71,9 @@ std::string SavesFailWith(const std::string& folder, const std::string& cause) {
             save.write(path);
             wrong += std::string(save.what) + " saved; ";
         } catch (const EFCreateError& e) {
-            const std::string expected = "Cannot create file \"" + path + "\": " + cause;
-            if (e.Message() != expected) wrong += std::string(save.what) + ": \"" + e.Message() + "\"; ";
+            const std::string said = FileErrorText(e);
+            if (said != cause + " —— " + path + "（" + system + "）")
+                wrong += std::string(save.what) + ": \"" + said + "\"; ";
         }
         if (FileText(path) != OldFileText) wrong += std::string(save.what) + ": the old file changed; ";
     }
@@ -81,7 +84,7 @@ std::string SavesFailWith(const std::string& folder, const std::string& cause) {
     return wrong;
 }
 
-TEST(SaveFault, AReadOnlyFolderOrFileKeepsTheOldFileAndSaysPermissionIsLacking) {
+TEST(SaveFault, AReadOnlyFolderOrFileKeepsTheOldFileAndSaysWhichIsReadOnly) {
     for (const bool readOnlyFolder : {true, false}) {
         test::TempFolder folder;
         PlaceOldFiles(folder.Path());
@@ -93,7 +96,9 @@ TEST(SaveFault, AReadOnlyFolderOrFileKeepsTheOldFileAndSaysPermissionIsLacking) 
                                              std::filesystem::perms(0444));
         {
             test::OrdinaryFileRights rights;
-            EXPECT_EQ(SavesFailWith(folder.Path(), "no permission to write there (Permission denied)"), "")
+            EXPECT_EQ(SavesFailWith(folder.Path(), readOnlyFolder ? "没有在那里写入的权限" : "文件是只读的",
+                                    "Permission denied"),
+                      "")
                 << (readOnlyFolder ? "read-only folder" : "read-only files");
         }
         std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
@@ -101,9 +106,10 @@ TEST(SaveFault, AReadOnlyFolderOrFileKeepsTheOldFileAndSaysPermissionIsLacking) 
 }
 
 // In a child process that alone sees a small file system over folder, with the old files on it:
-// `spoil` makes the disk refuse writes, then every save must fail with `cause`. Exits 0 when they did.
+// `spoil` makes the disk refuse writes, then every save must fail with `cause` and `system`. Exits 0
+// when they did.
 [[noreturn]] void SaveOnASpoiledDisk(const std::string& folder, const std::function<std::string()>& spoil,
-                                     const std::string& cause) {
+                                     const std::string& cause, const std::string& system) {
     if (const std::string why = test::MountPrivateFileSystem(folder, "1m"); !why.empty()) {
         std::cerr << "no small file system: " << why;
         std::_Exit(2);
@@ -113,7 +119,7 @@ TEST(SaveFault, AReadOnlyFolderOrFileKeepsTheOldFileAndSaysPermissionIsLacking) 
         std::cerr << why;
         std::_Exit(2);
     }
-    const std::string wrong = SavesFailWith(folder, cause);
+    const std::string wrong = SavesFailWith(folder, cause, system);
     std::cerr << wrong;
     std::_Exit(wrong.empty() ? 0 : 1);
 }
@@ -124,15 +130,15 @@ TEST(SaveFault, AFullDiskKeepsTheOldFileAndSaysTheDiskIsFull) {
         test::FillFileSystem(disk.Path());
         return std::string();
     };
-    EXPECT_EXIT(SaveOnASpoiledDisk(disk.Path(), fill, "the disk is full (No space left on device)"),
+    EXPECT_EXIT(SaveOnASpoiledDisk(disk.Path(), fill, "磁盘空间已用完", "No space left on device"),
                 ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SaveFault, AReadOnlyMountKeepsTheOldFileAndSaysTheDiskIsReadOnly) {
     test::TempFolder disk("zorvy-disk");
     EXPECT_EXIT(SaveOnASpoiledDisk(
-                    disk.Path(), [&] { return test::RemountReadOnly(disk.Path()); },
-                    "the disk is read-only (Read-only file system)"),
+                    disk.Path(), [&] { return test::RemountReadOnly(disk.Path()); }, "磁盘是只读的",
+                    "Read-only file system"),
                 ::testing::ExitedWithCode(0), "");
 }
 

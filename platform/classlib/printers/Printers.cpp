@@ -8,11 +8,15 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zorvy {
 namespace {
@@ -24,13 +28,33 @@ constexpr double MarginInches = 0.25;
 
 } // namespace
 
+// The PDF goes through a descriptor of our own, so a refused write keeps the system's reason for it.
 struct TPrinter::TDocument {
     cairo_surface_t* surface = nullptr;
     std::string path;
+    int fd = -1;
+    int writeError = 0; // the errno of the first write that failed
     bool temporary = false;
     ~TDocument() {
         if (surface) cairo_surface_destroy(surface);
-        if (temporary && !path.empty()) ::unlink(path.c_str());
+        if (fd >= 0) ::close(fd);
+        // Only a file is deleted: printing to a device (/dev/full, say) leaves it be.
+        struct stat info {};
+        if (temporary && !path.empty() && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(path.c_str());
+    }
+    static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
+        auto* document = static_cast<TDocument*>(closure);
+        while (length > 0 && document->writeError == 0) {
+            const ssize_t n = ::write(document->fd, data, length);
+            if (n > 0) {
+                data += n;
+                length -= static_cast<unsigned int>(n);
+            } else if (n < 0 && errno != EINTR) {
+                document->writeError = errno;
+            }
+        }
+        return document->writeError == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
     }
 };
 
@@ -146,20 +170,29 @@ void TPrinter::BeginDoc() {
     auto document = std::make_unique<TDocument>();
     if (FileName.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "zorvy-print-XXXXXX.pdf").string();
-        const int fd = mkstemps(pattern.data(), 4);
-        if (fd < 0) throw EInOutError("Cannot create a temporary file for printing");
-        ::close(fd);
+        document->fd = mkstemps(pattern.data(), 4);
+        if (document->fd < 0) {
+            const int error = errno;
+            throw EInOutError("Cannot create a temporary file for printing", TFileFault{pattern, error});
+        }
         document->path = pattern;
         document->temporary = true;
     } else {
         document->path = FileName;
+        document->fd = ::open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (document->fd < 0) {
+            const int error = errno;
+            throw EInOutError("Cannot create file \"" + FileName + "\". " + std::strerror(error),
+                              TFileFault{FileName, error});
+        }
     }
     const double points = 72.0 / GetResolution();
     const double margin = MarginInches * GetResolution();
-    document->surface = cairo_pdf_surface_create(document->path.c_str(), (GetPageWidth() + 2 * margin) * points,
-                                                 (GetPageHeight() + 2 * margin) * points);
+    document->surface = cairo_pdf_surface_create_for_stream(&TDocument::Write, document.get(),
+                                                            (GetPageWidth() + 2 * margin) * points,
+                                                            (GetPageHeight() + 2 * margin) * points);
     if (cairo_surface_status(document->surface) != CAIRO_STATUS_SUCCESS)
-        throw EInOutError("Cannot create file \"" + document->path + "\"");
+        throw EInOutError("Cannot create file \"" + document->path + "\"", TFileFault{document->path});
     if (!Title.empty()) cairo_pdf_surface_set_metadata(document->surface, CAIRO_PDF_METADATA_TITLE, Title.c_str());
     document_ = std::move(document);
     runs_.clear();
@@ -238,8 +271,16 @@ void TPrinter::EndDoc() {
     const std::unique_ptr<TDocument> document = std::move(document_);
     cairo_surface_finish(document->surface);
     const cairo_status_t status = cairo_surface_status(document->surface);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw EInOutError("Cannot write file \"" + document->path + "\": " + cairo_status_to_string(status));
+    if (status == CAIRO_STATUS_SUCCESS && ::close(std::exchange(document->fd, -1)) != 0 &&
+        !document->writeError)
+        document->writeError = errno;
+    if (status != CAIRO_STATUS_SUCCESS || document->writeError) {
+        document->temporary = true; // a half-written file is deleted, as a cancelled one is
+        const std::string reason =
+            document->writeError ? std::strerror(document->writeError) : cairo_status_to_string(status);
+        throw EInOutError("Cannot write file \"" + document->path + "\": " + reason,
+                          TFileFault{document->path, document->writeError});
+    }
     TEndedJob job;
     job.Pages = pageNumber_;
     if (FileName.empty()) {

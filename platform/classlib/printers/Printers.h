@@ -75,10 +75,13 @@ class TPrinter : public TObject {
     int GetPageHeight() const;
 
     // EPrinter "Printing in progress" when a document is open; EInOutError "No printer is installed"
-    // without a queue and without FileName.
+    // without a queue and without FileName, or carrying the file and its errno when the PDF cannot be
+    // created.
     void BeginDoc();
     void NewPage();   // EPrinter "Printer is not currently printing" outside a document
-    void EndDoc();    // EInOutError when the PDF cannot be written or the queue refuses it
+    // EInOutError when the PDF cannot be written (carrying the file and its errno; the half-written file
+    // is deleted) or the queue refuses it.
+    void EndDoc();
     void Abort();     // drops the document
     bool GetPrinting() const { return printing_; }
     // The document EndDoc ended last: the queue it went to (empty when it went to FileName), its pages,

@@ -1,7 +1,10 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
+#include "tests/support/FileRights.h"
 
 #include "ScratchFolder.h"
 
@@ -11,9 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 using namespace zorvy;
@@ -191,4 +196,55 @@ TEST_F(RtlFileStreams, TheNextSaveRemovesTheTemporaryFilesOfEndedProcesses) {
         EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
     EXPECT_TRUE(std::filesystem::is_directory(Path("folder.tmp-" + ended)));
     EXPECT_EQ(ReadFileBytes(Path("new.ini")), "[a]\n");
+}
+
+// A file error carries the file and the system's reason, whichever layer raised it, so that a window can
+// word the cause itself; whether the file was to be read, and whether it is an existing file that may
+// not be written, come with them.
+TEST_F(RtlFileStreams, FileErrorsCarryTheFileAndTheSystemsReason) {
+    namespace fs = std::filesystem;
+    std::ofstream(Path("kept.txt")) << "old";
+    fs::permissions(Path("kept.txt"), fs::perms(0444));
+    std::ofstream(Path("secret.ini")) << "[a]\nk=1\n";
+    fs::permissions(Path("secret.ini"), fs::perms::none);
+    std::ofstream(Path("blocker")) << "x";
+    fs::create_directory(Path("folder"));
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::string path;
+        int error;
+        bool reading, readOnlyFile;
+    };
+    const Case cases[] = {
+        {"a missing file opened", [&] { TFileStream(Path("missing"), fmOpenRead); }, Path("missing"), ENOENT,
+         true, false},
+        {"a folder read as a file", [&] { ReadFileBytes(Path("folder")); }, Path("folder"), EISDIR, true,
+         false},
+        {"a file made in a missing folder", [&] { TFileStream(Path("no/x"), fmCreate); }, Path("no/x"),
+         ENOENT, false, false},
+        {"a read-only file replaced", [&] { WriteFileBytesAtomically(Path("kept.txt"), "new"); },
+         Path("kept.txt"), EACCES, false, true},
+        {"an unreadable settings file read", [&] { TIniFile(Path("secret.ini")).ReadString("a", "k", ""); },
+         Path("secret.ini"), EACCES, true, false},
+        {"a settings file written in a missing folder",
+         [&] { TIniFile(Path("no/s.ini")).WriteString("a", "k", "v"); }, Path("no/s.ini"), ENOENT, false,
+         false},
+        {"a folder made under a file", [&] { MakeFolder(Path("blocker/sub")); }, Path("blocker/sub"), ENOTDIR,
+         false, false},
+    };
+    test::OrdinaryFileRights rights;
+    for (const Case& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << ": nothing was raised";
+        } catch (const std::exception& e) {
+            const TFileFault* fault = FileFaultOf(e);
+            ASSERT_NE(fault, nullptr) << c.what << ": " << e.what();
+            EXPECT_EQ(fault->Path, c.path) << c.what;
+            EXPECT_EQ(fault->Error, c.error) << c.what << ": " << e.what();
+            EXPECT_EQ(fault->Reading, c.reading) << c.what;
+            EXPECT_EQ(fault->ReadOnlyFile, c.readOnlyFile) << c.what;
+        }
+    }
 }

@@ -6,10 +6,13 @@
 #include "tests/platform/rtl/SavedEnvironment.h"
 #include "tests/platform/rtl/ScratchFolder.h"
 #include "tests/support/CupsServer.h"
+#include "tests/support/PrivateMount.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -308,6 +311,43 @@ TEST_F(Printing, ARealQueueThatCannotPrintSaysWhy) {
     cups.StopScheduler();
     message = refusal();
     EXPECT_TRUE(causeFirst(message, "打印服务没有运行。")) << message;
+}
+
+// A PDF the disk refuses raises an error carrying the file and the system's reason: a missing folder
+// at the start, a full disk at the end. The half-written file goes; a device printed to stays.
+TEST_F(Printing, APdfTheDiskRefusesNamesTheFileAndTheReason) {
+    // The fault of printing one page to path, ended or refused at the start.
+    auto refused = [](const std::string& path) {
+        TPrinter printer;
+        printer.FileName = path;
+        try {
+            printer.BeginDoc();
+            printer.GetCanvas()->TextOut(0, 0, "02 05 10 27 29 33 +08");
+            printer.EndDoc();
+        } catch (const EInOutError& e) {
+            EXPECT_FALSE(printer.GetPrinting());
+            if (const TFileFault* fault = FileFaultOf(e)) return *fault;
+        }
+        return TFileFault{};
+    };
+    TFileFault fault = refused(PathOf("no/tickets.pdf"));
+    EXPECT_EQ(fault.Path, PathOf("no/tickets.pdf"));
+    EXPECT_EQ(fault.Error, ENOENT);
+    fault = refused("/dev/full");
+    EXPECT_EQ(fault.Path, "/dev/full");
+    EXPECT_EQ(fault.Error, ENOSPC);
+    EXPECT_TRUE(fs::exists("/dev/full"));
+
+    const std::string disk = PathOf("disk");
+    fs::create_directory(disk);
+    EXPECT_EXIT(
+        {
+            if (const std::string why = MountPrivateFileSystem(disk, "1m"); !why.empty()) std::_Exit(2);
+            FillFileSystem(disk);
+            const TFileFault full = refused(disk + "/tickets.pdf");
+            std::_Exit(full.Error == ENOSPC && !fs::exists(disk + "/tickets.pdf") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "app/FileFaultText.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace zorvy {
+
+namespace {
+
+struct TCause {
+    int error;
+    const char* writing;
+    const char* reading;
+};
+
+// Every file cause a user can act on, as it reads when writing and when reading.
+constexpr TCause Causes[] = {
+    {EACCES, "没有在那里写入的权限", "没有在那里读取的权限"},
+    {EPERM, "没有在那里写入的权限", "没有在那里读取的权限"},
+    {ENOSPC, "磁盘空间已用完", "磁盘空间已用完"},
+    {EDQUOT, "磁盘空间已用完", "磁盘空间已用完"},
+    {ENOENT, "文件夹不存在", "文件不存在"},
+    {ENOTDIR, "文件夹不存在", "文件夹不存在"},
+    {EROFS, "磁盘是只读的", "磁盘是只读的"},
+    {ENAMETOOLONG, "文件名太长", "文件名太长"},
+    {EBUSY, "文件正被别的程序使用", "文件正被别的程序使用"},
+    {ETXTBSY, "文件正被别的程序使用", "文件正被别的程序使用"},
+    {EISDIR, "这是一个文件夹，不是文件", "这是一个文件夹，不是文件"},
+};
+
+std::string CauseText(const TFileFault& fault) {
+    if (fault.ReadOnlyFile) return "文件是只读的";
+    for (const TCause& cause : Causes)
+        if (cause.error == fault.Error) return fault.Reading ? cause.reading : cause.writing;
+    return fault.Reading ? "无法读取文件" : "无法写入文件";
+}
+
+} // namespace
+
+std::string FileFaultText(const TFileFault& fault, const std::string& detail) {
+    const std::string system = fault.Error ? std::strerror(fault.Error) : detail;
+    return CauseText(fault) + " —— " + fault.Path + (system.empty() ? "" : "（" + system + "）");
+}
+
+std::string FileErrorText(const std::exception& error) {
+    const TFileFault* fault = FileFaultOf(error);
+    return fault ? FileFaultText(*fault, error.what()) : error.what();
+}
+
+} // namespace zorvy

@@ -1,0 +1,40 @@
+// The words of a file error for the causes no window test meets on this machine: a quota, a busy file,
+// a folder taken for a file, an errno the table does not know, a fault without an errno.
+#include "app/FileFaultText.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace zorvy::test {
+namespace {
+
+TEST(FileFaultText, EveryCauseReadsInChineseFirstThenTheFileThenTheSystemsWords) {
+    struct Case {
+        TFileFault fault;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"/u/a.txt", EDQUOT}, "磁盘空间已用完 —— /u/a.txt（Disk quota exceeded）"},
+        {{"/u/a.txt", ETXTBSY}, "文件正被别的程序使用 —— /u/a.txt（Text file busy）"},
+        {{"/u/a.txt", EBUSY}, "文件正被别的程序使用 —— /u/a.txt（Device or resource busy）"},
+        {{"/u/a.ini", EISDIR, true}, "这是一个文件夹，不是文件 —— /u/a.ini（Is a directory）"},
+        {{"/u/a.ini", ENOENT, true}, "文件不存在 —— /u/a.ini（No such file or directory）"},
+        {{"/u/x/a.ini", ENOTDIR, true}, "文件夹不存在 —— /u/x/a.ini（Not a directory）"},
+        {{"/u/a.txt", EIO}, "无法写入文件 —— /u/a.txt（Input/output error）"},
+        {{"/u/a.txt", EIO, true}, "无法读取文件 —— /u/a.txt（Input/output error）"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileFaultText(c.fault, "unused"), c.said) << c.fault.Error;
+}
+
+// Without an errno the error's own text is the detail; an error about no file keeps its own text.
+TEST(FileFaultText, AnErrorWithoutAnErrnoOrAFileKeepsItsOwnText) {
+    EXPECT_EQ(FileErrorText(EInOutError("Cannot create file \"/u/t.pdf\"", TFileFault{"/u/t.pdf"})),
+              "无法写入文件 —— /u/t.pdf（Cannot create file \"/u/t.pdf\"）");
+    EXPECT_EQ(FileErrorText(EFOpenError("方案文件太大")), "方案文件太大");
+}
+
+} // namespace
+} // namespace zorvy::test
