@@ -120,25 +120,51 @@ void TSdlDisplay::CreateNativeWindow(HWND hwnd, const TNativeWindowDesc& desc) {
                                           WindowFlags(desc));
     if (!window) throw EOutOfResources(std::string("Cannot create a window: ") + SDL_GetError());
     if (desc.dialog && !desc.sizeable) MarkFixedSizeDialog(window);
-    TNative native;
+    TNative& native = windows_[hwnd];
     native.window = window;
     native.bounds = desc.bounds;
     native.popup = desc.popup;
     native.desc = desc;
-    ApplyOwnerAndLimits(native, true);
-    windows_[hwnd] = native;
+    ApplySizeLimits(native);
+    ArrangeStacking();
 }
 
-void TSdlDisplay::ApplyOwnerAndLimits(TNative& native, bool owner) {
+void TSdlDisplay::ApplySizeLimits(TNative& native) {
     if (native.popup) return;
-    if (owner) {
-        auto it = native.desc.inFront ? windows_.find(native.desc.owner) : windows_.end();
-        SetTransientOwner(native.window, it != windows_.end() ? it->second.window : nullptr);
-    }
     const TNativeSizeLimits& l = native.limits;
     if (l.minWidth || l.minHeight) SDL_SetWindowMinimumSize(native.window, std::max(1, l.minWidth), std::max(1, l.minHeight));
     if (l.maxWidth || l.maxHeight)
         SDL_SetWindowMaximumSize(native.window, l.maxWidth ? l.maxWidth : 16384, l.maxHeight ? l.maxHeight : 16384);
+}
+
+// A modal window (shown and enabled while its owner waits, disabled) stays in front of the program's
+// windows as a group and is modal in the window manager's sense. While one is up, every other window
+// stays in front of its owner alone: a window transient for the group belongs to each window of the
+// group that is not, so the modal window belongs to them all, and a click on any of them brings it
+// forward with the keyboard. Otherwise they stay in front of the group (see TTransience).
+void TSdlDisplay::ArrangeStacking() {
+    auto ownerOf = [this](const TNative& native) -> const TNative* {
+        if (native.popup || !native.desc.inFront) return nullptr;
+        auto it = windows_.find(native.desc.owner);
+        return it == windows_.end() ? nullptr : &it->second;
+    };
+    auto isModal = [&](HWND hwnd, const TNative& native) {
+        return native.visible && ownerOf(native) && !IsWindowEnabled(native.desc.owner) && IsWindowEnabled(hwnd);
+    };
+    const bool modalUp = std::any_of(windows_.begin(), windows_.end(),
+                                     [&](const auto& entry) { return isModal(entry.first, entry.second); });
+    for (auto& [hwnd, native] : windows_) {
+        if (native.popup) continue;
+        TStackingHints hints;
+        if (const TNative* owner = ownerOf(native)) {
+            hints.owner = owner->window;
+            hints.modal = isModal(hwnd, native);
+            hints.transience = hints.modal || !modalUp ? TTransience::Group : TTransience::Owner;
+        }
+        if (native.told == hints) continue;
+        TellStacking(native.window, hints);
+        native.told = hints;
+    }
 }
 
 bool TSdlDisplay::WindowManagerRunning() {
@@ -153,14 +179,14 @@ void TSdlDisplay::SetNativeWindowOwner(HWND hwnd, HWND owner, bool inFront) {
     if (it == windows_.end()) return;
     it->second.desc.owner = owner;
     it->second.desc.inFront = inFront;
-    ApplyOwnerAndLimits(it->second, true);
+    ArrangeStacking();
 }
 
 void TSdlDisplay::SetNativeWindowSizeLimits(HWND hwnd, const TNativeSizeLimits& limits) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
     it->second.limits = limits;
-    ApplyOwnerAndLimits(it->second, false);
+    ApplySizeLimits(it->second);
 }
 
 void TSdlDisplay::SetNativeWindowMaximized(HWND hwnd, bool maximized) {
@@ -240,7 +266,9 @@ void TSdlDisplay::MakeShaped(HWND, TNative& native) {
     // SDL makes a shaped window off-screen and brings it back at its first shape: that comes at once.
     ApplyShape(native, nullptr);
     SDL_SetWindowPosition(shaped, b.Left, b.Top);
-    ApplyOwnerAndLimits(native, true);
+    native.told.reset();
+    ApplySizeLimits(native);
+    ArrangeStacking();
     if (native.visible) SDL_ShowWindow(shaped);
 }
 
@@ -307,6 +335,10 @@ void TSdlDisplay::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
         if (!WindowManagerRunning()) GiveKeyboardToActiveWindow(hwnd, false);
         return;
     }
+    // The window manager forgets a window's state when it leaves the screen: it is told again before
+    // the window comes back.
+    it->second.told.reset();
+    ArrangeStacking();
     SDL_ShowWindow(it->second.window);
     if (activate && !it->second.popup) SDL_RaiseWindow(it->second.window);
     // Without a window manager, SDL hands the keyboard to every window it shows: a window shown
@@ -506,6 +538,8 @@ void TSdlDisplay::KeepTypingForItsControl() {
 }
 
 void TSdlDisplay::PumpEvents() {
+    // Whether a window waits is not told to the display: it is looked at here, before the input.
+    ArrangeStacking();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Translate(event);

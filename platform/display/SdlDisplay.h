@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 display: top-level windows become SDL windows (popups without decoration and without
 // taking the focus), SDL events become window-system input, and cursors and the clipboard are SDL's.
+#include "platform/display/X11Stacking.h"
 #include "platform/gdi/Region.h"
 #include "platform/win/DisplayBackend.h"
 
@@ -61,12 +62,15 @@ class TSdlDisplay : public TDisplayBackend {
         std::optional<std::uint32_t> colorKey;
         TNativeSizeLimits limits;
         bool maximized = false; // asked of the window manager, which then owns the size
+        std::optional<TStackingHints> told; // what the window manager knows of its place (nothing: unknown)
     };
     // Replaces a plain window by a shaped one (SDL can shape only windows created so).
     void MakeShaped(HWND hwnd, TNative& native);
-    // Tells the display server how far the window may be resized and, with owner, what it stays in
-    // front of.
-    void ApplyOwnerAndLimits(TNative& native, bool owner);
+    // Tells the display server how far the window may be resized.
+    void ApplySizeLimits(TNative& native);
+    // Tells the window manager what each decorated window stays in front of and which are modal, where
+    // that changed: after a window shows, hides, changes owner, or its owner starts or stops waiting.
+    void ArrangeStacking();
     // Without a window manager: the keyboard goes back to the active window (unless that is leaving).
     // The window manager maximised, restored, iconified or resized a window: the window system takes
     // its state and size as they are now.

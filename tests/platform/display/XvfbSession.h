@@ -174,16 +174,17 @@ class TChildProcess {
     pid_t pid_;
 };
 
-// Xvfb on a free display, stopped with the scope that started it; false when it could not start.
+// Xvfb on a free display, its screen WIDTHxHEIGHT, stopped with the scope that started it; false when it
+// could not start.
 class TXvfb {
   public:
-    TXvfb() {
+    explicit TXvfb(const std::string& screen = "800x600") {
         const std::string xvfb = FindOnPath("Xvfb");
         if (xvfb.empty()) return;
         int fds[2];
         if (pipe(fds) != 0) return;
         TChildProcess server(
-            Spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+            Spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen + "x24", "-nolisten", "tcp"},
                   {}, fds[1]));
         close(fds[1]);
         std::string number;
