@@ -43,7 +43,7 @@ TModalResult AnswerFor(char byte) {
     return byte == 'y' ? mrYes : byte == 'n' ? mrNo : mrCancel;
 }
 
-// What the program does once its loop runs, and after.
+// How the program is started, what it does once its loop runs, and after.
 struct TRun {
     bool pending = false; // the next Tekpa draw appended in 数据维护 and left there
     std::string drawSource; // 数据维护's database; empty: the program's own
