@@ -537,9 +537,11 @@ void TSdlDisplay::KeepTypingForItsControl() {
     BindQueuedKeyboardInput();
 }
 
+void TSdlDisplay::NativeWindowEnabled(HWND, bool) {
+    ArrangeStacking(); // a window that starts or stops waiting makes another modal, or none
+}
+
 void TSdlDisplay::PumpEvents() {
-    // Whether a window waits is not told to the display: it is looked at here, before the input.
-    ArrangeStacking();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Translate(event);

@@ -34,6 +34,7 @@ class TSdlDisplay : public TDisplayBackend {
     void SetNativeWindowCaption(HWND hwnd, const std::string& caption) override;
     void SetNativeWindowOwner(HWND hwnd, HWND owner, bool inFront) override;
     void SetNativeWindowSizeLimits(HWND hwnd, const TNativeSizeLimits& limits) override;
+    void NativeWindowEnabled(HWND hwnd, bool enabled) override;
     void SetNativeWindowMaximized(HWND hwnd, bool maximized) override;
     void ActivateNativeWindow(HWND hwnd) override;
     void RaiseNativeWindow(HWND hwnd) override;

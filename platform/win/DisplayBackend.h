@@ -61,6 +61,8 @@ class TDisplayBackend {
     // list; with inFront it stays in front of owner too.
     virtual void SetNativeWindowOwner(HWND hwnd, HWND owner, bool inFront) = 0;
     virtual void SetNativeWindowSizeLimits(HWND hwnd, const TNativeSizeLimits& limits) = 0;
+    // A window with a native window was enabled or disabled (disabled, it waits for a modal window).
+    virtual void NativeWindowEnabled(HWND /*hwnd*/, bool /*enabled*/) {}
     // Maximised windows take the size the display server gives them; bounds set meanwhile are the
     // size to restore to.
     virtual void SetNativeWindowMaximized(HWND hwnd, bool maximized) = 0;

@@ -647,6 +647,7 @@ bool EnableWindow(HWND hwnd, bool enable) {
         if (ws.focus && (ws.focus == hwnd || IsChild(hwnd, ws.focus))) SetFocus(0);
         if (ws.capture && (ws.capture == hwnd || IsChild(hwnd, ws.capture))) ReleaseCapture();
     }
+    if (w->hasNative && WS().backend) WS().backend->NativeWindowEnabled(hwnd, enable);
     SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0);
     return wasDisabled;
 }
