@@ -155,7 +155,6 @@ void TFrfx::SayProblem(const std::string& text) {
 }
 
 void TFrfx::ShowProblem(const std::string& text) {
-    shownProblem_ = text;
     Lbproblem->SetHint("");
     Lbproblem->SetShowHint(false);
     Lbproblem->SetCaption(text); // the label's height follows its wrapped text

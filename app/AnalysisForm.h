@@ -283,7 +283,6 @@ class TFrfx : public TForm {
     TTrendForm* docked_ = nullptr;
     bool issuesFilled_ = false;
     std::string openingProblem_;
-    std::string shownProblem_; // Lbproblem's whole text
     bool historyDamaged_ = false; // the draws could not be read: the database file is damaged
     bool historyUnread_ = false;  // the draws could not be read
     std::array<std::string, TrendViewCount> openedWith_;

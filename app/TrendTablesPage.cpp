@@ -312,7 +312,9 @@ void TFrfx::SayWhereTheTableStops() {
     const TTrendBuilderState& build = Data->Trend.Builder;
     if (!build.TrendBuildCut) return;
     const std::string cut = CutTrendTableText(build.LastRowQh, Endcom->GetText());
-    ShowProblem(shownProblem_.empty() ? cut : shownProblem_ + "  " + cut);
+    // A text cut short to fit keeps the whole of it in its hint.
+    const std::string shown = Lbproblem->GetShowHint() ? Lbproblem->GetHint() : Lbproblem->GetCaption();
+    ShowProblem(shown.empty() ? cut : shown + "  " + cut);
 }
 
 void TFrfx::FitCountColumns() {

@@ -98,29 +98,21 @@ TEST_F(TrendTablesBesideOtherWindows, ATableCutShortSaysWhereItStops) {
     const long whole = WholeTableRows(Data->gw);
     const std::string rangeEnd = draws_.back().issue;
     ASSERT_EQ(Frfx->Endcom->GetText(), rangeEnd);
-    const auto build = [](int row, const std::function<void()>& action) {
-        int rowsSeen = 0;
-        Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
-            if (++rowsSeen == row) action();
-        };
-        const TScopeGuard unhook{[] { Data->xxtoxxTb->AfterPost = nullptr; }};
-        Frfx->BitBtn2Click(Frfx->BitBtn2);
-    };
     const auto cancel = [] { Frfx->BitBtn3Click(Frfx->BitBtn3); };
 
-    build(10, cancel);
+    BuildWithAtRow(10, cancel);
     std::vector<TMarkedRow> rows = TrendRows();
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(),
               "走势表没有算完：只算到第 " + rows.back().Qh + " 期，范围到第 " + rangeEnd + " 期。");
 
-    build(static_cast<int>(whole), cancel);
+    BuildWithAtRow(whole, cancel);
     EXPECT_EQ(static_cast<long>(TrendRows().size()), whole);
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
 
     std::string asked;
     bool busyWhenAsked = true;
-    build(20, [&] {
+    BuildWithAtRow(20, [&] {
         AnswerWith(mrCancel, asked, busyWhenAsked);
         Frmain->ToolButton7Click(nullptr);
     });

@@ -73,17 +73,21 @@ class TrendTablesPage : public AppTest {
         Frfx->btNewzoushiClick(Frfx->btNewzoushi);
     }
 
-    // 计算, with action run once the build has written its tenth row, inside the build as a click handled
+    // 计算, with action run once the build has written its row'th row, inside the build as a click handled
     // by its round of messages would be; the number of rows the build wrote.
-    static int BuildWithAtTenthRow(const std::function<void()>& action) {
-        int rowsSeen = 0;
+    static int BuildWithAtRow(long row, const std::function<void()>& action) {
+        long rowsSeen = 0;
         Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
-            if (++rowsSeen == 10) action();
+            if (++rowsSeen == row) action();
         };
         const TScopeGuard unhook{[] { Data->xxtoxxTb->AfterPost = nullptr; }};
         Frfx->BitBtn2Click(Frfx->BitBtn2);
-        return rowsSeen;
+        return static_cast<int>(rowsSeen);
     }
+    static int BuildWithAtTenthRow(const std::function<void()>& action) { return BuildWithAtRow(10, action); }
+
+    // A click by the mouse on the mark of a radio button or check box, at its left.
+    void ClickMark(TWinControl* control) { display.Click(control->GetHandle(), 6, control->GetHeight() / 2); }
 
     // The rows a whole trend table of the view holds: one per value up to 50.
     long WholeTableRows(TADOQuery* query) {

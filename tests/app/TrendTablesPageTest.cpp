@@ -484,7 +484,7 @@ TEST_F(TrendTablesPage, ThePageShowsTheModeItsTableWasBuiltWith) {
         cancelInside = Frfx->BitBtn3->GetEnabled();
         for (TWinControl* control : {static_cast<TWinControl*>(Frfx->RwLchk), static_cast<TWinControl*>(Frfx->kuaduchk),
                                      static_cast<TWinControl*>(Frfx->CheckBox2)})
-            display.Click(control->GetHandle(), 6, control->GetHeight() / 2);
+            ClickMark(control);
     });
     EXPECT_EQ(freeInside, std::vector<std::string>{});
     EXPECT_TRUE(cancelInside);
@@ -521,21 +521,14 @@ TEST_F(TrendTablesPage, ClicksInTheBuildsLastStretchAreRefused) {
     const long whole = WholeTableRows(Data->gw);
     const int choice = Frfx->Rad012->GetItemIndex();
     ASSERT_NE(choice, 2);
-    const auto click = [this](TWinControl* control) {
-        display.Click(control->GetHandle(), 6, control->GetHeight() / 2);
-    };
-    int rowsSeen = 0;
-    Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
-        if (++rowsSeen != whole) return;
-        click(Frfx->RwLchk);
-        click(Frfx->Rad012->GetButton(2));
-        click(Frfx->Btclear);
-    };
-    Frfx->BitBtn2Click(Frfx->BitBtn2);
-    Data->xxtoxxTb->AfterPost = nullptr;
+    const int rows = BuildWithAtRow(whole, [this] {
+        ClickMark(Frfx->RwLchk);
+        ClickMark(Frfx->Rad012->GetButton(2));
+        ClickMark(Frfx->Btclear);
+    });
     Application->ProcessMessages(); // what the message loop reads next
 
-    EXPECT_EQ(rowsSeen, whole);
+    EXPECT_EQ(rows, whole);
     EXPECT_TRUE(Frfx->sx3qijechk->GetChecked());
     EXPECT_FALSE(Frfx->RwLchk->GetChecked());
     EXPECT_EQ(Frfx->Rad012->GetItemIndex(), choice);
@@ -543,7 +536,7 @@ TEST_F(TrendTablesPage, ClicksInTheBuildsLastStretchAreRefused) {
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
 
     // Given back, the page takes the same click.
-    click(Frfx->RwLchk);
+    ClickMark(Frfx->RwLchk);
     Application->ProcessMessages();
     EXPECT_TRUE(Frfx->RwLchk->GetChecked());
 }

@@ -234,18 +234,14 @@ TEST_F(TrendTablesPostgres, AQuitThatWaitedForABuildOnASilentServerDoesNotWaitFo
     std::unique_ptr<PausedServer> paused;
     std::string asked, failed;
     std::chrono::steady_clock::time_point yes, told;
-    int rowsSeen = 0;
-    Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
-        if (++rowsSeen != 10) return;
-        paused = server.Pause();
-        AnswerWith(mrYes, asked, yes, [&] { AnswerWith(mrOk, failed, told); });
-        Frmain->ToolButton7Click(nullptr);
-    };
     {
         [[maybe_unused]] DriverLeaksIgnored ignored;
-        Frfx->BitBtn2Click(Frfx->BitBtn2);
+        BuildWithAtTenthRow([&] {
+            paused = server.Pause();
+            AnswerWith(mrYes, asked, yes, [&] { AnswerWith(mrOk, failed, told); });
+            Frmain->ToolButton7Click(nullptr);
+        });
     }
-    Data->xxtoxxTb->AfterPost = nullptr;
     ASSERT_NE(paused, nullptr);
     EXPECT_FALSE(paused->ResumedEarly());
     paused.reset();
@@ -273,20 +269,13 @@ TEST_F(TrendTablesPostgres, ClicksWhileTheBuildCommitsOnAStoppedServerAreRefused
     const auto whole = std::count_if(values.begin(), values.end(), [](int32_t v) { return v <= 50; });
     const int choice = Frfx->sx6Rad012->GetItemIndex();
     ASSERT_NE(choice, 2);
-    const auto click = [this](TWinControl* control) {
-        display.Click(control->GetHandle(), 6, control->GetHeight() / 2);
-    };
     std::unique_ptr<PausedServer> paused;
-    int rowsSeen = 0;
-    Data->xxtoxxTb->AfterPost = [&](TDataSet*) {
-        if (++rowsSeen != whole) return;
+    BuildWithAtRow(whole, [&] {
         paused = server.Pause(1); // goes on by itself a second later, while the commit waits
-        click(Frfx->RwLchk);
-        click(Frfx->sx6Rad012->GetButton(2));
-        click(Frfx->Btclear);
-    };
-    Frfx->BitBtn2Click(Frfx->BitBtn2);
-    Data->xxtoxxTb->AfterPost = nullptr;
+        ClickMark(Frfx->RwLchk);
+        ClickMark(Frfx->sx6Rad012->GetButton(2));
+        ClickMark(Frfx->Btclear);
+    });
     Application->ProcessMessages(); // what the message loop reads next
 
     ASSERT_NE(paused, nullptr);
