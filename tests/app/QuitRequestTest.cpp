@@ -161,6 +161,35 @@ TEST_P(QuitRequest, ARequestMadeAsTheQuitButtonsQuestionOpensAsksNothingMore) {
     EXPECT_EQ(StatusText(), "数据维护：1 行未保存");
 }
 
+// The session asks while 退出系统's question is open, and 取消 answers before the loop takes the request
+// up: that answer was the request's as well, so nothing is asked once the question has gone.
+TEST_P(QuitRequest, ARequestAnsweredByTheOpenQuestionAsksNothingAfterIt) {
+    StartWithWindow();
+    AppendAndClose();
+    std::vector<std::string> asked;
+    // Each question in front is noted and cancelled, until the main window is in front again.
+    std::function<void()> cancelEach = [&] {
+        TCustomForm* front = Screen->GetActiveForm();
+        if (!front || front == Frmain) return;
+        asked.push_back(FrontText());
+        ClickButton(front, mrCancel);
+        Soon(cancelEach);
+    };
+    Soon([&] {
+        RequestSessionEnd();
+        cancelEach();
+    });
+    Frmain->ToolButton7Click(nullptr);
+    display.Clock().Advance(1);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Application->Terminated());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind(PendingQuestion, 0), 0u) << asked[0];
+    EXPECT_EQ(StatusText(), "数据维护：1 行未保存");
+
+    ExpectTheNextRequestToAskAndNoToEndWithoutTheDraw();
+}
+
 // The session insists while 退出系统's question is open: its second request ends the program without
 // an answer, as during the session's own question; the draw is not stored.
 TEST_P(QuitRequest, TwoRequestsDuringTheQuitButtonsQuestionEndTheProgramWithoutStoringTheDraw) {
