@@ -33,6 +33,25 @@ class QuitRequest : public QuitFixture {
         EXPECT_EQ(again.text.rfind(PendingQuestion, 0), 0u) << again.text;
         EXPECT_EQ(Stored(3508, "Issue"), StoredBefore);
     }
+
+    // Each question in front is noted and cancelled, one a step, until the main window is in front again.
+    void CancelEachQuestion() {
+        TCustomForm* front = Screen->GetActiveForm();
+        if (!front || front == Frmain) return;
+        cancelled.push_back(FrontText());
+        ClickButton(front, mrCancel);
+        Soon([this] { CancelEachQuestion(); });
+    }
+
+    // The quit question was the one question asked, and 取消 kept the program with the draw pending.
+    void ExpectOnlyTheQuitQuestionCancelled() {
+        EXPECT_FALSE(Application->Terminated());
+        ASSERT_EQ(cancelled.size(), 1u);
+        EXPECT_EQ(cancelled[0].rfind(PendingQuestion, 0), 0u) << cancelled[0];
+        EXPECT_EQ(StatusText(), "数据维护：1 行未保存");
+    }
+
+    std::vector<std::string> cancelled;
 };
 
 INSTANTIATE_TEST_SUITE_P(Embedded, QuitRequest, ::testing::Values(Engine::Sqlite), EngineName);
@@ -141,24 +160,12 @@ TEST_P(QuitRequest, ARequestDuringTheQuitButtonsQuestionLeavesThatQuestionAlone)
 TEST_P(QuitRequest, ARequestMadeAsTheQuitButtonsQuestionOpensAsksNothingMore) {
     StartWithWindow();
     AppendAndClose();
-    std::vector<std::string> asked;
-    // Each question in front is noted and cancelled, until the main window is in front again.
-    std::function<void()> cancelEach = [&] {
-        TCustomForm* front = Screen->GetActiveForm();
-        if (!front || front == Frmain) return;
-        asked.push_back(FrontText());
-        ClickButton(front, mrCancel);
-        Soon(cancelEach);
-    };
     RequestSessionEnd();
     // After the request has been taken up, inside the question.
-    Soon([&] { Soon(cancelEach); });
+    Soon([this] { Soon([this] { CancelEachQuestion(); }); });
     Frmain->ToolButton7Click(nullptr);
     Application->ProcessMessages();
-    EXPECT_FALSE(Application->Terminated());
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].rfind(PendingQuestion, 0), 0u) << asked[0];
-    EXPECT_EQ(StatusText(), "数据维护：1 行未保存");
+    ExpectOnlyTheQuitQuestionCancelled();
 }
 
 // The session asks while 退出系统's question is open, and 取消 answers before the loop takes the request
@@ -166,26 +173,14 @@ TEST_P(QuitRequest, ARequestMadeAsTheQuitButtonsQuestionOpensAsksNothingMore) {
 TEST_P(QuitRequest, ARequestAnsweredByTheOpenQuestionAsksNothingAfterIt) {
     StartWithWindow();
     AppendAndClose();
-    std::vector<std::string> asked;
-    // Each question in front is noted and cancelled, until the main window is in front again.
-    std::function<void()> cancelEach = [&] {
-        TCustomForm* front = Screen->GetActiveForm();
-        if (!front || front == Frmain) return;
-        asked.push_back(FrontText());
-        ClickButton(front, mrCancel);
-        Soon(cancelEach);
-    };
-    Soon([&] {
+    Soon([this] {
         RequestSessionEnd();
-        cancelEach();
+        CancelEachQuestion();
     });
     Frmain->ToolButton7Click(nullptr);
     display.Clock().Advance(1);
     Application->ProcessMessages();
-    EXPECT_FALSE(Application->Terminated());
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].rfind(PendingQuestion, 0), 0u) << asked[0];
-    EXPECT_EQ(StatusText(), "数据维护：1 行未保存");
+    ExpectOnlyTheQuitQuestionCancelled();
 
     ExpectTheNextRequestToAskAndNoToEndWithoutTheDraw();
 }
