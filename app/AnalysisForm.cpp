@@ -4,6 +4,7 @@
 
 #include "app/AnalysisText.h"
 #include "app/ConditionAssistant.h"
+#include "app/DatabaseFaultText.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
 #include "app/TrendForm.h"
@@ -128,7 +129,8 @@ void TFrfx::FillIssueLists() {
         const auto* fault = dynamic_cast<const odbc::Error*>(&e);
         historyDamaged_ = fault && fault->GetFault() == odbc::Fault::Damaged;
         historyUnread_ = true;
-        SayProblem(std::string(historyDamaged_ ? "开奖数据库已损坏，无法读取开奖记录：" : "无法读取开奖记录：") + e.what());
+        SayProblem(historyDamaged_ ? std::string("开奖数据库已损坏，无法读取开奖记录：") + e.what()
+                                   : "无法读取开奖记录：" + DatabaseErrorText(e));
         return;
     }
     issuesFilled_ = true;
@@ -316,7 +318,7 @@ bool TFrfx::dataSQL(TADOQuery* query, const std::string& bid, const std::string&
         // The view stays closed and usable; the next refresh tries again.
         query->Close();
         openedWith_[view].clear();
-        ShowProblem(std::string("无法打开") + ViewCaptions[view] + "的走势：" + e.what());
+        ShowProblem(std::string("无法打开") + ViewCaptions[view] + "的走势：" + DatabaseErrorText(e));
         return false;
     }
     std::string problem = query->IsEmpty() && openingProblem_.empty()

@@ -3,6 +3,7 @@
 #include "app/DataMaintenance.h"
 #include "app/ScreenFit.h"
 
+#include "app/DatabaseFaultText.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
 #include "app/ToolImages.h"
@@ -231,7 +232,8 @@ void TFrdatamodify::ConnectDrawTables() {
         Tkpdata->Open();
         Tc22x5data->Open();
     } catch (const std::exception& e) {
-        drawProblem_ = std::string("无法打开开奖数据（数据源 ") + MaintenanceDrawSource + "）：" + e.what();
+        drawProblem_ =
+            std::string("无法打开开奖数据（数据源 ") + MaintenanceDrawSource + "）：" + DatabaseErrorText(e);
         Connet->Close();
     }
     const bool connected = drawProblem_.empty();
@@ -262,7 +264,7 @@ void TFrdatamodify::ConnectBlueBalls() {
         try {
             LQconnet->Open();
         } catch (const std::exception& e) {
-            blueProblem_ = std::string("无法连接蓝球数据源 ") + BlueBallSource + "：" + e.what();
+            blueProblem_ = std::string("无法连接蓝球数据源 ") + BlueBallSource + "：" + DatabaseErrorText(e);
         }
     }
     // Filling needs both the draws, writable, and the blue balls.

@@ -2,6 +2,7 @@
 // code of the entry field and the blue-ball fill.
 #include "app/DataMaintenance.h"
 
+#include "app/DatabaseFaultText.h"
 #include "app/MainForm.h"
 #include "app/NextDraw.h"
 #include "app/Program.h"
@@ -146,30 +147,50 @@ std::string TFrdatamodify::DrawRowProblem(TDataSet* dataSet) {
 
 namespace {
 
-// The cause of a database failure in words, from what the connection found, or else the database's text.
+// A failure that lost its type on the way still names its cause in the words it leads with.
+odbc::Fault FaultInWords(const std::string& text) {
+    if (text.find("did not answer in time") != std::string::npos) return odbc::Fault::TimedOut;
+    if (text.find("The disk is full") != std::string::npos) return odbc::Fault::DiskFull;
+    if (text.find("locked by another program") != std::string::npos) return odbc::Fault::Locked;
+    if (text.find("read-only") != std::string::npos) return odbc::Fault::ReadOnly;
+    if (text.find("connection") != std::string::npos || text.find("server") != std::string::npos)
+        return odbc::Fault::ConnectionLost;
+    return odbc::Fault::Other;
+}
+
+// What the user can do about a failed save or refresh of a draw, after its cause.
+const char* DrawFaultAdvice(odbc::Fault fault) {
+    switch (fault) {
+    case odbc::Fault::TimedOut:
+        return "：稍后再试（可按“刷新”看已保存的记录）";
+    case odbc::Fault::DiskFull:
+        return "：腾出空间后再保存";
+    case odbc::Fault::Locked:
+    case odbc::Fault::ConnectionLost:
+        return "：稍后再试";
+    case odbc::Fault::ReadOnly:
+        return "：无法保存";
+    case odbc::Fault::UnknownHost:
+        return "：请检查数据源的服务器名";
+    case odbc::Fault::NoDriver:
+        return "：请检查数据源的 Driver 设置";
+    default:
+        return "";
+    }
+}
+
+// The cause of a database failure in words, with what to do about it, from what the connection found,
+// or else the database's text.
 std::string DrawFaultCause(const EDatabaseError& error) {
     const std::string& text = error.Message();
-    const auto* failure = dynamic_cast<const odbc::Error*>(&error);
-    const odbc::Fault fault = failure ? failure->GetFault() : odbc::Fault::Other;
     if (text.find("UNIQUE constraint") != std::string::npos || text.find("duplicate key") != std::string::npos)
         return "这一期已经在开奖数据里了（可能是另一个窗口或程序刚刚保存的）：请按“刷新”看已保存的记录。";
     if (text.find("changed or deleted since it was read") != std::string::npos)
         return "这一行在读出以后已被另一个窗口或程序修改或删除：请按“刷新”看已保存的记录，再修改。";
-    if (fault == odbc::Fault::CutShort) return "程序正在退出，没有再等开奖数据库服务器回答。";
-    if (fault == odbc::Fault::TimedOut || text.find("did not answer in time") != std::string::npos)
-        return "开奖数据库没有在时限内回应：稍后再试（可按“刷新”看已保存的记录）。";
-    if (fault == odbc::Fault::DiskFull || text.find("The disk is full") != std::string::npos)
-        return "磁盘已满：腾出空间后再保存。";
-    if (fault == odbc::Fault::Locked || text.find("locked by another program") != std::string::npos)
-        return "开奖数据库正被另一个程序占用：稍后再试。";
-    if (fault == odbc::Fault::ReadOnly || text.find("read-only") != std::string::npos)
-        return "开奖数据库是只读的：无法保存。";
-    if (fault == odbc::Fault::UnknownHost) return "找不到开奖数据库的服务器：请检查数据源的服务器名。";
-    if (fault == odbc::Fault::NoDriver) return "开奖数据源的 ODBC 驱动程序无法加载：请检查数据源的 Driver 设置。";
-    if (fault == odbc::Fault::ConnectionLost || text.find("connection") != std::string::npos ||
-        text.find("server") != std::string::npos)
-        return "与开奖数据库的连接已断开：稍后再试。";
-    return {};
+    odbc::Fault fault = DatabaseFaultOf(error);
+    if (fault == odbc::Fault::Other) fault = FaultInWords(text);
+    const std::string cause = DatabaseFaultCause(fault);
+    return cause.empty() ? cause : cause + DrawFaultAdvice(fault) + "。";
 }
 
 // A write the database refused: what it means for the row, the cause in words where it is known, then

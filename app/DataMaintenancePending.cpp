@@ -2,6 +2,7 @@
 // waits in its data set after the window closes, so that quitting can ask about it.
 #include "app/DataMaintenance.h"
 
+#include "app/DatabaseFaultText.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/table/input/EditingController.h"
 #include "platform/classlib/Forms.h"
@@ -88,7 +89,7 @@ std::string TFrdatamodify::SavePendingDraws() {
             // Every refusal of a save says why; an empty answer would read as stored.
             return notSaved_->empty() ? std::string("没有保存，这一行仍待保存。") : *notSaved_;
         } catch (const std::exception& e) {
-            return std::string("没有保存，这一行仍待保存：") + e.what();
+            return "没有保存，这一行仍待保存：" + DatabaseErrorText(e);
         }
     }
     return {};

@@ -4,6 +4,7 @@
 #include "app/ConditionAssistant.h"
 #include "app/Countdown.h"
 #include "app/DataMaintenance.h"
+#include "app/DatabaseFaultText.h"
 #include "app/HelpForm.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
@@ -274,7 +275,7 @@ void TFrmain::ToolButton6Click(TObject*) {
         }
         Frdatamodify->ShowModal();
     } catch (const std::exception& e) {
-        MessageDlg(std::string("数据维护窗口出错：") + e.what(), mtError, MsgDlgButtons({mbOK}));
+        MessageDlg("数据维护窗口出错：" + DatabaseErrorText(e), mtError, MsgDlgButtons({mbOK}));
         ShowPendingDraws();
         return;
     }
@@ -288,7 +289,7 @@ void TFrmain::ToolButton6Click(TObject*) {
         ReadStoredHistory();
     } catch (const std::exception& e) {
         // Said, never taken for a history without draws.
-        MessageDlg(std::string("无法读取开奖记录：") + e.what(), mtError, MsgDlgButtons({mbOK}));
+        MessageDlg("无法读取开奖记录：" + DatabaseErrorText(e), mtError, MsgDlgButtons({mbOK}));
     }
     if (Frfx) Frfx->FollowStoredHistory(changed);
 }
@@ -312,7 +313,7 @@ void TFrmain::TakeEndOption() {
     try {
         ReadLastDraw(false);
     } catch (const std::exception& e) {
-        AddStartupProblem(std::string("无法读取最后一期开奖：") + e.what());
+        AddStartupProblem("无法读取最后一期开奖：" + DatabaseErrorText(e));
     }
 }
 

@@ -2,6 +2,7 @@
 // back, the run's progress and results shown, and check mode.
 #include "app/AnalysisForm.h"
 #include "app/ConditionProblems.h"
+#include "app/DatabaseFaultText.h"
 #include "app/Program.h"
 #include "app/RunHost.h"
 #include "app/Settings.h"
@@ -126,7 +127,7 @@ std::vector<TDraw> TFrmain::TRunHost::Tem1Draws() {
     try {
         return form_.Tem1Draws();
     } catch (const std::exception& e) {
-        throw EDatabaseError(std::string("无法读取开奖记录：") + e.what());
+        throw EDatabaseError("无法读取开奖记录：" + DatabaseErrorText(e));
     }
 }
 
@@ -209,7 +210,7 @@ void TFrmain::BtfilterClick(TObject*) {
     } catch (const std::exception& e) {
         host_->Flush();
         ShowIdle();
-        MessageDlg(std::string("过滤没有完成：") + e.what(), mtError, MsgDlgButtons({mbOK}));
+        MessageDlg("过滤没有完成：" + DatabaseErrorText(e), mtError, MsgDlgButtons({mbOK}));
     }
     host_->Flush();
     SetRunning(false);

@@ -6,6 +6,7 @@
 #include "app/ConditionAssistant.h"
 #include "app/ControlUnits.h"
 #include "app/DataMaintenance.h"
+#include "app/DatabaseFaultText.h"
 #include "app/HelpForm.h"
 #include "app/MainForm.h"
 #include "app/Schemes.h"
@@ -66,8 +67,8 @@ void CreateWindows() {
         Data = nullptr;
         const auto* fault = dynamic_cast<const odbc::Error*>(&e);
         DrawDatabaseDamaged = fault && fault->GetFault() == odbc::Fault::Damaged;
-        Frmain->AddStartupProblem(std::string("无法打开开奖数据库，与上期开奖有关的条件按没有历史计算。原因：") +
-                                  e.what());
+        Frmain->AddStartupProblem("无法打开开奖数据库，与上期开奖有关的条件按没有历史计算。原因：" +
+                                  DatabaseErrorText(e));
     }
     FrTjshezhi = Application->CreateForm<TFrTjshezhi>();
     // The analysis window takes the last draw from the draws the data module has just read (TakeEndOption)

@@ -3,6 +3,7 @@
 // search for earlier equal stretches, and the colours of a trend window's interval columns.
 #include "app/AnalysisForm.h"
 
+#include "app/DatabaseFaultText.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
 #include "app/TrendForm.h"
@@ -216,7 +217,7 @@ void TFrfx::SayCreateFailed(const std::string& table, const std::exception& erro
     } catch (const std::exception&) {
         // The create's own error says more than this one.
     }
-    ShowMessage(exists ? std::string("表已经存在!") : "无法建表 " + table + "：" + error.what());
+    ShowMessage(exists ? std::string("表已经存在!") : "无法建表 " + table + "：" + DatabaseErrorText(error));
 }
 
 bool TFrfx::CreateScratchTable(TADOCommand* create, const std::string& name) {
@@ -236,7 +237,7 @@ bool TFrfx::DropScratchTable(TADOQuery* table, TADOCommand* drop, const std::str
         drop->Execute();
         return true;
     } catch (const std::exception& e) {
-        ShowMessage("无法清空表 " + name + "：" + e.what());
+        ShowMessage("无法清空表 " + name + "：" + DatabaseErrorText(e));
         return false;
     }
 }
@@ -271,7 +272,7 @@ void TFrfx::BitBtn2Click(TObject*) {
     try {
         ComputeTrendTable();
     } catch (const std::exception& e) {
-        ShowProblem(std::string("走势表没有算完：") + e.what());
+        ShowProblem("走势表没有算完：" + DatabaseErrorText(e));
     }
     AfterTrendTableWork();
 }
@@ -435,7 +436,7 @@ void TFrfx::Button1Click(TObject*) {
             });
             if (Data) Data->AppendPatternRows(found);
         } catch (const std::exception& e) {
-            failure = e.what();
+            failure = DatabaseErrorText(e);
         }
     }
     // In red, not in a box: a quit taken meanwhile is not held up by it.

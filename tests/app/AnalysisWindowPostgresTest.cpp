@@ -28,6 +28,9 @@ namespace {
 
 [[maybe_unused]] auto* const postgres = ::testing::AddGlobalTestEnvironment(new PostgresEnvironment);
 
+// What a window says of a server that did not answer: the cause in words, then the driver's text.
+constexpr const char* TimedOutInWords = "开奖数据库没有在时限内回应（The database did not answer in time: ";
+
 class AnalysisWindowPostgres : public AppTest {
   protected:
     // The analysis window over the server's draws, the units view open; statements may take 1 s.
@@ -99,7 +102,7 @@ TEST_F(AnalysisWindowPostgres, ARefreshAgainstAStoppedServerCostsOneTimeOutAndSa
     EXPECT_LT(waited, 1 + 2 + 3);
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-    EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
+    EXPECT_NE(said.find(TimedOutInWords), std::string::npos) << said;
 
     Frfx->dataRefresh->Click();
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
@@ -141,7 +144,7 @@ TEST_F(AnalysisWindowPostgres, AChoiceAgainstAStoppedServerCostsOneTimeOut) {
         EXPECT_LT(waited, 1 + 2 + 3) << choice.what;
         const std::string said =
             Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-        EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << choice.what << ": " << said;
+        EXPECT_NE(said.find(TimedOutInWords), std::string::npos) << choice.what << ": " << said;
         Frfx->dataRefresh->Click();
         EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "") << choice.what;
     }
@@ -172,7 +175,7 @@ TEST_F(AnalysisWindowPostgres, ClosingDataMaintenanceAgainstAStoppedServerCostsO
     paused.reset();
     EXPECT_GE(waited, 2.5);
     EXPECT_LT(waited, 1 + 2 + 3);
-    EXPECT_EQ(said.rfind("无法读取开奖记录：The database did not answer in time: ", 0), 0u) << said;
+    EXPECT_EQ(said.rfind(std::string("无法读取开奖记录：") + TimedOutInWords, 0), 0u) << said;
 }
 
 // What the main window asks once 数据维护 closes, with the server stopped and no connection open: the
@@ -193,7 +196,7 @@ TEST_F(AnalysisWindowPostgres, FollowingTheStoredHistoryAgainstAStoppedServerMak
     EXPECT_LT(waited, 4 + 3);
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-    EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
+    EXPECT_NE(said.find(TimedOutInWords), std::string::npos) << said;
 }
 
 } // namespace

@@ -123,8 +123,10 @@ TEST_F(TrendTablesPostgres, ABuildThatMeetsAStoppedServerWaitsOnce) {
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
     // The view named is the one the table was built on.
-    EXPECT_EQ(said.rfind("无法打开高级特征的走势：", 0), 0u) << said;
-    EXPECT_NE(said.find("The database did not answer in time: "), std::string::npos) << said;
+    // The cause in words first, the driver's text after it.
+    EXPECT_EQ(said.rfind("无法打开高级特征的走势：开奖数据库没有在时限内回应（The database did not answer in time: ", 0),
+              0u)
+        << said;
 }
 
 // The session asks the program to end while 计算 waits on a stopped server with a long time-out: the
@@ -162,9 +164,10 @@ TEST_F(TrendTablesPostgres, AnEndingAskedWhileABuildWaitsOnAStoppedServerCutsThe
     EXPECT_LT(waited, 16);
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-    EXPECT_EQ(said.rfind("无法打开高级特征的走势：", 0), 0u) << said;
-    EXPECT_NE(said.find("The wait for the database was cut short because the program is ending: "),
-              std::string::npos)
+    EXPECT_EQ(said.rfind("无法打开高级特征的走势：程序正在退出，没有再等开奖数据库服务器回答（The wait for the "
+                         "database was cut short because the program is ending: ",
+                         0),
+              0u)
         << said;
 }
 
