@@ -126,8 +126,7 @@ void TFrfx::FillIssueLists() {
     try {
         issues = Data->ReadDrawIssues();
     } catch (const std::exception& e) {
-        const auto* fault = dynamic_cast<const odbc::Error*>(&e);
-        historyDamaged_ = fault && fault->GetFault() == odbc::Fault::Damaged;
+        historyDamaged_ = DatabaseFaultOf(e) == odbc::Fault::Damaged;
         historyUnread_ = true;
         SayProblem(historyDamaged_ ? std::string("开奖数据库已损坏，无法读取开奖记录：") + e.what()
                                    : "无法读取开奖记录：" + DatabaseErrorText(e));

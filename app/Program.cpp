@@ -65,8 +65,7 @@ void CreateWindows() {
             Frmain->AddStartupProblem("开奖数据库里还没有2006001期以后的开奖记录：与上期开奖有关的条件按没有历史计算。");
     } catch (const std::exception& e) {
         Data = nullptr;
-        const auto* fault = dynamic_cast<const odbc::Error*>(&e);
-        DrawDatabaseDamaged = fault && fault->GetFault() == odbc::Fault::Damaged;
+        DrawDatabaseDamaged = DatabaseFaultOf(e) == odbc::Fault::Damaged;
         Frmain->AddStartupProblem("无法打开开奖数据库，与上期开奖有关的条件按没有历史计算。原因：" +
                                   DatabaseErrorText(e));
     }
