@@ -173,6 +173,30 @@ TEST_F(Forms, AnErrorInAModalWindowIsTitledByIt) {
     EXPECT_EQ(shown, "数据维护");
 }
 
+// A window that holds nothing (the analysis window beside the main window) does not speak for the box:
+// an error raised in it, while it is the active window, is titled by the program.
+TEST_F(Forms, AnErrorInANonModalWindowIsTitledByTheProgram) {
+    Application->Title = "Zorvy";
+    TForm* main = NewForm();
+    main->SetCaption("Zorvy");
+    TForm* analysis = NewForm();
+    analysis->SetCaption("数据分析");
+    auto* probe = AddProbe(analysis, 0, 0, 40, 40);
+    probe->OnClick = [](TObject*) { throw EConvertError("第 2026200 期不在开奖数据里"); };
+    main->Show();
+    analysis->Show();
+    Pump();
+    ASSERT_EQ(Screen->GetActiveForm(), analysis);
+    std::string shown;
+    Soon([&] {
+        shown = Screen->GetActiveForm() ? Screen->GetActiveForm()->GetCaption() : "";
+        display.PressKey(VK_RETURN);
+    });
+    display.Click(probe->GetHandle(), 5, 5);
+    Pump();
+    EXPECT_EQ(shown, "Zorvy");
+}
+
 TEST_F(Forms, MessageBoxAnswersByKeyboard) {
     struct Case {
         UINT flags;
