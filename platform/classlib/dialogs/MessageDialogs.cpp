@@ -51,13 +51,25 @@ class TMessageForm : public TForm {
     }
 };
 
+// The box's text wraps between words, and a word wider than the box (a long path) is broken between
+// characters instead of running past the box's edge.
+constexpr unsigned MessageTextFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
+
+class TMessageText : public TLabel {
+  public:
+    using TLabel::TLabel;
+
+  protected:
+    unsigned TextFormat() const override { return TLabel::TextFormat() | MessageTextFormat; }
+};
+
 constexpr int ButtonWidth = 75, ButtonHeight = 25, ButtonGap = 8, Margin = 12;
 
 TSize MeasureText(TFont* font, const std::string& text, int maxWidth) {
     HDC dc = CreateScreenDC();
     HFONT old = SelectObject(dc, font->GetHandle());
     TRect r = Rect(0, 0, maxWidth, 0);
-    DrawText(dc, text.empty() ? " " : text, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+    DrawText(dc, text.empty() ? " " : text, r, DT_CALCRECT | DT_EXPANDTABS | MessageTextFormat);
     SelectObject(dc, old);
     DeleteDC(dc);
     return {r.Width(), r.Height()};
@@ -79,7 +91,7 @@ TModalResult RunMessage(const std::string& caption, const std::string& text, TMe
     const int buttonsWidth = static_cast<int>(buttons.size()) * (ButtonWidth + ButtonGap) - ButtonGap;
     const int clientWidth = std::max(iconWidth + measured.cx + 2 * Margin + 4, buttonsWidth + 2 * Margin);
     const int textHeight = std::max(measured.cy, iconWidth ? 32 : 0);
-    auto* label = new TLabel(form);
+    auto* label = new TMessageText(form);
     label->SetParent(form);
     label->SetShowAccelChar(false);
     label->SetWordWrap(true);

@@ -35,7 +35,8 @@ class TCustomLabel : public TGraphicControl {
     // A wrapping label takes the height its new width needs.
     void Resize() override;
     void Notification(TComponent* component, TOperation operation) override;
-    unsigned TextFormat() const;
+    // How the caption is drawn and measured (DrawText's format).
+    virtual unsigned TextFormat() const;
 
   private:
     bool wordWrap_ = false;
