@@ -62,6 +62,9 @@ function(zorvy_tests name)
     # Each test runs in a process of its own. A position-independent program under the sanitizers carries
     # millions of relocations that the loader applies at every start, most of a quick test's time.
     target_link_options(${name} PRIVATE -no-pie)
+  endif()
+  # The sanitizers' settings for the test programs, in a ThreadSanitizer build (its flags given by hand) too.
+  if(ZORVY_SANITIZE OR CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/SanitizerOptions.cpp)
     set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/SanitizerOptions.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()

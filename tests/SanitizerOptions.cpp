@@ -10,3 +10,14 @@ extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
 #endif
+
+// ThreadSanitizer sees the system's text and drawing libraries only through the C library calls they
+// make: pango initialises fontconfig on a thread of its own, and the locks those libraries take inside
+// themselves are invisible, so each string they compare or copy would be taken for a race. Races whose
+// stacks pass through them are left out; the program's own code is checked in full.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libfontconfig.so.1\n"
+           "race:libglib-2.0.so.0\n"
+           "race:libpangoft2-1.0.so.0\n"
+           "race:libcairo.so.2\n";
+}

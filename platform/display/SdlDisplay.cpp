@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <set>
 
 namespace zorvy {
 namespace {
@@ -137,29 +138,37 @@ void TSdlDisplay::ApplySizeLimits(TNative& native) {
         SDL_SetWindowMaximumSize(native.window, l.maxWidth ? l.maxWidth : 16384, l.maxHeight ? l.maxHeight : 16384);
 }
 
-// A modal window (shown and enabled while its owner waits, disabled) stays in front of the program's
-// windows as a group and is modal in the window manager's sense. While one is up, every other window
-// stays in front of its owner alone: a window transient for the group belongs to each window of the
-// group that is not, so the modal window belongs to them all, and a click on any of them brings it
-// forward with the keyboard. Otherwise they stay in front of the group (see TTransience).
+// The windows the program waits on stand in a chain: the front one (shown and enabled while its owner
+// waits, disabled), then each owner of a window in the chain that is shown while its own owner waits
+// (数据维护 under its box). Each is modal in the window manager's sense. The first of the chain stays in front of
+// the program's windows as a group, each later one in front of the window it was opened from. While a
+// chain is up every other window stays in front of its owner alone: a window transient for the group
+// belongs to each window of the group that is not, so the chain belongs to them all, and a click on any
+// of them brings the chain forward with the keyboard on its front window. Otherwise they stay in front
+// of the group (see TTransience).
 void TSdlDisplay::ArrangeStacking() {
     auto ownerOf = [this](const TNative& native) -> const TNative* {
         if (native.popup || !native.desc.inFront) return nullptr;
         auto it = windows_.find(native.desc.owner);
         return it == windows_.end() ? nullptr : &it->second;
     };
-    auto isModal = [&](HWND hwnd, const TNative& native) {
-        return native.visible && ownerOf(native) && !IsWindowEnabled(native.desc.owner) && IsWindowEnabled(hwnd);
+    auto waitedOn = [&](const TNative& native) {
+        return native.visible && ownerOf(native) && !IsWindowEnabled(native.desc.owner);
     };
-    const bool modalUp = std::any_of(windows_.begin(), windows_.end(),
-                                     [&](const auto& entry) { return isModal(entry.first, entry.second); });
+    std::set<HWND> chain;
+    for (const auto& [hwnd, native] : windows_) {
+        if (!waitedOn(native) || !IsWindowEnabled(hwnd)) continue;
+        for (HWND h = hwnd; h && waitedOn(windows_.at(h)) && chain.insert(h).second;)
+            h = windows_.at(h).desc.owner;
+    }
     for (auto& [hwnd, native] : windows_) {
         if (native.popup) continue;
         TStackingHints hints;
         if (const TNative* owner = ownerOf(native)) {
             hints.owner = owner->window;
-            hints.modal = isModal(hwnd, native);
-            hints.transience = hints.modal || !modalUp ? TTransience::Group : TTransience::Owner;
+            hints.modal = chain.contains(hwnd);
+            const bool ownerAlone = hints.modal ? chain.contains(native.desc.owner) : !chain.empty();
+            hints.transience = ownerAlone ? TTransience::Owner : TTransience::Group;
         }
         if (native.told == hints) continue;
         TellStacking(native.window, hints);

@@ -12,8 +12,8 @@ enum class TTransience {
     // with the window it is transient for, and on a desktop without a task bar nothing would bring the
     // owner back.
     Group,
-    // The owner alone, while a modal window is up: a window manager keeps a window transient for the
-    // group above only the windows that are not.
+    // The owner alone: a window while a modal window is up (a window manager keeps a window transient
+    // for the group above only the windows that are not), and a modal window opened over another.
     Owner,
 };
 

@@ -1,25 +1,33 @@
-// The program on a real X server (Xvfb) under a real window manager (openbox), as a user meets it: with
-// the analysis window open over the main window and 数据维护 opened from the main window's tool bar, a
+// The program on a real X server (Xvfb) under a real window manager (openbox), as a user meets it, with
+// the analysis window open over the main window and 数据维护 opened from the main window's tool bar: a
 // click on the analysis window where 数据维护 leaves it uncovered leaves 数据维护 in front with the
-// keyboard (Esc closes it); afterwards the analysis window minimises on its own again.
-#include "app/ControlUnits.h"
+// keyboard (Esc closes it), and so does it with a box about a badly formed 最后开奖码 open over 数据维护;
+// afterwards the analysis window minimises on its own again.
+#include "app/DataMaintenance.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
 #include "platform/classlib/Forms.h"
-#include "platform/display/SdlDisplay.h"
+#include "platform/classlib/stdctrls/Edits.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/Timers.h"
+#include "platform/win/VirtualKeys.h"
 #include "tests/support/DrawDatabase.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <sstream>
 #include <string>
 
 // Xlib's macros would clash with the test framework's names, so the session (which brings it) comes last.
@@ -32,43 +40,76 @@ constexpr const char* MainTitle = "Zorvy";
 constexpr const char* AnalysisTitle = "数据分析"; // the start of it: the next draw follows
 constexpr const char* MaintenanceTitle = "数据维护";
 
-// The program as its main runs it, on the display the environment names. Once its loop runs, 数据分析
-// opens the analysis window; then, the main window active again as a click on its tool bar leaves it,
-// 数据维护 opens from there. `shown` gets a byte once 数据维护 waits for input, `closed` one when it
+// The program runs in a process of its own started from this test program's file, which sees this
+// variable (the descriptors it writes to and reads from) and runs the program alone: a process forked
+// from the test's would inherit the state of threads it does not have.
+constexpr const char* ProgramVariable = "ZORVY_TEST_MODAL_PROGRAM";
+
+// 数据维护 from the main window's tool bar: `ready` gets 's' once it waits for input and 'c' when it
 // has closed.
-int RunTheProgram(int shown, int closed) {
-    TSdlDisplay display;
-    InitializeForms();
-    InitializeControlUnits();
-    Application->Title = MainTitle;
-    CreateWindows();
-    if (!Frmain->StartupProblems().empty()) return 3;
-    SetTimer(0, 1, 50, [shown, closed](HWND, UINT, std::uintptr_t id, std::uint64_t) {
-        KillTimer(0, id);
-        Frmain->ToolButton9Click(nullptr);
-        SetTimer(0, 2, 300, [shown, closed](HWND, UINT, std::uintptr_t next, std::uint64_t) {
-            KillTimer(0, next);
-            SetActiveWindow(Frmain->GetHandle());
-            SetTimer(0, 3, 50, [shown](HWND, UINT, std::uintptr_t inModal, std::uint64_t) {
-                KillTimer(0, inModal);
-                [[maybe_unused]] const ssize_t written = write(shown, "1", 1);
-            });
-            Frmain->ToolButton6Click(nullptr);
-            [[maybe_unused]] const ssize_t written = write(closed, "1", 1);
-        });
+void OpenDataMaintenance(int ready) {
+    SetTimer(0, 0, 50, [ready](HWND, UINT, std::uintptr_t inModal, std::uint64_t) {
+        KillTimer(0, inModal);
+        [[maybe_unused]] const ssize_t written = write(ready, "s", 1);
     });
-    Application->Run();
-    FinalizeForms();
-    FinalizeControlUnits();
-    return 0;
+    Frmain->ToolButton6Click(nullptr);
+    [[maybe_unused]] const ssize_t written = write(ready, "c", 1);
 }
 
-// Whether a byte arrives on fd within ms milliseconds.
-bool ByteWithin(int fd, int ms) {
-    pollfd wait{fd, POLLIN, 0};
-    char byte = 0;
-    return poll(&wait, 1, ms) == 1 && (wait.revents & POLLIN) && read(fd, &byte, 1) == 1;
+// The program as its main starts it, on the display the environment names. Once its loop runs, 数据分析
+// opens the analysis window; then, the main window active again as a click on its tool bar leaves it,
+// 数据维护 opens from there. A byte from `commands` types "01 02 03" into 最后开奖码 and presses Return
+// there; `ready` gets 'b' once the box that refuses it is up.
+int RunTheProgram(int ready, int commands) {
+    return RunOnDesktop("zorvy", [ready, commands] {
+        CreateWindows();
+        if (!Frmain->StartupProblems().empty()) return 3;
+        SetTimer(0, 0, 50, [ready](HWND, UINT, std::uintptr_t id, std::uint64_t) {
+            KillTimer(0, id);
+            Frmain->ToolButton9Click(nullptr);
+            SetTimer(0, 0, 300, [ready](HWND, UINT, std::uintptr_t next, std::uint64_t) {
+                KillTimer(0, next);
+                SetActiveWindow(Frmain->GetHandle());
+                OpenDataMaintenance(ready);
+            });
+        });
+        SetTimer(0, 0, 50, [ready, commands](HWND, UINT, std::uintptr_t, std::uint64_t) {
+            char byte = 0;
+            if (read(commands, &byte, 1) != 1) return;
+            Frdatamodify->Edit1->SetFocus();
+            Frdatamodify->Edit1->SetText("01 02 03");
+            SetTimer(0, 0, 50, [ready](HWND, UINT, std::uintptr_t boxUp, std::uint64_t) {
+                TCustomForm* front = Screen->GetActiveForm();
+                if (!front || front == Frdatamodify || front == Frmain) return;
+                KillTimer(0, boxUp);
+                [[maybe_unused]] const ssize_t written = write(ready, "b", 1);
+            });
+            InjectKey(VK_RETURN, true);
+            InjectKey(VK_RETURN, false);
+        });
+        Application->Run();
+        return 0;
+    });
 }
+
+// In the process started for the program: it runs, and the process ends with it before any test.
+class TheProgramWhenStartedForIt : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        const char* variable = std::getenv(ProgramVariable);
+        if (!variable) return;
+        std::istringstream words(variable);
+        int ready = -1, commands = -1;
+        words >> ready >> commands;
+        try {
+            _exit(RunTheProgram(ready, commands));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            _exit(ChildRaised);
+        }
+    }
+};
+[[maybe_unused]] auto* const program = ::testing::AddGlobalTestEnvironment(new TheProgramWhenStartedForIt);
 
 std::ptrdiff_t PlaceOf(const std::vector<Window>& order, Window w) {
     return std::find(order.begin(), order.end(), w) - order.begin();
@@ -76,97 +117,180 @@ std::ptrdiff_t PlaceOf(const std::vector<Window>& order, Window w) {
 
 class ModalUnderWindowManager : public ::testing::Test {
   protected:
-    // Starts the program in a child on the test's display and waits until 数据维护 is up.
+    // Starts the program under openbox in a process of its own, its stderr kept in a file, and waits
+    // until 数据维护 is up and active; `modal_` is its window then.
     void Start() {
-        int shown[2];
-        ASSERT_EQ(pipe(shown), 0);
-        ASSERT_EQ(pipe(closed_), 0);
+        ASSERT_TRUE(server_) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+        ASSERT_TRUE(openbox_) << "openbox is not on the PATH or did not start (scripts/setup.sh installs the openbox package)";
+        int ready[2], commands[2];
+        ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+        ASSERT_EQ(pipe2(commands, O_CLOEXEC), 0);
+        const std::string variable = std::to_string(ready[1]) + " " + std::to_string(commands[0]);
+        const std::string err = StderrFile();
         program_ = TChildProcess(fork());
         if (program_.Pid() == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // The signal the test ends the program with, as a shell would leave it.
+            std::signal(SIGTERM, SIG_DFL);
+            sigset_t term;
+            sigemptyset(&term);
+            sigaddset(&term, SIGTERM);
+            sigprocmask(SIG_UNBLOCK, &term, nullptr);
             setenv("DISPLAY", server_.Name().c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
-            close(shown[0]);
-            close(closed_[0]);
-            try {
-                _exit(RunTheProgram(shown[1], closed_[1]));
-            } catch (...) {
-                _exit(ChildRaised);
-            }
+            setenv(ProgramVariable, variable.c_str(), 1);
+            // Its ends of the pipes stay open in the program.
+            fcntl(ready[1], F_SETFD, 0);
+            fcntl(commands[0], F_SETFD, 0);
+            fcntl(commands[0], F_SETFL, O_NONBLOCK);
+            if (const int out = open("/dev/null", O_WRONLY); out >= 0) dup2(out, STDOUT_FILENO);
+            if (const int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600); out >= 0)
+                dup2(out, STDERR_FILENO);
+            // Any test of the suite: the program runs before it.
+            execl("/proc/self/exe", "app_tests", "--gtest_filter=ModalUnderWindowManager.*", nullptr);
+            _exit(127);
         }
-        close(shown[1]);
-        close(closed_[1]);
+        close(ready[1]);
+        close(commands[0]);
+        ready_ = ready[0];
+        commands_ = commands[1];
         // Generous: the program starts under the sanitizers on a busy machine.
-        const bool up = ByteWithin(shown[0], 120000);
-        close(shown[0]);
-        const std::optional<int> ended = up ? std::nullopt : program_.Ended();
-        ASSERT_TRUE(up) << "the program did not open 数据维护; "
-                        << (ended ? "its wait status: " + std::to_string(*ended) + " (exit code 3: start-up problems)"
-                                  : std::string("it still runs"));
+        ASSERT_NO_FATAL_FAILURE(ExpectSaid('s', 120)) << "the program did not open 数据维护";
+        XSetErrorHandler(&IgnoreXErrors);
+        display_ = XOpenDisplay(server_.Name().c_str());
+        ASSERT_NE(display_, nullptr);
+        ASSERT_TRUE(WaitFor([&] {
+            main_ = ClientTitled(display_, MainTitle);
+            analysis_ = ClientTitled(display_, AnalysisTitle);
+            modal_ = ClientTitled(display_, MaintenanceTitle);
+            return main_ && analysis_ && modal_ && ActiveClient(display_) == modal_;
+        })) << "the three windows are not all managed, or 数据维护 is not the active one";
     }
 
     void TearDown() override {
-        if (closed_[0] >= 0) close(closed_[0]);
+        if (display_) XCloseDisplay(display_);
+        if (commands_ >= 0) close(commands_);
+        if (ready_ >= 0) close(ready_);
+    }
+
+    // Waits up to `seconds` for the program to write `byte`; a program that ends first fails the test
+    // with the way it ended and what it said, at once.
+    void ExpectSaid(char byte, int seconds) {
+        for (int i = 0; i < seconds * 4; ++i) {
+            pollfd wait{ready_, POLLIN, 0};
+            if (poll(&wait, 1, 250) == 1) {
+                char said = 0;
+                if (read(ready_, &said, 1) == 1) {
+                    ASSERT_EQ(said, byte);
+                    return;
+                }
+            }
+            if (const std::optional<int> status = program_.Ended())
+                FAIL() << "the program ended first: " << HowItEnded(*status)
+                       << " (exit 3: start-up problems); its stderr: " << Stderr();
+        }
+        FAIL() << "the program did not say '" << byte << "' within " << seconds << " s";
+    }
+
+    // The wait status once the program ended within `seconds`; nothing when it still runs.
+    std::optional<int> EndedWithin(int seconds) {
+        for (int i = 0; i < seconds * 20; ++i) {
+            if (const auto status = program_.Ended()) return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return program_.Ended();
+    }
+
+    // A click on a point of the analysis window well away from `front` windows and their frames; then
+    // the window manager and the program have both answered it.
+    void ClickTheAnalysisWindowBeside(std::initializer_list<Window> front) {
+        const TRect around = ScreenRectOf(display_, analysis_);
+        const std::initializer_list<TPoint> candidates = {{around.Left + 20, (around.Top + around.Bottom) / 2},
+                                                          {(around.Left + around.Right) / 2, around.Bottom - 20},
+                                                          {around.Right - 20, (around.Top + around.Bottom) / 2},
+                                                          {(around.Left + around.Right) / 2, around.Top + 20},
+                                                          {around.Left + 20, around.Bottom - 20},
+                                                          {around.Right - 20, around.Bottom - 20}};
+        const auto uncovered = std::find_if(candidates.begin(), candidates.end(), [&](const TPoint& p) {
+            return std::none_of(front.begin(), front.end(), [&](Window w) {
+                TRect covered = ScreenRectOf(display_, w);
+                InflateRect(covered, 40, 40);
+                return PtInRect(covered, p);
+            });
+        });
+        ASSERT_NE(uncovered, candidates.end()) << "the windows in front cover the whole analysis window";
+        ClickAt(display_, uncovered->X, uncovered->Y);
+        ASSERT_TRUE(WindowManagerCaughtUp(display_)) << "the window manager does not answer";
+        // The program's own answer to the click comes after.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(WindowManagerCaughtUp(display_));
+    }
+
+    // Esc closes 数据维护; then the analysis window minimised leaves the main window as it is.
+    void CloseAndMinimiseTheAnalysisWindow() {
+        PressKey(display_, XK_Escape);
+        ASSERT_NO_FATAL_FAILURE(ExpectSaid('c', 10)) << "Esc did not reach 数据维护";
+        XIconifyWindow(display_, analysis_, DefaultScreen(display_));
+        XSync(display_, False);
+        EXPECT_TRUE(WaitFor([&] { return !Viewable(display_, analysis_); })) << "the analysis window did not minimise";
+        ASSERT_TRUE(WindowManagerCaughtUp(display_));
+        EXPECT_TRUE(Viewable(display_, main_)) << "the main window went with it";
+    }
+
+    std::string StderrFile() const { return config_.Path() + "/stderr"; }
+    std::string Stderr() const {
+        std::ifstream file(StderrFile());
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
     }
 
     DrawDatabase database_{DrawDatabase::RealDraws};
     TempFolder config_;
     TXvfb server_{"1280x900"};
+    TOpenbox openbox_{server_.Name()};
     TChildProcess program_;
-    int closed_[2] = {-1, -1};
+    Display* display_ = nullptr;
+    Window main_ = 0, analysis_ = 0, modal_ = 0;
+    int ready_ = -1;    // the read end of what the program says
+    int commands_ = -1; // the write end of what the test asks
 };
 
 TEST_F(ModalUnderWindowManager, AClickOnTheAnalysisWindowLeavesDataMaintenanceInFrontWithTheKeyboard) {
-    ASSERT_TRUE(server_) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
-    const TOpenbox openbox(server_.Name());
-    ASSERT_TRUE(openbox) << "openbox is not on the PATH or did not start (scripts/setup.sh installs the openbox package)";
     ASSERT_NO_FATAL_FAILURE(Start());
-    XSetErrorHandler(&IgnoreXErrors);
-    Display* d = XOpenDisplay(server_.Name().c_str());
-    ASSERT_NE(d, nullptr);
-    const TScopeGuard closeDisplay{[d] { XCloseDisplay(d); }};
-
-    Window main = 0, analysis = 0, modal = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        main = ClientTitled(d, MainTitle);
-        analysis = ClientTitled(d, AnalysisTitle);
-        modal = ClientTitled(d, MaintenanceTitle);
-        return main && analysis && modal && ActiveClient(d) == modal;
-    })) << "the three windows are not all managed, or 数据维护 is not the active one";
-
-    // A point of the analysis window well away from 数据维护 and its frame.
-    const TRect around = ScreenRectOf(d, analysis);
-    TRect covered = ScreenRectOf(d, modal);
-    InflateRect(covered, 40, 40);
-    const std::initializer_list<TPoint> candidates = {{around.Left + 20, (around.Top + around.Bottom) / 2},
-                                                      {(around.Left + around.Right) / 2, around.Bottom - 20},
-                                                      {around.Right - 20, (around.Top + around.Bottom) / 2},
-                                                      {(around.Left + around.Right) / 2, around.Top + 20}};
-    const auto uncovered = std::find_if(candidates.begin(), candidates.end(),
-                                   [&](const TPoint& p) { return !PtInRect(covered, p); });
-    ASSERT_NE(uncovered, candidates.end()) << "数据维护 covers the whole analysis window";
-
-    ClickAt(d, uncovered->X, uncovered->Y);
-    ASSERT_TRUE(WindowManagerCaughtUp(d)) << "the window manager does not answer";
-    // The program's own answer to the click comes after.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(WindowManagerCaughtUp(d));
-    const std::vector<Window> order = ClientStacking(d);
+    ASSERT_NO_FATAL_FAILURE(ClickTheAnalysisWindowBeside({modal_}));
+    const std::vector<Window> order = ClientStacking(display_);
     ASSERT_FALSE(order.empty());
-    EXPECT_EQ(order.back(), modal) << "数据维护 stays on top of the stacking order";
-    EXPECT_EQ(ActiveClient(d), modal) << "and active";
-    EXPECT_LT(PlaceOf(order, main), PlaceOf(order, analysis)) << "the analysis window stays in front of the main window";
+    EXPECT_EQ(order.back(), modal_) << "数据维护 stays on top of the stacking order";
+    EXPECT_EQ(ActiveClient(display_), modal_) << "and active";
+    EXPECT_LT(PlaceOf(order, main_), PlaceOf(order, analysis_)) << "the analysis window stays in front of the main window";
+    ASSERT_NO_FATAL_FAILURE(CloseAndMinimiseTheAnalysisWindow());
+}
 
-    PressKey(d, XK_Escape);
-    ASSERT_TRUE(ByteWithin(closed_[0], 10000)) << "Esc did not reach 数据维护";
+// 最后开奖码 "01 02 03" and Return: the box that refuses it opens over 数据维护. A click on the analysis
+// window then leaves 数据维护 above the analysis window and the box above both, with the keyboard.
+TEST_F(ModalUnderWindowManager, WithABoxOverDataMaintenanceAClickOnTheAnalysisWindowLeavesBothInFront) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(write(commands_, "b", 1), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectSaid('b', 30)) << "no box about the badly formed code";
+    Window box = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        box = ActiveClient(display_);
+        return box && box != modal_ && TitleOf(display_, box).rfind(MaintenanceTitle, 0) == 0;
+    })) << "the box titled 数据维护 is not the active window";
 
-    // With 数据维护 gone, the analysis window minimised leaves the main window as it is.
-    XIconifyWindow(d, analysis, DefaultScreen(d));
-    XSync(d, False);
-    EXPECT_TRUE(WaitFor([&] { return !Viewable(d, analysis); })) << "the analysis window did not minimise";
-    ASSERT_TRUE(WindowManagerCaughtUp(d));
-    EXPECT_TRUE(Viewable(d, main)) << "the main window went with it";
+    ASSERT_NO_FATAL_FAILURE(ClickTheAnalysisWindowBeside({modal_, box}));
+    const std::vector<Window> order = ClientStacking(display_);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), box) << "the box stays on top of the stacking order";
+    EXPECT_EQ(ActiveClient(display_), box) << "and active";
+    EXPECT_LT(PlaceOf(order, analysis_), PlaceOf(order, modal_)) << "数据维护 stays in front of the analysis window";
+    EXPECT_LT(PlaceOf(order, main_), PlaceOf(order, analysis_)) << "the analysis window stays in front of the main window";
+
+    PressKey(display_, XK_Return);
+    ASSERT_TRUE(WaitFor([&] { return ActiveClient(display_) == modal_; })) << "Return did not close the box";
+    ASSERT_NO_FATAL_FAILURE(CloseAndMinimiseTheAnalysisWindow());
 }
 
 } // namespace

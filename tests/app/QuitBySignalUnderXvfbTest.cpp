@@ -227,12 +227,6 @@ class QuitBySignalUnderXvfb : public ::testing::Test {
         FAIL() << "the program did not say '" << byte << "' within " << seconds << " s";
     }
 
-    static std::string HowItEnded(int status) {
-        if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
-        if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
-        return "status " + std::to_string(status);
-    }
-
     void TearDown() override {
         if (display_) XCloseDisplay(display_);
         if (answers_ >= 0) close(answers_);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -173,6 +174,13 @@ class TChildProcess {
   private:
     pid_t pid_;
 };
+
+// How a process ended, from its wait status: "exit N" or "signal NAME".
+inline std::string HowItEnded(int status) {
+    if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
 
 // Xvfb on a free display, its screen WIDTHxHEIGHT, stopped with the scope that started it; false when it
 // could not start.
