@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace zorvy {
 namespace {
@@ -60,6 +61,13 @@ TRect FromSdl(const SDL_Rect& r) {
     return Bounds(r.x, r.y, r.w, r.h);
 }
 
+// SDL hides a window before destroying it and waits for the hiding: a window another program destroyed
+// would keep it waiting for ever.
+void DestroySdlWindow(SDL_Window* window) {
+    if (!NativeWindowExists(window)) AnswerHidingOfGoneWindow(window);
+    SDL_DestroyWindow(window);
+}
+
 } // namespace
 
 TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
@@ -80,6 +88,8 @@ TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
         throw EOutOfResources(std::string("Cannot open the display: ") + SDL_GetError());
     }
     endSignals_ = std::make_unique<TEndSignalWatch>();
+    // The display server's own events come too: the one that says another program destroyed a window.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_StartTextInput();
     SetDisplayBackend(this);
 }
@@ -93,7 +103,7 @@ TSdlDisplay::~TSdlDisplay() {
     for (auto& [id, cursor] : cursors_)
         SDL_FreeCursor(cursor);
     for (auto& [hwnd, native] : windows_)
-        SDL_DestroyWindow(native.window);
+        DestroySdlWindow(native.window);
     SetDisplayBackend(previous_);
     // The display's connections close reading what the server still has to say: a refusal of a request to
     // a window already gone is met by our handler, not by Xlib's default one, which would end a program
@@ -113,12 +123,21 @@ Uint32 WindowFlags(const TNativeWindowDesc& desc) {
     return flags;
 }
 
+// A hidden SDL window for desc at bounds; nullptr when SDL cannot make it (or, shaped, when the display
+// server has no shaped windows).
+SDL_Window* NewSdlWindow(const TNativeWindowDesc& desc, const TRect& b, bool shaped) {
+    if (shaped)
+        return SDL_CreateShapedWindow(desc.caption.c_str(), static_cast<unsigned>(b.Left),
+                                      static_cast<unsigned>(b.Top), static_cast<unsigned>(std::max(1, b.Width())),
+                                      static_cast<unsigned>(std::max(1, b.Height())), WindowFlags(desc));
+    return SDL_CreateWindow(desc.caption.c_str(), b.Left, b.Top, std::max(1, b.Width()), std::max(1, b.Height()),
+                            WindowFlags(desc));
+}
+
 } // namespace
 
 void TSdlDisplay::CreateNativeWindow(HWND hwnd, const TNativeWindowDesc& desc) {
-    SDL_Window* window = SDL_CreateWindow(desc.caption.c_str(), desc.bounds.Left, desc.bounds.Top,
-                                          std::max(1, desc.bounds.Width()), std::max(1, desc.bounds.Height()),
-                                          WindowFlags(desc));
+    SDL_Window* window = NewSdlWindow(desc, desc.bounds, false);
     if (!window) throw EOutOfResources(std::string("Cannot create a window: ") + SDL_GetError());
     if (desc.dialog && !desc.sizeable) MarkFixedSizeDialog(window);
     TNative& native = windows_[hwnd];
@@ -263,13 +282,10 @@ void TSdlDisplay::GiveKeyboardToActiveWindow(HWND leaving, bool onlyWhenLost) {
 void TSdlDisplay::MakeShaped(HWND, TNative& native) {
     if (native.shaped) return;
     const TRect b = native.bounds;
-    SDL_Window* shaped =
-        SDL_CreateShapedWindow(native.desc.caption.c_str(), static_cast<unsigned>(b.Left),
-                               static_cast<unsigned>(b.Top), static_cast<unsigned>(std::max(1, b.Width())),
-                               static_cast<unsigned>(std::max(1, b.Height())), WindowFlags(native.desc));
+    SDL_Window* shaped = NewSdlWindow(native.desc, b, true);
     // A display server without shaped windows keeps the plain, rectangular window.
     if (!shaped) return;
-    SDL_DestroyWindow(native.window);
+    DestroySdlWindow(native.window);
     native.window = shaped;
     native.shaped = true;
     // SDL makes a shaped window off-screen and brings it back at its first shape: that comes at once.
@@ -329,13 +345,43 @@ void TSdlDisplay::SetNativeWindowShape(HWND hwnd, const TRegion* region) {
 void TSdlDisplay::DestroyNativeWindow(HWND hwnd) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
-    SDL_DestroyWindow(it->second.window);
+    DestroySdlWindow(it->second.window);
     windows_.erase(it);
+}
+
+void TSdlDisplay::ReplaceGoneWindow(TNative& native) {
+    SDL_Window* fresh = NewSdlWindow(native.desc, native.bounds, native.shaped);
+    if (!fresh) throw EOutOfResources(std::string("Cannot create a window: ") + SDL_GetError());
+    DestroySdlWindow(std::exchange(native.window, fresh));
+    if (native.desc.dialog && !native.desc.sizeable) MarkFixedSizeDialog(fresh);
+    ApplySizeLimits(native);
+    if (native.shaped) {
+        ApplyShape(native, nullptr);
+        SDL_SetWindowPosition(fresh, native.bounds.Left, native.bounds.Top);
+    }
+    native.told.reset();
+    native.lost = false;
+    ArrangeStacking();
+}
+
+void TSdlDisplay::WindowDestroyedElsewhere(HWND hwnd, TNative& native) {
+    ReplaceGoneWindow(native);
+    native.lost = native.visible;
+    // As by its close box: a modal window gives its owner back, the main window asks to end the program.
+    if (!native.popup) PostMessage(hwnd, WM_CLOSE);
+}
+
+void TSdlDisplay::BringBackLostWindows() {
+    for (auto& [hwnd, native] : windows_)
+        if (native.lost && native.visible) ShowNativeWindow(hwnd, true, false);
 }
 
 void TSdlDisplay::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
+    // Gone without its destruction read yet: SDL would wait for ever for it to leave or reach the screen.
+    if (!NativeWindowExists(it->second.window)) ReplaceGoneWindow(it->second);
+    it->second.lost = false;
     it->second.visible = show;
     if (!show) {
         SDL_HideWindow(it->second.window);
@@ -558,6 +604,10 @@ void TSdlDisplay::PumpEvents() {
 
 void TSdlDisplay::Translate(const SDL_Event& event) {
     switch (event.type) {
+    case SDL_SYSWMEVENT:
+        for (auto& [hwnd, native] : windows_)
+            if (TellsDestroyed(event, native.window)) return WindowDestroyedElsewhere(hwnd, native);
+        break;
     case SDL_MOUSEMOTION:
         InjectMouseMove(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y),
                         FindHandle(event.motion.windowID));
@@ -650,6 +700,8 @@ void TSdlDisplay::Translate(const SDL_Event& event) {
 }
 
 void TSdlDisplay::WaitForEvents(std::optional<std::uint64_t> deadline) {
+    // Every message has been handled, the close asked of a window destroyed elsewhere among them.
+    BringBackLostWindows();
     if (!deadline) {
         SDL_WaitEvent(nullptr);
         lastPump_ = 0;

@@ -64,9 +64,18 @@ class TSdlDisplay : public TDisplayBackend {
         TNativeSizeLimits limits;
         bool maximized = false; // asked of the window manager, which then owns the size
         std::optional<TStackingHints> told; // what the window manager knows of its place (nothing: unknown)
+        bool lost = false; // shown, but its display window was destroyed elsewhere and the new one is hidden
     };
     // Replaces a plain window by a shaped one (SDL can shape only windows created so).
     void MakeShaped(HWND hwnd, TNative& native);
+    // Another program destroyed a window's display window. A new, hidden one takes its place and the
+    // window manager is told its place again; nothing of SDL's is left waiting for the old one.
+    void ReplaceGoneWindow(TNative& native);
+    // Read from the display server: the window is replaced and asked to close as by its close box. One
+    // that stays (its close refused, or a question asked first) comes back on the screen once every
+    // message is handled.
+    void WindowDestroyedElsewhere(HWND hwnd, TNative& native);
+    void BringBackLostWindows();
     // Tells the display server how far the window may be resized.
     void ApplySizeLimits(TNative& native);
     // Tells the window manager what each decorated window stays in front of and which are modal, where

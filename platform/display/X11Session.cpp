@@ -40,6 +40,51 @@ void RemoveDisplayErrorHandler() {
     if (current != &OnDisplayError) XSetErrorHandler(current);
 }
 
+namespace {
+
+// The window's display and X window; false on display servers other than X11.
+bool X11WindowOf(SDL_Window* window, Display*& display, Window& xwindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    xwindow = info.info.x11.window;
+    return true;
+}
+
+} // namespace
+
+bool NativeWindowExists(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11WindowOf(window, display, xwindow)) return true;
+    // A round trip: the server answers, or refuses a window it does not have (our handler passes over that).
+    XWindowAttributes attrs;
+    return XGetWindowAttributes(display, xwindow, &attrs) != 0;
+}
+
+bool TellsDestroyed(const SDL_Event& event, SDL_Window* window) {
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    Display* display = nullptr;
+    Window xwindow = 0;
+    return x.type == DestroyNotify && X11WindowOf(window, display, xwindow) && x.xdestroywindow.window == xwindow;
+}
+
+void AnswerHidingOfGoneWindow(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11WindowOf(window, display, xwindow)) return;
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.send_event = True;
+    unmapped.xunmap.display = display;
+    unmapped.xunmap.event = xwindow;
+    unmapped.xunmap.window = xwindow;
+    XPutBackEvent(display, &unmapped);
+}
+
 bool WindowManagerRunningFor(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);

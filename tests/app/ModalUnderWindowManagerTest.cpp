@@ -2,7 +2,8 @@
 // the analysis window open over the main window and 数据维护 opened from the main window's tool bar: a
 // click on the analysis window where 数据维护 leaves it uncovered leaves 数据维护 in front with the
 // keyboard (Esc closes it), and so does it with a box about a badly formed 最后开奖码 open over 数据维护;
-// afterwards the analysis window minimises on its own again.
+// afterwards the analysis window minimises on its own again. 数据维护's window destroyed by another
+// program closes 数据维护, and it opens again.
 #include "app/DataMaintenance.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
@@ -58,8 +59,8 @@ void OpenDataMaintenance(int ready) {
 
 // The program as its main starts it, on the display the environment names. Once its loop runs, 数据分析
 // opens the analysis window; then, the main window active again as a click on its tool bar leaves it,
-// 数据维护 opens from there. A byte from `commands` types "01 02 03" into 最后开奖码 and presses Return
-// there; `ready` gets 'b' once the box that refuses it is up.
+// 数据维护 opens from there. Bytes from `commands`: 'b' types "01 02 03" into 最后开奖码 and presses
+// Return there, and `ready` gets 'b' once the box that refuses it is up; 'o' opens 数据维护 again.
 int RunTheProgram(int ready, int commands) {
     return RunOnDesktop("zorvy", [ready, commands] {
         CreateWindows();
@@ -76,6 +77,7 @@ int RunTheProgram(int ready, int commands) {
         SetTimer(0, 0, 50, [ready, commands](HWND, UINT, std::uintptr_t, std::uint64_t) {
             char byte = 0;
             if (read(commands, &byte, 1) != 1) return;
+            if (byte == 'o') return OpenDataMaintenance(ready);
             Frdatamodify->Edit1->SetFocus();
             Frdatamodify->Edit1->SetText("01 02 03");
             SetTimer(0, 0, 50, [ready](HWND, UINT, std::uintptr_t boxUp, std::uint64_t) {
@@ -291,6 +293,34 @@ TEST_F(ModalUnderWindowManager, WithABoxOverDataMaintenanceAClickOnTheAnalysisWi
     PressKey(display_, XK_Return);
     ASSERT_TRUE(WaitFor([&] { return ActiveClient(display_) == modal_; })) << "Return did not close the box";
     ASSERT_NO_FATAL_FAILURE(CloseAndMinimiseTheAnalysisWindow());
+}
+
+// Another client of the display destroys 数据维护's window: the program closes 数据维护 as its close box
+// would, instead of leaving the main window waiting on a window nobody sees, or waiting for ever for that
+// window to leave or reach the screen; 数据维护 opens again and closes with Esc, and a termination signal
+// ends the program as it ends it always, with status 0.
+TEST_F(ModalUnderWindowManager, AModalWindowAnotherProgramDestroysIsClosedWithoutHanging) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    XDestroyWindow(display_, modal_);
+    XSync(display_, False);
+    ASSERT_NO_FATAL_FAILURE(ExpectSaid('c', 30)) << "数据维护 was not closed";
+    EXPECT_TRUE(WaitFor([&] { return Viewable(display_, main_); })) << "the main window is not on the screen";
+
+    ASSERT_EQ(write(commands_, "o", 1), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectSaid('s', 30)) << "数据维护 did not open again";
+    Window reopened = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        reopened = ActiveClient(display_);
+        return reopened && TitleOf(display_, reopened).rfind(MaintenanceTitle, 0) == 0 && Viewable(display_, reopened);
+    })) << "数据维护 is not on the screen and active";
+    PressKey(display_, XK_Escape);
+    ASSERT_NO_FATAL_FAILURE(ExpectSaid('c', 30)) << "Esc did not close 数据维护 opened again";
+
+    ASSERT_GT(program_.Pid(), 0) << "the program ended";
+    kill(program_.Pid(), SIGTERM);
+    const std::optional<int> status = EndedWithin(30);
+    ASSERT_TRUE(status) << "a termination signal did not end the program";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << HowItEnded(*status) << "; stderr: " << Stderr();
 }
 
 } // namespace

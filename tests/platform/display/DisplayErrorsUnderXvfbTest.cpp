@@ -1,6 +1,7 @@
 // The SDL display on a real X server: an error about a window the server no longer has (the wake-up
 // message SDL may aim at a pop-up that was just destroyed), or any request the server refuses, does not
-// end the program, not even when it is read only as the display closes.
+// end the program, not even when it is read only as the display closes. A window another program
+// destroyed is hidden and shown again without the program waiting for it.
 #include "platform/display/SdlDisplay.h"
 #include "platform/win/Input.h"
 #include "platform/win/Windows.h"
@@ -174,6 +175,45 @@ TEST(DisplayErrorsUnderXvfb, EveryRefusedRequestIsNamedOnStderrButOneToAWindowTh
     EXPECT_THAT(written, ::testing::HasSubstr("X_GetAtomName"));
     EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr("X_MapWindow")));
     EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr("BadWindow")));
+}
+
+// Runs in the child: a window on the screen is destroyed by another client of the display, and the
+// program hides it and shows it again before it reads anything from the server. SDL waits for a window
+// it hides to leave the screen and for one it shows to reach it: the window's destruction must not keep
+// either wait going for ever (the alarm ends a child that hangs).
+enum TGoneShownOutcome { ShownAgain = 0, GoneWithoutServer = 10, NotOnTheScreen };
+
+int HideAndShowAWindowDestroyedElsewhere() {
+    alarm(60);
+    try {
+        TSdlDisplay sdl;
+        constexpr const char* title = "Zorvy destroyed elsewhere";
+        HWND top = CreateWindowEx(0, "STATIC", title, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, 300, 100, 0, 0);
+        PumpMessagesFor(200);
+        Display* other = XOpenDisplay(nullptr);
+        if (!other) return GoneWithoutServer;
+        const Window shown = FindNamed(other, DefaultRootWindow(other), title);
+        if (!shown) return NotOnTheScreen;
+        XDestroyWindow(other, shown);
+        XSync(other, False);
+        ShowWindow(top, SW_HIDE);
+        ShowWindow(top, SW_SHOW);
+        PumpMessagesFor(200);
+        const Window again = FindNamed(other, DefaultRootWindow(other), title);
+        const bool viewable = again && Viewable(other, again);
+        XCloseDisplay(other);
+        DestroyWindow(top);
+        return viewable ? ShownAgain : NotOnTheScreen;
+    } catch (const std::exception&) {
+        return GoneWithoutServer;
+    }
+}
+
+TEST(DisplayErrorsUnderXvfb, AWindowAnotherProgramDestroyedIsHiddenAndShownAgainWithoutWaitingForIt) {
+    const int outcome = ExitCodeOnXvfb([&] { return HideAndShowAWindowDestroyedElsewhere(); });
+    ASSERT_NE(outcome, XvfbDidNotStart) << "Xvfb is not on the PATH or did not start";
+    ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed, or hung until its alarm";
+    EXPECT_EQ(outcome, ShownAgain) << "10 no display; 11 the window is not on the screen again";
 }
 
 } // namespace
