@@ -1,9 +1,12 @@
 // The SDL display on a real X server: an error about a window the server no longer has (the wake-up
 // message SDL may aim at a pop-up that was just destroyed), or any request the server refuses, does not
 // end the program, not even when it is read only as the display closes. A window another program
-// destroyed is hidden and shown again without the program waiting for it.
+// destroyed is hidden and shown again without the program waiting for it, and one that refuses the close
+// this asks of it comes back on the screen.
 #include "platform/display/SdlDisplay.h"
 #include "platform/win/Input.h"
+#include "platform/win/Messages.h"
+#include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
 #include "tests/platform/display/SdlTextEvents.h"
 
@@ -214,6 +217,61 @@ TEST(DisplayErrorsUnderXvfb, AWindowAnotherProgramDestroyedIsHiddenAndShownAgain
     ASSERT_NE(outcome, XvfbDidNotStart) << "Xvfb is not on the PATH or did not start";
     ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed, or hung until its alarm";
     EXPECT_EQ(outcome, ShownAgain) << "10 no display; 11 the window is not on the screen again";
+}
+
+// Runs in the child: a window that refuses to close (as 数据维护 does while a cell holds a text it refused)
+// is destroyed by another client of the display. The program reads that and asks the window to close; the
+// window stays, and once every message is handled it is on the screen again.
+enum TRefusingOutcome { BackOnTheScreen = 0, RefusingWithoutServer = 10, NotAskedToClose, NotBack };
+
+int closesAsked = 0;
+WNDPROC staticProc = nullptr;
+
+LRESULT RefuseToClose(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_CLOSE) return CallWindowProc(staticProc, hwnd, msg, wParam, lParam);
+    ++closesAsked;
+    return 0;
+}
+
+int DestroyAWindowThatRefusesToClose() {
+    alarm(60);
+    try {
+        TSdlDisplay sdl;
+        constexpr const char* title = "Zorvy refusing to close";
+        HWND top = CreateWindowEx(0, "STATIC", title, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, 300, 100, 0, 0);
+        staticProc = SetWindowProc(top, &RefuseToClose);
+        PumpMessagesFor(200);
+        Display* other = XOpenDisplay(nullptr);
+        if (!other) return RefusingWithoutServer;
+        const Window shown = FindNamed(other, DefaultRootWindow(other), title);
+        if (!shown) return NotBack;
+        XDestroyWindow(other, shown);
+        XSync(other, False);
+        // The loop's waits for input end soon.
+        SetTimer(0, 0, 20, [](HWND, UINT, std::uintptr_t, std::uint64_t) {});
+        Window back = 0;
+        for (int i = 0; i < 250 && !back; ++i) {
+            MSG msg;
+            while (PeekMessage(msg, 0, 0, 0, PM_REMOVE)) {
+                TranslateMessage(msg);
+                DispatchMessage(msg);
+            }
+            WaitMessage();
+            if (closesAsked) back = FindNamed(other, DefaultRootWindow(other), title);
+        }
+        XCloseDisplay(other);
+        DestroyWindow(top);
+        return !closesAsked ? NotAskedToClose : back ? BackOnTheScreen : NotBack;
+    } catch (const std::exception&) {
+        return RefusingWithoutServer;
+    }
+}
+
+TEST(DisplayErrorsUnderXvfb, AWindowDestroyedElsewhereThatRefusesToCloseComesBack) {
+    const int outcome = ExitCodeOnXvfb([&] { return DestroyAWindowThatRefusesToClose(); });
+    ASSERT_NE(outcome, XvfbDidNotStart) << "Xvfb is not on the PATH or did not start";
+    ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed, or hung until its alarm";
+    EXPECT_EQ(outcome, BackOnTheScreen) << "10 no display; 11 not asked to close; 12 not on the screen again";
 }
 
 } // namespace
