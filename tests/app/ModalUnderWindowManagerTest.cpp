@@ -204,10 +204,10 @@ class ModalUnderWindowManager : public ::testing::Test {
         return program_.Ended();
     }
 
-    // A click on a point of the analysis window well away from `front` windows and their frames; then
-    // the window manager and the program have both answered it.
-    void ClickTheAnalysisWindowBeside(std::initializer_list<Window> front) {
-        const TRect around = ScreenRectOf(display_, analysis_);
+    // A click on a point of `target` well away from `front` windows and their frames; then the window
+    // manager and the program have both answered it.
+    void ClickBeside(Window target, std::initializer_list<Window> front) {
+        const TRect around = ScreenRectOf(display_, target);
         const std::initializer_list<TPoint> candidates = {{around.Left + 20, (around.Top + around.Bottom) / 2},
                                                           {(around.Left + around.Right) / 2, around.Bottom - 20},
                                                           {around.Right - 20, (around.Top + around.Bottom) / 2},
@@ -221,7 +221,7 @@ class ModalUnderWindowManager : public ::testing::Test {
                 return PtInRect(covered, p);
             });
         });
-        ASSERT_NE(uncovered, candidates.end()) << "the windows in front cover the whole analysis window";
+        ASSERT_NE(uncovered, candidates.end()) << "the windows in front cover the whole of " << TitleOf(display_, target);
         ClickAt(display_, uncovered->X, uncovered->Y);
         ASSERT_TRUE(WindowManagerCaughtUp(display_)) << "the window manager does not answer";
         // The program's own answer to the click comes after.
@@ -261,7 +261,7 @@ class ModalUnderWindowManager : public ::testing::Test {
 
 TEST_F(ModalUnderWindowManager, AClickOnTheAnalysisWindowLeavesDataMaintenanceInFrontWithTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(ClickTheAnalysisWindowBeside({modal_}));
+    ASSERT_NO_FATAL_FAILURE(ClickBeside(analysis_, {modal_}));
     const std::vector<Window> order = ClientStacking(display_);
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.back(), modal_) << "数据维护 stays on top of the stacking order";
@@ -271,7 +271,8 @@ TEST_F(ModalUnderWindowManager, AClickOnTheAnalysisWindowLeavesDataMaintenanceIn
 }
 
 // 最后开奖码 "01 02 03" and Return: the box that refuses it opens over 数据维护. A click on the analysis
-// window then leaves 数据维护 above the analysis window and the box above both, with the keyboard.
+// window, and then one on 数据维护 beside the box, leave 数据维护 above the analysis window and the box
+// above both, with the keyboard.
 TEST_F(ModalUnderWindowManager, WithABoxOverDataMaintenanceAClickOnTheAnalysisWindowLeavesBothInFront) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_EQ(write(commands_, "b", 1), 1);
@@ -282,13 +283,19 @@ TEST_F(ModalUnderWindowManager, WithABoxOverDataMaintenanceAClickOnTheAnalysisWi
         return box && box != modal_ && TitleOf(display_, box).rfind(MaintenanceTitle, 0) == 0;
     })) << "the box titled 数据维护 is not the active window";
 
-    ASSERT_NO_FATAL_FAILURE(ClickTheAnalysisWindowBeside({modal_, box}));
-    const std::vector<Window> order = ClientStacking(display_);
-    ASSERT_FALSE(order.empty());
-    EXPECT_EQ(order.back(), box) << "the box stays on top of the stacking order";
-    EXPECT_EQ(ActiveClient(display_), box) << "and active";
-    EXPECT_LT(PlaceOf(order, analysis_), PlaceOf(order, modal_)) << "数据维护 stays in front of the analysis window";
-    EXPECT_LT(PlaceOf(order, main_), PlaceOf(order, analysis_)) << "the analysis window stays in front of the main window";
+    for (const Window clicked : {analysis_, modal_}) {
+        SCOPED_TRACE("a click on " + TitleOf(display_, clicked));
+        if (clicked == modal_)
+            ASSERT_NO_FATAL_FAILURE(ClickBeside(modal_, {box}));
+        else
+            ASSERT_NO_FATAL_FAILURE(ClickBeside(analysis_, {modal_, box}));
+        const std::vector<Window> order = ClientStacking(display_);
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(order.back(), box) << "the box stays on top of the stacking order";
+        EXPECT_EQ(ActiveClient(display_), box) << "and active";
+        EXPECT_LT(PlaceOf(order, analysis_), PlaceOf(order, modal_)) << "数据维护 stays in front of the analysis window";
+        EXPECT_LT(PlaceOf(order, main_), PlaceOf(order, analysis_)) << "the analysis window stays in front of the main window";
+    }
 
     PressKey(display_, XK_Return);
     ASSERT_TRUE(WaitFor([&] { return ActiveClient(display_) == modal_; })) << "Return did not close the box";
