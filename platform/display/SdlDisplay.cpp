@@ -128,10 +128,11 @@ Uint32 WindowFlags(const TNativeWindowDesc& desc) {
 SDL_Window* NewSdlWindow(const TNativeWindowDesc& desc, const TRect& b, bool shaped) {
     if (shaped)
         return SDL_CreateShapedWindow(desc.caption.c_str(), static_cast<unsigned>(b.Left),
-                                      static_cast<unsigned>(b.Top), static_cast<unsigned>(std::max(1, b.Width())),
+                                      static_cast<unsigned>(b.Top),
+                                      static_cast<unsigned>(std::max(1, b.Width())),
                                       static_cast<unsigned>(std::max(1, b.Height())), WindowFlags(desc));
-    return SDL_CreateWindow(desc.caption.c_str(), b.Left, b.Top, std::max(1, b.Width()), std::max(1, b.Height()),
-                            WindowFlags(desc));
+    return SDL_CreateWindow(desc.caption.c_str(), b.Left, b.Top, std::max(1, b.Width()),
+                            std::max(1, b.Height()), WindowFlags(desc));
 }
 
 } // namespace
@@ -159,9 +160,9 @@ void TSdlDisplay::ApplySizeLimits(TNative& native) {
 
 // The windows the program waits on stand in a chain: the front one (shown and enabled while its owner
 // waits, disabled), then each owner of a window in the chain that is shown while its own owner waits
-// (数据维护 under its box). Each is modal in the window manager's sense. The first of the chain stays in front of
-// the program's windows as a group, each later one in front of the window it was opened from. While a
-// chain is up every other window stays in front of its owner alone: a window transient for the group
+// (数据维护 under its box). Each is modal in the window manager's sense. The first of the chain stays in
+// front of the program's windows as a group, each later one in front of the window it was opened from. While
+// a chain is up every other window stays in front of its owner alone: a window transient for the group
 // belongs to each window of the group that is not, so the chain belongs to them all, and a click on any
 // of them brings the chain forward with the keyboard on its front window. Otherwise they stay in front
 // of the group (see TTransience).

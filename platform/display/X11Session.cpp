@@ -69,7 +69,8 @@ bool TellsDestroyed(const SDL_Event& event, SDL_Window* window) {
     const XEvent& x = event.syswm.msg->msg.x11.event;
     Display* display = nullptr;
     Window xwindow = 0;
-    return x.type == DestroyNotify && X11WindowOf(window, display, xwindow) && x.xdestroywindow.window == xwindow;
+    return x.type == DestroyNotify && X11WindowOf(window, display, xwindow) &&
+           x.xdestroywindow.window == xwindow;
 }
 
 void AnswerHidingOfGoneWindow(SDL_Window* window) {

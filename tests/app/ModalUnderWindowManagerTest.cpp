@@ -122,8 +122,10 @@ class ModalUnderWindowManager : public ::testing::Test {
     // Starts the program under openbox in a process of its own, its stderr kept in a file, and waits
     // until 数据维护 is up and active; `modal_` is its window then.
     void Start() {
-        ASSERT_TRUE(server_) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
-        ASSERT_TRUE(openbox_) << "openbox is not on the PATH or did not start (scripts/setup.sh installs the openbox package)";
+        ASSERT_TRUE(server_)
+            << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+        ASSERT_TRUE(openbox_)
+            << "openbox is not on the PATH or did not start (scripts/setup.sh installs the openbox package)";
         int ready[2], commands[2];
         ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
         ASSERT_EQ(pipe2(commands, O_CLOEXEC), 0);
@@ -208,12 +210,13 @@ class ModalUnderWindowManager : public ::testing::Test {
     // manager and the program have both answered it.
     void ClickBeside(Window target, std::initializer_list<Window> front) {
         const TRect around = ScreenRectOf(display_, target);
-        const std::initializer_list<TPoint> candidates = {{around.Left + 20, (around.Top + around.Bottom) / 2},
-                                                          {(around.Left + around.Right) / 2, around.Bottom - 20},
-                                                          {around.Right - 20, (around.Top + around.Bottom) / 2},
-                                                          {(around.Left + around.Right) / 2, around.Top + 20},
-                                                          {around.Left + 20, around.Bottom - 20},
-                                                          {around.Right - 20, around.Bottom - 20}};
+        const std::initializer_list<TPoint> candidates = {
+            {around.Left + 20, (around.Top + around.Bottom) / 2},
+            {(around.Left + around.Right) / 2, around.Bottom - 20},
+            {around.Right - 20, (around.Top + around.Bottom) / 2},
+            {(around.Left + around.Right) / 2, around.Top + 20},
+            {around.Left + 20, around.Bottom - 20},
+            {around.Right - 20, around.Bottom - 20}};
         const auto uncovered = std::find_if(candidates.begin(), candidates.end(), [&](const TPoint& p) {
             return std::none_of(front.begin(), front.end(), [&](Window w) {
                 TRect covered = ScreenRectOf(display_, w);
@@ -221,7 +224,8 @@ class ModalUnderWindowManager : public ::testing::Test {
                 return PtInRect(covered, p);
             });
         });
-        ASSERT_NE(uncovered, candidates.end()) << "the windows in front cover the whole of " << TitleOf(display_, target);
+        ASSERT_NE(uncovered, candidates.end())
+            << "the windows in front cover the whole of " << TitleOf(display_, target);
         ClickAt(display_, uncovered->X, uncovered->Y);
         ASSERT_TRUE(WindowManagerCaughtUp(display_)) << "the window manager does not answer";
         // The program's own answer to the click comes after.
@@ -235,7 +239,8 @@ class ModalUnderWindowManager : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(ExpectSaid('c', 10)) << "Esc did not reach 数据维护";
         XIconifyWindow(display_, analysis_, DefaultScreen(display_));
         XSync(display_, False);
-        EXPECT_TRUE(WaitFor([&] { return !Viewable(display_, analysis_); })) << "the analysis window did not minimise";
+        EXPECT_TRUE(WaitFor([&] { return !Viewable(display_, analysis_); }))
+            << "the analysis window did not minimise";
         ASSERT_TRUE(WindowManagerCaughtUp(display_));
         EXPECT_TRUE(Viewable(display_, main_)) << "the main window went with it";
     }
@@ -266,7 +271,8 @@ TEST_F(ModalUnderWindowManager, AClickOnTheAnalysisWindowLeavesDataMaintenanceIn
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.back(), modal_) << "数据维护 stays on top of the stacking order";
     EXPECT_EQ(ActiveClient(display_), modal_) << "and active";
-    EXPECT_LT(PlaceOf(order, main_), PlaceOf(order, analysis_)) << "the analysis window stays in front of the main window";
+    EXPECT_LT(PlaceOf(order, main_), PlaceOf(order, analysis_))
+        << "the analysis window stays in front of the main window";
     ASSERT_NO_FATAL_FAILURE(CloseAndMinimiseTheAnalysisWindow());
 }
 
@@ -293,8 +299,10 @@ TEST_F(ModalUnderWindowManager, WithABoxOverDataMaintenanceAClickOnTheAnalysisWi
         ASSERT_FALSE(order.empty());
         EXPECT_EQ(order.back(), box) << "the box stays on top of the stacking order";
         EXPECT_EQ(ActiveClient(display_), box) << "and active";
-        EXPECT_LT(PlaceOf(order, analysis_), PlaceOf(order, modal_)) << "数据维护 stays in front of the analysis window";
-        EXPECT_LT(PlaceOf(order, main_), PlaceOf(order, analysis_)) << "the analysis window stays in front of the main window";
+        EXPECT_LT(PlaceOf(order, analysis_), PlaceOf(order, modal_))
+            << "数据维护 stays in front of the analysis window";
+        EXPECT_LT(PlaceOf(order, main_), PlaceOf(order, analysis_))
+            << "the analysis window stays in front of the main window";
     }
 
     PressKey(display_, XK_Return);
@@ -318,7 +326,8 @@ TEST_F(ModalUnderWindowManager, AModalWindowAnotherProgramDestroysIsClosedWithou
     Window reopened = 0;
     ASSERT_TRUE(WaitFor([&] {
         reopened = ActiveClient(display_);
-        return reopened && TitleOf(display_, reopened).rfind(MaintenanceTitle, 0) == 0 && Viewable(display_, reopened);
+        return reopened && TitleOf(display_, reopened).rfind(MaintenanceTitle, 0) == 0 &&
+               Viewable(display_, reopened);
     })) << "数据维护 is not on the screen and active";
     PressKey(display_, XK_Escape);
     ASSERT_NO_FATAL_FAILURE(ExpectSaid('c', 30)) << "Esc did not close 数据维护 opened again";
@@ -327,7 +336,8 @@ TEST_F(ModalUnderWindowManager, AModalWindowAnotherProgramDestroysIsClosedWithou
     kill(program_.Pid(), SIGTERM);
     const std::optional<int> status = EndedWithin(30);
     ASSERT_TRUE(status) << "a termination signal did not end the program";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << HowItEnded(*status) << "; stderr: " << Stderr();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << HowItEnded(*status) << "; stderr: " << Stderr();
 }
 
 } // namespace

@@ -191,7 +191,8 @@ int HideAndShowAWindowDestroyedElsewhere() {
     try {
         TSdlDisplay sdl;
         constexpr const char* title = "Zorvy destroyed elsewhere";
-        HWND top = CreateWindowEx(0, "STATIC", title, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, 300, 100, 0, 0);
+        HWND top = CreateWindowEx(0, "STATIC", title, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, 300,
+                                  100, 0, 0);
         PumpMessagesFor(200);
         Display* other = XOpenDisplay(nullptr);
         if (!other) return GoneWithoutServer;
@@ -238,7 +239,8 @@ int DestroyAWindowThatRefusesToClose() {
     try {
         TSdlDisplay sdl;
         constexpr const char* title = "Zorvy refusing to close";
-        HWND top = CreateWindowEx(0, "STATIC", title, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, 300, 100, 0, 0);
+        HWND top = CreateWindowEx(0, "STATIC", title, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, 300,
+                                  100, 0, 0);
         staticProc = SetWindowProc(top, &RefuseToClose);
         PumpMessagesFor(200);
         Display* other = XOpenDisplay(nullptr);
