@@ -541,14 +541,19 @@ TEST_F(TrendTablesPage, ClicksInTheBuildsLastStretchAreRefused) {
     EXPECT_TRUE(Frfx->RwLchk->GetChecked());
 }
 
+// A build that fails before its first row: the failure is said, then that its table holds no draw.
 TEST_F(TrendTablesPage, ABuildThatFailsGivesTheControlsBack) {
     OpenPage(1, 0);
     Frfx->shuzhichk->SetChecked(true);
     Frfx->Qian[0]->SetChecked(true);
     Frfx->sh[0]->SetText("x");
     Frfx->BitBtn2Click(Frfx->BitBtn2);
-    EXPECT_NE(Frfx->Lbproblem->GetCaption().find("无法打开个位特征的走势"), std::string::npos)
-        << Frfx->Lbproblem->GetCaption();
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_EQ(said.rfind("无法打开个位特征的走势：", 0), 0u) << said;
+    const std::string cut = "  走势表没有算完：表里一期也没有（范围到第 " + draws_.back().issue + " 期）。";
+    EXPECT_TRUE(said.ends_with(cut)) << said;
+    EXPECT_TRUE(TrendRows().empty());
     EXPECT_FALSE(Frfx->TrendTableBusy());
     EXPECT_TRUE(Frfx->BitBtn2->GetEnabled());
     EXPECT_TRUE(Frfx->GroupBox1->GetEnabled());
