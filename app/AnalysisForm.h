@@ -156,6 +156,8 @@ class TFrfx : public TForm {
     void RwLchkClick(TObject* sender);
     // The modes that read the prior-value boxes make them usable again.
     void PriorValueModeClick(TObject* sender);
+    // The 前值 group with its boxes and edits, enabled or disabled together.
+    void SetPriorValuesUsable(bool usable);
     void zycomMouseEnter(TObject* sender);
     void bdcomMouseEnter(TObject* sender);
     // Only the codes 0 to 7 can be typed into zh1 .. zh15.

@@ -153,7 +153,7 @@ TEST_F(TrendTablesPage, ModeButtonsRetitleTheValueColumns) {
     Frfx->zuoyouchk1->SetChecked(true);
     EXPECT_EQ(captions(5), "左 重 右 3 4 ");
     EXPECT_EQ(view->GetColumn(4)->GetStyles()->GetContent(), Frfx->cxStyle1);
-    EXPECT_TRUE(Frfx->Qian[4]->GetEnabled());
+    EXPECT_FALSE(Frfx->GroupBox1->GetEnabled());
 
     Frfx->kuaduchk->SetChecked(true);
     EXPECT_EQ(captions(10), "0 1 2 3 4 5 6 7 8 9 ");
@@ -176,6 +176,62 @@ TEST_F(TrendTablesPage, ModeButtonsRetitleTheValueColumns) {
         key = U'7';
         edit->OnKeyPress(edit, key);
         EXPECT_EQ(key, U'7');
+    }
+}
+
+// 热温, 跨度 and 左右 read no prior values and disable the 前值 group: each of its boxes and edits is
+// disabled with it and drawn so (no black text, as a usable one has), and a click on 前值3 is not taken.
+// A mode that reads the prior values gives them back, drawn usable.
+TEST_F(TrendTablesPage, ThePriorValuesAreDrawnHeldWhileTheirGroupIs) {
+    OpenPage(1, 0);
+    Frfx->Show();
+    Application->ProcessMessages();
+    std::vector<TWinControl*> priors;
+    for (int i = 0; i < 5; ++i) {
+        priors.push_back(Frfx->Qian[i]);
+        priors.push_back(Frfx->sh[i]);
+    }
+    // The pixels of a control's text drawn black or nearly (drawn smooth) on the window as it shows now,
+    // right of a check box's box, whose frame is dark either way; the grey of disabled text is far lighter.
+    const auto blackPixels = [&](TWinControl* control) {
+        Application->ProcessMessages();
+        HBITMAP image = display.Capture(Frfx->GetHandle());
+        const TPoint origin = Frfx->ClientToScreen({0, 0});
+        const TPoint topLeft = control->ClientToScreen({0, 0});
+        const int textLeft = dynamic_cast<TCheckBox*>(control) ? 16 : 0;
+        int black = 0;
+        for (int y = 0; y < control->GetHeight(); ++y)
+            for (int x = textLeft; x < control->GetWidth(); ++x)
+                if (const std::uint32_t p = image->Row(topLeft.Y - origin.Y + y)[topLeft.X - origin.X + x];
+                    (p >> 16 & 0xFF) < 0x50 && (p >> 8 & 0xFF) < 0x50 && (p & 0xFF) < 0x50)
+                    ++black;
+        DeleteObject(image);
+        return black;
+    };
+    for (TWinControl* control : priors)
+        ASSERT_GT(blackPixels(control), 0) << control->GetName() << " is not drawn usable to begin with";
+
+    for (TRadioButton* mode : {Frfx->RwLchk, Frfx->kuaduchk, Frfx->zuoyouchk1}) {
+        SCOPED_TRACE(mode->GetCaption());
+        ClickMark(mode);
+        Application->ProcessMessages();
+        ASSERT_TRUE(mode->GetChecked());
+        EXPECT_FALSE(Frfx->GroupBox1->GetEnabled());
+        for (TWinControl* control : priors) {
+            EXPECT_FALSE(control->GetEnabled()) << control->GetName();
+            EXPECT_EQ(blackPixels(control), 0) << control->GetName();
+        }
+        ClickMark(Frfx->Qian[2]);
+        Application->ProcessMessages();
+        EXPECT_FALSE(Frfx->Qian[2]->GetChecked());
+
+        ClickMark(Frfx->NewRwLchk);
+        Application->ProcessMessages();
+        ASSERT_TRUE(Frfx->NewRwLchk->GetChecked());
+        for (TWinControl* control : priors) {
+            EXPECT_TRUE(control->GetEnabled()) << control->GetName();
+            EXPECT_GT(blackPixels(control), 0) << control->GetName();
+        }
     }
 }
 
