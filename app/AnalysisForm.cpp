@@ -194,7 +194,7 @@ void TFrfx::Dispatch(TMessage& m) {
     TForm::Dispatch(m);
     if (m.Msg == CM_DIALOGKEY && m.Result == 0 && m.WParam == VK_ESCAPE) {
         m.Result = 1;
-        Close();
+        if (!trendBusy_) Close();
     }
 }
 

@@ -401,6 +401,45 @@ TEST_F(TrendTablesPage, ASecondStartWhileBuildingIsRefusedAndCancelStops) {
     EXPECT_GT(TrendRows().size(), 250u);
 }
 
+// Esc while 计算 or 再次计算 runs would hide the window with its 取消 out of reach: it does nothing then,
+// and the work ends whole with the window shown. Once the work has ended, Esc closes the window.
+TEST_F(TrendTablesPage, EscWhileTheWorkRunsLeavesTheWindowShown) {
+    OpenPage(1, 0);
+    Frfx->Show();
+    Application->ProcessMessages();
+    const auto pressEsc = [this] {
+        display.PressKey(VK_ESCAPE);
+        Application->ProcessMessages();
+    };
+
+    bool shownInBuild = false;
+    BuildWithAtTenthRow([&] {
+        pressEsc();
+        shownInBuild = Frfx->GetVisible();
+    });
+    EXPECT_TRUE(shownInBuild);
+    const std::vector<TMarkedRow> rows = TrendRows();
+    EXPECT_EQ(static_cast<long>(rows.size()), WholeTableRows(Data->gw));
+
+    Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
+    bool searched = false, shownInSearch = false;
+    Data->bgzoushiTb->BeforeOpen = [&](TDataSet*) {
+        // Just before the search writes what it found.
+        if (std::exchange(searched, true)) return;
+        pressEsc();
+        shownInSearch = Frfx->GetVisible();
+    };
+    Frfx->Button1Click(Frfx->Button1); // zhi1 and zhi2 ticked
+    Data->bgzoushiTb->BeforeOpen = nullptr;
+    ASSERT_TRUE(searched);
+    EXPECT_TRUE(shownInSearch);
+    EXPECT_EQ(PatternRows(), Stretches(rows, {"bg" + Frfx->zh[1]->GetText(), "bg" + Frfx->zh[0]->GetText()}));
+    EXPECT_TRUE(Frfx->GetVisible());
+
+    pressEsc();
+    EXPECT_FALSE(Frfx->GetVisible());
+}
+
 // Clicks that would open another view, read the draws again or change what the build reads, arriving
 // while the rows are written: the controls they come from are disabled with a word in their hint, and a
 // click that reaches its handler all the same is refused. The build writes the whole table, the page
