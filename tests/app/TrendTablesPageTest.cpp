@@ -1,11 +1,13 @@
 // The analysis window's trend-table page over the real draw history: the trend table of the docked view
 // (hot/warm/cold and pattern marks worked out here from the view's values), its footer counts and summary,
-// the scratch tables created twice, the mode captions, the codes taken from the table and the search for
-// equal stretches, a second start refused while a build runs, what a build holds still (the left column,
-// the page's modes and buttons) and the draws changed meanwhile, and the interval colours of a trend
-// window.
+// the scratch tables created twice, the mode captions and the prior values they hold, the codes taken
+// from the table and the search for equal stretches, a second start refused while a build runs, Esc
+// while the work runs, what a build holds still (the left column, the page's modes and buttons) and the
+// draws changed meanwhile, a failed build, and the interval colours of a trend window.
 #include "app/DataMaintenance.h"
 #include "app/MainForm.h"
+#include "controls/editors/groups/CheckGroup.h"
+#include "controls/foundation/scrollbars/ControlScrollBar.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/stdctrls/ToolBar.h"
 #include "tests/app/TrendTablesFixture.h"
@@ -601,6 +603,43 @@ TEST_F(TrendTablesPage, ThePageShowsTheModeItsTableWasBuiltWith) {
     display.Click(Frfx->RwLchk->GetHandle(), 6, Frfx->RwLchk->GetHeight() / 2);
     Application->ProcessMessages();
     EXPECT_TRUE(Frfx->RwLchk->GetChecked());
+}
+
+// After 计算 every window of the analysis window is as usable as before, also those a control is made of
+// (the boxes of 隐藏栏, the edit of a threshold's combo box), which follow their control when it is
+// disabled: a click on 隐藏栏's 日期 shows the dates, and a number typed into zycom gets there.
+TEST_F(TrendTablesPage, ABuildGivesBackEveryWindowItHeld) {
+    OpenPage(1, 0);
+    Frfx->Show();
+    Application->ProcessMessages();
+    std::vector<std::pair<TWinControl*, bool>> windows;
+    // A scroll bar follows the rows shown, not the build.
+    std::function<void(TWinControl*)> collect = [&](TWinControl* parent) {
+        for (int i = 0; i < parent->GetControlCount(); ++i)
+            if (auto* control = dynamic_cast<TWinControl*>(parent->GetControl(i));
+                control && !dynamic_cast<TcxControlScrollBar*>(control)) {
+                windows.emplace_back(control, control->GetEnabled());
+                collect(control);
+            }
+    };
+    collect(Frfx);
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    ASSERT_EQ(static_cast<long>(TrendRows().size()), WholeTableRows(Data->gw));
+    std::vector<std::string> stillHeld;
+    for (const auto& [control, enabled] : windows)
+        if (control->GetEnabled() != enabled)
+            stillHeld.push_back(control->ClassName() + " in " + control->GetParent()->GetName());
+    EXPECT_EQ(stillHeld, std::vector<std::string>{});
+
+    ASSERT_NE(Frfx->yinchangchk->GetItemState(1), cbsChecked);
+    ClickMark(Frfx->yinchangchk->GetButton(1));
+    Application->ProcessMessages();
+    EXPECT_EQ(Frfx->yinchangchk->GetItemState(1), cbsChecked);
+    Frfx->zycom->SetFocus();
+    Frfx->zycom->SetText("");
+    display.TypeText("70");
+    Application->ProcessMessages();
+    EXPECT_EQ(Frfx->zycom->GetText(), "70");
 }
 
 // Clicks that come while the build writes its last row and commits, when the program reads no input:
