@@ -242,7 +242,8 @@ class TFrfx : public TForm {
   protected:
     // Esc that no control claims (an open list or an edit in a grid would) closes the window, as its
     // frame's close button does: without a window manager there is no frame. While 计算 or 再次计算 runs
-    // it does nothing: the window would hide with its 取消.
+    // neither Esc nor the window manager's close (its button, its key) does anything: the window would
+    // hide with its 取消.
     void Dispatch(TMessage& m) override;
 
   private:

@@ -403,20 +403,22 @@ TEST_F(TrendTablesPage, ASecondStartWhileBuildingIsRefusedAndCancelStops) {
     EXPECT_GT(TrendRows().size(), 250u);
 }
 
-// Esc while 计算 or 再次计算 runs would hide the window with its 取消 out of reach: it does nothing then,
-// and the work ends whole with the window shown. Once the work has ended, Esc closes the window.
-TEST_F(TrendTablesPage, EscWhileTheWorkRunsLeavesTheWindowShown) {
+// Esc, or the window manager's close (its button or key), while 计算 or 再次计算 runs would hide the window
+// with its 取消 out of reach: neither does anything then, and the work ends whole with the window shown.
+TEST_F(TrendTablesPage, EscOrACloseWhileTheWorkRunsLeavesTheWindowShown) {
     OpenPage(1, 0);
     Frfx->Show();
     Application->ProcessMessages();
-    const auto pressEsc = [this] {
+    const auto askToClose = [this] {
         display.PressKey(VK_ESCAPE);
+        Application->ProcessMessages();
+        PostMessage(Frfx->GetHandle(), WM_CLOSE); // as the display posts the window manager's close
         Application->ProcessMessages();
     };
 
     bool shownInBuild = false;
     BuildWithAtTenthRow([&] {
-        pressEsc();
+        askToClose();
         shownInBuild = Frfx->GetVisible();
     });
     EXPECT_TRUE(shownInBuild);
@@ -428,7 +430,7 @@ TEST_F(TrendTablesPage, EscWhileTheWorkRunsLeavesTheWindowShown) {
     Data->bgzoushiTb->BeforeOpen = [&](TDataSet*) {
         // Just before the search writes what it found.
         if (std::exchange(searched, true)) return;
-        pressEsc();
+        askToClose();
         shownInSearch = Frfx->GetVisible();
     };
     Frfx->Button1Click(Frfx->Button1); // zhi1 and zhi2 ticked
@@ -438,7 +440,14 @@ TEST_F(TrendTablesPage, EscWhileTheWorkRunsLeavesTheWindowShown) {
     EXPECT_EQ(PatternRows(), Stretches(rows, {"bg" + Frfx->zh[1]->GetText(), "bg" + Frfx->zh[0]->GetText()}));
     EXPECT_TRUE(Frfx->GetVisible());
 
-    pressEsc();
+    // Once the work has ended, each closes the window.
+    PostMessage(Frfx->GetHandle(), WM_CLOSE);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Frfx->GetVisible());
+    Frfx->Show();
+    Application->ProcessMessages();
+    display.PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
     EXPECT_FALSE(Frfx->GetVisible());
 }
 
