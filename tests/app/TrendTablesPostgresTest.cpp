@@ -158,7 +158,9 @@ TEST_F(TrendTablesPostgres, ABuildCutByAStoppedServerSaysOnlyWhatItsTableHolds) 
     EXPECT_EQ(query.FieldByName("n")->GetAsInteger(), 0);
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-    EXPECT_TRUE(said.ends_with("  走势表没有算完：表里一期也没有（范围到第 " + draws_.back().issue + " 期）。")) << said;
+    EXPECT_TRUE(
+        said.ends_with("  走势表没有算完：表里一期也没有（范围到第 " + draws_.back().issue + " 期）。"))
+        << said;
     EXPECT_TRUE(TrendRows().empty());
 }
 
