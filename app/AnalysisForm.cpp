@@ -191,10 +191,11 @@ void TFrfx::FormClose(TObject*, TCloseAction&) {
 }
 
 void TFrfx::Dispatch(TMessage& m) {
+    if (m.Msg == WM_CLOSE && trendBusy_) return;
     TForm::Dispatch(m);
     if (m.Msg == CM_DIALOGKEY && m.Result == 0 && m.WParam == VK_ESCAPE) {
         m.Result = 1;
-        Close();
+        if (!trendBusy_) Close();
     }
 }
 

@@ -156,6 +156,8 @@ class TFrfx : public TForm {
     void RwLchkClick(TObject* sender);
     // The modes that read the prior-value boxes make them usable again.
     void PriorValueModeClick(TObject* sender);
+    // The 前值 group with its boxes and edits, enabled or disabled together.
+    void SetPriorValuesUsable(bool usable);
     void zycomMouseEnter(TObject* sender);
     void bdcomMouseEnter(TObject* sender);
     // Only the codes 0 to 7 can be typed into zh1 .. zh15.
@@ -239,7 +241,9 @@ class TFrfx : public TForm {
 
   protected:
     // Esc that no control claims (an open list or an edit in a grid would) closes the window, as its
-    // frame's close button does: without a window manager there is no frame.
+    // frame's close button does: without a window manager there is no frame. While 计算 or 再次计算 runs
+    // neither Esc nor the window manager's close (its button, its key) does anything: the window would
+    // hide with its 取消.
     void Dispatch(TMessage& m) override;
 
   private:

@@ -100,7 +100,7 @@ void TFrfx::kuaduchkClick(TObject*) {
         column->SetCaption(std::to_string(k));
         column->GetStyles()->SetContent(cxStyle1);
     }
-    GroupBox1->SetEnabled(false);
+    SetPriorValuesUsable(false);
 }
 
 void TFrfx::zuoyouchk1Click(TObject* sender) {
@@ -111,9 +111,7 @@ void TFrfx::zuoyouchk1Click(TObject* sender) {
         column->SetCaption(captions[k]);
         column->GetStyles()->SetContent(cxStyle2);
     }
-    for (int i = 2; i < 5; ++i)
-        Qian[i]->SetEnabled(true);
-    GroupBox1->SetEnabled(false);
+    SetPriorValuesUsable(false);
 }
 
 void TFrfx::RwLchkClick(TObject* sender) {
@@ -124,11 +122,21 @@ void TFrfx::RwLchkClick(TObject* sender) {
         column->SetCaption(captions[k]);
         column->GetStyles()->SetContent(cxStyle2);
     }
-    GroupBox1->SetEnabled(false);
+    SetPriorValuesUsable(false);
 }
 
 void TFrfx::PriorValueModeClick(TObject*) {
-    if (!trendBusy_) GroupBox1->SetEnabled(true);
+    if (!trendBusy_) SetPriorValuesUsable(true);
+}
+
+void TFrfx::SetPriorValuesUsable(bool usable) {
+    // What a disabled group holds takes no click: each box and edit is disabled with it, so that it
+    // looks so.
+    GroupBox1->SetEnabled(usable);
+    for (int i = 0; i < 5; ++i) {
+        Qian[i]->SetEnabled(usable);
+        sh[i]->SetEnabled(usable);
+    }
 }
 
 void TFrfx::zycomMouseEnter(TObject*) {

@@ -271,9 +271,12 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
     if (calculating_ > 0 || refreshing_) return false;
     refreshing_ = true;
     bool walked = false;
-    TScopeGuard done{[this, build, &walked] {
+    // Whether the table holds the rows written: a transaction begun here and not committed lost them.
+    bool transaction = false, committed = false;
+    TScopeGuard done{[this, build, &walked, &transaction, &committed] {
         // A build that a failure ended leaves the table without the rest of its range.
         if (build && !walked) Trend.Builder.TrendBuildCut = true;
+        if (transaction && !committed) Trend.Builder.LastRowQh.clear();
         Trend.Builder.TrendBuildOn = false;
         refreshing_ = false;
     }};
@@ -283,13 +286,15 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
     Trend.Builder.TrendBuildOn = build;
 
     // One transaction for the rows a build adds; they are kept also when a row fails.
-    const bool transaction = build && Frfx.Panel4 && !datacon->GetInTransaction();
+    transaction = build && Frfx.Panel4 && !datacon->GetInTransaction();
     if (transaction) datacon->BeginTrans();
     {
         // After a failure too; the first failure is the one to report, a commit that fails as well
         // loses only the rows.
         TScopeGuard commit{[&] {
-            if (transaction && datacon->GetInTransaction()) datacon->CommitTrans();
+            if (!transaction || !datacon->GetInTransaction()) return;
+            datacon->CommitTrans();
+            committed = true;
         }};
         TADOQuery* query = ViewQuery(view);
         query->DisableControls();

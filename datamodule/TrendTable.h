@@ -40,8 +40,8 @@ struct TStretchRow {
 struct TTrendBuilderState {
     bool TrendBuildOn = false;
     bool TrendBuildCancel = false;
-    // The build stopped short of its range (cancelled, or a failure), and the issue of the last row it
-    // wrote (empty: none).
+    // The build stopped short of its range (cancelled, or a failure), and the issue of the last row its
+    // table holds (empty: none; rows whose commit was lost are not held).
     bool TrendBuildCut = false;
     std::string LastRowQh;
     std::array<int32_t, TrendMaxValue + 1> ValueGapCounts{};

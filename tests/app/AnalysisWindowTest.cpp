@@ -1,6 +1,7 @@
 // The analysis window and its trend windows over the real draw history: opening on the last 100 draws,
 // docking each view over the range, the divisor, the hidden-columns group, the way to the condition
-// assistant, and what it does with a short or empty history or a view that cannot open.
+// assistant, and what it does with a short or empty history, a database damaged after the start or a
+// view that cannot open.
 #include "app/AnalysisForm.h"
 #include "app/AnalysisText.h"
 #include "app/ConditionAssistant.h"
@@ -46,6 +47,7 @@
 #include "datamodule/EmbeddedDatabase.h"
 
 #include <filesystem>
+#include <fstream>
 #include "tests/support/Draws.h"
 #include "app/DataMaintenance.h"
 #include "platform/db/Odbc.h"
@@ -868,6 +870,30 @@ TEST_F(DamagedHistory, TheCaptionSaysTheDatabaseIsDamaged) {
     ASSERT_NE(Frfx, nullptr);
     EXPECT_EQ(Frfx->GetCaption(), DamagedHistoryCaption);
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "开奖数据库已损坏，无法打开：走势无从显示。");
+}
+
+// The database file damaged after the start, once another program has written to it (so the program
+// reads the file anew): 数据刷新 says the database is damaged, in the caption and in the red text (the
+// view's failure, read last), instead of only that the draws cannot be read.
+TEST_F(AnalysisWindow, ADatabaseDamagedAfterTheStartIsSaidToBeDamaged) {
+    Start();
+    ChooseView(1);
+    {
+        odbc::Connection other;
+        other.Open(SqliteConnectionString(EmbeddedDatabaseFile()));
+        other.ExecDirect("create table written_by_another(x integer)");
+    }
+    {
+        std::fstream file(EmbeddedDatabaseFile(), std::ios::in | std::ios::out | std::ios::binary);
+        const std::string garbage(std::filesystem::file_size(EmbeddedDatabaseFile()), 'x');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+        ASSERT_TRUE(file.good());
+    }
+    Frfx->dataRefresh->Click();
+    EXPECT_EQ(Frfx->GetCaption(), DamagedHistoryCaption);
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_NE(said.find("开奖数据库已损坏"), std::string::npos) << said;
 }
 
 // Two instances on one data folder: what the other one appends shows here after 数据刷新, and after the

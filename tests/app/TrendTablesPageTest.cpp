@@ -1,11 +1,13 @@
 // The analysis window's trend-table page over the real draw history: the trend table of the docked view
 // (hot/warm/cold and pattern marks worked out here from the view's values), its footer counts and summary,
-// the scratch tables created twice, the mode captions, the codes taken from the table and the search for
-// equal stretches, a second start refused while a build runs, what a build holds still (the left column,
-// the page's modes and buttons) and the draws changed meanwhile, and the interval colours of a trend
-// window.
+// the scratch tables created twice, the mode captions and the prior values they hold, the codes taken
+// from the table and the search for equal stretches, a second start refused while a build runs, Esc
+// while the work runs, what a build holds still (the left column, the page's modes and buttons) and the
+// draws changed meanwhile, a failed build, and the interval colours of a trend window.
 #include "app/DataMaintenance.h"
 #include "app/MainForm.h"
+#include "controls/editors/groups/CheckGroup.h"
+#include "controls/foundation/scrollbars/ControlScrollBar.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/stdctrls/ToolBar.h"
 #include "tests/app/TrendTablesFixture.h"
@@ -153,7 +155,7 @@ TEST_F(TrendTablesPage, ModeButtonsRetitleTheValueColumns) {
     Frfx->zuoyouchk1->SetChecked(true);
     EXPECT_EQ(captions(5), "左 重 右 3 4 ");
     EXPECT_EQ(view->GetColumn(4)->GetStyles()->GetContent(), Frfx->cxStyle1);
-    EXPECT_TRUE(Frfx->Qian[4]->GetEnabled());
+    EXPECT_FALSE(Frfx->GroupBox1->GetEnabled());
 
     Frfx->kuaduchk->SetChecked(true);
     EXPECT_EQ(captions(10), "0 1 2 3 4 5 6 7 8 9 ");
@@ -176,6 +178,62 @@ TEST_F(TrendTablesPage, ModeButtonsRetitleTheValueColumns) {
         key = U'7';
         edit->OnKeyPress(edit, key);
         EXPECT_EQ(key, U'7');
+    }
+}
+
+// 热温, 跨度 and 左右 read no prior values and disable the 前值 group: each of its boxes and edits is
+// disabled with it and drawn so (no black text, as a usable one has), and a click on 前值3 is not taken.
+// A mode that reads the prior values gives them back, drawn usable.
+TEST_F(TrendTablesPage, ThePriorValuesAreDrawnHeldWhileTheirGroupIs) {
+    OpenPage(1, 0);
+    Frfx->Show();
+    Application->ProcessMessages();
+    std::vector<TWinControl*> priors;
+    for (int i = 0; i < 5; ++i) {
+        priors.push_back(Frfx->Qian[i]);
+        priors.push_back(Frfx->sh[i]);
+    }
+    // The pixels of a control's text drawn black or nearly (drawn smooth) on the window as it shows now,
+    // right of a check box's box, whose frame is dark either way; the grey of disabled text is far lighter.
+    const auto blackPixels = [&](TWinControl* control) {
+        Application->ProcessMessages();
+        HBITMAP image = display.Capture(Frfx->GetHandle());
+        const TPoint origin = Frfx->ClientToScreen({0, 0});
+        const TPoint topLeft = control->ClientToScreen({0, 0});
+        const int textLeft = dynamic_cast<TCheckBox*>(control) ? 16 : 0;
+        int black = 0;
+        for (int y = 0; y < control->GetHeight(); ++y)
+            for (int x = textLeft; x < control->GetWidth(); ++x)
+                if (const std::uint32_t p = image->Row(topLeft.Y - origin.Y + y)[topLeft.X - origin.X + x];
+                    (p >> 16 & 0xFF) < 0x50 && (p >> 8 & 0xFF) < 0x50 && (p & 0xFF) < 0x50)
+                    ++black;
+        DeleteObject(image);
+        return black;
+    };
+    for (TWinControl* control : priors)
+        ASSERT_GT(blackPixels(control), 0) << control->GetName() << " is not drawn usable to begin with";
+
+    for (TRadioButton* mode : {Frfx->RwLchk, Frfx->kuaduchk, Frfx->zuoyouchk1}) {
+        SCOPED_TRACE(mode->GetCaption());
+        ClickMark(mode);
+        Application->ProcessMessages();
+        ASSERT_TRUE(mode->GetChecked());
+        EXPECT_FALSE(Frfx->GroupBox1->GetEnabled());
+        for (TWinControl* control : priors) {
+            EXPECT_FALSE(control->GetEnabled()) << control->GetName();
+            EXPECT_EQ(blackPixels(control), 0) << control->GetName();
+        }
+        ClickMark(Frfx->Qian[2]);
+        Application->ProcessMessages();
+        EXPECT_FALSE(Frfx->Qian[2]->GetChecked());
+
+        ClickMark(Frfx->NewRwLchk);
+        Application->ProcessMessages();
+        ASSERT_TRUE(Frfx->NewRwLchk->GetChecked());
+        for (TWinControl* control : priors) {
+            EXPECT_TRUE(control->GetEnabled()) << control->GetName();
+            EXPECT_GT(blackPixels(control), 0) << control->GetName();
+        }
     }
 }
 
@@ -345,6 +403,54 @@ TEST_F(TrendTablesPage, ASecondStartWhileBuildingIsRefusedAndCancelStops) {
     EXPECT_GT(TrendRows().size(), 250u);
 }
 
+// Esc, or the window manager's close (its button or key), while 计算 or 再次计算 runs would hide the window
+// with its 取消 out of reach: neither does anything then, and the work ends whole with the window shown.
+TEST_F(TrendTablesPage, EscOrACloseWhileTheWorkRunsLeavesTheWindowShown) {
+    OpenPage(1, 0);
+    Frfx->Show();
+    Application->ProcessMessages();
+    const auto askToClose = [this] {
+        display.PressKey(VK_ESCAPE);
+        Application->ProcessMessages();
+        PostMessage(Frfx->GetHandle(), WM_CLOSE); // as the display posts the window manager's close
+        Application->ProcessMessages();
+    };
+
+    bool shownInBuild = false;
+    BuildWithAtTenthRow([&] {
+        askToClose();
+        shownInBuild = Frfx->GetVisible();
+    });
+    EXPECT_TRUE(shownInBuild);
+    const std::vector<TMarkedRow> rows = TrendRows();
+    EXPECT_EQ(static_cast<long>(rows.size()), WholeTableRows(Data->gw));
+
+    Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
+    bool searched = false, shownInSearch = false;
+    Data->bgzoushiTb->BeforeOpen = [&](TDataSet*) {
+        // Just before the search writes what it found.
+        if (std::exchange(searched, true)) return;
+        askToClose();
+        shownInSearch = Frfx->GetVisible();
+    };
+    Frfx->Button1Click(Frfx->Button1); // zhi1 and zhi2 ticked
+    Data->bgzoushiTb->BeforeOpen = nullptr;
+    ASSERT_TRUE(searched);
+    EXPECT_TRUE(shownInSearch);
+    EXPECT_EQ(PatternRows(), Stretches(rows, {"bg" + Frfx->zh[1]->GetText(), "bg" + Frfx->zh[0]->GetText()}));
+    EXPECT_TRUE(Frfx->GetVisible());
+
+    // Once the work has ended, each closes the window.
+    PostMessage(Frfx->GetHandle(), WM_CLOSE);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Frfx->GetVisible());
+    Frfx->Show();
+    Application->ProcessMessages();
+    display.PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Frfx->GetVisible());
+}
+
 // Clicks that would open another view, read the draws again or change what the build reads, arriving
 // while the rows are written: the controls they come from are disabled with a word in their hint, and a
 // click that reaches its handler all the same is refused. The build writes the whole table, the page
@@ -508,6 +614,43 @@ TEST_F(TrendTablesPage, ThePageShowsTheModeItsTableWasBuiltWith) {
     EXPECT_TRUE(Frfx->RwLchk->GetChecked());
 }
 
+// After 计算 every window of the analysis window is as usable as before, also those a control is made of
+// (the boxes of 隐藏栏, the edit of a threshold's combo box), which follow their control when it is
+// disabled: a click on 隐藏栏's 日期 shows the dates, and a number typed into zycom gets there.
+TEST_F(TrendTablesPage, ABuildGivesBackEveryWindowItHeld) {
+    OpenPage(1, 0);
+    Frfx->Show();
+    Application->ProcessMessages();
+    std::vector<std::pair<TWinControl*, bool>> windows;
+    // A scroll bar follows the rows shown, not the build.
+    std::function<void(TWinControl*)> collect = [&](TWinControl* parent) {
+        for (int i = 0; i < parent->GetControlCount(); ++i)
+            if (auto* control = dynamic_cast<TWinControl*>(parent->GetControl(i));
+                control && !dynamic_cast<TcxControlScrollBar*>(control)) {
+                windows.emplace_back(control, control->GetEnabled());
+                collect(control);
+            }
+    };
+    collect(Frfx);
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    ASSERT_EQ(static_cast<long>(TrendRows().size()), WholeTableRows(Data->gw));
+    std::vector<std::string> stillHeld;
+    for (const auto& [control, enabled] : windows)
+        if (control->GetEnabled() != enabled)
+            stillHeld.push_back(control->ClassName() + " in " + control->GetParent()->GetName());
+    EXPECT_EQ(stillHeld, std::vector<std::string>{});
+
+    ASSERT_NE(Frfx->yinchangchk->GetItemState(1), cbsChecked);
+    ClickMark(Frfx->yinchangchk->GetButton(1));
+    Application->ProcessMessages();
+    EXPECT_EQ(Frfx->yinchangchk->GetItemState(1), cbsChecked);
+    Frfx->zycom->SetFocus();
+    Frfx->zycom->SetText("");
+    display.TypeText("70");
+    Application->ProcessMessages();
+    EXPECT_EQ(Frfx->zycom->GetText(), "70");
+}
+
 // Clicks that come while the build writes its last row and commits, when the program reads no input:
 // they are read before the page is given back, and refused as during the build. 热温 does not replace
 // the mode the table was built with, the 0/1/2 group keeps its choice, and 清空 leaves the table.
@@ -541,14 +684,19 @@ TEST_F(TrendTablesPage, ClicksInTheBuildsLastStretchAreRefused) {
     EXPECT_TRUE(Frfx->RwLchk->GetChecked());
 }
 
+// A build that fails before its first row: the failure is said, then that its table holds no draw.
 TEST_F(TrendTablesPage, ABuildThatFailsGivesTheControlsBack) {
     OpenPage(1, 0);
     Frfx->shuzhichk->SetChecked(true);
     Frfx->Qian[0]->SetChecked(true);
     Frfx->sh[0]->SetText("x");
     Frfx->BitBtn2Click(Frfx->BitBtn2);
-    EXPECT_NE(Frfx->Lbproblem->GetCaption().find("无法打开个位特征的走势"), std::string::npos)
-        << Frfx->Lbproblem->GetCaption();
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_EQ(said.rfind("无法打开个位特征的走势：", 0), 0u) << said;
+    const std::string cut = "  走势表没有算完：表里一期也没有（范围到第 " + draws_.back().issue + " 期）。";
+    EXPECT_TRUE(said.ends_with(cut)) << said;
+    EXPECT_TRUE(TrendRows().empty());
     EXPECT_FALSE(Frfx->TrendTableBusy());
     EXPECT_TRUE(Frfx->BitBtn2->GetEnabled());
     EXPECT_TRUE(Frfx->GroupBox1->GetEnabled());

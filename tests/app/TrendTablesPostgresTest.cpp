@@ -1,7 +1,8 @@
 // The trend-table page over a PostgreSQL draw database: the scratch tables created twice, the parity
 // trend table of the advanced view with its span columns, and the search for the latest codes' earlier
-// stretches; the analysis window's own clicks refused while a table is built with the server stopped,
-// and those that come while the build commits refused as well.
+// stretches; a build cut by the server stopping says only what its table holds; the analysis window's
+// own clicks refused while a table is built with the server stopped, and those that come while the build
+// commits refused as well.
 #include "app/DataMaintenance.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/Edits.h"
@@ -127,6 +128,40 @@ TEST_F(TrendTablesPostgres, ABuildThatMeetsAStoppedServerWaitsOnce) {
     EXPECT_EQ(said.rfind("无法打开高级特征的走势：开奖数据库没有在时限内回应（The database did not answer in time: ", 0),
               0u)
         << said;
+}
+
+// The server's processes stop after the build's 50th row: the next row waits its time-out and the
+// connection goes, with the transaction that held the 50 rows. Once the server goes on, the table holds
+// no row, and the red text says so instead of naming the 50th draw.
+TEST_F(TrendTablesPostgres, ABuildCutByAStoppedServerSaysOnlyWhatItsTableHolds) {
+    PostgresServer& server = SharedPostgres();
+    OpenTrendTablesOn(PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=4");
+    if (HasFatalFailure()) return;
+
+    std::unique_ptr<PausedServer> paused;
+    {
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        BuildWithAtRow(50, [&] { paused = server.Pause(); });
+    }
+    ASSERT_NE(paused, nullptr);
+    EXPECT_FALSE(paused->ResumedEarly());
+    paused.reset();
+
+    // What the table holds, read through a connection of the test's own.
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString(PostgresServer::ConnectionString());
+    connection.SetLoginPrompt(false);
+    TADOQuery query(nullptr);
+    query.SetConnection(&connection);
+    query.SetSQLText("select count(*) as n from xxtoxx");
+    query.Open();
+    EXPECT_EQ(query.FieldByName("n")->GetAsInteger(), 0);
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_TRUE(
+        said.ends_with("  走势表没有算完：表里一期也没有（范围到第 " + draws_.back().issue + " 期）。"))
+        << said;
+    EXPECT_TRUE(TrendRows().empty());
 }
 
 // The session asks the program to end while 计算 waits on a stopped server with a long time-out: the
