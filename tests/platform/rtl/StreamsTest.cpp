@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -247,4 +248,36 @@ TEST_F(RtlFileStreams, FileErrorsCarryTheFileAndTheSystemsReason) {
             EXPECT_EQ(fault->ReadOnlyFile, c.readOnlyFile) << c.what;
         }
     }
+}
+
+// A file replaced whole stays the user's file in every way but its bytes: its permissions, a link that
+// led to it, and a file of another program that happens to bear the temporary's name, all kept; a name
+// that fits is written however little room it leaves for the temporary's mark.
+TEST_F(RtlFileStreams, AReplacedFileKeepsItsPermissionsItsLinkAndItsNeighbours) {
+    namespace fs = std::filesystem;
+    std::ofstream(Path("private.ini")) << "old";
+    fs::permissions(Path("private.ini"), fs::perms(0640));
+    WriteFileBytesAtomically(Path("private.ini"), "new");
+    EXPECT_EQ(ReadFileBytes(Path("private.ini")), "new");
+    EXPECT_EQ(fs::status(Path("private.ini")).permissions(), fs::perms(0640));
+
+    std::ofstream(Path("real.Txt")) << "old";
+    fs::create_symlink(Path("real.Txt"), Path("link.Txt"));
+    WriteFileBytesAtomically(Path("link.Txt"), "new");
+    EXPECT_TRUE(fs::is_symlink(Path("link.Txt")));
+    EXPECT_EQ(ReadFileBytes(Path("real.Txt")), "new");
+
+    const std::string neighbour = Path("mine.ini.tmp-" + std::to_string(getpid()));
+    std::ofstream(neighbour) << "another program's";
+    WriteFileBytesAtomically(Path("mine.ini"), "[a]\n");
+    EXPECT_EQ(ReadFileBytes(Path("mine.ini")), "[a]\n");
+    EXPECT_EQ(ReadFileBytes(neighbour), "another program's");
+
+    const std::string longest = Path(std::string(NAME_MAX - 4, 'n') + ".Txt");
+    WriteFileBytesAtomically(longest, "02 05 10 27 29 33\r\n");
+    EXPECT_EQ(ReadFileBytes(longest), "02 05 10 27 29 33\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Path("")))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names.size(), 6u) << "only the files written and the neighbour";
 }
