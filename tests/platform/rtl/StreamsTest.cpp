@@ -1,5 +1,6 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -280,4 +281,32 @@ TEST_F(RtlFileStreams, AReplacedFileKeepsItsPermissionsItsLinkAndItsNeighbours) 
     for (const auto& entry : fs::directory_iterator(Path("")))
         names.push_back(entry.path().filename().string());
     EXPECT_EQ(names.size(), 6u) << "only the files written and the neighbour";
+}
+
+// A replacement given up removes what it wrote and nothing else: the old file stays, and a file another
+// program moved to the temporary's name meanwhile stays too.
+TEST_F(RtlFileStreams, AReplacementGivenUpRemovesOnlyItsOwnTemporaryFile) {
+    namespace fs = std::filesystem;
+    std::ofstream(Path("mine.ini")) << "old";
+    std::string temporary;
+    {
+        TFileReplacement given(Path("mine.ini"));
+        ASSERT_TRUE(given.Write("half", 4));
+        for (const auto& entry : fs::directory_iterator(Path("")))
+            if (entry.path().filename() != "mine.ini") temporary = entry.path().string();
+        ASSERT_FALSE(temporary.empty());
+        std::ofstream(Path("theirs")) << "another program's";
+        fs::rename(Path("theirs"), temporary);
+    }
+    EXPECT_EQ(ReadFileBytes(Path("mine.ini")), "old");
+    EXPECT_EQ(ReadFileBytes(temporary), "another program's");
+    {
+        TFileReplacement given(Path("mine.ini"));
+        ASSERT_TRUE(given.Write("half", 4));
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Path("")))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names.size(), 2u) << "the old file and the other program's";
+    EXPECT_EQ(ReadFileBytes(Path("mine.ini")), "old");
 }
