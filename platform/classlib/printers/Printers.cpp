@@ -46,10 +46,8 @@ struct TPrinter::TDocument {
     }
     static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
         auto* document = static_cast<TDocument*>(closure);
-        if (document->pdf) {
-            if (document->writeError == 0 && !document->pdf->Write(data, length))
-                document->writeError = document->pdf->Fault().Error;
-        }
+        if (document->writeError == 0 && document->pdf && !document->pdf->Write(data, length))
+            document->writeError = document->pdf->Fault().Error;
         while (!document->pdf && length > 0 && document->writeError == 0) {
             const ssize_t n = ::write(document->spoolFd, data, length);
             if (n > 0) {
