@@ -1,9 +1,9 @@
 // Image files: detecting the format of image bytes and loading them through the codec that reads it,
 // and reading and writing image file bytes.
 #include "platform/gdi/ImageCodecs.h"
+#include "platform/rtl/FileReplacement.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -53,26 +53,9 @@ std::vector<uint8_t> ReadImageFileBytes(const std::string& path) {
 
 void WriteImageFileBytes(const std::string& path, std::span<const uint8_t> data) {
     // Written beside the target first, so a failed write never leaves a half-written picture behind.
-    std::string temporary = path + ".tmp";
-    {
-        errno = 0;
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (const int error = errno; !file)
-            throw EImageError("Cannot create file \"" + path + "\"", TFileFault{path, error});
-        file.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-        file.flush();
-        if (!file) {
-            const int error = errno;
-            file.close();
-            std::remove(temporary.c_str());
-            throw EImageError("Cannot write file \"" + path + "\"", TFileFault{path, error});
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        throw EImageError("Cannot write file \"" + path + "\"", TFileFault{path, error});
-    }
+    TFileReplacement file(path);
+    if (!file.Write(data.data(), data.size()) || !file.Commit())
+        throw EImageError("Cannot write file \"" + path + "\"", file.Fault());
 }
 
 } // namespace zorvy

@@ -189,6 +189,34 @@ TEST_P(MaintenanceWrites, ANoteAnotherProgramSavedMakesALaterEditStale) {
     EXPECT_EQ(Stored(3508, "Notes")[2], "checked");
 }
 
+// A refusal of no kind the database layer knows, whose words name the server (here a trigger's, as a
+// database that hands its writes on to another server words them), is said with the lost connection as
+// its cause and what to do, then the database's own words; the row stays unsaved.
+TEST_P(MaintenanceWrites, ARefusalThatNamesTheServerIsSaidAsALostConnection) {
+    const std::string refusal = "write refused: the archive server is not reachable";
+    if (GetParam() == Engine::Postgres) {
+        database_.Execute("create or replace function refuse_writes() returns trigger language plpgsql as "
+                          "$$ begin raise exception '" + refusal + "'; end $$");
+        database_.Execute("create trigger refuse_writes before update on LotteryIssue for each row "
+                          "execute function refuse_writes()");
+    } else {
+        database_.Execute("create trigger refuse_writes before update on LotteryIssue "
+                          "begin select raise(abort, '" + refusal + "'); end");
+    }
+    Open();
+    window->CheckBox1->SetChecked(true);
+    window->Tkpdata->Last();
+    window->Tkpdata->Edit();
+    window->Tkpdata->FieldByName("Sale")->SetAsInteger(1);
+    std::string said;
+    AnswerWithEnter(display, said);
+    EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+    EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：与开奖数据库的连接已断开：稍后再试。\n\n", 0), 0u) << said;
+    EXPECT_NE(said.find(refusal), std::string::npos) << said;
+    window->Tkpdata->Cancel();
+    EXPECT_EQ(Stored(3508, "Sale")[2], "200");
+}
+
 // A server lets two writers at one row: the window's edit waits for another connection's change that
 // is not committed yet, and once that commits the edit is refused as stale and the change is kept.
 class MaintenanceWritesOnAServer : public MaintenanceWrites {};

@@ -1,5 +1,6 @@
 // The words of a file error for the causes no window test meets on this machine: a quota, a busy file,
-// a folder taken for a file, an errno the table does not know, a fault without an errno.
+// a folder taken for a file, an operation refused (met by a save only where the tests run as root), an
+// errno the table does not know, a fault without an errno.
 #include "app/FileFaultText.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -19,6 +20,8 @@ TEST(FileFaultText, EveryCauseReadsInChineseFirstThenTheFileThenTheSystemsWords)
         {{"/u/a.txt", EDQUOT}, "磁盘空间已用完 —— /u/a.txt（Disk quota exceeded）"},
         {{"/u/a.txt", ETXTBSY}, "文件正被别的程序使用 —— /u/a.txt（Text file busy）"},
         {{"/u/a.txt", EBUSY}, "文件正被别的程序使用 —— /u/a.txt（Device or resource busy）"},
+        {{"/u/a.txt", EPERM}, "没有在那里写入的权限 —— /u/a.txt（Operation not permitted）"},
+        {{"/u/a.ini", EPERM, true}, "没有在那里读取的权限 —— /u/a.ini（Operation not permitted）"},
         {{"/u/a.ini", EISDIR, true}, "这是一个文件夹，不是文件 —— /u/a.ini（Is a directory）"},
         {{"/u/a.ini", ENOENT, true}, "文件不存在 —— /u/a.ini（No such file or directory）"},
         {{"/u/x/a.ini", ENOTDIR, true}, "文件夹不存在 —— /u/x/a.ini（Not a directory）"},

@@ -22,7 +22,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -679,6 +681,93 @@ TEST_F(RefusedFiles, ASettingsFileThatCannotBeReadOrWrittenSaysItsCauseFirst) {
     Frdatamodify->Edit1KeyPress(nullptr, enter);
     EXPECT_EQ(message,
               "最后开奖码没有保存到设置文件：" + Said("没有在那里写入的权限", ini, "Permission denied"));
+}
+
+} // namespace
+} // namespace zorvy::test
+
+namespace zorvy::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// With no print queue the print dialog asks for a PDF file; the one chosen here already holds the user's
+// earlier tickets.
+class PrintingOverAPdf : public RefusedFiles {
+  protected:
+    PrintingOverAPdf() {
+        ForceDirectories(Path("no-tools"));
+        Printer()->ToolFolder = Path("no-tools");
+        Printer()->Refresh();
+        WriteFile(Pdf(), Earlier);
+    }
+    ~PrintingOverAPdf() override {
+        Printer()->ToolFolder.clear();
+        Printer()->Refresh();
+    }
+    std::string Pdf() { return Path("tickets.pdf"); }
+    // 打印结果 of the tickets shown into tickets.pdf, the question whether to replace it answered yes;
+    // with cancel, duringPrint runs once the print has begun and Esc follows it.
+    void PrintToPdf(bool cancel, std::function<void()> duringPrint = {}) {
+        Soon([this, cancel, duringPrint] {
+            display.PressKey(VK_RETURN); // the blue ball
+            Soon([this, cancel, duringPrint] {
+                Soon([this, cancel, duringPrint] {
+                    Soon([this] { display.PressKey(VK_RETURN); }); // yes, replace the file
+                    static_cast<TEdit*>(Screen->GetActiveForm()->FindComponent("NameEdit"))->SetText(Path("tickets"));
+                    display.PressKey(VK_RETURN);
+                    if (!cancel) return;
+                    Application->ProcessMessages();
+                    Soon([this, duringPrint] {
+                        if (duringPrint) duringPrint();
+                        display.PressKey(VK_ESCAPE);
+                    });
+                    display.Clock().Advance(100);
+                });
+                display.PressKey(VK_RETURN); // the print dialog
+            });
+        });
+        Frmain->ToolButton8Click(nullptr);
+    }
+    std::vector<std::string> Files() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::string Status() { return Frmain->StatusBar1->GetPanels()->GetItem(2)->GetText(); }
+    const std::string Earlier = "%PDF-1.5 the tickets printed last week\n";
+};
+
+// Esc during the print leaves the PDF it was to replace byte for byte, and a file another program moved
+// to that name meanwhile stays too; a print run to its end replaces the PDF, which keeps its permissions.
+TEST_F(PrintingOverAPdf, ACancelLeavesTheOldPdfAndOnlyAWholePrintReplacesIt) {
+    Start();
+    for (int i = 0; i < 1200; ++i)
+        Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
+
+    PrintToPdf(true);
+    EXPECT_EQ(Status(), "打印已取消");
+    EXPECT_EQ(ReadFile(Pdf()), Earlier);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"no-tools", "tickets.pdf"}));
+
+    const std::string moved = "%PDF-1.7 another program's file\n";
+    PrintToPdf(true, [&] {
+        WriteFile(Path("other.pdf"), moved);
+        fs::rename(Path("other.pdf"), Pdf());
+    });
+    EXPECT_EQ(Status(), "打印已取消");
+    EXPECT_EQ(ReadFile(Pdf()), moved);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"no-tools", "tickets.pdf"}));
+
+    fs::permissions(Pdf(), fs::perms(0600));
+    PrintToPdf(false);
+    EXPECT_EQ(Status().rfind("已打印到文件 " + Pdf() + "：1200 注，", 0), 0u) << Status();
+    EXPECT_EQ(ReadFile(Pdf()).rfind("%PDF-", 0), 0u);
+    EXPECT_GT(ReadFile(Pdf()).size(), moved.size());
+    EXPECT_EQ(fs::status(Pdf()).permissions(), fs::perms(0600));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"no-tools", "tickets.pdf"}));
 }
 
 } // namespace

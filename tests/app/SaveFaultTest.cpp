@@ -1,16 +1,22 @@
-// Saving results and schemes over an existing file where the disk refuses it: a read-only folder, file
-// or mount, a full disk. The old file stays as it was and the error names the cause in the user's words
-// first, then the file, then the system's words.
+// Saving results, schemes, the settings file and a printed PDF over an existing file where the disk
+// refuses it: a read-only folder, file or mount, a full disk. The old file stays as it was, nothing else
+// is left, and the error names the cause in the user's words first, then the file, then the system's
+// words.
 #include "app/FileFaultText.h"
 #include "app/Results.h"
 #include "app/Schemes.h"
+#include "app/Settings.h"
+#include "platform/classlib/printers/Printers.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/StringList.h"
 #include "tests/support/FileRights.h"
 #include "tests/support/PrivateMount.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +35,8 @@ struct Save {
     std::function<void(const std::string& path)> write;
 };
 
-// A result list and a scheme, each larger than the old file, so that a full disk cannot take them.
+// Each file the program writes whole, each larger than the old file, so that a full disk cannot take
+// them.
 const std::vector<Save>& Saves() {
     static const std::vector<Save> saves = {
         {"results", "results.Txt",
@@ -46,6 +53,20 @@ const std::vector<Save>& Saves() {
              scheme.Checked = {"gw1chk"};
              scheme.Texts = {{"xhtz1Edit", std::string(16000, '1')}};
              WriteSchemeFile(path, scheme);
+         }},
+        {"settings", "setup.ini",
+         [](const std::string& path) {
+             TIniFile ini(path);
+             WriteDrawCode(ini, "01 04 12 20 28 33+08");
+         }},
+        {"printed tickets", "tickets.pdf",
+         [](const std::string& path) {
+             TStringList lines;
+             for (int i = 0; i < 600; ++i)
+                 lines.Add("02 05 10 27 29 33    1");
+             TPrinter printer;
+             printer.FileName = path;
+             PrintTickets(printer, lines, "08");
          }},
     };
     return saves;
@@ -70,7 +91,7 @@ std::string SavesFailWith(const std::string& folder, const std::string& cause, c
         try {
             save.write(path);
             wrong += std::string(save.what) + " saved; ";
-        } catch (const EFCreateError& e) {
+        } catch (const std::exception& e) {
             const std::string said = FileErrorText(e);
             if (said != cause + " —— " + path + "（" + system + "）")
                 wrong += std::string(save.what) + ": \"" + said + "\"; ";
@@ -103,6 +124,25 @@ TEST(SaveFault, AReadOnlyFolderOrFileKeepsTheOldFileAndSaysWhichIsReadOnly) {
         }
         std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
     }
+}
+
+// A folder all may write to but only owners may delete from (as /tmp is), the old files another user's:
+// taking their names is not permitted, though the files themselves may be written.
+TEST(SaveFault, AnotherUsersFileInASharedFolderKeepsTheOldFileAndSaysThereIsNoPermission) {
+    if (geteuid() != 0) GTEST_SKIP() << "files of another user are made only as root";
+    test::TempFolder folder;
+    const std::string shared = folder.Path() + "/shared";
+    std::filesystem::create_directory(shared);
+    PlaceOldFiles(shared);
+    ASSERT_EQ(chown(shared.c_str(), 4242, 4242), 0);
+    std::filesystem::permissions(shared, std::filesystem::perms(01777));
+    for (const Save& save : Saves()) {
+        const std::string path = shared + "/" + save.fileName;
+        ASSERT_EQ(chown(path.c_str(), 4243, 4243), 0);
+        std::filesystem::permissions(path, std::filesystem::perms(0666));
+    }
+    test::OrdinaryFileRights rights;
+    EXPECT_EQ(SavesFailWith(shared, "没有在那里写入的权限", "Operation not permitted"), "");
 }
 
 // In a child process that alone sees a small file system over folder, with the old files on it:

@@ -2,6 +2,7 @@
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/Text.h"
 #include "platform/classlib/printers/Spooler.h"
+#include "platform/rtl/FileReplacement.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -12,9 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
@@ -28,25 +28,28 @@ constexpr double MarginInches = 0.25;
 
 } // namespace
 
-// The PDF goes through a descriptor of our own, so a refused write keeps the system's reason for it.
+// A PDF the user chose is written beside the file it replaces and takes its name only once whole, so a
+// cancel or a refusal leaves that file as it was; a job for the queue goes into a temporary file of
+// our own. Either way the system's reason for a refused write is kept.
 struct TPrinter::TDocument {
     cairo_surface_t* surface = nullptr;
-    std::string path;
-    int fd = -1;
-    int writeError = 0; // the errno of the first write that failed
-    bool temporary = false;
+    std::string path; // the file an error names
+    std::optional<TFileReplacement> pdf;
+    int spoolFd = -1;
+    bool spooled = false; // the queue's temporary file, deleted when the job ends
+    int writeError = 0;   // the errno of the first write that failed
     ~TDocument() {
+        // An unfinished surface writes its end on the way out: into the temporary, which goes after it.
         if (surface) cairo_surface_destroy(surface);
-        if (fd >= 0) ::close(fd);
-        // Only a file is deleted: printing to a device (/dev/full, say) leaves it be.
-        struct stat info {};
-        if (temporary && !path.empty() && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            ::unlink(path.c_str());
+        if (spoolFd >= 0) ::close(spoolFd);
+        if (spooled) ::unlink(path.c_str());
     }
     static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
         auto* document = static_cast<TDocument*>(closure);
-        while (length > 0 && document->writeError == 0) {
-            const ssize_t n = ::write(document->fd, data, length);
+        if (document->writeError == 0 && document->pdf && !document->pdf->Write(data, length))
+            document->writeError = document->pdf->Fault().Error;
+        while (!document->pdf && length > 0 && document->writeError == 0) {
+            const ssize_t n = ::write(document->spoolFd, data, length);
             if (n > 0) {
                 data += n;
                 length -= static_cast<unsigned int>(n);
@@ -170,21 +173,18 @@ void TPrinter::BeginDoc() {
     auto document = std::make_unique<TDocument>();
     if (FileName.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "zorvy-print-XXXXXX.pdf").string();
-        document->fd = mkstemps(pattern.data(), 4);
-        if (document->fd < 0) {
+        document->spoolFd = mkstemps(pattern.data(), 4);
+        if (document->spoolFd < 0) {
             const int error = errno;
             throw EInOutError("Cannot create a temporary file for printing", TFileFault{pattern, error});
         }
         document->path = pattern;
-        document->temporary = true;
+        document->spooled = true;
     } else {
         document->path = FileName;
-        document->fd = ::open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (document->fd < 0) {
-            const int error = errno;
-            throw EInOutError("Cannot create file \"" + FileName + "\". " + std::strerror(error),
-                              TFileFault{FileName, error});
-        }
+        const TFileFault& fault = document->pdf.emplace(FileName).Fault();
+        if (!fault.Path.empty())
+            throw EInOutError("Cannot create file \"" + FileName + "\". " + std::strerror(fault.Error), fault);
     }
     const double points = 72.0 / GetResolution();
     const double margin = MarginInches * GetResolution();
@@ -271,11 +271,14 @@ void TPrinter::EndDoc() {
     const std::unique_ptr<TDocument> document = std::move(document_);
     cairo_surface_finish(document->surface);
     const cairo_status_t status = cairo_surface_status(document->surface);
-    if (status == CAIRO_STATUS_SUCCESS && ::close(std::exchange(document->fd, -1)) != 0 &&
-        !document->writeError)
-        document->writeError = errno;
+    if (status == CAIRO_STATUS_SUCCESS && !document->writeError) {
+        if (document->pdf) {
+            if (!document->pdf->Commit()) document->writeError = document->pdf->Fault().Error;
+        } else if (::close(std::exchange(document->spoolFd, -1)) != 0) {
+            document->writeError = errno;
+        }
+    }
     if (status != CAIRO_STATUS_SUCCESS || document->writeError) {
-        document->temporary = true; // a half-written file is deleted, as a cancelled one is
         const std::string reason =
             document->writeError ? std::strerror(document->writeError) : cairo_status_to_string(status);
         throw EInOutError("Cannot write file \"" + document->path + "\": " + reason,
@@ -300,8 +303,7 @@ void TPrinter::Abort() {
     runs_.clear();
     canvas_->SetHandle(nullptr);
     canvas_->pageUsed_ = false;
-    // A half-written file is deleted too.
-    if (document_) document_->temporary = true;
+    // What was written goes; a PDF it was to replace stays as it was.
     document_.reset();
 }
 

@@ -60,7 +60,8 @@ class TPrinter : public TObject {
     // The chosen queue's name; empty when there is no queue.
     std::string GetPrinterName();
 
-    // Print to file: a non-empty FileName receives the PDF and nothing is sent to a queue.
+    // Print to file: a non-empty FileName receives the PDF and nothing is sent to a queue. A file of
+    // that name is replaced only when EndDoc has the whole PDF; Abort or a refusal leaves it as it was.
     std::string FileName;
     std::string Title;
     int Copies = 1;
@@ -79,8 +80,8 @@ class TPrinter : public TObject {
     // created.
     void BeginDoc();
     void NewPage();   // EPrinter "Printer is not currently printing" outside a document
-    // EInOutError when the PDF cannot be written (carrying the file and its errno; the half-written file
-    // is deleted) or the queue refuses it.
+    // EInOutError when the PDF cannot be written (carrying the file and its errno; what was written
+    // goes) or the queue refuses it.
     void EndDoc();
     void Abort();     // drops the document
     bool GetPrinting() const { return printing_; }

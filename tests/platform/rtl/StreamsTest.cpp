@@ -1,5 +1,6 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -247,4 +249,64 @@ TEST_F(RtlFileStreams, FileErrorsCarryTheFileAndTheSystemsReason) {
             EXPECT_EQ(fault->ReadOnlyFile, c.readOnlyFile) << c.what;
         }
     }
+}
+
+// A file replaced whole stays the user's file in every way but its bytes: its permissions, a link that
+// led to it, and a file of another program that happens to bear the temporary's name, all kept; a name
+// that fits is written however little room it leaves for the temporary's mark.
+TEST_F(RtlFileStreams, AReplacedFileKeepsItsPermissionsItsLinkAndItsNeighbours) {
+    namespace fs = std::filesystem;
+    std::ofstream(Path("private.ini")) << "old";
+    fs::permissions(Path("private.ini"), fs::perms(0640));
+    WriteFileBytesAtomically(Path("private.ini"), "new");
+    EXPECT_EQ(ReadFileBytes(Path("private.ini")), "new");
+    EXPECT_EQ(fs::status(Path("private.ini")).permissions(), fs::perms(0640));
+
+    std::ofstream(Path("real.Txt")) << "old";
+    fs::create_symlink(Path("real.Txt"), Path("link.Txt"));
+    WriteFileBytesAtomically(Path("link.Txt"), "new");
+    EXPECT_TRUE(fs::is_symlink(Path("link.Txt")));
+    EXPECT_EQ(ReadFileBytes(Path("real.Txt")), "new");
+
+    const std::string neighbour = Path("mine.ini.tmp-" + std::to_string(getpid()));
+    std::ofstream(neighbour) << "another program's";
+    WriteFileBytesAtomically(Path("mine.ini"), "[a]\n");
+    EXPECT_EQ(ReadFileBytes(Path("mine.ini")), "[a]\n");
+    EXPECT_EQ(ReadFileBytes(neighbour), "another program's");
+
+    const std::string longest = Path(std::string(NAME_MAX - 4, 'n') + ".Txt");
+    WriteFileBytesAtomically(longest, "02 05 10 27 29 33\r\n");
+    EXPECT_EQ(ReadFileBytes(longest), "02 05 10 27 29 33\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Path("")))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names.size(), 6u) << "only the files written and the neighbour";
+}
+
+// A replacement given up removes what it wrote and nothing else: the old file stays, and a file another
+// program moved to the temporary's name meanwhile stays too.
+TEST_F(RtlFileStreams, AReplacementGivenUpRemovesOnlyItsOwnTemporaryFile) {
+    namespace fs = std::filesystem;
+    std::ofstream(Path("mine.ini")) << "old";
+    std::string temporary;
+    {
+        TFileReplacement given(Path("mine.ini"));
+        ASSERT_TRUE(given.Write("half", 4));
+        for (const auto& entry : fs::directory_iterator(Path("")))
+            if (entry.path().filename() != "mine.ini") temporary = entry.path().string();
+        ASSERT_FALSE(temporary.empty());
+        std::ofstream(Path("theirs")) << "another program's";
+        fs::rename(Path("theirs"), temporary);
+    }
+    EXPECT_EQ(ReadFileBytes(Path("mine.ini")), "old");
+    EXPECT_EQ(ReadFileBytes(temporary), "another program's");
+    {
+        TFileReplacement given(Path("mine.ini"));
+        ASSERT_TRUE(given.Write("half", 4));
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Path("")))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names.size(), 2u) << "the old file and the other program's";
+    EXPECT_EQ(ReadFileBytes(Path("mine.ini")), "old");
 }
