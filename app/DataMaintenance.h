@@ -8,6 +8,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <array>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,8 +170,9 @@ class TFrdatamodify : public TForm {
     // The draw data sets with a row waiting to be saved.
     std::vector<TADOQuery*> PendingSets() const;
     // Says why a row was not saved, in the window's box; while SavePendingDraws runs, the text is kept
-    // for its caller instead.
-    void SayNotSaved(const std::string& text);
+    // for its caller instead. A save the program's ending cut short (`error`'s fault) shows no box: the
+    // quit question about the pending row follows at once.
+    void SayNotSaved(const std::string& text, const std::exception* error = nullptr);
     void ConnectBlueBalls();
     // The next draw after the last row of dataSet, or a refusal said to the user (Abort).
     TNextDraw ProposeNextDraw(TDataSet* dataSet, int lottery);
