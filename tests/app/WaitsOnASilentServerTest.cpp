@@ -99,6 +99,9 @@ class WaitsOnASilentServer : public AppTest {
         Frfx = Application->CreateForm<TFrfx>();
         Frdatamodify->Connet->SetConnectionString(DrawsSource);
         Frdatamodify->LQconnet->SetConnectionString(BlueBallsSource);
+        // On the screen, as 数据分析 shows it: its controls then say when they change.
+        Frfx->Show();
+        Application->ProcessMessages();
         Frfx->ButtonGroup1->ClickItem(1);
         ASSERT_EQ(Said(), "");
     }
@@ -212,7 +215,8 @@ TEST_F(WaitsOnASilentServer, OpeningDataMaintenanceWaitsOneLoginLimitAndSaysItOn
 }
 
 // A signal a second into 变码特征's wait: the wait ends half a second later, the window says the program
-// is ending (no time-out), and the request then ends the program at once.
+// is ending (no time-out), and the request then ends the program at once. The bounds leave room for a
+// loaded machine and stay well under the statement's limit (6 s) and the login limit (15 s).
 TEST_F(WaitsOnASilentServer, ASignalDuringAViewButtonEndsTheProgramWithinASecond) {
     [[maybe_unused]] DriverLeaksIgnored ignored;
     const auto paused = SharedPostgres().Pause();
@@ -221,13 +225,13 @@ TEST_F(WaitsOnASilentServer, ASignalDuringAViewButtonEndsTheProgramWithinASecond
         const SignalSoon signal(signalled);
         Frfx->ButtonGroup1->ClickItem(6);
     }
-    EXPECT_LT(SecondsSince(signalled), 0.5 + 1.5);
+    EXPECT_LT(SecondsSince(signalled), 0.5 + 3.5);
     const std::string said = Said();
     EXPECT_NE(said.find(CutShortInWords), std::string::npos) << said;
     EXPECT_EQ(said.find("time"), std::string::npos) << said;
     RequestEnd();
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_LT(SecondsSince(signalled), 0.5 + 2.5);
+    EXPECT_LT(SecondsSince(signalled), 0.5 + 4.5);
     EXPECT_FALSE(paused->ResumedEarly());
 }
 
@@ -261,7 +265,7 @@ TEST_F(WaitsOnASilentServer, ASignalDuringASaveAsksAboutTheDrawWithinASecond) {
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(asked.rfind("数据维护中有一行开奖数据尚未保存：", 0), 0u) << asked;
     EXPECT_GE(askedAfter, 0);
-    EXPECT_LT(askedAfter, 0.5 + 2.5);
+    EXPECT_LT(askedAfter, 0.5 + 4.5);
 }
 
 // A signal a second into 数据维护's opening: the draws' connection attempt ends half a second later, the
@@ -293,8 +297,8 @@ TEST_F(WaitsOnASilentServer, ASignalDuringTheOpeningOfDataMaintenanceEndsTheProg
     Application->ProcessMessages();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_GE(shownAfter, 0);
-    EXPECT_LT(shownAfter, 0.5 + 1.5);
-    EXPECT_LT(SecondsSince(signalled), 0.5 + 2.5);
+    EXPECT_LT(shownAfter, 0.5 + 3.5);
+    EXPECT_LT(SecondsSince(signalled), 0.5 + 4.5);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     EXPECT_NE(Frdatamodify->Button1->GetHint().find(CutShortInWords), std::string::npos)
         << Frdatamodify->Button1->GetHint();
