@@ -16,6 +16,7 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/SocketWatch.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/MessageLoop.h"
 #include "platform/win/SessionEnd.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/Draws.h"
