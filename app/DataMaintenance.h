@@ -111,8 +111,9 @@ class TFrdatamodify : public TForm {
     // user knows them: "第 2026098 期（03 08 11 19 25 30+07）". Empty when nothing waits.
     std::vector<std::string> PendingDraws() const;
     // Saves the pending rows as 保存 would, one attempt in one database action; nothing is said. Empty
-    // when they are stored, else why not, the cause in words first (the rows not saved stay pending).
-    std::string SavePendingDraws();
+    // when they are stored, else why not, the cause in words first (the rows not saved stay pending);
+    // `cutShort`, when given, tells whether the program's ending cut the save short.
+    std::string SavePendingDraws(bool* cutShort = nullptr);
     // Gives the pending rows up: nothing is written.
     void DiscardPendingDraws();
 
@@ -197,6 +198,7 @@ class TFrdatamodify : public TForm {
     std::string blueProblem_;
     std::string readOnlyProblem_;
     std::optional<std::string> notSaved_; // engaged while SavePendingDraws runs
+    bool notSavedCutShort_ = false;       // what notSaved_ says is a save the program's ending cut short
 };
 
 } // namespace zorvy

@@ -232,10 +232,13 @@ void TFrdatamodify::DrawWriteError(const EDatabaseError& error, TDataAction& act
 }
 
 void TFrdatamodify::SayNotSaved(const std::string& text, const std::exception* error) {
-    if (notSaved_)
+    const bool cutShort = error && DatabaseFaultOf(*error) == odbc::Fault::CutShort;
+    if (notSaved_) {
         *notSaved_ = text;
-    else if (!error || DatabaseFaultOf(*error) != odbc::Fault::CutShort)
+        notSavedCutShort_ = cutShort;
+    } else if (!cutShort) {
         Application->MessageBox(text, Caption, MB_OK | MB_ICONWARNING);
+    }
 }
 
 void TFrdatamodify::DrawBeforeDelete(TDataSet* dataSet) {

@@ -235,13 +235,16 @@ bool TFrmain::AskToQuit() {
     // The question leaves the screen before the save, which may wait for a silent server.
     Application->ProcessMessages(PM_QS_PAINT);
     std::string notSaved;
+    bool cutShort = false;
     {
         // Asked for by the user: it waits its own limits, also when a signal asked the program to end.
         const odbc::KeepOwnLimits saving;
-        notSaved = Frdatamodify->SavePendingDraws();
+        notSaved = Frdatamodify->SavePendingDraws(&cutShort);
     }
     ShowPendingDraws();
-    if (notSaved.empty()) return true;
+    // A further request to end cut the save short: the program ends without the row, as that request
+    // asks, and no box flashes on the way out.
+    if (notSaved.empty() || cutShort) return true;
     Application->MessageBox(notSaved + "\n\n程序没有退出。不要这一行了，就再退出一次并选“否”。", "退出系统",
                             MB_OK | MB_ICONWARNING);
     return false;

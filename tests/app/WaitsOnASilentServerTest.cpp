@@ -114,9 +114,11 @@ class WaitsOnASilentServer : public AppTest {
         return Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
     }
 
-    // The session's request, as the display hands it to the loop.
-    void RequestEnd() {
+    // The session's request, as the display hands it to the loop; `answer` sets up what answers the
+    // question, once it is up.
+    void RequestEnd(const std::function<void()>& answer = {}) {
         RequestSessionEnd();
+        if (answer) answer();
         display.Clock().Advance(1);
         Application->ProcessMessages();
     }
@@ -267,6 +269,45 @@ TEST_F(WaitsOnASilentServer, ASignalDuringASaveAsksAboutTheDrawWithinASecond) {
     EXPECT_EQ(asked.rfind("数据维护中有一行开奖数据尚未保存：", 0), 0u) << asked;
     EXPECT_GE(askedAfter, 0);
     EXPECT_LT(askedAfter, 0.5 + 4.5);
+}
+
+// 是 at the question a signal asked, the server stopped: the save keeps its own limit (the signal's half
+// second does not cut it); a further signal a second into it cuts it, and the program ends without the
+// draw and without a box on the way out.
+TEST_F(WaitsOnASilentServer, YesAtTheSignalsQuestionWaitsUntilAFurtherSignalEndsTheProgram) {
+    [[maybe_unused]] DriverLeaksIgnored ignored;
+    InMaintenance([] {
+        Frdatamodify->Edit1->SetText("01 04 12 20 28 33+08");
+        Frdatamodify->Tkpdata->Append();
+        SendMessage(Frdatamodify->GetHandle(), WM_CLOSE, 0, 0);
+    });
+    ASSERT_EQ(Frdatamodify->PendingDraws().size(), 1u);
+    const auto paused = SharedPostgres().Pause();
+    odbc::CutWaitsShort(std::chrono::milliseconds(500)); // the first signal
+    Clock::time_point yes, signalled;
+    std::string asked;
+    std::unique_ptr<SignalSoon> further;
+    RequestEnd([&] {
+        Soon([&] {
+            TCustomForm* question = Screen->GetActiveForm();
+            asked = FrontText();
+            yes = Clock::now();
+            further = std::make_unique<SignalSoon>(signalled);
+            for (int i = 0; question && i < question->GetComponentCount(); ++i)
+                if (auto* button = dynamic_cast<TButton*>(question->GetComponent(i));
+                    button && button->ModalResult == mrYes)
+                    return button->Click();
+        });
+    });
+    const double saving = SecondsSince(yes);
+    further.reset();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(asked.rfind("数据维护中有一行开奖数据尚未保存：", 0), 0u) << asked;
+    // Cut by the further signal, half a second after it: not by the first one's half second, and
+    // well before the statement's own 4 s and grace.
+    EXPECT_GE(saving, 1.2);
+    EXPECT_LT(saving, 1 + 0.5 + 3.5);
+    EXPECT_FALSE(paused->ResumedEarly());
 }
 
 // A signal a second into 数据维护's opening: the draws' connection attempt ends half a second later, the
