@@ -10,6 +10,7 @@
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Panels.h"
+#include "platform/db/DatabaseAction.h"
 #include "platform/gdi/Colors.h"
 
 #include <algorithm>
@@ -95,11 +96,16 @@ void TFrfx::BuildLeftColumn() {
     ButtonGroup1->SetButtonOptions(gboGroupStyle | gboFullSize | gboShowCaptions);
     ButtonGroup1->SetButtonHeight(ViewButtonHigh);
     for (int view = 0; view < TrendViewCount; ++view)
-        ButtonGroup1->AddItem(ViewCaptions[view])->OnClick = [this, view](TObject*) {
-            ButtonGroup1ItemClick(view);
-        };
+        ButtonGroup1->AddItem(ViewCaptions[view]);
     ButtonGroup1->ItemsChanged();
-    ButtonGroup1->OnClick = [this](TObject* sender) { ButtonGroup1Click(sender); };
+    // The view chosen, then its reads, as one action: a server that did not answer one of them is not
+    // asked again by the rest (the range divisor's change reads the view, and the view is read again
+    // when that failed).
+    ButtonGroup1->OnClick = [this](TObject* sender) {
+        const TDatabaseAction action;
+        ButtonGroup1ItemClick(ButtonGroup1->GetItemIndex());
+        ButtonGroup1Click(sender);
+    };
 
     int top = ViewButtonHigh * TrendViewCount + 6;
     auto issueBox = [&](TLabel*& label, const std::string& labelName, const std::string& caption,

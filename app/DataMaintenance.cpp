@@ -20,6 +20,8 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DatabaseAction.h"
+#include "platform/db/Odbc.h"
 #include "platform/win/Input.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/Windows.h"
@@ -215,8 +217,13 @@ void TFrdatamodify::FormShow(TObject*) {
     // Centred on a main window that fills a small screen (800 x 600), the frame's title bar would push
     // its foot below the screen.
     PlaceOnScreen(this);
-    ConnectDrawTables();
-    ConnectBlueBalls();
+    {
+        // One action: a server silent to the draws' connection is not waited for again by the blue
+        // balls', whichever data source names it.
+        const TDatabaseAction action;
+        ConnectDrawTables();
+        ConnectBlueBalls();
+    }
     PageControl1->SetActivePage(TabSheet1);
     // A row left pending (a save that failed, then the window closed) stays pending: moving would
     // save it without anyone pressing 保存.
@@ -227,6 +234,7 @@ void TFrdatamodify::FormShow(TObject*) {
 void TFrdatamodify::ConnectDrawTables() {
     if (Tkpdata->GetActive() && Tc22x5data->GetActive()) return;
     drawProblem_.clear();
+    bool ending = false; // the program is on its way out: nothing to say in a box
     try {
         Connet->Open();
         Tkpdata->Open();
@@ -234,6 +242,7 @@ void TFrdatamodify::ConnectDrawTables() {
     } catch (const std::exception& e) {
         drawProblem_ =
             std::string("无法打开开奖数据（数据源 ") + MaintenanceDrawSource + "）：" + DatabaseErrorText(e);
+        ending = DatabaseFaultOf(e) == odbc::Fault::CutShort;
         Connet->Close();
     }
     const bool connected = drawProblem_.empty();
@@ -252,10 +261,11 @@ void TFrdatamodify::ConnectDrawTables() {
     }
     if (!writable) SetEditing(0, false), SetEditing(1, false);
     SetWritingHints(writable ? std::string() : (connected ? readOnlyProblem_ : drawProblem_));
-    if (!connected)
-        Application->MessageBox(drawProblem_, "数据维护", MB_OK | MB_ICONWARNING);
-    else if (!writable)
+    if (!connected) {
+        if (!ending) Application->MessageBox(drawProblem_, "数据维护", MB_OK | MB_ICONWARNING);
+    } else if (!writable) {
         Application->MessageBox(readOnlyProblem_, "数据维护", MB_OK | MB_ICONWARNING);
+    }
 }
 
 void TFrdatamodify::ConnectBlueBalls() {

@@ -8,6 +8,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <array>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,8 +111,9 @@ class TFrdatamodify : public TForm {
     // user knows them: "第 2026098 期（03 08 11 19 25 30+07）". Empty when nothing waits.
     std::vector<std::string> PendingDraws() const;
     // Saves the pending rows as 保存 would, one attempt in one database action; nothing is said. Empty
-    // when they are stored, else why not, the cause in words first (the rows not saved stay pending).
-    std::string SavePendingDraws();
+    // when they are stored, else why not, the cause in words first (the rows not saved stay pending);
+    // `cutShort`, when given, tells whether the program's ending cut the save short.
+    std::string SavePendingDraws(bool* cutShort = nullptr);
     // Gives the pending rows up: nothing is written.
     void DiscardPendingDraws();
 
@@ -169,8 +171,9 @@ class TFrdatamodify : public TForm {
     // The draw data sets with a row waiting to be saved.
     std::vector<TADOQuery*> PendingSets() const;
     // Says why a row was not saved, in the window's box; while SavePendingDraws runs, the text is kept
-    // for its caller instead.
-    void SayNotSaved(const std::string& text);
+    // for its caller instead. A save the program's ending cut short (`error`'s fault) shows no box: the
+    // quit question about the pending row follows at once.
+    void SayNotSaved(const std::string& text, const std::exception* error = nullptr);
     void ConnectBlueBalls();
     // The next draw after the last row of dataSet, or a refusal said to the user (Abort).
     TNextDraw ProposeNextDraw(TDataSet* dataSet, int lottery);
@@ -195,6 +198,7 @@ class TFrdatamodify : public TForm {
     std::string blueProblem_;
     std::string readOnlyProblem_;
     std::optional<std::string> notSaved_; // engaged while SavePendingDraws runs
+    bool notSavedCutShort_ = false;       // what notSaved_ says is a save the program's ending cut short
 };
 
 } // namespace zorvy

@@ -215,7 +215,7 @@ void TFrdatamodify::DrawBeforePost(TDataSet* dataSet) {
         problem = DrawRowProblem(dataSet);
     } catch (const EDatabaseError& e) {
         // The check reads the database too (is the issue there already?): its failure is the save's.
-        SayNotSaved(DrawWriteFailureText(e, false));
+        SayNotSaved(DrawWriteFailureText(e, false), &e);
         Abort();
     }
     if (problem.empty()) return;
@@ -227,15 +227,18 @@ void TFrdatamodify::DrawWriteError(const EDatabaseError& error, TDataAction& act
     if (deleting)
         Application->MessageBox(DrawWriteFailureText(error, true), Caption, MB_OK | MB_ICONWARNING);
     else
-        SayNotSaved(DrawWriteFailureText(error, false));
+        SayNotSaved(DrawWriteFailureText(error, false), &error);
     action = TDataAction::daAbort;
 }
 
-void TFrdatamodify::SayNotSaved(const std::string& text) {
-    if (notSaved_)
+void TFrdatamodify::SayNotSaved(const std::string& text, const std::exception* error) {
+    const bool cutShort = error && DatabaseFaultOf(*error) == odbc::Fault::CutShort;
+    if (notSaved_) {
         *notSaved_ = text;
-    else
+        notSavedCutShort_ = cutShort;
+    } else if (!cutShort) {
         Application->MessageBox(text, Caption, MB_OK | MB_ICONWARNING);
+    }
 }
 
 void TFrdatamodify::DrawBeforeDelete(TDataSet* dataSet) {

@@ -9,6 +9,7 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DatabaseAction.h"
 #include "platform/db/Field.h"
+#include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
@@ -77,18 +78,21 @@ std::vector<std::string> TFrdatamodify::PendingDraws() const {
     return draws;
 }
 
-std::string TFrdatamodify::SavePendingDraws() {
+std::string TFrdatamodify::SavePendingDraws(bool* cutShort) {
     // One action: a server silent to the first statement is not asked again for the second row.
     const TDatabaseAction action;
     notSaved_.emplace();
+    notSavedCutShort_ = false;
     const TScopeGuard quiet{[this] { notSaved_.reset(); }};
     for (TADOQuery* set : PendingSets()) {
         try {
             set->Post();
         } catch (const EAbort&) {
+            if (cutShort) *cutShort = notSavedCutShort_;
             // Every refusal of a save says why; an empty answer would read as stored.
             return notSaved_->empty() ? std::string("没有保存，这一行仍待保存。") : *notSaved_;
         } catch (const std::exception& e) {
+            if (cutShort) *cutShort = DatabaseFaultOf(e) == odbc::Fault::CutShort;
             return "没有保存，这一行仍待保存：" + DatabaseErrorText(e);
         }
     }

@@ -245,8 +245,10 @@ class TFrmain : public TForm {
     void ReadLastDraw(bool reread);
     void ShowStartupProblems();
     // Whether the program may end. With draw rows left pending in 数据维护 the one question asks what
-    // becomes of them (saved, given up, or the program stays); otherwise the usual one.
+    // becomes of them (saved, given up, or the program stays); otherwise the usual one. A program that
+    // stays has its database waits back at their own limits.
     bool ConfirmQuit();
+    bool AskToQuit();
     // The text of 数据维护's open cell editor goes into its field; one it cannot take asks whether to end
     // without that row (true) or keep editing (false).
     bool TakeCellEditors();

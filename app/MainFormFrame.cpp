@@ -13,6 +13,7 @@
 #include "calendar/TransDate.h"
 #include "datamodule/DataModule.h"
 #include "platform/db/DatabaseAction.h"
+#include "platform/db/SocketWatch.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Numbers.h"
@@ -205,6 +206,16 @@ void TFrmain::Dispatch(TMessage& m) {
 bool TFrmain::ConfirmQuit() {
     // One question at a time: a session's request while this one is open waits for its answer.
     const TEndQuestion asking;
+    bool quitting = false;
+    // The program stays: waits on a database server keep their own limits again.
+    const TScopeGuard staying{[&quitting] {
+        if (!quitting && !Application->Terminated()) odbc::EndingWithdrawn();
+    }};
+    quitting = AskToQuit();
+    return quitting;
+}
+
+bool TFrmain::AskToQuit() {
     // Quitting with 数据维护 open (the session's request): what its cell editor holds is typed too.
     if (Frdatamodify && !TakeCellEditors()) return false;
     const std::vector<std::string> pending = Frdatamodify ? Frdatamodify->PendingDraws() : std::vector<std::string>();
@@ -223,9 +234,17 @@ bool TFrmain::ConfirmQuit() {
     if (answer != IDYES) return false;
     // The question leaves the screen before the save, which may wait for a silent server.
     Application->ProcessMessages(PM_QS_PAINT);
-    const std::string notSaved = Frdatamodify->SavePendingDraws();
+    std::string notSaved;
+    bool cutShort = false;
+    {
+        // Asked for by the user: it waits its own limits, also when a signal asked the program to end.
+        const odbc::KeepOwnLimits saving;
+        notSaved = Frdatamodify->SavePendingDraws(&cutShort);
+    }
     ShowPendingDraws();
-    if (notSaved.empty()) return true;
+    // A further request to end cut the save short: the program ends without the row, as that request
+    // asks, and no box flashes on the way out.
+    if (notSaved.empty() || cutShort) return true;
     Application->MessageBox(notSaved + "\n\n程序没有退出。不要这一行了，就再退出一次并选“否”。", "退出系统",
                             MB_OK | MB_ICONWARNING);
     return false;
@@ -280,6 +299,9 @@ void TFrmain::ToolButton6Click(TObject*) {
         return;
     }
     ShowPendingDraws();
+    // The program was asked to end while the window was open: nothing is read for a main window that
+    // goes, and no box flashes on the way out.
+    if (Application->Terminated()) return;
     // The last draw and the draw context follow the draws stored now, changed there or by another
     // instance (which 刷新 there shows).
     const bool changed = Frdatamodify->TakeDrawsChanged();

@@ -1,9 +1,13 @@
 #include "platform/db/DatabaseAction.h"
 
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/EventDispatch.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
 
 #include <deque>
+#include <initializer_list>
 #include <map>
 
 namespace zorvy {
@@ -42,13 +46,37 @@ namespace odbc {
 
 void NoteSilentServer(const std::string& target, const Error& cause) {
     Frame& frame = FrameAt(EventDispatchLevel());
-    if (frame.depth > 0) frame.silentServers.insert_or_assign(target, cause);
+    // The first cause stands: what followed from it says nothing new.
+    if (frame.depth > 0) frame.silentServers.emplace(ServerOf(target), cause);
 }
 
 const Error* SilentServer(const std::string& target) {
     const Frame& frame = FrameAt(EventDispatchLevel());
-    const auto found = frame.silentServers.find(target);
+    if (frame.silentServers.empty()) return nullptr; // spares reading the configuration for every call
+    const auto found = frame.silentServers.find(ServerOf(target));
     return found == frame.silentServers.end() ? nullptr : &found->second;
+}
+
+std::string ServerOf(const std::string& target) {
+    ConnectionStringPairs pairs;
+    try {
+        pairs = ParseOdbcConnectionString(target);
+    } catch (const EDatabaseError&) {
+        return target;
+    }
+    const std::string dataSource = ConnectionStringValue(pairs, "DSN");
+    // The string's own keys win over its data source's section, as the driver takes them.
+    const auto setting = [&](std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            if (std::string value = Trim(ConnectionStringValue(pairs, key)); !value.empty()) return value;
+        if (!dataSource.empty())
+            for (const char* key : keys)
+                if (std::string value = Trim(DataSourceSetting(dataSource, key)); !value.empty()) return value;
+        return std::string();
+    };
+    const std::string host = setting({"Servername", "Server", "Host", "Hostname"});
+    if (host.empty()) return target;
+    return LowerCase(host) + ":" + setting({"Port"});
 }
 
 } // namespace odbc

@@ -33,8 +33,13 @@ namespace odbc {
 // Notes, for the rest of the current action, that the server of the ODBC connection string `target`
 // did not answer, and why.
 void NoteSilentServer(const std::string& target, const Error& cause);
-// The cause noted for `target` in the current action; nullptr when there is none.
+// The cause noted in the current action for the server of `target`, whichever connection string or
+// data source named it; nullptr when there is none.
 const Error* SilentServer(const std::string& target);
+// The server an ODBC connection string reaches, as its host and port ("127.0.0.1:5432"), taken from the
+// string or else from its data source's section; the string itself when it names no host (an embedded
+// database, a driver's own default).
+std::string ServerOf(const std::string& target);
 
 } // namespace odbc
 } // namespace zorvy

@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -82,7 +84,14 @@ class Watchdog {
                  std::set<uint64_t> known = {}) {
         std::lock_guard lock(mutex_);
         const uint64_t id = ++lastId_;
-        calls_.emplace(id, Watched{deadline, ended, socket, std::move(known)});
+        bool cut = false;
+        // The save kept at its own limits is cut like any other by a request made since it began.
+        if (endingGrace_ && (ownLimits_ == 0 || keptAt_ != endings_)) {
+            const Clock::time_point latest = Clock::now() + *endingGrace_;
+            cut = deadline > latest;
+            deadline = std::min(deadline, latest);
+        }
+        calls_.emplace(id, Watched{deadline, ended, socket, std::move(known), cut});
         changed_.notify_one();
         return id;
     }
@@ -92,14 +101,28 @@ class Watchdog {
         calls_.erase(id);
     }
 
-    void Shorten(Clock::time_point latest) {
+    void Shorten(std::chrono::milliseconds grace) {
         std::lock_guard lock(mutex_);
+        endingGrace_ = grace;
+        ++endings_;
+        const Clock::time_point latest = Clock::now() + grace;
         for (auto& [id, call] : calls_)
             if (call.deadline > latest) {
                 call.deadline = latest;
                 call.cut = true;
             }
         changed_.notify_one();
+    }
+
+    void Withdraw() {
+        std::lock_guard lock(mutex_);
+        endingGrace_.reset();
+    }
+
+    void CountOwnLimits(int change) {
+        std::lock_guard lock(mutex_);
+        if (ownLimits_ == 0) keptAt_ = endings_;
+        ownLimits_ += change;
     }
 
   private:
@@ -157,6 +180,10 @@ class Watchdog {
     std::condition_variable changed_;
     std::map<uint64_t, Watched> calls_;
     uint64_t lastId_ = 0;
+    std::optional<std::chrono::milliseconds> endingGrace_; // set while the program is ending
+    int ownLimits_ = 0; // KeepOwnLimits scopes alive
+    uint64_t endings_ = 0; // requests to end so far
+    uint64_t keptAt_ = 0;  // endings_ when the outermost KeepOwnLimits began
     bool stop_ = false;
     std::thread thread_; // last: it starts on the members above
 };
@@ -183,7 +210,19 @@ SocketTable OpenSockets() {
 }
 
 void CutWaitsShort(std::chrono::milliseconds grace) {
-    Watchdog::Instance().Shorten(Clock::now() + grace);
+    Watchdog::Instance().Shorten(grace);
+}
+
+void EndingWithdrawn() {
+    Watchdog::Instance().Withdraw();
+}
+
+KeepOwnLimits::KeepOwnLimits() {
+    Watchdog::Instance().CountOwnLimits(1);
+}
+
+KeepOwnLimits::~KeepOwnLimits() {
+    Watchdog::Instance().CountOwnLimits(-1);
 }
 
 SocketWatch::~SocketWatch() {

@@ -16,10 +16,22 @@ using SocketTable = std::map<uint64_t, int>;
 SocketTable OpenSockets();
 
 // The program is asked to end: every watched call or connection attempt under way waits at most `grace`
-// more for its server, so that a server which stopped answering cannot hold the ending for a limit's
-// whole length. Calls made afterwards (saving what the user is then asked about) keep their own limits.
-// Safe from any thread.
+// more for its server, and so does every one begun from then on, so that a server which stopped
+// answering cannot hold the ending for a limit's whole length. Safe from any thread.
 void CutWaitsShort(std::chrono::milliseconds grace);
+// The request to end was refused (the user stays): calls begun from now on keep their own limits again.
+void EndingWithdrawn();
+
+// Held while the program saves what the user, asked whether it may end, chose to save: calls begun
+// meanwhile keep their own limits, and only a further CutWaitsShort cuts them short. On the thread of
+// the windows.
+class KeepOwnLimits {
+  public:
+    KeepOwnLimits();
+    ~KeepOwnLimits();
+    KeepOwnLimits(const KeepOwnLimits&) = delete;
+    KeepOwnLimits& operator=(const KeepOwnLimits&) = delete;
+};
 
 // Why a watched wait was ended before its call returned.
 enum class WaitEnd {

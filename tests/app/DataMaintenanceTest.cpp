@@ -716,25 +716,39 @@ TEST_P(ServerDataMaintenanceWindow, ASaveWhoseServerFailsSaysWhyInWordsAndKeepsT
 }
 
 // 保存 with the server's processes stopped, as the program is asked to end (the signal watch cuts the
-// waits under way short, from a thread of its own): the save says the ending cut it short, not that a
-// time-out passed, and the row stays pending.
+// waits under way short, from a thread of its own): the row stays pending and no box flashes on the way
+// out (the quit question about the row comes next); the save the quit question makes says the ending cut
+// it short, not that a time-out passed.
 TEST_P(ServerDataMaintenanceWindow, ASaveCutShortByTheEndingSaysSo) {
     Open("", PostgresServer::ConnectionString() + ";Command Timeout=4");
     window->Edit1->SetText("01 04 12 20 28 33+08");
     window->Tkpdata->Append();
-    std::string said;
-    {
+    const auto cutShort = [](const std::function<void()>& save) {
         const auto paused = SharedPostgres().Pause();
         [[maybe_unused]] DriverLeaksIgnored ignored;
         std::thread ending([] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             odbc::CutWaitsShort(std::chrono::milliseconds(500));
         });
-        AnswerWithEnter(display, said);
-        EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+        save();
         ending.join();
+        odbc::EndingWithdrawn();
         EXPECT_FALSE(paused->ResumedEarly());
-    }
+    };
+    std::string boxShown;
+    Soon([&] {
+        if (TCustomForm* front = Screen->GetActiveForm(); front && front != window && front != Frmain) {
+            boxShown = FrontText();
+            display.PressKey(VK_RETURN);
+        }
+    });
+    cutShort([&] { EXPECT_THROW(window->Tkpdata->Post(), EAbort); });
+    Application->ProcessMessages();
+    EXPECT_EQ(boxShown, "");
+    EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);
+
+    std::string said;
+    cutShort([&] { said = window->SavePendingDraws(); });
     EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：程序正在退出，没有再等开奖数据库服务器回答。", 0), 0u) << said;
     EXPECT_EQ(said.find("time-out"), std::string::npos) << said;
     EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsInsert);

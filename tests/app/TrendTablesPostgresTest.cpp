@@ -193,6 +193,7 @@ TEST_F(TrendTablesPostgres, AnEndingAskedWhileABuildWaitsOnAStoppedServerCutsThe
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
     ASSERT_NE(paused, nullptr);
     signal.join();
+    odbc::EndingWithdrawn();
     EXPECT_FALSE(paused->ResumedEarly());
     paused.reset();
     // The statement's own limit and grace would be 32 s.

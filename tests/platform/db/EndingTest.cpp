@@ -34,7 +34,11 @@ class EndingSoon {
               std::this_thread::sleep_for(std::chrono::seconds(1));
               odbc::CutWaitsShort(std::chrono::milliseconds(500));
           }) {}
-    ~EndingSoon() { thread_.join(); }
+    // The program stays after all: later waits keep their own limits again.
+    ~EndingSoon() {
+        thread_.join();
+        odbc::EndingWithdrawn();
+    }
     EndingSoon(const EndingSoon&) = delete;
     EndingSoon& operator=(const EndingSoon&) = delete;
 

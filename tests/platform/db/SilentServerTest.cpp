@@ -6,12 +6,15 @@
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "platform/rtl/EventDispatch.h"
+#include "tests/platform/rtl/SavedEnvironment.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -282,6 +285,63 @@ TEST_F(SilentServer, ACommitRefusedIsNotSavedAndOneUnansweredIsNotKnown) {
     ASSERT_EQ(causes.size(), 1u);
     EXPECT_EQ(causes[0].rfind(std::string("Whether the changes were saved is not known: ") + NoAnswer, 0), 0u)
         << causes[0];
+}
+
+// The server a connection string reaches: its host and port, from the string or from its data source's
+// section, whichever data source or spelling names it; a string naming no host stands for itself.
+TEST(ServerOf, TwoDataSourcesOrStringsNamingOneServerAreOne) {
+    test::TempFolder folder;
+    test::SavedEnvironmentVariable savedIni("ODBCINI");
+    const std::string ini = folder.Path() + "/odbc.ini";
+    {
+        std::ofstream file(ini);
+        file << "[keydraws]\nDriver=PostgreSQL Unicode\nServername=Db.Example\nPort=5433\nDatabase=a\n"
+             << "[keyblue]\nDriver=PostgreSQL Unicode\nServer=db.example\nPort=5433\nDatabase=b\n"
+             << "[keyother]\nDriver=PostgreSQL Unicode\nServername=db.example\nPort=5434\n"
+             << "[keylocal]\nDriver=SQLite3\nDatabase=/tmp/x.db\n";
+    }
+    setenv("ODBCINI", ini.c_str(), 1);
+    const struct {
+        const char* target;
+        const char* server;
+    } cases[] = {
+        {"DSN=keydraws;", "db.example:5433"},
+        {"DSN=keyblue;UID=someone;", "db.example:5433"},
+        {"DRIVER={PostgreSQL Unicode};SERVER=db.example;PORT=5433;", "db.example:5433"},
+        {"DSN=keyother;", "db.example:5434"},
+        {"DSN=keyother;Port=5433;", "db.example:5433"},
+        {"DSN=keylocal;", "DSN=keylocal;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(odbc::ServerOf(c.target), c.server) << c.target;
+}
+
+// The draws and the blue balls under two data source names of one stopped server, in one action: the
+// first connection's read waits its limit, and the second connection's attempt is not made.
+TEST_F(SilentServer, AnotherDataSourceOfTheSameServerIsSparedTheWaitToo) {
+    test::TempFolder folder;
+    test::SavedEnvironmentVariable savedIni("ODBCINI");
+    const std::string ini =
+        test::SharedPostgres().WriteDataSource(folder.Path(), "spareddraws", "postgres", "QueryTimeout=1\nLoginTimeout=20");
+    {
+        std::ofstream file(ini, std::ios::app);
+        file << "[sparedblue]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" << test::SharedPostgres().Port()
+             << "\nDatabase=postgres\nUsername=zorvy\nLoginTimeout=20\n";
+    }
+    setenv("ODBCINI", ini.c_str(), 1);
+    TADOConnection draws(nullptr), blue(nullptr);
+    draws.SetConnectionString("Provider=MSDASQL.1;Data Source=spareddraws");
+    blue.SetConnectionString("Provider=MSDASQL.1;Data Source=sparedblue");
+    TADOQuery query(nullptr);
+    query.SetConnection(&draws);
+    query.SetSQLText("select * from LotteryIssue");
+    draws.Open();
+
+    const auto [causes, waited] = RunPaused({[&] { query.Open(); }, [&] { blue.Open(); }});
+    ASSERT_EQ(causes.size(), 2u);
+    EXPECT_EQ(causes[0].rfind(NoAnswer, 0), 0u) << causes[0];
+    EXPECT_EQ(causes[1], causes[0]);
+    EXPECT_LT(waited, 1 + 2 + 3);
 }
 
 // A catalogue query that fails says so, rather than answer either way whether the table exists.

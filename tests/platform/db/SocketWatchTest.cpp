@@ -1,6 +1,7 @@
 // The watch of a call on a connection's socket: the verdict is taken when the call returns, so a limit
 // passing while its result is looked at does not turn the call's own answer into "no answer".
 #include "platform/db/SocketWatch.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -103,8 +104,22 @@ void WaitUntilExpired(const SocketWatch& watch) {
 }
 
 // The program asked to end: a call waiting on a long limit, or on none, is cut short and says so, and
-// one made afterwards (the save the user is then asked about) keeps its own limit.
-TEST(SocketWatch, AnEndingCutsTheWaitsUnderWayShortAndNoLaterOne) {
+// so is one begun afterwards, except while the save the user chose at the quit question keeps its own
+// limits (until a further request cuts it short too). Once the request is refused, calls keep their
+// limits again.
+TEST(SocketWatch, AnEndingCutsEveryWaitShortUntilItIsWithdrawn) {
+    const TScopeGuard withdrawn{[] { EndingWithdrawn(); }};
+    // Whether a call begun now on a fresh link is cut short within a few seconds (its limit is 600 s).
+    const auto laterCallCut = [] {
+        LoopbackLink later;
+        SocketWatch watch;
+        watch.Adopt(later.before);
+        const SocketWatch::Call call(watch, 600);
+        WaitUntilExpired(watch);
+        const WaitEnd end = watch.EndCall();
+        EXPECT_EQ(end == WaitEnd::CutShort, !later.Carries());
+        return end == WaitEnd::CutShort;
+    };
     for (const int limit : {600, 0}) {
         LoopbackLink waiting;
         SocketWatch watch;
@@ -114,15 +129,29 @@ TEST(SocketWatch, AnEndingCutsTheWaitsUnderWayShortAndNoLaterOne) {
         WaitUntilExpired(watch);
         EXPECT_EQ(watch.EndCall(), WaitEnd::CutShort) << "limit " << limit;
         EXPECT_FALSE(waiting.Carries()) << "limit " << limit;
-
-        LoopbackLink later;
-        SocketWatch laterWatch;
-        laterWatch.Adopt(later.before);
-        const SocketWatch::Call laterCall(laterWatch, 600);
-        WaitPast(0);
-        EXPECT_EQ(laterWatch.EndCall(), WaitEnd::None) << "limit " << limit;
-        EXPECT_TRUE(later.Carries()) << "limit " << limit;
+        EXPECT_TRUE(laterCallCut()) << "limit " << limit;
     }
+    {
+        const KeepOwnLimits saving;
+        LoopbackLink save;
+        SocketWatch watch;
+        watch.Adopt(save.before);
+        const SocketWatch::Call call(watch, 600);
+        WaitPast(0);
+        EXPECT_FALSE(watch.Expired()) << "the save the user chose";
+        CutWaitsShort(std::chrono::milliseconds(100));
+        WaitUntilExpired(watch);
+        EXPECT_EQ(watch.EndCall(), WaitEnd::CutShort) << "the save, at a further request";
+        EXPECT_TRUE(laterCallCut()) << "the save's next call, after a further request";
+    }
+    EndingWithdrawn();
+    LoopbackLink after;
+    SocketWatch watch;
+    watch.Adopt(after.before);
+    const SocketWatch::Call call(watch, 600);
+    WaitPast(0);
+    EXPECT_EQ(watch.EndCall(), WaitEnd::None);
+    EXPECT_TRUE(after.Carries());
 }
 
 // A connection attempt has no socket of its own yet: once its limit passes, or an ending cuts it short,
@@ -146,6 +175,9 @@ TEST(SocketWatch, AnAttemptEndedShutsTheLinksOpenedSinceItBegan) {
             SocketWatch::Attempt attempt(watch, c.limit);
             first.emplace();
             if (c.cut) CutWaitsShort(std::chrono::milliseconds(100));
+            const TScopeGuard withdrawn{[c] {
+                if (c.cut) EndingWithdrawn();
+            }};
             WaitUntilExpired(watch);
             next.emplace();
             WaitPast(0);
