@@ -13,6 +13,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Timers.h"
 #include "platform/win/VirtualKeys.h"
+#include "tests/app/ProgramProcess.h"
 #include "tests/support/DrawDatabase.h"
 #include "tests/support/TempFolder.h"
 
@@ -131,30 +132,8 @@ class ModalUnderWindowManager : public ::testing::Test {
         ASSERT_EQ(pipe2(commands, O_CLOEXEC), 0);
         const std::string variable = std::to_string(ready[1]) + " " + std::to_string(commands[0]);
         const std::string err = StderrFile();
-        program_ = TChildProcess(fork());
-        if (program_.Pid() == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            // The signal the test ends the program with, as a shell would leave it.
-            std::signal(SIGTERM, SIG_DFL);
-            sigset_t term;
-            sigemptyset(&term);
-            sigaddset(&term, SIGTERM);
-            sigprocmask(SIG_UNBLOCK, &term, nullptr);
-            setenv("DISPLAY", server_.Name().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
-            setenv(ProgramVariable, variable.c_str(), 1);
-            // Its ends of the pipes stay open in the program.
-            fcntl(ready[1], F_SETFD, 0);
-            fcntl(commands[0], F_SETFD, 0);
-            fcntl(commands[0], F_SETFL, O_NONBLOCK);
-            if (const int out = open("/dev/null", O_WRONLY); out >= 0) dup2(out, STDOUT_FILENO);
-            if (const int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600); out >= 0)
-                dup2(out, STDERR_FILENO);
-            // Any test of the suite: the program runs before it.
-            execl("/proc/self/exe", "app_tests", "--gtest_filter=ModalUnderWindowManager.*", nullptr);
-            _exit(127);
-        }
+        program_ = TChildProcess(StartProgramProcess({server_.Name(), config_.Path(), ProgramVariable, variable,
+                                                      ready[1], commands[0], err, "ModalUnderWindowManager.*"}));
         close(ready[1]);
         close(commands[0]);
         ready_ = ready[0];

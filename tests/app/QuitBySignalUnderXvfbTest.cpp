@@ -14,6 +14,7 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/win/Timers.h"
+#include "tests/app/ProgramProcess.h"
 #include "tests/app/QuitFixture.h"
 #include "tests/support/DrawDatabase.h"
 #include "tests/support/Draws.h"
@@ -59,18 +60,6 @@ constexpr const char* ProgramVariable = "ZORVY_TEST_PROGRAM";
 std::string VariableFor(const TRun& run, int ready, int answers) {
     return std::to_string(ready) + " " + std::to_string(answers) + " " + (run.pending ? "1" : "0") + " " +
            (run.waitAfter ? "1" : "0") + " " + run.drawSource;
-}
-
-// The signals the test sends, as a shell would leave them to the program, whatever the test binary was
-// started with: their defaults, none blocked; `ignored` ignored.
-void SignalsAsStarted(int ignored) {
-    sigset_t sent;
-    sigemptyset(&sent);
-    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
-        std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
-        sigaddset(&sent, signal);
-    }
-    sigprocmask(SIG_UNBLOCK, &sent, nullptr);
 }
 
 // The program as its main starts it, on the display the environment names; once its loop runs, 数据维护
@@ -176,25 +165,9 @@ class QuitBySignalUnderXvfb : public ::testing::Test {
         ASSERT_EQ(pipe2(answers, O_CLOEXEC), 0);
         const std::string variable = VariableFor(run, ready[1], answers[0]);
         const std::string err = StderrFile();
-        program_ = TChildProcess(fork());
-        if (program_.Pid() == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            SignalsAsStarted(run.ignored);
-            setenv("DISPLAY", server_.Name().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
-            setenv(ProgramVariable, variable.c_str(), 1);
-            // Its ends of the pipes stay open in the program.
-            fcntl(ready[1], F_SETFD, 0);
-            fcntl(answers[0], F_SETFD, 0);
-            fcntl(answers[0], F_SETFL, O_NONBLOCK);
-            if (const int out = open("/dev/null", O_WRONLY); out >= 0) dup2(out, STDOUT_FILENO);
-            if (const int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600); out >= 0)
-                dup2(out, STDERR_FILENO);
-            // Any test of the suite: the program runs before it.
-            execl("/proc/self/exe", "app_tests", "--gtest_filter=QuitBySignalUnderXvfb.*", nullptr);
-            _exit(127);
-        }
+        program_ = TChildProcess(StartProgramProcess({server_.Name(), config_.Path(), ProgramVariable, variable,
+                                                      ready[1], answers[0], err, "QuitBySignalUnderXvfb.*",
+                                                      run.ignored}));
         close(ready[1]);
         close(answers[0]);
         if (ready_ >= 0) close(ready_);
