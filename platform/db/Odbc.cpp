@@ -424,7 +424,9 @@ void Connection::Open(const std::string& connectionString, int loginTimeout) {
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(loginTimeout)), 0);
     std::vector<SQLWCHAR> text = Wide(connectionString);
-    SocketWatch::Attempt attempt(watch_, loginTimeout > 0 ? loginTimeout + UnansweredGrace : 0);
+    // A server that took the connection is waited for no longer than a statement would be.
+    SocketWatch::Attempt attempt(watch_, loginTimeout > 0 ? loginTimeout + UnansweredGrace : 0,
+                                 queryTimeout_ > 0 ? queryTimeout_ + UnansweredGrace : 0);
     SQLWCHAR out[1024];
     SQLSMALLINT outLength = 0;
     SQLRETURN ret =
@@ -492,11 +494,15 @@ Error Connection::Unanswered(WaitEnd why, const std::string& driverText) const {
 
 Error Connection::UnansweredAttempt(WaitEnd why, int loginTimeout, const std::string& driverText) const {
     if (why == WaitEnd::CutShort) return CutShort("the connection attempt was given up", driverText);
+    const std::string waited =
+        why == WaitEnd::Unanswered
+            ? "in the statement time-out of " + std::to_string(queryTimeout_) + " s and " +
+                  std::to_string(UnansweredGrace) + " s more after it took the connection"
+            : std::to_string(UnansweredGrace) + " s after the login time-out of " + std::to_string(loginTimeout) + " s";
     return Error(Fault::TimedOut,
                  DescribeFault(Fault::TimedOut, databaseFile_,
-                               "no answer from the server " + std::to_string(UnansweredGrace) +
-                                   " s after the login time-out of " + std::to_string(loginTimeout) +
-                                   " s, so the connection attempt was given up (" + driverText + ")"),
+                               "no answer from the server " + waited +
+                                   ", so the connection attempt was given up (" + driverText + ")"),
                  true);
 }
 

@@ -167,7 +167,9 @@ class Connection {
 
     // Opens with a complete ODBC connection string ("DSN=...;" or "DRIVER=...;..."), waiting at most
     // loginTimeout seconds for the server (0: the driver's own limit). A server that does not answer
-    // even then is given up UnansweredGrace seconds later, as a statement is.
+    // even then is given up UnansweredGrace seconds later, as a statement is; one that took the
+    // connection and then says nothing is given up as a statement would be, when that comes first
+    // (set the query time-out before).
     // A server that did not answer earlier in the same user action is not tried again: its cause is
     // raised at once.
     void Open(const std::string& connectionString, int loginTimeout = 0);

@@ -49,6 +49,16 @@ bool IsConnecting(int fd) {
     return getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && info.tcpi_state == TCP_SYN_SENT;
 }
 
+// How long the server of a TCP connection has said nothing: since its last data, or since it took the
+// connection when it has sent none; nothing for a link that is not a taken TCP connection.
+std::optional<std::chrono::milliseconds> SilentFor(int fd) {
+    tcp_info info{};
+    socklen_t length = sizeof(info);
+    if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 || info.tcpi_state != TCP_ESTABLISHED)
+        return std::nullopt;
+    return std::chrono::milliseconds(info.tcpi_last_data_recv);
+}
+
 // Shuts the connected or connecting stream sockets of the process not in `known`, and adds them to it;
 // whether there were any.
 bool ShutNewSockets(std::set<uint64_t>& known) {
@@ -70,6 +80,34 @@ bool ShutNewSockets(std::set<uint64_t>& known) {
     return shut;
 }
 
+// Shuts the TCP connections of the process not in `known` whose server has said nothing for `answer`, and
+// adds them to it. What was shut, and how long until another of them could have been silent that long.
+struct SilentLinks {
+    bool shut = false;
+    std::chrono::milliseconds next;
+};
+
+SilentLinks ShutSilentSockets(std::set<uint64_t>& known, std::chrono::milliseconds answer) {
+    SilentLinks links{false, answer};
+    for (const auto& [inode, fd] : OpenSockets()) {
+        if (known.count(inode)) continue;
+        const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) continue;
+        struct stat info {};
+        const std::optional<std::chrono::milliseconds> silent =
+            fstat(copy, &info) == 0 && info.st_ino == inode ? SilentFor(copy) : std::nullopt;
+        if (silent && *silent >= answer) {
+            shutdown(copy, SHUT_RDWR);
+            known.insert(inode);
+            links.shut = true;
+        } else if (silent) {
+            links.next = std::min(links.next, answer - *silent);
+        }
+        close(copy);
+    }
+    return links;
+}
+
 // One thread for every watched call and attempt of the process, started by the first: it sleeps until
 // the earliest limit and shuts the sockets of a call or attempt still running then.
 class Watchdog {
@@ -79,19 +117,22 @@ class Watchdog {
         return watchdog;
     }
 
-    // A call on `socket`, or an attempt (socket -1) that knows the sockets `known` from before it.
-    uint64_t Arm(Clock::time_point deadline, std::atomic<WaitEnd>* ended, int socket,
-                 std::set<uint64_t> known = {}) {
+    // A call on `socket`, or an attempt (socket -1) that knows the sockets `known` from before it and
+    // gives a server that took its connection `answer` to say something (0: its whole limit).
+    uint64_t Arm(Clock::time_point limit, std::atomic<WaitEnd>* ended, int socket, std::set<uint64_t> known = {},
+                 std::chrono::milliseconds answer = {}) {
         std::lock_guard lock(mutex_);
         const uint64_t id = ++lastId_;
         bool cut = false;
         // The save kept at its own limits is cut like any other by a request made since it began.
         if (endingGrace_ && (ownLimits_ == 0 || keptAt_ != endings_)) {
             const Clock::time_point latest = Clock::now() + *endingGrace_;
-            cut = deadline > latest;
-            deadline = std::min(deadline, latest);
+            cut = limit > latest;
+            limit = std::min(limit, latest);
         }
-        calls_.emplace(id, Watched{deadline, ended, socket, std::move(known), cut});
+        const Clock::time_point deadline =
+            answer.count() > 0 ? std::min(limit, Clock::now() + answer) : limit;
+        calls_.emplace(id, Watched{deadline, limit, ended, socket, std::move(known), answer, cut});
         changed_.notify_one();
         return id;
     }
@@ -107,8 +148,9 @@ class Watchdog {
         ++endings_;
         const Clock::time_point latest = Clock::now() + grace;
         for (auto& [id, call] : calls_)
-            if (call.deadline > latest) {
-                call.deadline = latest;
+            if (call.limit > latest) {
+                call.limit = latest;
+                call.deadline = std::min(call.deadline, latest);
                 call.cut = true;
             }
         changed_.notify_one();
@@ -127,11 +169,13 @@ class Watchdog {
 
   private:
     struct Watched {
-        Clock::time_point deadline;
+        Clock::time_point deadline; // when the watch looks next
+        Clock::time_point limit;    // when the call or attempt is given up
         std::atomic<WaitEnd>* ended;
         int socket;               // a call's; -1: an attempt's
         std::set<uint64_t> known; // an attempt's sockets left alone: those from before it, those shut
-        bool cut = false;         // the deadline was brought forward by an ending
+        std::chrono::milliseconds answer; // an attempt's: how long a server that took it may say nothing
+        bool cut = false;                 // the limit was brought forward by an ending
     };
 
     Watchdog() : thread_([this] { Run(); }) {}
@@ -163,15 +207,28 @@ class Watchdog {
             // server finds its client gone.
             Watched& call = first->second;
             const WaitEnd why = call.cut ? WaitEnd::CutShort : WaitEnd::LimitPassed;
+            const Clock::time_point now = Clock::now();
             if (call.socket >= 0) {
                 *call.ended = why;
                 shutdown(call.socket, SHUT_RDWR);
                 calls_.erase(first);
+            } else if (now < call.limit && *call.ended == WaitEnd::None) {
+                // A server that took the connection and then says nothing for as long as a statement
+                // may wait is as silent as one that leaves a statement unanswered: its login would wait
+                // for the longer limit in vain.
+                const SilentLinks silent = ShutSilentSockets(call.known, call.answer);
+                if (silent.shut) {
+                    *call.ended = WaitEnd::Unanswered;
+                    call.limit = now;
+                    call.deadline = now + SweepInterval;
+                } else {
+                    call.deadline = std::min(call.limit, now + std::max(silent.next, SweepInterval));
+                }
             } else {
                 // An attempt is watched until it returns, as its driver may open another socket; one
                 // that opens none (an embedded database) is left to finish.
                 if (ShutNewSockets(call.known) && *call.ended == WaitEnd::None) *call.ended = why;
-                call.deadline = Clock::now() + SweepInterval;
+                call.deadline = now + SweepInterval;
             }
         }
     }
@@ -267,12 +324,14 @@ SocketWatch::Call::~Call() {
     watch_->call_ = outerId_;
 }
 
-SocketWatch::Attempt::Attempt(SocketWatch& watch, int seconds) : watch_(&watch), before_(OpenSockets()) {
+SocketWatch::Attempt::Attempt(SocketWatch& watch, int seconds, int answerSeconds)
+    : watch_(&watch), before_(OpenSockets()) {
     watch.ended_ = WaitEnd::None;
     std::set<uint64_t> known;
     for (const auto& [inode, fd] : before_)
         known.insert(inode);
-    id_ = Watchdog::Instance().Arm(DeadlineAfter(seconds), &watch.ended_, -1, std::move(known));
+    id_ = Watchdog::Instance().Arm(DeadlineAfter(seconds), &watch.ended_, -1, std::move(known),
+                                   std::chrono::seconds(std::max(answerSeconds, 0)));
 }
 
 SocketWatch::Attempt::~Attempt() {

@@ -37,7 +37,8 @@ class KeepOwnLimits {
 enum class WaitEnd {
     None, // it was not: the call returned by itself
     LimitPassed,
-    CutShort // the program is ending
+    Unanswered, // a connection attempt's server took the connection and then said nothing
+    CutShort    // the program is ending
 };
 
 class SocketWatch {
@@ -77,12 +78,14 @@ class SocketWatch {
     // Watches a connection attempt, which has no socket yet, for its duration: `seconds` after it began
     // (0: no limit, only an ending), every stream socket the process opened since then that is connected
     // or connecting is shut, and so is each one it opens until the attempt returns (a driver may try
-    // the server's next address); an attempt that opens none (an embedded database) goes on. A socket
-    // another thread opened meanwhile would be shut as well: the program makes its attempts on the
-    // thread of its windows, and no other thread of it opens sockets.
+    // the server's next address); an attempt that opens none (an embedded database) goes on. Before
+    // that, a TCP connection whose server took it and has said nothing for `answerSeconds` (0: no such
+    // limit) is shut, and the attempt with it. A socket another thread opened meanwhile would be shut as
+    // well: the program makes its attempts on the thread of its windows, and no other thread of it
+    // opens sockets.
     class Attempt {
       public:
-        Attempt(SocketWatch& watch, int seconds);
+        Attempt(SocketWatch& watch, int seconds, int answerSeconds = 0);
         ~Attempt();
         Attempt(const Attempt&) = delete;
         Attempt& operator=(const Attempt&) = delete;

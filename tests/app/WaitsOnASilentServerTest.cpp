@@ -186,9 +186,10 @@ TEST_F(WaitsOnASilentServer, ASaveWaitsOneStatementLimit) {
     EXPECT_EQ(Frdatamodify->PendingDraws().size(), 1u);
 }
 
-// 数据维护 opened: the draws' connection attempt waits its login limit, one box says why, and the blue
-// balls' connection, under another data source name for the same server, does not wait again.
-TEST_F(WaitsOnASilentServer, OpeningDataMaintenanceWaitsOneLoginLimitAndSaysItOnce) {
+// 数据维护 opened: the draws' connection attempt, taken by the server's machine and then left unanswered,
+// waits a statement's limit, not the longer login limit; one box says why, and the blue balls'
+// connection, under another data source name for the same server, does not wait again.
+TEST_F(WaitsOnASilentServer, OpeningDataMaintenanceWaitsOneStatementLimitAndSaysItOnce) {
     [[maybe_unused]] DriverLeaksIgnored ignored;
     std::vector<std::string> boxes;
     double shown = -1;
@@ -209,9 +210,8 @@ TEST_F(WaitsOnASilentServer, OpeningDataMaintenanceWaitsOneLoginLimitAndSaysItOn
     };
     Soon(answer);
     Frmain->ToolButton6Click(nullptr);
-    // One attempt of 15 s (the driver counts whole seconds, so it may end up to one early) and its grace.
-    EXPECT_GE(shown, 13.5);
-    EXPECT_LT(shown, 15 + 2 + 4);
+    EXPECT_GE(shown, 4 + 2 - 0.5);
+    EXPECT_LT(shown, 4 + 2 + 4);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind(std::string("无法打开开奖数据（数据源 zorvy）：") + TimedOutInWords, 0), 0u) << boxes[0];
     EXPECT_FALSE(Frdatamodify->Button1->GetEnabled());

@@ -215,7 +215,9 @@ TEST_F(SilentServer, AClickHandledWhileAnActionWaitsIsAnActionOfItsOwn) {
     }
 }
 
-// A connection attempt that times out is the action's only one.
+// A connection attempt that times out is the action's only one. The stopped server's machine takes the
+// connection, and a server that says nothing after that is given up at the statement's limit and grace,
+// not at the longer login limit.
 TEST_F(SilentServer, AnActionWhoseConnectionAttemptTimedOutMakesNoOther) {
     TADOConnection connection(nullptr);
     connection.SetConnectionString(QuickSource(8));
@@ -229,9 +231,10 @@ TEST_F(SilentServer, AnActionWhoseConnectionAttemptTimedOutMakesNoOther) {
     EXPECT_EQ(causes[0].rfind(NoAnswer, 0), 0u) << causes[0];
     for (const std::string& cause : causes)
         EXPECT_EQ(cause, causes[0]);
-    // One attempt of 8 s (the driver counts whole seconds, so up to one less), never two.
-    EXPECT_GE(waited, 6.5);
-    EXPECT_LT(waited, 8 + 3);
+    EXPECT_NE(causes[0].find("in the statement time-out of 1 s and 2 s more"), std::string::npos) << causes[0];
+    // One wait of 1 + 2 s, never two, and never the attempt's 8 s.
+    EXPECT_GE(waited, 1 + 2 - 0.5);
+    EXPECT_LT(waited, 1 + 2 + 3);
 }
 
 // Closing, or freeing, a connection with a transaction open: the rollback the server never answers is

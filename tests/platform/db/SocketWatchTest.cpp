@@ -43,14 +43,17 @@ class LoopbackLink {
             if (fd >= 0) close(fd);
     }
     // Whether a byte sent by the client still reaches the watched end.
-    bool Carries() {
-        const char byte = 'x';
-        char got = 0;
-        return send(client_, &byte, 1, MSG_NOSIGNAL) == 1 && recv(server_, &got, 1, 0) == 1 && got == byte;
-    }
+    bool Carries() { return Passes(client_, server_); }
+    // Whether a byte goes each way: both ends have just heard from the other.
+    bool Exchanges() { return Passes(client_, server_) && Passes(server_, client_); }
     SocketTable before;
 
   private:
+    static bool Passes(int from, int to) {
+        const char byte = 'x';
+        char got = 0;
+        return send(from, &byte, 1, MSG_NOSIGNAL) == 1 && recv(to, &got, 1, 0) == 1 && got == byte;
+    }
     int listener_ = -1, client_ = -1, server_ = -1;
 };
 
@@ -189,6 +192,28 @@ TEST(SocketWatch, AnAttemptEndedShutsTheLinksOpenedSinceItBegan) {
         EXPECT_FALSE(next->Carries()) << c.what;
         EXPECT_TRUE(before.Carries()) << c.what;
         EXPECT_TRUE(after->Carries()) << c.what;
+    }
+}
+
+// A server that took the connection has a statement's limit to say something while the attempt's own
+// limit is longer: a link silent that long is shut, and the attempt counts as unanswered; one whose ends
+// keep talking is left to the attempt.
+TEST(SocketWatch, AnAttemptWhoseServerSaysNothingIsGivenUpAtItsAnswerLimit) {
+    for (const bool talking : {false, true}) {
+        SocketWatch watch;
+        std::optional<LoopbackLink> link;
+        WaitEnd end;
+        {
+            SocketWatch::Attempt attempt(watch, 600, 1);
+            link.emplace();
+            for (int tenth = 0; tenth < 25; ++tenth) {
+                if (talking) EXPECT_TRUE(link->Exchanges()) << tenth;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            end = attempt.End();
+        }
+        EXPECT_EQ(end, talking ? WaitEnd::None : WaitEnd::Unanswered);
+        EXPECT_EQ(link->Carries(), talking);
     }
 }
 
