@@ -202,12 +202,14 @@ TEST(SocketWatch, AnAttemptWhoseServerSaysNothingIsGivenUpAtItsAnswerLimit) {
     for (const bool talking : {false, true}) {
         SocketWatch watch;
         std::optional<LoopbackLink> link;
-        WaitEnd end;
+        WaitEnd end = WaitEnd::None;
         {
             SocketWatch::Attempt attempt(watch, 600, 1);
             link.emplace();
             for (int tenth = 0; tenth < 25; ++tenth) {
-                if (talking) EXPECT_TRUE(link->Exchanges()) << tenth;
+                if (talking) {
+                    EXPECT_TRUE(link->Exchanges()) << tenth;
+                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             end = attempt.End();
