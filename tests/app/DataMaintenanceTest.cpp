@@ -756,8 +756,9 @@ TEST_P(ServerDataMaintenanceWindow, ASaveCutShortByTheEndingSaysSo) {
 
 // 保存 and 刷新 with the server's processes stopped, each click one action: 保存 meets the silence in a
 // statement and waits its time-out and grace; that closed the connection, so 刷新 meets it in a
-// connection attempt and waits that attempt's time-out. Each says why, the cause in words first, and asks
-// the server nothing more.
+// connection attempt, which the stopped server's machine takes and nobody answers: it waits a statement's
+// time-out and grace too, not the attempt's longer limit. Each says why, the cause in words first, and
+// asks the server nothing more.
 TEST_P(ServerDataMaintenanceWindow, SaveAndRefreshAgainstAStoppedServerEachCostOneTimeOut) {
     Open("", PostgresServer::ConnectionString() + ";Command Timeout=1;Connect Timeout=5");
     TcxNavigatorControlButtons* buttons = window->cxGrid1DBTableView1->GetNavigatorButtons();
@@ -795,9 +796,8 @@ TEST_P(ServerDataMaintenanceWindow, SaveAndRefreshAgainstAStoppedServerEachCostO
     EXPECT_EQ(refreshCaption, "数据维护");
     EXPECT_EQ(refreshText.rfind("开奖数据库没有在时限内回应：", 0), 0u) << refreshText;
     EXPECT_NE(refreshText.find("\n\nThe database did not answer in time: "), std::string::npos) << refreshText;
-    // The driver counts the attempt's 5 s in whole seconds, so it may end up to one early.
-    EXPECT_GE(refreshing, 3.5);
-    EXPECT_LT(refreshing, 5 + 3);
+    EXPECT_GE(refreshing, 2.5);
+    EXPECT_LT(refreshing, 1 + 2 + 3);
     EXPECT_FALSE(paused->ResumedEarly());
 }
 
