@@ -47,7 +47,7 @@ TModalResult AnswerFor(char byte) {
 // How the program is started, what it does once its loop runs, and after.
 struct TRun {
     bool pending = false; // the next Tekpa draw appended in 数据维护 and left there
-    std::string drawSource; // 数据维护's database; empty: the program's own
+    std::string drawSource = {}; // 数据维护's database; empty: the program's own
     int ignored = 0; // a signal the program starts with ignored, as under nohup; 0: none
     bool waitAfter = false; // the process waits for signals once the program's display has ended
 };
