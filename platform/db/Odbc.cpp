@@ -494,11 +494,12 @@ Error Connection::Unanswered(WaitEnd why, const std::string& driverText) const {
 
 Error Connection::UnansweredAttempt(WaitEnd why, int loginTimeout, const std::string& driverText) const {
     if (why == WaitEnd::CutShort) return CutShort("the connection attempt was given up", driverText);
-    const std::string waited =
-        why == WaitEnd::Unanswered
-            ? "in the statement time-out of " + std::to_string(queryTimeout_) + " s and " +
-                  std::to_string(UnansweredGrace) + " s more after it took the connection"
-            : std::to_string(UnansweredGrace) + " s after the login time-out of " + std::to_string(loginTimeout) + " s";
+    const std::string waited = why == WaitEnd::Unanswered
+                                   ? "in the statement time-out of " + std::to_string(queryTimeout_) +
+                                         " s and " + std::to_string(UnansweredGrace) +
+                                         " s more after it took the connection"
+                                   : std::to_string(UnansweredGrace) + " s after the login time-out of " +
+                                         std::to_string(loginTimeout) + " s";
     return Error(Fault::TimedOut,
                  DescribeFault(Fault::TimedOut, databaseFile_,
                                "no answer from the server " + waited +

@@ -119,8 +119,8 @@ class Watchdog {
 
     // A call on `socket`, or an attempt (socket -1) that knows the sockets `known` from before it and
     // gives a server that took its connection `answer` to say something (0: its whole limit).
-    uint64_t Arm(Clock::time_point limit, std::atomic<WaitEnd>* ended, int socket, std::set<uint64_t> known = {},
-                 std::chrono::milliseconds answer = {}) {
+    uint64_t Arm(Clock::time_point limit, std::atomic<WaitEnd>* ended, int socket,
+                 std::set<uint64_t> known = {}, std::chrono::milliseconds answer = {}) {
         std::lock_guard lock(mutex_);
         const uint64_t id = ++lastId_;
         bool cut = false;

@@ -231,7 +231,8 @@ TEST_F(SilentServer, AnActionWhoseConnectionAttemptTimedOutMakesNoOther) {
     EXPECT_EQ(causes[0].rfind(NoAnswer, 0), 0u) << causes[0];
     for (const std::string& cause : causes)
         EXPECT_EQ(cause, causes[0]);
-    EXPECT_NE(causes[0].find("in the statement time-out of 1 s and 2 s more"), std::string::npos) << causes[0];
+    EXPECT_NE(causes[0].find("in the statement time-out of 1 s and 2 s more"), std::string::npos)
+        << causes[0];
     // One wait of 1 + 2 s, never two, and never the attempt's 8 s.
     EXPECT_GE(waited, 1 + 2 - 0.5);
     EXPECT_LT(waited, 1 + 2 + 3);
