@@ -12,7 +12,9 @@ TcxNavigatorSiteViewInfo::TcxNavigatorSiteViewInfo(TcxCustomGridTableViewInfo* g
     : TcxCustomGridViewCellViewInfo(gridViewInfo) {}
 
 TcxNavigatorSiteViewInfo::~TcxNavigatorSiteViewInfo() {
-    if (GetState() != gcsNone) MouseLeave();
+    // A view going away has nothing left to repaint, and the navigator would ask its table part,
+    // destroyed already, for its look.
+    if (GetState() != gcsNone && !GetGridView()->HasState(csDestroying)) MouseLeave();
     BeginDestruction();
 }
 
