@@ -48,6 +48,20 @@ class MaintenanceWrites : public DataMaintenanceFixture {
     void ChangeTheLastDraw(const std::string& assignment) {
         database_.Execute("update LotteryIssue set " + assignment + " where LotteryID=3508 and Issue='2008140'");
     }
+
+    // With 允许编辑 on, the last Tekpa draw's sales set to 1 in the window and saved: the save is refused
+    // and its message answered, then the edit cancelled; what the message said.
+    std::string RefusedSaleEdit() {
+        window->CheckBox1->SetChecked(true);
+        window->Tkpdata->Last();
+        window->Tkpdata->Edit();
+        window->Tkpdata->FieldByName("Sale")->SetAsInteger(1);
+        std::string said;
+        AnswerWithEnter(display, said);
+        EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+        window->Tkpdata->Cancel();
+        return said;
+    }
 };
 
 ZORVY_ON_BOTH_ENGINES(MaintenanceWrites);
@@ -175,16 +189,10 @@ TEST_P(MaintenanceWrites, ADeleteTheDatabaseRefusesIsSaidAsNotDeleted) {
 // edit of the row stale, and the note is kept.
 TEST_P(MaintenanceWrites, ANoteAnotherProgramSavedMakesALaterEditStale) {
     Open();
-    window->CheckBox1->SetChecked(true);
     ChangeTheLastDraw("Notes='checked'");
-    window->Tkpdata->Last();
-    window->Tkpdata->Edit();
-    window->Tkpdata->FieldByName("Sale")->SetAsInteger(1);
-    std::string said;
-    AnswerWithEnter(display, said);
-    EXPECT_THROW(window->Tkpdata->Post(), EAbort);
-    EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：这一行在读出以后已被另一个窗口或程序修改或删除", 0), 0u) << said;
-    window->Tkpdata->Cancel();
+    const std::string said = RefusedSaleEdit();
+    EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：这一行在读出以后已被另一个窗口或程序修改或删除", 0), 0u)
+        << said;
     EXPECT_EQ(Stored(3508, "Sale")[2], "200");
     EXPECT_EQ(Stored(3508, "Notes")[2], "checked");
 }
@@ -204,16 +212,9 @@ TEST_P(MaintenanceWrites, ARefusalThatNamesTheServerIsSaidAsALostConnection) {
                           "begin select raise(abort, '" + refusal + "'); end");
     }
     Open();
-    window->CheckBox1->SetChecked(true);
-    window->Tkpdata->Last();
-    window->Tkpdata->Edit();
-    window->Tkpdata->FieldByName("Sale")->SetAsInteger(1);
-    std::string said;
-    AnswerWithEnter(display, said);
-    EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+    const std::string said = RefusedSaleEdit();
     EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：与开奖数据库的连接已断开：稍后再试。\n\n", 0), 0u) << said;
     EXPECT_NE(said.find(refusal), std::string::npos) << said;
-    window->Tkpdata->Cancel();
     EXPECT_EQ(Stored(3508, "Sale")[2], "200");
 }
 

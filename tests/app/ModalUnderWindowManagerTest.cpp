@@ -13,26 +13,22 @@
 #include "platform/win/Input.h"
 #include "platform/win/Timers.h"
 #include "platform/win/VirtualKeys.h"
-#include "tests/app/ProgramProcess.h"
 #include "tests/support/DrawDatabase.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
 
 // Xlib's macros would clash with the test framework's names, so the session (which brings it) comes last.
+#include "tests/app/ProgramProcess.h"
 #include "tests/platform/display/WindowManagerSession.h"
 
 namespace zorvy::test {
@@ -127,19 +123,14 @@ class ModalUnderWindowManager : public ::testing::Test {
             << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
         ASSERT_TRUE(openbox_)
             << "openbox is not on the PATH or did not start (scripts/setup.sh installs the openbox package)";
-        int ready[2], commands[2];
-        ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
-        ASSERT_EQ(pipe2(commands, O_CLOEXEC), 0);
-        const std::string variable = std::to_string(ready[1]) + " " + std::to_string(commands[0]);
-        const std::string err = StderrFile();
-        program_ = TChildProcess(StartProgramProcess({server_.Name(), config_.Path(), ProgramVariable, variable,
-                                                      ready[1], commands[0], err, "ModalUnderWindowManager.*"}));
-        close(ready[1]);
-        close(commands[0]);
-        ready_ = ready[0];
-        commands_ = commands[1];
+        ASSERT_TRUE(program_.Start(
+            {.display = server_.Name(),
+             .configHome = config_.Path(),
+             .variableName = ProgramVariable,
+             .filter = "ModalUnderWindowManager.*"},
+            [](int ready, int commands) { return std::to_string(ready) + " " + std::to_string(commands); }));
         // Generous: the program starts under the sanitizers on a busy machine.
-        ASSERT_NO_FATAL_FAILURE(ExpectSaid('s', 120)) << "the program did not open 数据维护";
+        ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('s', 120)) << "the program did not open 数据维护";
         XSetErrorHandler(&IgnoreXErrors);
         display_ = XOpenDisplay(server_.Name().c_str());
         ASSERT_NE(display_, nullptr);
@@ -153,36 +144,6 @@ class ModalUnderWindowManager : public ::testing::Test {
 
     void TearDown() override {
         if (display_) XCloseDisplay(display_);
-        if (commands_ >= 0) close(commands_);
-        if (ready_ >= 0) close(ready_);
-    }
-
-    // Waits up to `seconds` for the program to write `byte`; a program that ends first fails the test
-    // with the way it ended and what it said, at once.
-    void ExpectSaid(char byte, int seconds) {
-        for (int i = 0; i < seconds * 4; ++i) {
-            pollfd wait{ready_, POLLIN, 0};
-            if (poll(&wait, 1, 250) == 1) {
-                char said = 0;
-                if (read(ready_, &said, 1) == 1) {
-                    ASSERT_EQ(said, byte);
-                    return;
-                }
-            }
-            if (const std::optional<int> status = program_.Ended())
-                FAIL() << "the program ended first: " << HowItEnded(*status)
-                       << " (exit 3: start-up problems); its stderr: " << Stderr();
-        }
-        FAIL() << "the program did not say '" << byte << "' within " << seconds << " s";
-    }
-
-    // The wait status once the program ended within `seconds`; nothing when it still runs.
-    std::optional<int> EndedWithin(int seconds) {
-        for (int i = 0; i < seconds * 20; ++i) {
-            if (const auto status = program_.Ended()) return status;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return program_.Ended();
     }
 
     // A click on a point of `target` well away from `front` windows and their frames; then the window
@@ -215,7 +176,7 @@ class ModalUnderWindowManager : public ::testing::Test {
     // Esc closes 数据维护; then the analysis window minimised leaves the main window as it is.
     void CloseAndMinimiseTheAnalysisWindow() {
         PressKey(display_, XK_Escape);
-        ASSERT_NO_FATAL_FAILURE(ExpectSaid('c', 10)) << "Esc did not reach 数据维护";
+        ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('c', 10)) << "Esc did not reach 数据维护";
         XIconifyWindow(display_, analysis_, DefaultScreen(display_));
         XSync(display_, False);
         EXPECT_TRUE(WaitFor([&] { return !Viewable(display_, analysis_); }))
@@ -224,23 +185,13 @@ class ModalUnderWindowManager : public ::testing::Test {
         EXPECT_TRUE(Viewable(display_, main_)) << "the main window went with it";
     }
 
-    std::string StderrFile() const { return config_.Path() + "/stderr"; }
-    std::string Stderr() const {
-        std::ifstream file(StderrFile());
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
     DrawDatabase database_{DrawDatabase::RealDraws};
     TempFolder config_;
     TXvfb server_{"1280x900"};
     TOpenbox openbox_{server_.Name()};
-    TChildProcess program_;
+    TProgramRun program_{config_.Path() + "/stderr"};
     Display* display_ = nullptr;
     Window main_ = 0, analysis_ = 0, modal_ = 0;
-    int ready_ = -1;    // the read end of what the program says
-    int commands_ = -1; // the write end of what the test asks
 };
 
 TEST_F(ModalUnderWindowManager, AClickOnTheAnalysisWindowLeavesDataMaintenanceInFrontWithTheKeyboard) {
@@ -260,8 +211,8 @@ TEST_F(ModalUnderWindowManager, AClickOnTheAnalysisWindowLeavesDataMaintenanceIn
 // above both, with the keyboard.
 TEST_F(ModalUnderWindowManager, WithABoxOverDataMaintenanceAClickOnTheAnalysisWindowLeavesBothInFront) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_EQ(write(commands_, "b", 1), 1);
-    ASSERT_NO_FATAL_FAILURE(ExpectSaid('b', 30)) << "no box about the badly formed code";
+    ASSERT_TRUE(program_.Ask('b'));
+    ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('b', 30)) << "no box about the badly formed code";
     Window box = 0;
     ASSERT_TRUE(WaitFor([&] {
         box = ActiveClient(display_);
@@ -297,11 +248,11 @@ TEST_F(ModalUnderWindowManager, AModalWindowAnotherProgramDestroysIsClosedWithou
     ASSERT_NO_FATAL_FAILURE(Start());
     XDestroyWindow(display_, modal_);
     XSync(display_, False);
-    ASSERT_NO_FATAL_FAILURE(ExpectSaid('c', 30)) << "数据维护 was not closed";
+    ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('c', 30)) << "数据维护 was not closed";
     EXPECT_TRUE(WaitFor([&] { return Viewable(display_, main_); })) << "the main window is not on the screen";
 
-    ASSERT_EQ(write(commands_, "o", 1), 1);
-    ASSERT_NO_FATAL_FAILURE(ExpectSaid('s', 30)) << "数据维护 did not open again";
+    ASSERT_TRUE(program_.Ask('o'));
+    ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('s', 30)) << "数据维护 did not open again";
     Window reopened = 0;
     ASSERT_TRUE(WaitFor([&] {
         reopened = ActiveClient(display_);
@@ -309,14 +260,14 @@ TEST_F(ModalUnderWindowManager, AModalWindowAnotherProgramDestroysIsClosedWithou
                Viewable(display_, reopened);
     })) << "数据维护 is not on the screen and active";
     PressKey(display_, XK_Escape);
-    ASSERT_NO_FATAL_FAILURE(ExpectSaid('c', 30)) << "Esc did not close 数据维护 opened again";
+    ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('c', 30)) << "Esc did not close 数据维护 opened again";
 
     ASSERT_GT(program_.Pid(), 0) << "the program ended";
     kill(program_.Pid(), SIGTERM);
-    const std::optional<int> status = EndedWithin(30);
+    const std::optional<int> status = program_.EndedWithin(30);
     ASSERT_TRUE(status) << "a termination signal did not end the program";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-        << HowItEnded(*status) << "; stderr: " << Stderr();
+        << HowItEnded(*status) << "; stderr: " << program_.Stderr();
 }
 
 } // namespace

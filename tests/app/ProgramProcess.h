@@ -2,14 +2,28 @@
 // The whole program in a process of its own, started as a shell starts it: this test binary run again
 // (exec, so no thread of the test process is carried into it), whose own main runs the program the
 // environment names instead of the tests.
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
+
+// Xlib's macros would clash with the test framework's names: the session comes after it, and this file
+// comes last among a test's includes.
+#include "tests/platform/display/XvfbSession.h"
 
 namespace zorvy::test {
 
@@ -26,11 +40,11 @@ inline void SignalsAsStarted(int ignored) {
 }
 
 struct TProgramProcess {
-    std::string display, configHome;
-    std::string variableName, variable; // what the binary's main reads to run the program
-    int writes = -1, reads = -1;        // the program's ends of the test's pipes (reads: non-blocking)
-    std::string stderrFile;             // its error output; its output goes nowhere
-    std::string filter;                 // a gtest filter of the suite: the program runs before it
+    std::string display = {}, configHome = {};
+    std::string variableName = {}, variable = {}; // what the binary's main reads to run the program
+    int writes = -1, reads = -1; // the program's ends of the test's pipes (reads: non-blocking)
+    std::string stderrFile = {}; // its error output; its output goes nowhere
+    std::string filter = {};     // a gtest filter of the suite: the program runs before it
     int ignoredSignal = 0;
 };
 
@@ -56,5 +70,89 @@ inline pid_t StartProgramProcess(const TProgramProcess& start) {
     execl("/proc/self/exe", "app_tests", filter.c_str(), nullptr);
     _exit(127);
 }
+
+// The program started by StartProgramProcess with a pipe each way: a byte it writes says where it is, a
+// byte the test writes asks it for a step. Stopped, its pipes closed, when the run goes.
+class TProgramRun {
+  public:
+    explicit TProgramRun(std::string stderrFile) : stderrFile_(std::move(stderrFile)) {}
+    ~TProgramRun() { CloseOwnEnds(); }
+    TProgramRun(const TProgramRun&) = delete;
+    TProgramRun& operator=(const TProgramRun&) = delete;
+
+    // Starts it anew; `variable` is what its main reads, made from the ends of the pipes it is given
+    // (the one it writes to, the one it reads from). False when no pipe could be made.
+    bool Start(TProgramProcess start, const std::function<std::string(int writes, int reads)>& variable) {
+        int said[2], asked[2];
+        if (pipe2(said, O_CLOEXEC) != 0) return false;
+        if (pipe2(asked, O_CLOEXEC) != 0) {
+            close(said[0]);
+            close(said[1]);
+            return false;
+        }
+        start.writes = said[1];
+        start.reads = asked[0];
+        start.variable = variable(said[1], asked[0]);
+        start.stderrFile = stderrFile_;
+        process_ = TChildProcess(StartProgramProcess(start));
+        close(said[1]);
+        close(asked[0]);
+        CloseOwnEnds();
+        said_ = said[0];
+        asked_ = asked[1];
+        return true;
+    }
+
+    // Waits up to `seconds` for the program to write `byte`; a program that ends first fails the test
+    // with the way it ended and what it said, at once.
+    void ExpectSaid(char byte, int seconds) {
+        for (int i = 0; i < seconds * 4; ++i) {
+            pollfd wait{said_, POLLIN, 0};
+            if (poll(&wait, 1, 250) == 1) {
+                char said = 0;
+                if (read(said_, &said, 1) == 1) {
+                    ASSERT_EQ(said, byte);
+                    return;
+                }
+            }
+            if (const std::optional<int> status = process_.Ended())
+                FAIL() << "the program ended first: " << HowItEnded(*status)
+                       << " (exit 3: start-up problems); its stderr: " << Stderr();
+        }
+        FAIL() << "the program did not say '" << byte << "' within " << seconds << " s";
+    }
+
+    // Asks the program for the step `byte` names.
+    bool Ask(char byte) { return write(asked_, &byte, 1) == 1; }
+
+    pid_t Pid() const { return process_.Pid(); }
+    std::optional<int> Ended() { return process_.Ended(); }
+    // The wait status once the program ended within `seconds`; nothing when it still runs.
+    std::optional<int> EndedWithin(int seconds) {
+        for (int i = 0; i < seconds * 20; ++i) {
+            if (const auto status = process_.Ended()) return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return process_.Ended();
+    }
+
+    std::string Stderr() const {
+        std::ifstream file(stderrFile_);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+  private:
+    void CloseOwnEnds() {
+        for (int* fd : {&said_, &asked_})
+            if (*fd >= 0) close(std::exchange(*fd, -1));
+    }
+
+    std::string stderrFile_;
+    TChildProcess process_;
+    int said_ = -1;  // the read end of what the program says
+    int asked_ = -1; // the write end of what the test asks
+};
 
 } // namespace zorvy::test

@@ -14,7 +14,6 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/win/Timers.h"
-#include "tests/app/ProgramProcess.h"
 #include "tests/app/QuitFixture.h"
 #include "tests/support/DrawDatabase.h"
 #include "tests/support/Draws.h"
@@ -23,17 +22,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 // Xlib's macros would clash with the test framework's names, so the session (which brings it) comes last.
+#include "tests/app/ProgramProcess.h"
 #include "tests/platform/display/XvfbSession.h"
 
 namespace zorvy::test {
@@ -160,50 +156,24 @@ class QuitBySignalUnderXvfb : public ::testing::Test {
     // has been used and closed.
     void Start(const TRun& run) {
         ASSERT_TRUE(server_) << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
-        int ready[2], answers[2];
-        ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
-        ASSERT_EQ(pipe2(answers, O_CLOEXEC), 0);
-        const std::string variable = VariableFor(run, ready[1], answers[0]);
-        const std::string err = StderrFile();
-        program_ = TChildProcess(StartProgramProcess({server_.Name(), config_.Path(), ProgramVariable, variable,
-                                                      ready[1], answers[0], err, "QuitBySignalUnderXvfb.*",
-                                                      run.ignored}));
-        close(ready[1]);
-        close(answers[0]);
-        if (ready_ >= 0) close(ready_);
-        ready_ = ready[0];
-        if (answers_ >= 0) close(answers_);
-        answers_ = answers[1];
+        ASSERT_TRUE(
+            program_.Start({.display = server_.Name(),
+                            .configHome = config_.Path(),
+                            .variableName = ProgramVariable,
+                            .filter = "QuitBySignalUnderXvfb.*",
+                            .ignoredSignal = run.ignored},
+                           [&run](int ready, int answers) { return VariableFor(run, ready, answers); }));
         // Generous: the program starts under the sanitizers on a busy machine.
-        ASSERT_NO_FATAL_FAILURE(ExpectSaid('r', 120)) << "the program did not open and close 数据维护";
+        ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('r', 120))
+            << "the program did not open and close 数据维护";
         XSetErrorHandler(&IgnoreXErrors);
         if (display_) XCloseDisplay(display_);
         display_ = XOpenDisplay(server_.Name().c_str());
         ASSERT_NE(display_, nullptr);
     }
 
-    // Waits up to `seconds` for the program to write `byte`; a program that ends first fails the test
-    // with the way it ended, at once.
-    void ExpectSaid(char byte, int seconds) {
-        for (int i = 0; i < seconds * 4; ++i) {
-            pollfd wait{ready_, POLLIN, 0};
-            if (poll(&wait, 1, 250) == 1) {
-                char said = 0;
-                if (read(ready_, &said, 1) == 1) {
-                    ASSERT_EQ(said, byte);
-                    return;
-                }
-            }
-            if (const std::optional<int> status = program_.Ended())
-                FAIL() << "the program ended first: " << HowItEnded(*status) << "; its stderr: " << Stderr();
-        }
-        FAIL() << "the program did not say '" << byte << "' within " << seconds << " s";
-    }
-
     void TearDown() override {
         if (display_) XCloseDisplay(display_);
-        if (answers_ >= 0) close(answers_);
-        if (ready_ >= 0) close(ready_);
     }
 
     // Only to the program: a process that ended already has no id left (and 0 would signal the group).
@@ -212,26 +182,9 @@ class QuitBySignalUnderXvfb : public ::testing::Test {
     }
 
     // The question on the screen answered: 'y' 是, 'n' 否, 'c' 取消.
-    void Answer(char byte) { ASSERT_EQ(write(answers_, &byte, 1), 1); }
-
-    std::string StderrFile() const { return config_.Path() + "/stderr"; }
-    std::string Stderr() const {
-        std::ifstream file(StderrFile());
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    void Answer(char byte) { ASSERT_TRUE(program_.Ask(byte)); }
 
     bool Asking() { return FindTitled(display_, DefaultRootWindow(display_), "喂？") != 0; }
-
-    // The wait status once the program ended within `seconds`; nothing when it still runs.
-    std::optional<int> EndedWithin(int seconds) {
-        for (int i = 0; i < seconds * 20; ++i) {
-            if (const auto status = program_.Ended()) return status;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return program_.Ended();
-    }
 
     void ForgetTheAppendedDraw() {
         TADOConnection connection(nullptr);
@@ -257,10 +210,8 @@ class QuitBySignalUnderXvfb : public ::testing::Test {
     DrawDatabase database_{DrawDatabase::Empty};
     TempFolder config_;
     TXvfb server_;
-    TChildProcess program_;
+    TProgramRun program_{config_.Path() + "/stderr"};
     Display* display_ = nullptr;
-    int answers_ = -1; // the write end of the child's answers
-    int ready_ = -1; // the read end of what the child says
 };
 
 TEST_F(QuitBySignalUnderXvfb, WithADrawPendingTheFirstSignalAsksAndASecondEndsWithoutStoringIt) {
@@ -269,7 +220,7 @@ TEST_F(QuitBySignalUnderXvfb, WithADrawPendingTheFirstSignalAsksAndASecondEndsWi
     EXPECT_TRUE(WaitFor([&] { return Asking(); })) << "no quit question on the screen";
     EXPECT_FALSE(program_.Ended()) << "the program ended without an answer";
     Signal();
-    const std::optional<int> status = EndedWithin(30);
+    const std::optional<int> status = program_.EndedWithin(30);
     ASSERT_TRUE(status) << "a second signal did not end the program";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_EQ(StoredIssues(), StoredBefore);
@@ -278,7 +229,7 @@ TEST_F(QuitBySignalUnderXvfb, WithADrawPendingTheFirstSignalAsksAndASecondEndsWi
 TEST_F(QuitBySignalUnderXvfb, WithNothingPendingTheSignalEndsTheProgramWithoutAQuestion) {
     ASSERT_NO_FATAL_FAILURE(Start({}));
     Signal();
-    const std::optional<int> status = EndedWithin(30);
+    const std::optional<int> status = program_.EndedWithin(30);
     ASSERT_TRUE(status) << "the signal did not end the program";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_EQ(StoredIssues(), StoredBefore);
@@ -300,10 +251,10 @@ TEST_F(QuitBySignalUnderXvfb, EachSignalAsksAndYesStoresTheDrawEndingWithStatusZ
         Signal(signal);
         ASSERT_TRUE(WaitFor([&] { return Asking(); })) << "the next signal did not ask again";
         Answer('y');
-        const std::optional<int> status = EndedWithin(30);
+        const std::optional<int> status = program_.EndedWithin(30);
         ASSERT_TRUE(status) << "是 did not end the program";
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
-        EXPECT_EQ(Stderr(), "");
+        EXPECT_EQ(program_.Stderr(), "");
         EXPECT_EQ(StoredIssues(), StoredWithTheRow);
         ForgetTheAppendedDraw();
     }
@@ -322,7 +273,7 @@ TEST_F(QuitBySignalUnderXvfb, ASignalIgnoredAtStartStaysIgnored) {
     EXPECT_FALSE(program_.Ended()) << "the hang-up was heard";
     Signal(SIGTERM);
     Answer('n');
-    const std::optional<int> status = EndedWithin(30);
+    const std::optional<int> status = program_.EndedWithin(30);
     ASSERT_TRUE(status) << "否 did not end the program";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << HowItEnded(*status);
     EXPECT_EQ(StoredIssues(), StoredBefore);
@@ -350,7 +301,7 @@ TEST_F(QuitBySignalUnderXvfb, ASignalWhileASaveWaitsOnAStoppedServerEndsTheWaitA
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_FALSE(program_.Ended()) << "the save did not wait for the stopped server";
     Signal();
-    const std::optional<int> status = EndedWithin(20);
+    const std::optional<int> status = program_.EndedWithin(20);
     EXPECT_FALSE(paused->ResumedEarly());
     ASSERT_TRUE(status) << "the program still waits for the server";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << HowItEnded(*status);
@@ -363,9 +314,9 @@ TEST_F(QuitBySignalUnderXvfb, ASignalAfterTheDisplayEndedEndsTheProcess) {
         SCOPED_TRACE(strsignal(signal));
         ASSERT_NO_FATAL_FAILURE(Start({.waitAfter = true}));
         Signal(SIGTERM);
-        ASSERT_NO_FATAL_FAILURE(ExpectSaid('e', 30));
+        ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('e', 30));
         Signal(signal);
-        const std::optional<int> status = EndedWithin(10);
+        const std::optional<int> status = program_.EndedWithin(10);
         ASSERT_TRUE(status) << "the signal was swallowed";
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << HowItEnded(*status);
     }
