@@ -318,6 +318,7 @@ bool TFrfx::dataSQL(TADOQuery* query, const std::string& bid, const std::string&
         // The view stays closed and usable; the next refresh tries again.
         query->Close();
         openedWith_[view].clear();
+        if (trendBuild_) throw; // 计算 says it with what its table holds
         ShowProblem(std::string("无法打开") + ViewCaptions[view] + "的走势：" + DatabaseErrorText(e));
         return false;
     }

@@ -4,6 +4,7 @@
 // right; the caption announces the next draw with its lunar day; the condition assistant opens on the
 // main window's condition that matches the view and the feature chosen in the trend window.
 #include "datamodule/AnalysisSettings.h"
+#include "datamodule/TrendTable.h"
 #include "datamodule/ViewKinds.h"
 #include "platform/classlib/Forms.h"
 #include "platform/rtl/DateTime.h"
@@ -268,8 +269,12 @@ class TFrfx : public TForm {
     // meanwhile, 数据维护 of the main window with it; the guard first takes the input that came while
     // held (refused as it was), then gives each control back its state and hint and ends the mark.
     TScopeGuard<std::function<void()>> HoldWhileBusy();
-    // A trend table that stopped short of its range says so in red, with the last draw it holds.
-    void SayWhereTheTableStops();
+    // How a build ended, in red: a table that stopped short of its range with the last draw it holds,
+    // and the cause of a failure (empty: none) after what the table holds.
+    void SayHowTheBuildEnded(const std::string& failure);
+    // The rows of the trend table; after a build whose commit went unanswered, what the server now
+    // holds is said in red.
+    std::vector<TPatternRow> ReadTrendTable();
     // 清空 and 建表 of a scratch table; a failure is said with the table's name, and false.
     bool DropScratchTable(TADOQuery* table, TADOCommand* drop, const std::string& name);
     bool CreateScratchTable(TADOCommand* create, const std::string& name);
@@ -292,6 +297,7 @@ class TFrfx : public TForm {
     std::array<std::string, TrendViewCount> openedWith_;
     bool trendBusy_ = false;  // 计算 or 再次计算 is running
     bool trendBuild_ = false; // the refresh running now builds the trend table
+    std::string builtTo_;     // the end of the range of the last build
     enum class TQuitWaits { None, Close, Session } quitWaits_ = TQuitWaits::None;
 };
 

@@ -40,6 +40,61 @@ std::string CutTrendTableText(const std::string& lastRowQh, const std::string& r
     return "走势表没有算完：只算到第 " + lastRowQh + " 期，范围到第 " + rangeEnd + " 期。";
 }
 
+std::string FailedTrendBuildText(const TTrendBuilderState& build, const std::string& rangeEnd,
+                                 const std::string& cause) {
+    std::string held;
+    if (build.TrendBuildUnsure) {
+        const std::string& last = build.LastRowQh;
+        const std::string reached = last.empty() ? "一期也没有写入"
+                                    : build.TrendBuildCut
+                                        ? "只算到第 " + last + " 期，范围到第 " + rangeEnd + " 期"
+                                        : "已算到第 " + last + " 期";
+        return OneLine("不知道走势表是否已存入（" + reached + "）：" + cause);
+    }
+    if (build.TrendBuildCut)
+        held = CutTrendTableText(build.LastRowQh, rangeEnd);
+    else if (build.LastRowQh.empty())
+        held = "走势表没有存入：表里一期也没有（范围到第 " + rangeEnd + " 期）。";
+    else
+        held = "走势表已算完，到第 " + build.LastRowQh + " 期。";
+    return OneLine(held + "原因：" + cause);
+}
+
+std::string StoredTrendTableText(const std::string& lastRowQh, bool cut, const std::string& rangeEnd) {
+    if (lastRowQh.empty()) return "走势表没有存入：表里一期也没有（范围到第 " + rangeEnd + " 期）。";
+    if (cut) return "走势表已存入，但没有算完：只算到第 " + lastRowQh + " 期，范围到第 " + rangeEnd + " 期。";
+    return "走势表已存入，到第 " + lastRowQh + " 期。";
+}
+
+std::string UnreadTrendTableText(const TTrendBuilderState& build, const std::string& cause) {
+    return OneLine((build.TrendBuildUnsure ? "不知道走势表是否已存入：" : "无法读取走势表：") + cause);
+}
+
+std::string CutPatternTableText(const std::string& lastRowQh, const std::string& tableEnd) {
+    if (lastRowQh.empty())
+        return "再次计算已取消：表 bgzoushi 里一行也没有（走势表到第 " + tableEnd + " 期）。";
+    return "再次计算已取消：表 bgzoushi 只写到第 " + lastRowQh + " 期，走势表到第 " + tableEnd + " 期。";
+}
+
+std::string OneLine(const std::string& text) {
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t brk = text.find_first_of("\r\n", at);
+        if (brk == std::string::npos) {
+            line += text.substr(at);
+            break;
+        }
+        line += text.substr(at, brk - at);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        at = text.find_first_not_of(" \t\r\n", brk);
+        if (at == std::string::npos) break;
+        if (!line.empty()) line += ' ';
+    }
+    return line;
+}
+
 int HighestTicked(const std::vector<bool>& ticked) {
     for (int i = static_cast<int>(ticked.size()); i >= 1; --i)
         if (ticked[i - 1]) return i;

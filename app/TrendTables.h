@@ -30,6 +30,23 @@ std::string HotColdSummaryText(const std::array<int32_t, TrendMaxValue + 1>& cou
 // holds (lastRowQh; empty when it holds none).
 std::string CutTrendTableText(const std::string& lastRowQh, const std::string& rangeEnd);
 
+// The red words of a build that a failure ended, cause being the failure in words (DatabaseErrorText): what
+// its table holds first, then the cause, on one line. A commit the server did not answer is said as not
+// known ("不知道走势表是否已存入"); a build that walked its whole range is never called cut.
+std::string FailedTrendBuildText(const TTrendBuilderState& build, const std::string& rangeEnd,
+                                 const std::string& cause);
+// The red words once the server was read again after a commit it did not answer: what the table holds,
+// its last draw lastRowQh (empty: none), for a build that was cut or walked its whole range.
+std::string StoredTrendTableText(const std::string& lastRowQh, bool cut, const std::string& rangeEnd);
+// The red words of a reading of the trend table that failed, cause in words.
+std::string UnreadTrendTableText(const TTrendBuilderState& build, const std::string& cause);
+// The red words of a search (再次计算) that 取消 stopped short: the last issue the pattern table holds
+// (empty: none), and the last draw of the trend table it searched.
+std::string CutPatternTableText(const std::string& lastRowQh, const std::string& tableEnd);
+// text on one line: each run of line breaks, with the blanks around it, becomes one blank (a driver's
+// message may take several lines).
+std::string OneLine(const std::string& text);
+
 // The number of the highest ticked box (1-based), 0 when none is ticked.
 int HighestTicked(const std::vector<bool>& ticked);
 

@@ -39,6 +39,7 @@
 #include "platform/rtl/ScopeGuard.h"
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace zorvy {
@@ -303,24 +304,34 @@ void TFrfx::ComputeTrendTable() {
     Data->Trend.Builder.TrendBuildCancel = false;
     Data->ProcessMessages = [] { Application->ProcessMessages(); };
     trendBuild_ = true;
+    builtTo_ = Endcom->GetText();
+    std::string failure;
     {
         // The grid reads the table once it is built, not once per row.
         TADOQuery* table = Data->xxtoxxTb;
         table->DisableControls();
         TScopeGuard enable{[table] { table->EnableControls(); }};
-        OpenDockedView();
+        try {
+            OpenDockedView();
+        } catch (const std::exception& e) {
+            failure = DatabaseErrorText(e);
+        }
     }
     trendBuild_ = false;
-    SayWhereTheTableStops();
+    SayHowTheBuildEnded(failure);
     FitCountColumns();
     ShowHotColdSummary();
     Lbts->SetVisible(true);
 }
 
-void TFrfx::SayWhereTheTableStops() {
+void TFrfx::SayHowTheBuildEnded(const std::string& failure) {
     const TTrendBuilderState& build = Data->Trend.Builder;
+    if (!failure.empty()) {
+        ShowProblem(FailedTrendBuildText(build, builtTo_, failure));
+        return;
+    }
     if (!build.TrendBuildCut) return;
-    const std::string cut = CutTrendTableText(build.LastRowQh, Endcom->GetText());
+    const std::string cut = CutTrendTableText(build.LastRowQh, builtTo_);
     // A text cut short to fit keeps the whole of it in its hint.
     const std::string shown = Lbproblem->GetShowHint() ? Lbproblem->GetHint() : Lbproblem->GetCaption();
     ShowProblem(shown.empty() ? cut : shown + "  " + cut);
@@ -374,11 +385,27 @@ void TFrfx::ShowHotColdSummary() {
 
 // ---- The codes and the equal stretches ----
 
+std::vector<TPatternRow> TFrfx::ReadTrendTable() {
+    TTrendBuilderState& build = Data->Trend.Builder;
+    std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
+    if (std::exchange(build.TrendBuildUnsure, false))
+        ShowProblem(StoredTrendTableText(rows.empty() ? "" : rows.back().Qh, build.TrendBuildCut, builtTo_));
+    return rows;
+}
+
 void TFrfx::cxGrid1DBTableView1DblClick(TObject*) {
     if (trendBusy_) return;
     Panel8->SetVisible(IsPatternRule(ChosenRule()));
-    if (!Data || !Data->xxtoxxTb->GetActive()) return;
-    const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
+    // A table whose commit went unanswered is read again from the server.
+    if (!Data || !(Data->xxtoxxTb->GetActive() || Data->Trend.Builder.TrendBuildUnsure)) return;
+    const TDatabaseAction action;
+    std::vector<TPatternRow> rows;
+    try {
+        rows = ReadTrendTable();
+    } catch (const std::exception& e) {
+        ShowProblem(UnreadTrendTableText(Data->Trend.Builder, DatabaseErrorText(e)));
+        return;
+    }
     // zh1 gets the last row's code, zh2 the one before, as far as the table reaches.
     for (int i = 0; i < PatternPriorCount && i < static_cast<int>(rows.size()); ++i) {
         const unsigned marks = rows[rows.size() - 1 - i].Marks;
@@ -431,24 +458,36 @@ void TFrfx::Button1Click(TObject*) {
     }
 
     const TDatabaseAction action;
-    std::string failure;
+    std::string failure, cut;
     {
         const auto held = HoldWhileBusy();
+        // The search and its writing take 取消 as a build does: the window has a turn between rows.
+        Data->ProcessMessages = [] { Application->ProcessMessages(); };
+        TScopeGuard done{[] {
+            if (Data) Data->ProcessMessages = nullptr;
+        }};
         try {
-            const std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
+            const std::vector<TPatternRow> rows = ReadTrendTable();
             // A cancel left over from an earlier build must not end this search before it starts.
             Data->Trend.Builder.TrendBuildCancel = false;
-            const std::vector<TStretchRow> found = FindEqualStretches(rows, sequence, [] {
-                Application->ProcessMessages();
-                return !(Data && Data->Trend.Builder.TrendBuildCancel);
+            bool stopped = false;
+            const std::vector<TStretchRow> found = FindEqualStretches(rows, sequence, [&stopped] {
+                stopped = !(Data && TakeTurn(Data->Trend.Builder, Data->ProcessMessages));
+                return !stopped;
             });
-            if (Data) Data->AppendPatternRows(found);
+            const size_t written = Data ? Data->AppendPatternRows(found) : 0;
+            if (stopped || written < found.size())
+                cut = CutPatternTableText(written > 0 ? found[written - 1].qh : "",
+                                          rows.empty() ? "" : rows.back().Qh);
         } catch (const std::exception& e) {
             failure = DatabaseErrorText(e);
         }
     }
     // In red, not in a box: a quit taken meanwhile is not held up by it.
-    if (!failure.empty()) ShowProblem("再次计算没有完成，表 bgzoushi 没有写入：" + failure);
+    if (!failure.empty())
+        ShowProblem(OneLine("再次计算没有完成，表 bgzoushi 没有写入：" + failure));
+    else if (!cut.empty())
+        ShowProblem(cut);
     AfterTrendTableWork();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -271,18 +272,22 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
     if (calculating_ > 0 || refreshing_) return false;
     refreshing_ = true;
     bool walked = false;
-    // Whether the table holds the rows written: a transaction begun here and not committed lost them.
+    // Whether the table holds the rows written: a transaction begun here and not committed lost them,
+    // unless the server took the commit and did not answer it.
     bool transaction = false, committed = false;
     TScopeGuard done{[this, build, &walked, &transaction, &committed] {
-        // A build that a failure ended leaves the table without the rest of its range.
+        // A build that a failure ended before its last row leaves the table without the rest of its range.
         if (build && !walked) Trend.Builder.TrendBuildCut = true;
-        if (transaction && !committed) Trend.Builder.LastRowQh.clear();
+        if (transaction && !committed && !Trend.Builder.TrendBuildUnsure) Trend.Builder.LastRowQh.clear();
         Trend.Builder.TrendBuildOn = false;
         refreshing_ = false;
     }};
     Trend.Builder.ValueGapCounts = {};
     Trend.Last6Values = {};
-    if (Frfx.Panel4) RecreateTrendTable();
+    if (Frfx.Panel4) {
+        Trend.Builder.TrendBuildUnsure = false;
+        RecreateTrendTable();
+    }
     Trend.Builder.TrendBuildOn = build;
 
     // One transaction for the rows a build adds; they are kept also when a row fails.
@@ -293,8 +298,17 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
         // loses only the rows.
         TScopeGuard commit{[&] {
             if (!transaction || !datacon->GetInTransaction()) return;
-            datacon->CommitTrans();
-            committed = true;
+            try {
+                datacon->CommitTrans();
+                committed = true;
+            } catch (const odbc::Error& e) {
+                // Only when the server went silent: it may have stored the rows, or not. The rows the
+                // table's query shows are not taken for what it holds; the next reading asks the server.
+                if (!e.ServerSilent()) throw;
+                Trend.Builder.TrendBuildUnsure = true;
+                xxtoxxTb->Close();
+                throw;
+            }
         }};
         TADOQuery* query = ViewQuery(view);
         query->DisableControls();
@@ -305,9 +319,10 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
         query->SetSort("issue");
         query->Open();
         query->Last();
+        // Every row of the range has been calculated, and so every row of the table written.
+        walked = true;
         ReadDrawsWithoutResult(bid, eid);
     }
-    walked = true;
     return true;
 }
 

@@ -74,9 +74,10 @@ class TData : public TComponent {
     // The rows of the trend table xxtoxxTb with their pattern marks, opening it when closed; it stays on
     // the row it was on.
     std::vector<TPatternRow> ReadTrendTableRows();
-    // Reopens the pattern table bgzoushiTb and appends rows as one transaction (all or none), leaving it
-    // on its first row.
-    void AppendPatternRows(const std::vector<TStretchRow>& rows);
+    // Reopens the pattern table bgzoushiTb and appends rows as one transaction, leaving it on its first
+    // row; the number of rows written. ProcessMessages runs before each row until 取消 is seen; the rows
+    // before the cancel are committed, and a failure keeps none.
+    size_t AppendPatternRows(const std::vector<TStretchRow>& rows);
 
     // The view query and data source of a trend view.
     TADOQuery* ViewQuery(TTrendView view) const { return viewQueries_[static_cast<int>(view)]; }
@@ -152,7 +153,7 @@ class TData : public TComponent {
     TAnalysisSettings Frfx;
     std::array<TTrendWindowSettings, TrendViewCount> TrendWindows;
     TTrendWindowSettings& TrendWindow(TTrendView view) { return TrendWindows[static_cast<int>(view)]; }
-    // Lets the message loop run once per trend-table row, so that a cancel click is seen.
+    // Lets the message loop run once per row a build or the search writes, so that a cancel click is seen.
     std::function<void()> ProcessMessages;
 
     // The draws the last view calculation or draw-context computation left out because a cell of theirs

@@ -30,15 +30,18 @@ std::vector<TPatternRow> TData::ReadTrendTableRows() {
     return rows;
 }
 
-void TData::AppendPatternRows(const std::vector<TStretchRow>& rows) {
+size_t TData::AppendPatternRows(const std::vector<TStretchRow>& rows) {
     bgzoushiTb->Close();
     bgzoushiTb->Open();
     const bool transaction = !datacon->GetInTransaction();
     bgzoushiTb->DisableControls();
     TScopeGuard enable{[this] { bgzoushiTb->EnableControls(); }};
     if (transaction) datacon->BeginTrans();
+    size_t written = 0;
     try {
-        for (const TStretchRow& row : rows) {
+        // The window takes its turn before each row, as during a build, so that 取消 is seen.
+        for (; written < rows.size() && TakeTurn(Trend.Builder, ProcessMessages); ++written) {
+            const TStretchRow& row = rows[written];
             bgzoushiTb->Append();
             bgzoushiTb->FieldByName("qh")->SetAsString(row.qh);
             if (row.Code >= 0) bgzoushiTb->FieldByName(ColumnName("bg", row.Code))->SetAsString(row.Marker());
@@ -49,8 +52,10 @@ void TData::AppendPatternRows(const std::vector<TStretchRow>& rows) {
         if (transaction && datacon->GetInTransaction()) datacon->RollbackTrans();
         throw;
     }
+    // What a cancel left out is not written; the rows before it are kept, as a cut build keeps its rows.
     if (transaction && datacon->GetInTransaction()) datacon->CommitTrans();
     bgzoushiTb->First();
+    return written;
 }
 
 } // namespace zorvy

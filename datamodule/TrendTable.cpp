@@ -121,12 +121,16 @@ std::string PatternColumn(int32_t code) {
     }
 }
 
+bool TakeTurn(const TTrendBuilderState& state, const std::function<void()>& processMessages) {
+    // Once cancelled the rest lets no more events through: a quit waiting for it goes on sooner.
+    if (!state.TrendBuildCancel && processMessages) processMessages();
+    return !state.TrendBuildCancel;
+}
+
 std::optional<TTrendRow> AddTrendRow(TTrendBuilderState& state, const TAnalysisSettings& settings, bool atEnd,
                                      int32_t v, int32_t issue, const std::function<void()>& processMessages) {
-    // Once cancelled the rest of the walk lets no more events through: a quit waiting for it goes on sooner.
     if (!settings.Panel4 || atEnd) return std::nullopt;
-    if (!state.TrendBuildCancel && processMessages) processMessages();
-    if (state.TrendBuildCancel) {
+    if (!TakeTurn(state, processMessages)) {
         state.TrendBuildCut = true; // a draw of the range is passed over
         return std::nullopt;
     }

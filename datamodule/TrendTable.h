@@ -44,6 +44,9 @@ struct TTrendBuilderState {
     // table holds (empty: none; rows whose commit was lost are not held).
     bool TrendBuildCut = false;
     std::string LastRowQh;
+    // The server took the build's commit and gave no answer: whether the table holds its rows is not
+    // known, and the table is closed until it is read again.
+    bool TrendBuildUnsure = false;
     std::array<int32_t, TrendMaxValue + 1> ValueGapCounts{};
     std::array<int32_t, 5> TrendValueHistory{}; // oldest first; advanced by the calling view
     std::array<int32_t, 5> PriorValueWindow{};  // oldest first; the filtered rules' own history
@@ -60,6 +63,10 @@ int32_t SixDrawPattern(const std::array<int32_t, 5>& five, const std::string& mo
 
 // The bg column of a 3-digit pattern code, in the order of the trigram classes; empty for another code.
 std::string PatternColumn(int32_t code);
+
+// The window's turn between two rows of a build or of the search's writing: processMessages runs until a
+// cancel is seen (取消 sets TrendBuildCancel). False once it is: the work stops before its next row.
+bool TakeTurn(const TTrendBuilderState& state, const std::function<void()>& processMessages);
 
 // The row a view value adds to the table, or nothing. `atEnd` tells that the view is past its last row;
 // `processMessages` runs once per considered row until a cancel is seen. The history pair and the

@@ -130,10 +130,11 @@ TEST_F(TrendTablesBesideOtherWindows, ATableCutShortSaysWhereItStops) {
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
 }
 
-// A quit taken during 再次计算 whose write then fails (another program holds the database's write lock):
-// the failure is said in the program's words first, and the quit is asked at once; answered 取消, it is
-// over: the next 计算 ends without a question and the program stays.
-TEST_F(TrendTablesBesideOtherWindows, AQuitDuringASearchWhoseWriteFailsIsAskedAtOnceAndNeverLater) {
+// A quit taken during 再次计算 just before it writes (another program holds the database's write lock,
+// which a write would wait for): the search stops before its first row, as 取消 stops it, says so, and
+// the quit is asked at once; answered 取消, it is over: the next 计算 ends without a question and the
+// program stays.
+TEST_F(TrendTablesBesideOtherWindows, AQuitDuringASearchStopsItsWriteAndIsAskedAtOnceAndNeverLater) {
     OpenPage(1, 0);
     Frfx->BitBtn2Click(Frfx->BitBtn2);
     Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
@@ -161,7 +162,9 @@ TEST_F(TrendTablesBesideOtherWindows, AQuitDuringASearchWhoseWriteFailsIsAskedAt
     EXPECT_FALSE(Application->Terminated());
     const std::string problem =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-    EXPECT_EQ(problem.rfind("再次计算没有完成，表 bgzoushi 没有写入：", 0), 0u) << problem;
+    EXPECT_EQ(problem,
+              "再次计算已取消：表 bgzoushi 里一行也没有（走势表到第 " + TrendRows().back().Qh + " 期）。");
+    EXPECT_TRUE(PatternRows().empty());
 
     std::string shown;
     Soon([&] {

@@ -684,7 +684,8 @@ TEST_F(TrendTablesPage, ClicksInTheBuildsLastStretchAreRefused) {
     EXPECT_TRUE(Frfx->RwLchk->GetChecked());
 }
 
-// A build that fails before its first row: the failure is said, then that its table holds no draw.
+// A build that fails before its first row: what its table holds is said, that it holds no draw, then the
+// failure.
 TEST_F(TrendTablesPage, ABuildThatFailsGivesTheControlsBack) {
     OpenPage(1, 0);
     Frfx->shuzhichk->SetChecked(true);
@@ -693,9 +694,8 @@ TEST_F(TrendTablesPage, ABuildThatFailsGivesTheControlsBack) {
     Frfx->BitBtn2Click(Frfx->BitBtn2);
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-    EXPECT_EQ(said.rfind("无法打开个位特征的走势：", 0), 0u) << said;
-    const std::string cut = "  走势表没有算完：表里一期也没有（范围到第 " + draws_.back().issue + " 期）。";
-    EXPECT_TRUE(said.ends_with(cut)) << said;
+    EXPECT_EQ(said, "走势表没有算完：表里一期也没有（范围到第 " + draws_.back().issue +
+                        " 期）。原因：'x' is not a valid integer value");
     EXPECT_TRUE(TrendRows().empty());
     EXPECT_FALSE(Frfx->TrendTableBusy());
     EXPECT_TRUE(Frfx->BitBtn2->GetEnabled());

@@ -2,15 +2,18 @@
 // trend table of the advanced view with its span columns, and the search for the latest codes' earlier
 // stretches; a build cut by the server stopping says only what its table holds; the analysis window's
 // own clicks refused while a table is built with the server stopped, and those that come while the build
-// commits refused as well.
+// commits refused as well; 取消 stops a search that writes on a throttled server, and a commit whose
+// answer is held back is said as not known.
 #include "app/DataMaintenance.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/db/SocketWatch.h"
 #include "tests/app/TrendTablesFixture.h"
+#include "tests/support/CommitRelay.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -121,13 +124,15 @@ TEST_F(TrendTablesPostgres, ABuildThatMeetsAStoppedServerWaitsOnce) {
     paused.reset();
     EXPECT_GE(waited, 2.5);
     EXPECT_LT(waited, 1 + 2 + 3);
-    const std::string said =
-        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-    // The view named is the one the table was built on.
-    // The cause in words first, the driver's text after it.
-    EXPECT_EQ(said.rfind("无法打开高级特征的走势：开奖数据库没有在时限内回应（The database did not answer in time: ", 0),
+    // What the table holds first, in what shows; then the cause in words, once, the driver's text after it.
+    const std::string shown = Frfx->Lbproblem->GetCaption();
+    const std::string held = "走势表没有算完：表里一期也没有（范围到第 " + draws_.back().issue + " 期）。";
+    EXPECT_EQ(shown.rfind(held, 0), 0u) << shown;
+    const std::string said = Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : shown;
+    EXPECT_EQ(said.rfind(held + "原因：开奖数据库没有在时限内回应（The database did not answer in time: ", 0),
               0u)
         << said;
+    EXPECT_EQ(said.find('\n'), std::string::npos) << said;
 }
 
 // The server's processes stop after the build's 50th row: the next row waits its time-out and the
@@ -156,11 +161,17 @@ TEST_F(TrendTablesPostgres, ABuildCutByAStoppedServerSaysOnlyWhatItsTableHolds) 
     query.SetSQLText("select count(*) as n from xxtoxx");
     query.Open();
     EXPECT_EQ(query.FieldByName("n")->GetAsInteger(), 0);
+    // The build is named with what its table holds, and the cause that happened, a time-out, once.
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-    EXPECT_TRUE(
-        said.ends_with("  走势表没有算完：表里一期也没有（范围到第 " + draws_.back().issue + " 期）。"))
+    EXPECT_EQ(said.rfind("走势表没有算完：表里一期也没有（范围到第 " + draws_.back().issue +
+                             " 期）。原因：开奖数据库没有在时限内回应（",
+                         0),
+              0u)
         << said;
+    EXPECT_EQ(said.find("连接已断开"), std::string::npos) << said;
+    EXPECT_EQ(said.find("原因", said.find("原因") + 1), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), std::string::npos) << said;
     EXPECT_TRUE(TrendRows().empty());
 }
 
@@ -200,8 +211,9 @@ TEST_F(TrendTablesPostgres, AnEndingAskedWhileABuildWaitsOnAStoppedServerCutsThe
     EXPECT_LT(waited, 16);
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-    EXPECT_EQ(said.rfind("无法打开高级特征的走势：程序正在退出，没有再等开奖数据库服务器回答（The wait for the "
-                         "database was cut short because the program is ending: ",
+    EXPECT_EQ(said.rfind("走势表没有算完：表里一期也没有（范围到第 " + draws_.back().issue +
+                             " 期）。原因：程序正在退出，没有再等开奖数据库服务器回答（The wait for the "
+                             "database was cut short because the program is ending: ",
                          0),
               0u)
         << said;
@@ -324,6 +336,120 @@ TEST_F(TrendTablesPostgres, ClicksWhileTheBuildCommitsOnAStoppedServerAreRefused
     EXPECT_EQ(Frfx->sx6Rad012->GetItemIndex(), choice);
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
     EXPECT_EQ(TrendRows(), ParityRows(values));
+}
+
+// 再次计算 writes its stretches while the server is throttled (stopped 600 ms, running 8 ms, over and
+// over); 取消 is clicked after the 10th row. The window takes its input between every two rows (a timer set
+// after each row is served before the next), the writing stops before the 11th row, and what was written
+// is committed and said as stopped short.
+TEST_F(TrendTablesPostgres, CancelStopsASearchThatWritesOnAThrottledServer) {
+    PostgresServer& server = SharedPostgres();
+    OpenTrendTablesOn(PostgresServer::ConnectionString() + ";Command Timeout=4;Connect Timeout=5");
+    if (HasFatalFailure()) return;
+    Frfx->Show();
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    const std::vector<TMarkedRow> rows = TrendRows();
+    Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
+    ASSERT_TRUE(Frfx->Panel8->GetVisible());
+    Application->ProcessMessages();
+    const std::vector<TMarkedRow> stretches =
+        Stretches(rows, {"bg" + Frfx->zh[1]->GetText(), "bg" + Frfx->zh[0]->GetText()});
+    ASSERT_GT(stretches.size(), 20u);
+
+    std::atomic<bool> throttling{true};
+    std::thread throttle;
+    std::vector<long> servedAfter; // the rows written when each timer set after a row was served
+    long written = 0;
+    Data->bgzoushiTb->AfterPost = [&](TDataSet*) {
+        const long row = ++written;
+        if (row == 1)
+            throttle = std::thread([&] {
+                while (throttling) {
+                    {
+                        const auto paused = server.Pause(5);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(8));
+                }
+            });
+        Soon([&] { servedAfter.push_back(written); });
+        display.Clock().Advance(1);
+        if (row == 10) {
+            const TRect cancel = Frfx->BitBtn6->GetClientRect();
+            display.Click(Frfx->BitBtn6->GetHandle(), cancel.Right / 2, cancel.Bottom / 2);
+        }
+    };
+    Frfx->Button1Click(Frfx->Button1);
+    Data->bgzoushiTb->AfterPost = nullptr;
+    throttling = false;
+    if (throttle.joinable()) throttle.join();
+
+    EXPECT_EQ(written, 10) << "rows written after 取消";
+    std::vector<long> everyRow;
+    for (long row = 1; row <= 10; ++row)
+        everyRow.push_back(row);
+    EXPECT_EQ(servedAfter, everyRow) << "the window took its input between every two rows";
+    const std::vector<TMarkedRow> kept(stretches.begin(), stretches.begin() + 10);
+    EXPECT_EQ(PatternRows(), kept);
+    // What the server holds, read through a connection of the test's own.
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString(PostgresServer::ConnectionString());
+    connection.SetLoginPrompt(false);
+    TADOQuery query(nullptr);
+    query.SetConnection(&connection);
+    query.SetSQLText("select count(*) as n from bgzoushi");
+    query.Open();
+    EXPECT_EQ(query.FieldByName("n")->GetAsInteger(), 10);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "再次计算已取消：表 bgzoushi 只写到第 " + kept.back().Qh +
+                                                 " 期，走势表到第 " + rows.back().Qh + " 期。");
+    EXPECT_FALSE(Frfx->TrendTableBusy());
+}
+
+// The build's COMMIT passes a relay that holds back the server's answer: the server stores every row, and
+// the program, given no answer, says that it does not know whether the table was stored, not that the
+// build was cut or its table empty. Once the server answers again, reading the table (the double click
+// that takes its last codes) says what it holds, and the grid shows the server's rows.
+TEST_F(TrendTablesPostgres, ACommitWhoseAnswerIsHeldBackIsSaidAsUnknown) {
+    PostgresServer& server = SharedPostgres();
+    CommitRelay relay(server.Port());
+    OpenTrendTablesOn(PostgresServer::ConnectionString() + ";Port=" + std::to_string(relay.Port()) +
+                      ";Command Timeout=1;Connect Timeout=5");
+    if (HasFatalFailure()) return;
+    Frfx->dataRefreshClick(Frfx->dataRefresh); // the view over the build's range
+    const std::vector<int32_t> values = ViewValues(Data->tb);
+    const std::vector<TMarkedRow> rows = ParityRows(values);
+    ASSERT_GT(rows.size(), 500u);
+
+    relay.HoldNextCommitAnswer();
+    {
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        Frfx->BitBtn2Click(Frfx->BitBtn2);
+    }
+    ASSERT_EQ(relay.Held(), 1) << "no COMMIT reached the relay";
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString(PostgresServer::ConnectionString());
+    connection.SetLoginPrompt(false);
+    TADOQuery query(nullptr);
+    query.SetConnection(&connection);
+    query.SetSQLText("select count(*) as n from xxtoxx");
+    query.Open();
+    EXPECT_EQ(query.FieldByName("n")->GetAsInteger(), static_cast<int>(rows.size()))
+        << "the server stored them";
+
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_EQ(
+        said.rfind("不知道走势表是否已存入（已算到第 " + rows.back().Qh +
+                       " 期）：开奖数据库没有在时限内回应（Whether the changes were saved is not known: ",
+                   0),
+        0u)
+        << said;
+    EXPECT_EQ(said.find("没有算完"), std::string::npos) << said;
+    EXPECT_EQ(said.find("一期也没有"), std::string::npos) << said;
+
+    Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "走势表已存入，到第 " + rows.back().Qh + " 期。");
+    EXPECT_EQ(TrendRows(), rows);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // What the trend-table page computes apart from its controls: the hot/warm/cold summary, the equal
-// stretches of pattern codes, the codes a user may type, the prior-value boxes and the interval colours.
+// stretches of pattern codes, the codes a user may type, the prior-value boxes, the words of a table
+// that did not end as a whole, and the interval colours.
 #include "app/AnalysisText.h"
 #include "app/TrendTables.h"
 
@@ -109,6 +110,65 @@ TEST(EqualStretches, AStopEndsTheSearchWithWhatItFound) {
     int attempts = 0;
     const auto found = FindEqualStretches(Rows({1, 1, 1, 1, 1, 1}), {1}, [&] { return ++attempts <= 2; });
     EXPECT_EQ(found, (std::vector<TStretchRow>{{"1", 1}, {"2", 1, true}, {"2", 1}, {"3", 1, true}}));
+}
+
+// What the page says of a trend table and a pattern table that did not end as a whole: what the table
+// holds comes first, then the cause once, on one line; a build that walked its whole range is never
+// called cut, and a commit the server did not answer is said as not known.
+TEST(TrendTableWords, WhatTheTableHoldsThenTheCauseOnOneLine) {
+    const std::string timedOut =
+        "开奖数据库没有在时限内回应（The database did not answer in time:\n\tno answer）";
+    const std::string timedOutLine =
+        "开奖数据库没有在时限内回应（The database did not answer in time: no answer）";
+    auto build = [](bool cut, bool unsure, const std::string& last) {
+        TTrendBuilderState state;
+        state.TrendBuildCut = cut;
+        state.TrendBuildUnsure = unsure;
+        state.LastRowQh = last;
+        return state;
+    };
+    const struct {
+        const char* what;
+        TTrendBuilderState build;
+        std::string said;
+    } cases[] = {
+        {"cut before its first row", build(true, false, ""),
+         "走势表没有算完：表里一期也没有（范围到第 2026096 期）。原因：" + timedOutLine},
+        {"cut after some rows", build(true, false, "2025100"),
+         "走势表没有算完：只算到第 2025100 期，范围到第 2026096 期。原因：" + timedOutLine},
+        {"walked its range, its commit refused", build(false, false, ""),
+         "走势表没有存入：表里一期也没有（范围到第 2026096 期）。原因：" + timedOutLine},
+        {"walked and stored, a later reading failed", build(false, false, "2026096"),
+         "走势表已算完，到第 2026096 期。原因：" + timedOutLine},
+        {"walked, its commit unanswered", build(false, true, "2026096"),
+         "不知道走势表是否已存入（已算到第 2026096 期）：" + timedOutLine},
+        {"cut, its commit unanswered", build(true, true, "2025100"),
+         "不知道走势表是否已存入（只算到第 2025100 期，范围到第 2026096 期）：" + timedOutLine},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailedTrendBuildText(c.build, "2026096", timedOut), c.said) << c.what;
+
+    // Once the server is read again after an unanswered commit.
+    EXPECT_EQ(StoredTrendTableText("2026096", false, "2026096"), "走势表已存入，到第 2026096 期。");
+    EXPECT_EQ(StoredTrendTableText("2025100", true, "2026096"),
+              "走势表已存入，但没有算完：只算到第 2025100 期，范围到第 2026096 期。");
+    EXPECT_EQ(StoredTrendTableText("", false, "2026096"),
+              "走势表没有存入：表里一期也没有（范围到第 2026096 期）。");
+    EXPECT_EQ(UnreadTrendTableText(build(false, true, "2026096"), timedOut),
+              "不知道走势表是否已存入：" + timedOutLine);
+    EXPECT_EQ(UnreadTrendTableText(build(false, false, "2026096"), timedOut),
+              "无法读取走势表：" + timedOutLine);
+
+    // A search that 取消 stopped short.
+    EXPECT_EQ(CutPatternTableText("2025017", "2026096"),
+              "再次计算已取消：表 bgzoushi 只写到第 2025017 期，走势表到第 2026096 期。");
+    EXPECT_EQ(CutPatternTableText("", "2026096"),
+              "再次计算已取消：表 bgzoushi 里一行也没有（走势表到第 2026096 期）。");
+
+    // A driver's message of several lines, as a server that closed the connection gives it.
+    EXPECT_EQ(OneLine("A（server closed the connection unexpectedly\n\tThis probably means\r\n  x）\n"),
+              "A（server closed the connection unexpectedly This probably means x）");
+    EXPECT_EQ(OneLine("no break"), "no break");
 }
 
 TEST(IntervalColumns, EqualNeighboursLeaveTheirIntervalPlain) {
