@@ -388,8 +388,10 @@ void TFrfx::ShowHotColdSummary() {
 std::vector<TPatternRow> TFrfx::ReadTrendTable() {
     TTrendBuilderState& build = Data->Trend.Builder;
     std::vector<TPatternRow> rows = Data->ReadTrendTableRows();
-    if (std::exchange(build.TrendBuildUnsure, false))
+    if (std::exchange(build.TrendBuildUnsure, false)) {
         ShowProblem(StoredTrendTableText(rows.empty() ? "" : rows.back().Qh, build.TrendBuildCut, builtTo_));
+        Data->xxtoxxTb->Last(); // read anew, it stands where a build leaves it
+    }
     return rows;
 }
 
