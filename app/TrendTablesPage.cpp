@@ -256,7 +256,9 @@ void TFrfx::BtJsClick(TObject*) {
 }
 
 void TFrfx::BtclearClick(TObject*) {
-    if (Data && !trendBusy_) DropScratchTable(Data->xxtoxxTb, Data->clearxxtoxx, "xxtoxx");
+    // A table dropped leaves nothing to find out about a commit it did not hear the answer to.
+    if (Data && !trendBusy_ && DropScratchTable(Data->xxtoxxTb, Data->clearxxtoxx, "xxtoxx"))
+        Data->Trend.Builder.TrendBuildUnsure = false;
 }
 
 void TFrfx::BitBtn4Click(TObject*) {
