@@ -181,6 +181,33 @@ TEST_F(TrendTablesBesideOtherWindows, AQuitDuringASearchStopsItsWriteAndIsAskedA
     EXPECT_EQ(static_cast<long>(TrendRows().size()), WholeTableRows(Data->gw));
 }
 
+// 再次计算 whose write fails (another program holds the database's write lock past the wait for it): the
+// failure is said in the program's words first, on one line, and no row of the search stays.
+TEST_F(TrendTablesBesideOtherWindows, ASearchWhoseWriteFailsSaysWhyAndKeepsNoRow) {
+    OpenPage(1, 0);
+    Frfx->BitBtn2Click(Frfx->BitBtn2);
+    Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
+    TADOConnection other(nullptr);
+    other.SetConnectionString(DrawDatabase::ConnectionString());
+    other.SetLoginPrompt(false);
+    Data->bgzoushiTb->BeforeOpen = [&](TDataSet*) {
+        // Just before the search writes what it found.
+        if (other.GetInTransaction()) return;
+        other.BeginTrans();
+        other.Execute("create table lockholder(x integer)");
+    };
+    Frfx->Button1Click(Frfx->Button1);
+    Data->bgzoushiTb->BeforeOpen = nullptr;
+    other.RollbackTrans();
+
+    const std::string problem =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_EQ(problem.rfind("再次计算没有完成，表 bgzoushi 没有写入：", 0), 0u) << problem;
+    EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+    EXPECT_TRUE(PatternRows().empty());
+    EXPECT_FALSE(Frfx->TrendTableBusy());
+}
+
 // 开始过滤 during the build would read the draws on the build's connection: it is refused at once with
 // the reason, nothing runs, and the build writes its whole table.
 TEST_F(TrendTablesBesideOtherWindows, AFilterRunStartedDuringABuildIsRefused) {
