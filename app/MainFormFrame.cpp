@@ -325,8 +325,10 @@ void TFrmain::ToolButton9Click(TObject*) {
 }
 
 void TFrmain::ReadStoredHistory() {
-    GetEndOption();
-    if (Data) GetWzEnd6v();
+    // A data module the start could not make is made now, and it has just read the draws stored now.
+    const bool opened = OpenDataModule();
+    ReadLastDraw(!opened);
+    GetWzEnd6v();
 }
 
 void TFrmain::GetEndOption() { ReadLastDraw(true); }
