@@ -83,7 +83,7 @@ class AnalysisWindowPostgres : public AppTest {
     }
 
     // The analysis window over the server's draws: the caption names the draw after the last, the range
-    // holds the last 100 draws, and the view chosen and its grid show them.
+    // holds the last 100 draws, and the view chosen (if one is: not -1) and its grid show them.
     void ExpectTheDrawsShown(int view) {
         const int32_t last = std::stoi(draws.back().issue);
         EXPECT_EQ(
@@ -93,6 +93,7 @@ class AnalysisWindowPostgres : public AppTest {
         EXPECT_EQ(Frfx->startcom->GetText(), draws[draws.size() - 100].issue);
         EXPECT_EQ(Frfx->Endcom->GetText(), draws.back().issue);
         EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+        if (view < 0) return;
         TTrendForm* form = TFrfx::TrendForm(view);
         ASSERT_NE(Data, nullptr);
         EXPECT_EQ(Data->ViewQuery(form->GetView())->GetRecordCount(), 100);
@@ -263,6 +264,16 @@ TEST_F(AnalysisWindowPostgres, AViewButtonReadsTheDrawsAStartWithoutAnAnswerCoul
     Frfx->Show();
     Frfx->ButtonGroup1->ClickItem(1);
     ExpectTheDrawsShown(1);
+}
+
+// A start while the server does not answer, then the server goes on: 数据维护 shows the draws, and once it
+// closes the main window and the analysis window read them too.
+TEST_F(AnalysisWindowPostgres, ClosingDataMaintenanceReadsTheDrawsAStartWithoutAnAnswerCouldNot) {
+    StartWhileTheServerIsStopped();
+    Soon([] { Frdatamodify->Close(); });
+    Frmain->ToolButton6Click(Frmain);
+    EXPECT_EQ(Frdatamodify->DrawSourceProblem(), "");
+    ExpectTheDrawsShown(-1);
 }
 
 // A start while the server does not answer, and a view button while it still does not: that click waits
