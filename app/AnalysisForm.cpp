@@ -66,7 +66,7 @@ void TFrfx::HistoryChanged() {
     ShowProblem("");
     FillIssueLists();
     ShowHistoryCaption();
-    if (docked_ && Data) dataRefreshClick(this);
+    if (docked_ && Data && !trendBusy_) OpenDockedView();
 }
 
 bool TFrfx::FollowStoredHistory(bool changed) {
@@ -105,15 +105,38 @@ void TFrfx::AfterTrendTableWork() {
         Frmain->Close();
 }
 
-void TFrfx::RefreshFromStore(TObject* sender) {
+void TFrfx::RefreshFromStore(TObject*) {
     if (trendBusy_) return;
     const TDatabaseAction action; // a server silent to one of its reads is not asked again by the rest
     try {
-        if (Frmain) Frmain->ReadStoredHistory();
-    } catch (const std::exception&) {
+        // Without a data module (the draw database could not be opened so far) it is made first.
+        if (Frmain)
+            Frmain->ReadStoredHistory();
+        else
+            OpenDataModule();
+    } catch (const std::exception& e) {
+        if (!Data) return SayUnopened(e);
         // Only on failure: the issue lists are read again below, which says why the draws cannot be read.
     }
-    if (!FollowStoredHistory(false)) dataRefreshClick(sender);
+    if (!FollowStoredHistory(false)) OpenDockedView();
+}
+
+void TFrfx::SayUnopened(const std::exception& error) {
+    SayProblem(DrawDatabaseDamaged ? std::string("开奖数据库已损坏，无法打开：") + error.what()
+                                   : "无法打开开奖数据库：" + DatabaseErrorText(error));
+    ShowHistoryCaption();
+}
+
+bool TFrfx::DrawsUnread() const {
+    return !Data || !issuesFilled_ || historyUnread_ || (Frmain && Frmain->LastDrawUnread);
+}
+
+void TFrfx::TakeDataModule() {
+    for (int view = 0; view < TrendViewCount; ++view)
+        if (TTrendForm* form = TrendForm(view)) form->LinkDataModule();
+    if (!Data) return;
+    cxGrid1DBTableView1->GetDataController()->SetDataSource(Data->Ds_xxtoxx);
+    cxGridDBTableView1->GetDataController()->SetDataSource(Data->ds_bgzoushitb);
 }
 
 void TFrfx::FillIssueLists() {
@@ -254,7 +277,7 @@ void TFrfx::ButtonGroup1Click(TObject*) {
     if (chusvcom->GetText() != divisor) chusvcom->SetText(divisor); // the change refreshes
     // The docked view always shows the range chosen now: one that was never opened, or opened over
     // other settings, is opened here, and one that is current is left as it is.
-    if (docked_ && Data && !ViewIsCurrent()) dataRefreshClick(this);
+    if (docked_ && !ViewIsCurrent()) dataRefreshClick(this);
 }
 
 std::string TFrfx::OpeningKey() const {
@@ -271,8 +294,13 @@ bool TFrfx::ViewIsCurrent() const {
 
 // ---- Refresh ----
 
-void TFrfx::dataRefreshClick(TObject*) {
-    if (!trendBusy_) OpenDockedView();
+void TFrfx::dataRefreshClick(TObject* sender) {
+    if (trendBusy_) return;
+    // Draws the last reading could not read are read first: a server that answers again fills the window.
+    if (DrawsUnread())
+        RefreshFromStore(sender);
+    else
+        OpenDockedView();
 }
 
 void TFrfx::OpenDockedView() {

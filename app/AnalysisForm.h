@@ -72,15 +72,20 @@ class TFrfx : public TForm {
     // instance appended or deleted one), or changed says draws were changed here, the window goes as
     // HistoryChanged and answers true; otherwise only the caption follows them.
     bool FollowStoredHistory(bool changed);
-    // 数据刷新: the draws stored now are read (the main window's last draw and draw context, the caption
-    // and the issue lists follow them), then the docked view is reopened over the range.
+    // 数据刷新: the draws stored now are read (the data module made first when the draw database could not
+    // be opened so far; the main window's last draw and draw context, the caption and the issue lists
+    // follow them), then the docked view is reopened over the range.
     void RefreshFromStore(TObject* sender);
+    // The data module was made after this window: the trend windows' grids and the trend-table page's
+    // take its data sources.
+    void TakeDataModule();
     // Item N of the view buttons: docks view N's trend window; then the group's click refreshes.
     // What would touch the database or the docked view is refused while 计算 or 再次计算 runs, as its
     // controls are disabled then.
     void ButtonGroup1ItemClick(int view);
     void ButtonGroup1Click(TObject* sender);
-    // Reopens the docked view over the range with the trend window's feature and the divisor.
+    // Reopens the docked view over the range with the trend window's feature and the divisor; while the
+    // last reading of the draws failed, they are read first, as 数据刷新 reads them.
     void dataRefreshClick(TObject* sender);
     void chusvcomPropertiesChange(TObject* sender);
     void yinchangchkPropertiesChange(TObject* sender);
@@ -253,6 +258,11 @@ class TFrfx : public TForm {
     // than the screen shows; on showing, the window is placed inside the screen's work area.
     void FitToScreen();
     void FillIssueLists();
+    // True while the draws could not be read the last time they were: no data module, or the issue
+    // lists or the main window's last draw unread.
+    bool DrawsUnread() const;
+    // Why the data module could not be made, in red, and the caption that says the draws are unread.
+    void SayUnopened(const std::exception& error);
     void SayProblem(const std::string& text);
     // Lbproblem's text; one longer than the room down to the window's lower edge is cut short with "…",
     // and the whole of it is the label's hint.

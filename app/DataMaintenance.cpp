@@ -3,6 +3,7 @@
 #include "app/DataMaintenance.h"
 #include "app/ScreenFit.h"
 
+#include "app/DataMaintenanceText.h"
 #include "app/DatabaseFaultText.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
@@ -233,19 +234,19 @@ void TFrdatamodify::FormShow(TObject*) {
 
 void TFrdatamodify::ConnectDrawTables() {
     if (Tkpdata->GetActive() && Tc22x5data->GetActive()) return;
-    drawProblem_.clear();
+    drawCause_.clear();
     bool ending = false; // the program is on its way out: nothing to say in a box
     try {
         Connet->Open();
         Tkpdata->Open();
         Tc22x5data->Open();
     } catch (const std::exception& e) {
-        drawProblem_ =
-            std::string("无法打开开奖数据（数据源 ") + MaintenanceDrawSource + "）：" + DatabaseErrorText(e);
+        drawCause_ = DatabaseErrorText(e);
         ending = DatabaseFaultOf(e) == odbc::Fault::CutShort;
         Connet->Close();
     }
-    const bool connected = drawProblem_.empty();
+    const bool connected = drawCause_.empty();
+    const std::string drawProblem = DrawSourceProblem();
     const std::string readOnlyReason = connected ? Connet->GetReadOnlyReason() : std::string();
     // A full disk leaves the file writable in itself: the cause comes first, in words.
     const bool diskFull = readOnlyReason.find(" is full") != std::string::npos;
@@ -256,13 +257,13 @@ void TFrdatamodify::ConnectDrawTables() {
     for (TCheckBox* box : {CheckBox1, CheckBox2}) {
         if (!writable) box->SetChecked(false);
         box->SetEnabled(writable);
-        box->SetHint(writable ? std::string() : (connected ? readOnlyProblem_ : drawProblem_));
+        box->SetHint(writable ? std::string() : (connected ? readOnlyProblem_ : drawProblem));
         box->SetShowHint(!writable);
     }
     if (!writable) SetEditing(0, false), SetEditing(1, false);
-    SetWritingHints(writable ? std::string() : (connected ? readOnlyProblem_ : drawProblem_));
+    SetWritingHints(writable ? std::string() : (connected ? readOnlyProblem_ : drawProblem));
     if (!connected) {
-        if (!ending) Application->MessageBox(drawProblem_, "数据维护", MB_OK | MB_ICONWARNING);
+        if (!ending) Application->MessageBox(drawProblem, "数据维护", MB_OK | MB_ICONWARNING);
     } else if (!writable) {
         Application->MessageBox(readOnlyProblem_, "数据维护", MB_OK | MB_ICONWARNING);
     }
@@ -270,17 +271,24 @@ void TFrdatamodify::ConnectDrawTables() {
 
 void TFrdatamodify::ConnectBlueBalls() {
     if (!LQconnet->GetConnected()) {
-        blueProblem_.clear();
+        blueCause_.clear();
         try {
             LQconnet->Open();
         } catch (const std::exception& e) {
-            blueProblem_ = std::string("无法连接蓝球数据源 ") + BlueBallSource + "：" + DatabaseErrorText(e);
+            blueCause_ = DatabaseErrorText(e);
         }
     }
-    // Filling needs both the draws, writable, and the blue balls.
-    const std::string why = !drawProblem_.empty() ? drawProblem_ : !readOnlyProblem_.empty() ? readOnlyProblem_ : blueProblem_;
+    const std::string why = BlueBallFillHint(drawCause_, readOnlyProblem_, blueCause_);
     Button1->SetEnabled(why.empty());
     Button1->SetHint(why);
+}
+
+std::string TFrdatamodify::DrawSourceProblem() const {
+    return drawCause_.empty() ? std::string() : DrawsUnopenedText(drawCause_);
+}
+
+std::string TFrdatamodify::BlueBallSourceProblem() const {
+    return blueCause_.empty() ? std::string() : BlueBallsUnconnectedText(blueCause_);
 }
 
 bool TFrdatamodify::TakeDrawsChanged() {

@@ -102,8 +102,8 @@ class TFrdatamodify : public TForm {
     // reads the draws again).
     bool TakeDrawsChanged();
     // Why a data source could not be connected when the window was last shown, or empty.
-    const std::string& DrawSourceProblem() const { return drawProblem_; }
-    const std::string& BlueBallSourceProblem() const { return blueProblem_; }
+    std::string DrawSourceProblem() const;
+    std::string BlueBallSourceProblem() const;
     // Why nothing can be saved to the draw data source (a read-only database or folder), or empty.
     const std::string& ReadOnlyProblem() const { return readOnlyProblem_; }
 
@@ -194,8 +194,8 @@ class TFrdatamodify : public TForm {
     std::array<bool, 2> editing_{};
     TNextDraw next_;
     bool drawsChanged_ = false;
-    std::string drawProblem_;
-    std::string blueProblem_;
+    std::string drawCause_; // why the draws could not be opened, in words, or empty
+    std::string blueCause_; // why the blue balls could not be connected, in words, or empty
     std::string readOnlyProblem_;
     std::optional<std::string> notSaved_; // engaged while SavePendingDraws runs
     bool notSavedCutShort_ = false;       // what notSaved_ says is a save the program's ending cut short

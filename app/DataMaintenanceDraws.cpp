@@ -2,6 +2,7 @@
 // code of the entry field and the blue-ball fill.
 #include "app/DataMaintenance.h"
 
+#include "app/DataMaintenanceText.h"
 #include "app/DatabaseFaultText.h"
 #include "app/MainForm.h"
 #include "app/NextDraw.h"
@@ -145,68 +146,8 @@ std::string TFrdatamodify::DrawRowProblem(TDataSet* dataSet) {
     return {};
 }
 
-namespace {
-
-// A failure that lost its type on the way still names its cause in the words it leads with.
-odbc::Fault FaultInWords(const std::string& text) {
-    if (text.find("did not answer in time") != std::string::npos) return odbc::Fault::TimedOut;
-    if (text.find("The disk is full") != std::string::npos) return odbc::Fault::DiskFull;
-    if (text.find("locked by another program") != std::string::npos) return odbc::Fault::Locked;
-    if (text.find("read-only") != std::string::npos) return odbc::Fault::ReadOnly;
-    if (text.find("connection") != std::string::npos || text.find("server") != std::string::npos)
-        return odbc::Fault::ConnectionLost;
-    return odbc::Fault::Other;
-}
-
-// What the user can do about a failed save or refresh of a draw, after its cause.
-const char* DrawFaultAdvice(odbc::Fault fault) {
-    switch (fault) {
-    case odbc::Fault::TimedOut:
-        return "：稍后再试（可按“刷新”看已保存的记录）";
-    case odbc::Fault::DiskFull:
-        return "：腾出空间后再保存";
-    case odbc::Fault::Locked:
-    case odbc::Fault::ConnectionLost:
-        return "：稍后再试";
-    case odbc::Fault::ReadOnly:
-        return "：无法保存";
-    case odbc::Fault::UnknownHost:
-        return "：请检查数据源的服务器名";
-    case odbc::Fault::NoDriver:
-        return "：请检查数据源的 Driver 设置";
-    default:
-        return "";
-    }
-}
-
-// The cause of a database failure in words, with what to do about it, from what the connection found,
-// or else the database's text.
-std::string DrawFaultCause(const EDatabaseError& error) {
-    const std::string& text = error.Message();
-    if (text.find("UNIQUE constraint") != std::string::npos || text.find("duplicate key") != std::string::npos)
-        return "这一期已经在开奖数据里了（可能是另一个窗口或程序刚刚保存的）：请按“刷新”看已保存的记录。";
-    if (text.find("changed or deleted since it was read") != std::string::npos)
-        return "这一行在读出以后已被另一个窗口或程序修改或删除：请按“刷新”看已保存的记录，再修改。";
-    odbc::Fault fault = DatabaseFaultOf(error);
-    if (fault == odbc::Fault::Other) fault = FaultInWords(text);
-    const std::string cause = DatabaseFaultCause(fault);
-    return cause.empty() ? cause : cause + DrawFaultAdvice(fault) + "。";
-}
-
-// A write the database refused: what it means for the row, the cause in words where it is known, then
-// the database's own text.
-std::string DrawWriteFailureText(const EDatabaseError& error, bool deleting) {
-    const std::string cause = DrawFaultCause(error);
-    return std::string(deleting ? "没有删除" : "没有保存，这一行仍待保存") + "：" +
-           (cause.empty() ? std::string() : cause + "\n\n") + error.Message();
-}
-
-} // namespace
-
 void TFrdatamodify::SayRefreshFailed(const EDatabaseError& error) {
-    const std::string cause = DrawFaultCause(error);
-    Application->MessageBox((cause.empty() ? std::string("无法刷新开奖数据。") : cause) + "\n\n" + error.Message(),
-                            Caption, MB_OK | MB_ICONWARNING);
+    Application->MessageBox(RefreshFailureText(error), Caption, MB_OK | MB_ICONWARNING);
 }
 
 void TFrdatamodify::DrawBeforePost(TDataSet* dataSet) {

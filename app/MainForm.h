@@ -75,7 +75,8 @@ class TFrmain : public TForm {
     // that cannot be read raises its error, with 0 and 0 left.
     void GetEndOption();
     // The last draw and the draw context from the draws stored now, which another instance on the same
-    // database may have changed; raises the error of a history that cannot be read.
+    // database may have changed, the data module made first when there is none yet (OpenDataModule);
+    // raises the error of a history that cannot be read.
     void ReadStoredHistory();
     // The same from the history the data module has just read at start-up (still open, in issue order),
     // so it is not read a second time; read anew when it is not open so. An error is added to the

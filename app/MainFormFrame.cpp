@@ -305,6 +305,10 @@ void TFrmain::ToolButton6Click(TObject*) {
     // The last draw and the draw context follow the draws stored now, changed there or by another
     // instance (which 刷新 there shows).
     const bool changed = Frdatamodify->TakeDrawsChanged();
+    // The window could not open the draws and stored nothing: reading them again would only meet its
+    // fault a second time (a server that did not answer would be waited for again). The main window
+    // keeps the draws it has.
+    if (!changed && !Frdatamodify->DrawSourceProblem().empty()) return;
     // Both reads are one action: a server silent to the first is not asked again by the second.
     const TDatabaseAction action;
     try {
@@ -325,8 +329,10 @@ void TFrmain::ToolButton9Click(TObject*) {
 }
 
 void TFrmain::ReadStoredHistory() {
-    GetEndOption();
-    if (Data) GetWzEnd6v();
+    // A data module the start could not make is made now, and it has just read the draws stored now.
+    const bool opened = OpenDataModule();
+    ReadLastDraw(!opened);
+    GetWzEnd6v();
 }
 
 void TFrmain::GetEndOption() { ReadLastDraw(true); }

@@ -55,7 +55,7 @@ void CreateWindows() {
     Frmain = Application->CreateForm<TFrmain>();
     // The data module computes the draw context for the main window, so it follows it.
     try {
-        Data = new TData(Application);
+        OpenDataModule();
         if (!Data->SkippedDraws.empty())
             Frmain->AddStartupProblem("开奖数据里有 " + std::to_string(Data->SkippedDraws.size()) +
                                       " 期无法读取，已跳过；第一期：" + Data->SkippedDraws.front());
@@ -64,8 +64,6 @@ void CreateWindows() {
         if (Data->Tem1->IsEmpty())
             Frmain->AddStartupProblem("开奖数据库里还没有2006001期以后的开奖记录：与上期开奖有关的条件按没有历史计算。");
     } catch (const std::exception& e) {
-        Data = nullptr;
-        DrawDatabaseDamaged = DatabaseFaultOf(e) == odbc::Fault::Damaged;
         Frmain->AddStartupProblem("无法打开开奖数据库，与上期开奖有关的条件按没有历史计算。原因：" +
                                   DatabaseErrorText(e));
     }
@@ -83,6 +81,19 @@ void CreateWindows() {
     Frsww = Application->CreateForm<TFrsww>();
     Frtb = Application->CreateForm<TFrtb>();
     Frhelp = Application->CreateForm<TFrhelp>();
+}
+
+bool OpenDataModule() {
+    if (Data) return false;
+    try {
+        Data = new TData(Application);
+    } catch (const std::exception& e) {
+        DrawDatabaseDamaged = DatabaseFaultOf(e) == odbc::Fault::Damaged;
+        throw;
+    }
+    DrawDatabaseDamaged = false;
+    if (Frfx) Frfx->TakeDataModule();
+    return true;
 }
 
 void ForgetWindows() {

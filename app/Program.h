@@ -40,6 +40,11 @@ extern TFrhelp* Frhelp;
 // True when the data module could not be made because the draw database file is damaged.
 extern bool DrawDatabaseDamaged;
 
+// Makes the data module when there is none yet (start-up, or the last try, could not open the draw
+// database), and gives the windows made meanwhile its data sources; true when it was made just now,
+// false when it was there. Raises why it still cannot be made, with DrawDatabaseDamaged set.
+bool OpenDataModule();
+
 // Creates the main window, the data module, the condition assistant, the analysis window and its trend
 // windows, the data-maintenance window and the help window, in this order (the forms unit must be initialised).
 // A data module that fails is reported through the main window, which opens all the same. First the

@@ -64,6 +64,9 @@ class TTrendForm : public TForm {
     // draws) or, in the last band, its longest list; each band wide enough for its columns and its
     // caption.
     void FitColumns();
+    // The grid on the data module's query of the view; nothing while there is no data module (the grid
+    // is linked once one is made).
+    void LinkDataModule();
     // The view's column bound to field; nullptr when it has none.
     TcxGridDBBandedColumn* Column(const std::string& field) const;
 

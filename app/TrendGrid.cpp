@@ -150,9 +150,14 @@ void TTrendForm::BuildGrid() {
             for (const TTrendColumn& c : bands[static_cast<size_t>(b)].Columns)
                 if (TcxGridDBBandedColumn* column = Column(c.Field)) column->GetStyles()->SetContent(cxStyle1);
     }
-    if (Data) view->GetDataController()->SetDataSource(Data->ViewSource(view_));
+    LinkDataModule();
     ApplyBasicColumns();
     cxGrid1->EndUpdate();
+}
+
+void TTrendForm::LinkDataModule() {
+    if (Data && cxGrid1DBBandedTableView1)
+        cxGrid1DBBandedTableView1->GetDataController()->SetDataSource(Data->ViewSource(view_));
 }
 
 TcxGridDBBandedColumn* TTrendForm::Column(const std::string& field) const {

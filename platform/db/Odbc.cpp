@@ -49,8 +49,25 @@ bool Succeeded(SQLRETURN ret) {
 
 struct Diagnostic {
     std::string state; // the first record's SQLSTATE
-    std::string text;  // every record's message, one per line
+    std::string text;  // every record's message on one line, "; " between them
 };
+
+// A driver's message as one line: the breaks and indents it spreads its sentences over become single
+// blanks, so that a window shows it after the cause it explains.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    bool blank = false;
+    for (const char c : text) {
+        if (c == '\n' || c == '\r' || c == '\t' || c == ' ') {
+            blank = !line.empty();
+            continue;
+        }
+        if (blank) line += ' ';
+        blank = false;
+        line += c;
+    }
+    return line;
+}
 
 Diagnostic Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
     Diagnostic diagnostic;
@@ -65,11 +82,10 @@ Diagnostic Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
                                        static_cast<SQLSMALLINT>(std::size(message)), &length);
         if (!Succeeded(ret)) break;
         if (record == 1) diagnostic.state = Utf16ToUtf8(state, 5);
-        std::string line = Utf16ToUtf8(message, std::min<size_t>(length, std::size(message) - 1));
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
-            line.pop_back();
+        const std::string line =
+            OneLine(Utf16ToUtf8(message, std::min<size_t>(length, std::size(message) - 1)));
         if (line.empty()) continue;
-        if (!text.empty()) text += '\n';
+        if (!text.empty()) text += "; ";
         text += line;
     }
     return diagnostic;
@@ -434,10 +450,9 @@ void Connection::Open(const std::string& connectionString, int loginTimeout) {
                           &outLength, SQL_DRIVER_NOPROMPT);
     if (const WaitEnd ended = attempt.End(); ended != WaitEnd::None) {
         // Its sockets were shut: a connection made just then is of no use either.
-        const Diagnostic diagnostic = Diagnostics(SQL_HANDLE_DBC, dbc);
         if (Succeeded(ret)) SQLDisconnect(dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        const Error error = UnansweredAttempt(ended, loginTimeout, diagnostic.text);
+        const Error error = UnansweredAttempt(ended, loginTimeout);
         NoteSilentServer(connectionString, error);
         throw error;
     }
@@ -467,7 +482,7 @@ void Connection::Close() {
         const SocketWatch::Call watch = Watch();
         if (!Succeeded(SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK)))
             if (const WaitEnd ended = watch_.EndCall(); ended != WaitEnd::None)
-                NoteSilentServer(target_, Unanswered(ended, Diagnostics(SQL_HANDLE_DBC, handle_).text));
+                NoteSilentServer(target_, Unanswered(ended));
     }
     inTransaction_ = false;
     lostTransaction_.reset();
@@ -482,35 +497,36 @@ void Connection::Close() {
     lost_ = false;
 }
 
-Error Connection::Unanswered(WaitEnd why, const std::string& driverText) const {
-    if (why == WaitEnd::CutShort) return CutShort("the connection was closed", driverText);
+// The driver's own words are left out: they tell of a connection closed or a link broken, which is
+// what the program did to end the wait, not what happened to the server.
+Error Connection::Unanswered(WaitEnd why) const {
+    if (why == WaitEnd::CutShort) return CutShort("the connection was closed");
     return Error(Fault::TimedOut,
                  DescribeFault(Fault::TimedOut, databaseFile_,
                                "no answer from the server " + std::to_string(UnansweredGrace) +
                                    " s after the statement time-out of " + std::to_string(queryTimeout_) +
-                                   " s, so the connection was closed (" + driverText + ")"),
+                                   " s, so the connection was closed"),
                  true);
 }
 
-Error Connection::UnansweredAttempt(WaitEnd why, int loginTimeout, const std::string& driverText) const {
-    if (why == WaitEnd::CutShort) return CutShort("the connection attempt was given up", driverText);
+Error Connection::UnansweredAttempt(WaitEnd why, int loginTimeout) const {
+    if (why == WaitEnd::CutShort) return CutShort("the connection attempt was given up");
     const std::string waited = why == WaitEnd::Unanswered
                                    ? "in the statement time-out of " + std::to_string(queryTimeout_) +
                                          " s and " + std::to_string(UnansweredGrace) +
                                          " s more after it took the connection"
                                    : std::to_string(UnansweredGrace) + " s after the login time-out of " +
                                          std::to_string(loginTimeout) + " s";
-    return Error(Fault::TimedOut,
-                 DescribeFault(Fault::TimedOut, databaseFile_,
-                               "no answer from the server " + waited +
-                                   ", so the connection attempt was given up (" + driverText + ")"),
-                 true);
+    return Error(
+        Fault::TimedOut,
+        DescribeFault(Fault::TimedOut, databaseFile_,
+                      "no answer from the server " + waited + ", so the connection attempt was given up"),
+        true);
 }
 
-Error Connection::CutShort(const std::string& outcome, const std::string& driverText) const {
+Error Connection::CutShort(const std::string& outcome) const {
     return Error(Fault::CutShort,
-                 DescribeFault(Fault::CutShort, databaseFile_,
-                               "the server had not answered, so " + outcome + " (" + driverText + ")"),
+                 DescribeFault(Fault::CutShort, databaseFile_, "the server had not answered, so " + outcome),
                  true);
 }
 
@@ -525,7 +541,7 @@ void Connection::Fail(short handleType, void* handle, const std::string& context
         // call whose driver had no answer from the server fails for want of one.
         lost_ = true;
         if (!FromServer(diagnostic)) {
-            const Error error = Unanswered(unanswered, diagnostic.text);
+            const Error error = Unanswered(unanswered);
             NoteSilentServer(target_, error);
             if (inTransaction_ && !lostTransaction_) lostTransaction_ = error;
             throw error;

@@ -229,13 +229,12 @@ class Connection {
     // the server is not asked again in the same user action; one whose driver had the server's own
     // answer by then reports that answer.
     [[noreturn]] void Fail(short handleType, void* handle, const std::string& context);
-    // The failure of a call the server did not answer, with what the driver said of it and why the
-    // wait was ended.
-    Error Unanswered(WaitEnd why, const std::string& driverText) const;
+    // The failure of a call the server did not answer, by why the wait was ended.
+    Error Unanswered(WaitEnd why) const;
     // The failure of a connection attempt the server did not answer.
-    Error UnansweredAttempt(WaitEnd why, int loginTimeout, const std::string& driverText) const;
+    Error UnansweredAttempt(WaitEnd why, int loginTimeout) const;
     // The failure of a wait ended because the program is ending, and what became of the connection.
-    Error CutShort(const std::string& outcome, const std::string& driverText) const;
+    Error CutShort(const std::string& outcome) const;
     void* handle_ = nullptr;
     bool open_ = false;
     bool lost_ = false;

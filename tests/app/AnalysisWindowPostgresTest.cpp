@@ -1,11 +1,13 @@
 // The analysis window over a PostgreSQL draw database: the range lists, every view over the last 100
 // draws, a feature chosen and the trend table recreated on the new-trend page; 数据刷新 with the server
-// stopped.
+// stopped, and the draws read once a server that did not answer at the start answers again.
 #include "app/AnalysisForm.h"
+#include "app/AnalysisText.h"
 #include "app/DataMaintenance.h"
 #include "app/TrendForm.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/popup/ComboBox.h"
+#include "controls/grid/dbviews/DBViews.h"
 #include "datamodule/DataModule.h"
 #include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
@@ -15,11 +17,14 @@
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "tests/app/AppFixture.h"
+#include "tests/platform/rtl/SavedEnvironment.h"
 #include "tests/support/Draws.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -47,6 +52,59 @@ class AnalysisWindowPostgres : public AppTest {
         Frfx->ButtonGroup1->ClickItem(1);
         ASSERT_EQ(Frfx->Lbproblem->GetCaption(), "");
     }
+
+    // The program started as a user's is, with the draws under "zorvy" and the blue balls under "Tkp" on
+    // the server (statements may take 1 s), while the server's processes are stopped; they go on once
+    // the start has said why it has no draws.
+    void StartWhileTheServerIsStopped() {
+        PostgresServer& server = SharedPostgres();
+        server.Reset();
+        const std::string ini =
+            server.WriteDataSource(iniFolder_.Path(), "zorvy", "postgres", "QueryTimeout=1");
+        {
+            std::ofstream file(ini, std::ios::app);
+            file << "[Tkp]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" << server.Port()
+                 << "\nDatabase=postgres\nUsername=zorvy\nQueryTimeout=1\n";
+        }
+        setenv("ODBCINI", ini.c_str(), 1);
+        {
+            TADOConnection connection(nullptr);
+            connection.SetConnectionString(DrawDatabase::ConnectionString());
+            ASSERT_EQ(ImportDraws(connection, draws), static_cast<int>(draws.size()));
+        }
+        {
+            const auto paused = server.Pause();
+            [[maybe_unused]] DriverLeaksIgnored ignored;
+            Start();
+            EXPECT_FALSE(paused->ResumedEarly());
+        }
+        ASSERT_EQ(Frfx->GetCaption(), UnreadableHistoryCaption);
+        ASSERT_TRUE(Frfx->startcom->GetProperties()->GetItems().empty());
+    }
+
+    // The analysis window over the server's draws: the caption names the draw after the last, the range
+    // holds the last 100 draws, and the view chosen (if one is: not -1) and its grid show them.
+    void ExpectTheDrawsShown(int view) {
+        const int32_t last = std::stoi(draws.back().issue);
+        EXPECT_EQ(
+            Frfx->GetCaption().rfind("数据分析    下期开奖信息:第" + std::to_string(last + 1) + "期", 0), 0u)
+            << Frfx->GetCaption();
+        EXPECT_EQ(Frmain->LastIssue, last);
+        EXPECT_EQ(Frfx->startcom->GetText(), draws[draws.size() - 100].issue);
+        EXPECT_EQ(Frfx->Endcom->GetText(), draws.back().issue);
+        EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
+        if (view < 0) return;
+        TTrendForm* form = TFrfx::TrendForm(view);
+        ASSERT_NE(Data, nullptr);
+        EXPECT_EQ(Data->ViewQuery(form->GetView())->GetRecordCount(), 100);
+        EXPECT_EQ(form->cxGrid1DBBandedTableView1->GetDataController()->GetRecordCount(), 100);
+    }
+
+    const std::vector<DrawRow> draws = ReadDraws();
+
+  private:
+    SavedEnvironmentVariable savedIni_{"ODBCINI"};
+    TempFolder iniFolder_;
 };
 
 TEST_F(AnalysisWindowPostgres, EveryViewOverTheLastHundredDraws) {
@@ -197,6 +255,50 @@ TEST_F(AnalysisWindowPostgres, FollowingTheStoredHistoryAgainstAStoppedServerMak
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
     EXPECT_NE(said.find(TimedOutInWords), std::string::npos) << said;
+}
+
+// A start while the server does not answer, then the server goes on: the first view button reads the
+// draws, and the analysis window fills without a restart.
+TEST_F(AnalysisWindowPostgres, AViewButtonReadsTheDrawsAStartWithoutAnAnswerCouldNot) {
+    StartWhileTheServerIsStopped();
+    Frfx->Show();
+    Frfx->ButtonGroup1->ClickItem(1);
+    ExpectTheDrawsShown(1);
+}
+
+// A start while the server does not answer, then the server goes on: 数据维护 shows the draws, and once it
+// closes the main window and the analysis window read them too.
+TEST_F(AnalysisWindowPostgres, ClosingDataMaintenanceReadsTheDrawsAStartWithoutAnAnswerCouldNot) {
+    StartWhileTheServerIsStopped();
+    Soon([] { Frdatamodify->Close(); });
+    Frmain->ToolButton6Click(Frmain);
+    EXPECT_EQ(Frdatamodify->DrawSourceProblem(), "");
+    ExpectTheDrawsShown(-1);
+}
+
+// A start while the server does not answer, and a view button while it still does not: that click waits
+// one limit and says why. The server goes on; 数据刷新 reads the draws first, and the window fills.
+TEST_F(AnalysisWindowPostgres, RefreshReadsTheDrawsOnceTheServerAnswersAgain) {
+    StartWhileTheServerIsStopped();
+    Frfx->Show();
+    double waited = 0;
+    {
+        const auto paused = SharedPostgres().Pause();
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        const auto start = std::chrono::steady_clock::now();
+        Frfx->ButtonGroup1->ClickItem(7);
+        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_FALSE(paused->ResumedEarly());
+    }
+    EXPECT_GE(waited, 2.5);
+    EXPECT_LT(waited, 1 + 2 + 3);
+    const std::string said =
+        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    EXPECT_EQ(said.rfind(std::string("无法打开开奖数据库：") + TimedOutInWords, 0), 0u) << said;
+    EXPECT_EQ(Frfx->GetCaption(), UnreadableHistoryCaption);
+
+    Frfx->dataRefresh->Click();
+    ExpectTheDrawsShown(7);
 }
 
 } // namespace

@@ -794,7 +794,9 @@ TEST_P(ServerDataMaintenanceWindow, SaveAndRefreshAgainstAStoppedServerEachCostO
     const auto [refreshing, refreshError] = clicked(buttons->Refresh());
     EXPECT_EQ(refreshError, "") << "said in the window's own box";
     EXPECT_EQ(refreshCaption, "数据维护");
-    EXPECT_EQ(refreshText.rfind("开奖数据库没有在时限内回应：", 0), 0u) << refreshText;
+    // The advice never sends the user back to the button that just failed.
+    EXPECT_EQ(refreshText.rfind("无法刷新开奖数据：开奖数据库没有在时限内回应：稍后再试。\n\n", 0), 0u)
+        << refreshText;
     EXPECT_NE(refreshText.find("\n\nThe database did not answer in time: "), std::string::npos) << refreshText;
     EXPECT_GE(refreshing, 2.5);
     EXPECT_LT(refreshing, 1 + 2 + 3);

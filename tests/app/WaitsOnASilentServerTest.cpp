@@ -347,5 +347,146 @@ TEST_F(WaitsOnASilentServer, ASignalDuringTheOpeningOfDataMaintenanceEndsTheProg
     EXPECT_FALSE(paused->ResumedEarly());
 }
 
+// 数据维护 opened and closed with the server stopped: the opening waits one limit and says why in one box;
+// closing the window, which stored nothing, does not wait on the server again (a second limit, and a
+// second box from the main window's reading of the draws), and the main window keeps the draws it has.
+TEST_F(WaitsOnASilentServer, DataMaintenanceOpenedAndClosedOnASilentServerWaitsOnce) {
+    [[maybe_unused]] DriverLeaksIgnored ignored;
+    const int32_t lastIssue = Frmain->LastIssue;
+    ASSERT_GT(lastIssue, 0);
+    std::vector<std::string> boxes;
+    const auto paused = SharedPostgres().Pause();
+    std::function<void()> answer = [&] {
+        TCustomForm* front = Screen->GetActiveForm();
+        if (front == Frdatamodify) return display.PressKey(VK_ESCAPE);
+        if (!front || front == Frmain) return;
+        boxes.push_back(FrontText());
+        display.PressKey(VK_RETURN);
+        Soon(answer);
+    };
+    Soon(answer);
+    const Clock::time_point start = Clock::now();
+    Frmain->ToolButton6Click(nullptr);
+    const double waited = SecondsSince(start);
+    EXPECT_FALSE(paused->ResumedEarly());
+    EXPECT_GE(waited, 4 + 2 - 0.5);
+    EXPECT_LT(waited, 4 + 2 + 4);
+    ASSERT_EQ(boxes.size(), 1u) << boxes.back();
+    EXPECT_EQ(boxes[0].rfind(std::string("无法打开开奖数据（数据源 zorvy）：") + TimedOutInWords, 0), 0u)
+        << boxes[0];
+    EXPECT_FALSE(Frdatamodify->GetVisible());
+    EXPECT_EQ(Frmain->LastIssue, lastIssue);
+    EXPECT_FALSE(Frmain->LastDrawUnread);
+    EXPECT_EQ(Said(), "");
+}
+
+// What the windows say of a server the program gave up on after its limit: what was not done, the
+// time-out once, and the program's own account of it, on one line, after a blank line; never the
+// driver's words about a connection the program itself closed, nor advice to press the button that just
+// failed. 补充蓝球's hint names both data sources it cannot use.
+TEST_F(WaitsOnASilentServer, WhatIsSaidOfAServerGivenUpNamesWhatWasNotDoneAndTheTimeOutOnce) {
+    [[maybe_unused]] DriverLeaksIgnored ignored;
+    struct Text {
+        const char* what;
+        std::string text;
+        std::string start; // what the text begins with
+    };
+    std::vector<Text> said;
+    {
+        auto paused = SharedPostgres().Pause();
+        std::string box;
+        std::function<void()> answer = [&] {
+            TCustomForm* front = Screen->GetActiveForm();
+            if (front == Frdatamodify) {
+                said.push_back({"补充蓝球's hint", Frdatamodify->Button1->GetHint(),
+                                std::string("无法打开开奖数据（数据源 zorvy），也无法连接蓝球数据源 Tkp：") +
+                                    TimedOutInWords +
+                                    "（The database did not answer in time: no answer from the server in the "
+                                    "statement time-out of 4 s and 2 s more after it took the connection, so "
+                                    "the connection attempt was given up）"});
+                return display.PressKey(VK_ESCAPE);
+            }
+            if (!front || front == Frmain) return;
+            said.push_back({"数据维护's opening", FrontText(),
+                            std::string("无法打开开奖数据（数据源 zorvy）：") + TimedOutInWords + "（"});
+            display.PressKey(VK_RETURN);
+            Soon(answer);
+        };
+        Soon(answer);
+        Frmain->ToolButton6Click(nullptr);
+    }
+    InMaintenance([&] {
+        said.push_back(
+            {"✓", SaveWithTheServerStopped().second,
+             std::string("没有保存，这一行仍待保存：") + TimedOutInWords +
+                 "：稍后再试（可按“刷新”看已保存的记录）。\n\nThe database did not answer in time: no answer "
+                 "from the server 2 s after the statement time-out of 4 s, so the connection was closed"});
+        Frdatamodify->Tkpdata->Cancel();
+        std::string refreshed;
+        AnswerWithEnter(display, refreshed);
+        {
+            const auto paused = SharedPostgres().Pause();
+            Frdatamodify->cxGrid1DBTableView1->GetNavigatorButtons()->Refresh()->Click();
+        }
+        said.push_back({"刷新", refreshed,
+                        std::string("无法刷新开奖数据：") + TimedOutInWords +
+                            "：稍后再试。\n\nThe database did not answer in time: "});
+        SendMessage(Frdatamodify->GetHandle(), WM_CLOSE, 0, 0);
+    });
+    ASSERT_EQ(said.size(), 4u);
+    for (const Text& s : said) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(s.text.rfind(s.start, 0), 0u) << s.text;
+        EXPECT_EQ(Count(s.text, TimedOutInWords), 1u) << s.text;
+        EXPECT_EQ(Count(s.text, "did not answer in time"), 1u) << s.text;
+        for (const char* misleading :
+             {"closed the connection unexpectedly", "terminated abnormally", "preparing parameters"})
+            EXPECT_EQ(s.text.find(misleading), std::string::npos) << s.text;
+        const size_t detail = s.text.find("\n\n");
+        EXPECT_EQ(s.text.find('\n', detail == std::string::npos ? 0 : detail + 2), std::string::npos)
+            << s.text;
+    }
+}
+
+// A termination signal with a draw pending, answered 取消 at the question: the program stays, and it
+// withdraws the ending itself (nothing here does): the next view button on the stopped server waits its
+// whole limit and says a time-out, never that the program is ending.
+TEST_F(WaitsOnASilentServer, CancelAtTheSignalsQuestionLeavesTheNextWaitItsWholeLimit) {
+    [[maybe_unused]] DriverLeaksIgnored ignored;
+    InMaintenance([] {
+        Frdatamodify->Edit1->SetText("01 04 12 20 28 33+08");
+        Frdatamodify->Tkpdata->Append();
+        SendMessage(Frdatamodify->GetHandle(), WM_CLOSE, 0, 0);
+    });
+    ASSERT_EQ(Frdatamodify->PendingDraws().size(), 1u);
+    odbc::CutWaitsShort(std::chrono::milliseconds(500)); // the signal
+    std::string asked;
+    RequestEnd([&] {
+        Soon([&] {
+            TCustomForm* question = Screen->GetActiveForm();
+            asked = FrontText();
+            for (int i = 0; question && i < question->GetComponentCount(); ++i)
+                if (auto* button = dynamic_cast<TButton*>(question->GetComponent(i));
+                    button && button->ModalResult == mrCancel)
+                    return button->Click();
+        });
+    });
+    ASSERT_FALSE(Application->Terminated());
+    EXPECT_EQ(asked.rfind("数据维护中有一行开奖数据尚未保存：", 0), 0u) << asked;
+    double waited = 0;
+    {
+        const auto paused = SharedPostgres().Pause();
+        const Clock::time_point start = Clock::now();
+        Frfx->ButtonGroup1->ClickItem(7);
+        waited = SecondsSince(start);
+        EXPECT_FALSE(paused->ResumedEarly());
+    }
+    EXPECT_GE(waited, 4.5);
+    EXPECT_LT(waited, 4 + 2 + 4);
+    const std::string said = Said();
+    EXPECT_EQ(Count(said, TimedOutInWords), 1u) << said;
+    EXPECT_EQ(said.find(CutShortInWords), std::string::npos) << said;
+}
+
 } // namespace
 } // namespace zorvy::test
