@@ -12,6 +12,7 @@
 #include "platform/classlib/stdctrls/Memo.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/win/VirtualKeys.h"
@@ -266,31 +267,54 @@ TEST_F(Schemes, ThePrizeCheckComparesWholeDraws) {
 namespace zorvy::test {
 namespace {
 
-// Scheme saves killed midway leave "<name>.tmp-<pid>" in the scheme folder: the start removes those
-// of ended processes and keeps those of running ones (another instance saving now).
+// A scheme save killed midway leaves its temporary in the scheme folder: the start removes it, and
+// keeps the temporary of another instance saving now and every file of the user's that only looks like
+// a temporary.
 TEST_F(Schemes, TheStartRemovesTheTemporaryFilesOfKilledSchemeSaves) {
     const std::string folder = SchemeFolder();
-    const pid_t running = fork();
-    if (running == 0) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t saving = fork();
+    if (saving == 0) {
+        TFileReplacement going(folder + "/mine.ini");
+        going.Write("[CheckBox]\ngw1", 14);
+        (void)!write(ready[1], "r", 1);
         pause();
         _exit(0);
     }
-    TScopeGuard stop{[running] {
-        kill(running, SIGKILL);
-        waitpid(running, nullptr, 0);
+    TScopeGuard stop{[saving] {
+        kill(saving, SIGKILL);
+        waitpid(saving, nullptr, 0);
     }};
-    const pid_t ended = fork();
-    if (ended == 0) _exit(0);
-    waitpid(ended, nullptr, 0);
-    const std::string abandoned = folder + "/3月9日8时5分7秒.ini.tmp-" + std::to_string(ended);
-    const std::string saving = folder + "/mine.ini.tmp-" + std::to_string(running);
-    const std::string ours = folder + "/ours.ini.tmp-" + std::to_string(getpid());
-    for (const std::string& path : {abandoned, saving, ours})
+    char byte;
+    const ssize_t heard = read(ready[0], &byte, 1);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_EQ(heard, 1);
+    // A save killed midway (after the other began, whose start would have removed it): nothing of it
+    // ends as it would.
+    const pid_t killed = fork();
+    if (killed == 0) {
+        (new TFileReplacement(folder + "/3月9日8时5分7秒.ini"))->Write("[CheckBox]\ngw1", 14);
+        _exit(0);
+    }
+    waitpid(killed, nullptr, 0);
+    std::string abandoned, going;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        (name.rfind(".3月9日", 0) == 0 ? abandoned : going) = entry.path().string();
+    }
+    ASSERT_FALSE(abandoned.empty());
+    ASSERT_FALSE(going.empty());
+    const std::vector<std::string> lookAlikes = {
+        folder + "/3月9日8时5分7秒.ini.tmp-" + std::to_string(killed), folder + "/notes.tmp-20240101"};
+    for (const std::string& path : lookAlikes)
         WriteFile(path, "[CheckBox]\ngw1");
     Start();
     EXPECT_FALSE(FileExists(abandoned));
-    EXPECT_TRUE(FileExists(saving));
-    EXPECT_TRUE(FileExists(ours));
+    EXPECT_TRUE(FileExists(going));
+    for (const std::string& path : lookAlikes)
+        EXPECT_TRUE(FileExists(path)) << path;
 }
 
 TEST_F(Schemes, ClearingTheFolderAsksAndDeletesOnlySchemeFiles) {
@@ -668,7 +692,8 @@ TEST_F(RefusedFiles, ASettingsFileThatCannotBeReadOrWrittenSaysItsCauseFirst) {
     EXPECT_EQ(Frmain->StartupProblems().front(),
               "无法读取设置文件：" + Said("没有在那里读取的权限", ini, "Permission denied"));
 
-    fs::permissions(ini, fs::perms(0644));
+    // A settings file the folder cannot take (one there would be written into).
+    fs::remove(ini);
     const std::string folder = ExtractFileDir(ini);
     fs::permissions(folder, fs::perms(0555));
     TScopeGuard unlock{[folder] { fs::permissions(folder, fs::perms(0755)); }};
