@@ -6,6 +6,7 @@
 #include "app/Schemes.h"
 #include "app/Settings.h"
 #include "platform/classlib/printers/Printers.h"
+#include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/classlib/stdctrls/Labels.h"
@@ -542,25 +543,35 @@ namespace fs = std::filesystem;
 // that follows kept in message.
 class RefusedFiles : public Schemes {
   protected:
-    // Types path into the file dialog in front and takes it; the message box that follows is answered.
-    void TakeName(const std::string& path) {
+    // Types path into the file dialog in front and takes it, answering 是 when it asks whether to replace
+    // the file; the message box that follows is answered.
+    void TakeName(const std::string& path, bool replacing = false) {
         static_cast<TEdit*>(Screen->GetActiveForm()->FindComponent("NameEdit"))->SetText(path);
+        if (!replacing) {
+            display.PressKey(VK_RETURN);
+            AnswerMessage();
+            return;
+        }
+        // The question comes up inside the key's handling: its answer is set up first.
+        Soon([this] {
+            display.PressKey(VK_RETURN);
+            AnswerMessage();
+        });
         display.PressKey(VK_RETURN);
-        AnswerMessage();
     }
     // 保存结果 under the name typed.
-    std::string SaveResultsAs(const std::string& typed) {
+    std::string SaveResultsAs(const std::string& typed, bool replacing = false) {
         message.clear();
-        Soon([this, typed] { TakeName(typed); });
+        Soon([this, typed, replacing] { TakeName(typed, replacing); });
         Frmain->ToolButton5Click(nullptr);
         return message;
     }
     // 方案 saved under a name of the user's own (Cancel to the question of an automatic name).
-    std::string SaveSchemeAs(const std::string& typed) {
+    std::string SaveSchemeAs(const std::string& typed, bool replacing = false) {
         message.clear();
-        Soon([this, typed] {
+        Soon([this, typed, replacing] {
             display.PressKey(VK_ESCAPE);
-            Soon([this, typed] { TakeName(typed); });
+            Soon([this, typed, replacing] { TakeName(typed, replacing); });
         });
         Frmain->ToolButton10Click(nullptr);
         return message;
@@ -595,17 +606,20 @@ TEST_F(RefusedFiles, ARefusedSaveSaysItsCauseFirstThenTheFile) {
         std::string typed; // without the extension each save adds
         const char* cause;
         const char* system;
+        bool exists = false; // asked about first, and answered 是
     };
     const Case cases[] = {
         {Path("locked/mine"), "没有在那里写入的权限", "Permission denied"},
-        {Path("kept"), "文件是只读的", "Permission denied"},
+        {Path("kept"), "文件是只读的", "Permission denied", true},
         {Path(std::string(300, 'n')), "文件名太长", "File name too long"},
     };
     {
         OrdinaryFileRights rights;
         for (const Case& c : cases) {
-            EXPECT_EQ(SaveResultsAs(c.typed), "结果没有保存：" + Said(c.cause, c.typed + ".Txt", c.system));
-            EXPECT_EQ(SaveSchemeAs(c.typed), "方案没有保存：" + Said(c.cause, c.typed + ".ini", c.system));
+            EXPECT_EQ(SaveResultsAs(c.typed, c.exists),
+                      "结果没有保存：" + Said(c.cause, c.typed + ".Txt", c.system));
+            EXPECT_EQ(SaveSchemeAs(c.typed, c.exists),
+                      "方案没有保存：" + Said(c.cause, c.typed + ".ini", c.system));
         }
     }
     EXPECT_EQ(ReadFile(Path("kept.ini")), "old");
@@ -619,6 +633,64 @@ TEST_F(RefusedFiles, ARefusedSaveSaysItsCauseFirstThenTheFile) {
     Frmain->ToolButton10Click(nullptr);
     EXPECT_EQ(message, "方案没有保存：" + Said("文件夹不存在", folder, "Not a directory"));
     fs::remove(folder);
+}
+
+// A save under the name of an existing file asks first, as printing to a file does; 否 keeps the file
+// as it was and 是 replaces it: the result list, and a scheme, also when the name the dialog took gets
+// its ".ini" only afterwards.
+TEST_F(RefusedFiles, ASaveOverAnExistingFileAsksAndNoKeepsIt) {
+    Start();
+    Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
+    Box("gw1chk")->SetChecked(true);
+    const std::string kept = "the user's own\r\n";
+    for (const char* name : {"keep.txt", "mine.ini"})
+        WriteFile(Path(name), kept);
+    // 保存结果, or 方案 under a name of the user's own (not the time's), whose file dialog takes typed; the
+    // question that follows is kept in message and answered 是 or 否 (after which the dialog, if it is
+    // still there, is left with Esc).
+    enum What { Results, Scheme };
+    const auto save = [this](What what, const std::string& typed, bool yes) {
+        message.clear();
+        const auto inDialog = [this, typed, yes] {
+            static_cast<TEdit*>(Screen->GetActiveForm()->FindComponent("NameEdit"))->SetText(typed);
+            Soon([this, yes] {
+                message = FrontText();
+                TCustomForm* box = Screen->GetActiveForm();
+                for (int i = 0; i < box->GetComponentCount(); ++i)
+                    if (auto* button = dynamic_cast<TButton*>(box->GetComponent(i));
+                        button && button->ModalResult == (yes ? mrYes : mrNo))
+                        button->Click();
+                Soon([this] {
+                    if (TCustomForm* front = Screen->GetActiveForm();
+                        front && front->FindComponent("NameEdit"))
+                        display.PressKey(VK_ESCAPE);
+                });
+            });
+            display.PressKey(VK_RETURN);
+        };
+        if (what == Results) {
+            Soon(inDialog);
+            Frmain->ToolButton5Click(nullptr);
+        } else {
+            Soon([this, inDialog] {
+                display.PressKey(VK_ESCAPE);
+                Soon(inDialog);
+            });
+            Frmain->ToolButton10Click(nullptr);
+        }
+        return message;
+    };
+    EXPECT_EQ(save(Results, Path("keep.txt"), false), "keep.txt 已存在。\n要替换它吗？");
+    EXPECT_EQ(ReadFile(Path("keep.txt")), kept);
+    EXPECT_EQ(save(Scheme, Path("mine"), false), "mine.ini 已存在。\n要替换它吗？");
+    EXPECT_EQ(save(Scheme, Path("mine.ini"), false), "mine.ini 已存在。\n要替换它吗？");
+    EXPECT_EQ(ReadFile(Path("mine.ini")), kept);
+
+    EXPECT_EQ(save(Results, Path("keep.txt"), true), "keep.txt 已存在。\n要替换它吗？");
+    EXPECT_EQ(ReadFile(Path("keep.txt")), "02 05 10 27 29 33    1\r\n");
+    EXPECT_EQ(save(Scheme, Path("mine"), true), "mine.ini 已存在。\n要替换它吗？");
+    EXPECT_TRUE(ReadFile(Path("mine.ini")).ends_with("\n[CheckBox]\ngw1chk=1\n"))
+        << ReadFile(Path("mine.ini"));
 }
 
 // A scheme that cannot be read, schemes that cannot be deleted and a PDF that cannot be written are
