@@ -245,6 +245,12 @@ void TFrmain::ToolButton8Click(TObject*) {
     Screen->SetCursor(cursor);
     SetRunning(false);
     Btfilter->SetEnabled(true);
+    // A quit stopped the print: the program ends, with nothing more to say.
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        Close();
+        return;
+    }
     if (failed)
         Say("没有打印：" + failure, mtError);
     else if (printed && Printer()->GetLastJob().Waiting)

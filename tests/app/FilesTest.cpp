@@ -16,6 +16,7 @@
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
+#include "platform/win/SessionEnd.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/FileRights.h"
@@ -25,10 +26,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace zorvy::test {
@@ -363,6 +365,29 @@ TEST_F(Schemes, PrintingReportsHowFarItGotAndACancelPrintsNothing) {
     EXPECT_FALSE(PrintTickets(cancelled, lines, "08", [](int done, int) { return done < 500; }));
     EXPECT_FALSE(cancelled.GetPrinting());
     EXPECT_FALSE(FileExists(cancelled.FileName)) << "a cancelled job prints nothing";
+}
+
+// A print stopped far on (100,000 of 150,000 tickets done, some thousand pages) ends within a second
+// (2 s here, for a loaded machine), and the PDF it would have replaced stays as it was, alone.
+TEST_F(Schemes, APrintStoppedFarOnEndsAtOnceAndKeepsTheOldPdf) {
+    TStringList lines;
+    for (int i = 0; i < 150000; ++i)
+        lines.Add("02 05 10 27 29 33    1");
+    const std::string earlier = "%PDF-1.5 the tickets printed last week\n";
+    WriteFile(Path("old.pdf"), earlier);
+    TPrinter printer;
+    printer.FileName = Path("old.pdf");
+    std::chrono::steady_clock::time_point stopped;
+    EXPECT_FALSE(PrintTickets(printer, lines, "08", [&](int done, int) {
+        if (done < 100000) return true;
+        stopped = std::chrono::steady_clock::now();
+        return false;
+    }));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(2));
+    EXPECT_EQ(ReadFile(Path("old.pdf")), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(Schemes, AnOpenedSchemeNameWithoutItsExtensionMeansTheSchemeFile) {
@@ -804,27 +829,49 @@ class PrintingOverAPdf : public RefusedFiles {
     }
     std::string Pdf() { return Path("tickets.pdf"); }
     // 打印结果 of the tickets shown into tickets.pdf, the question whether to replace it answered yes;
-    // with cancel, duringPrint runs once the print has begun and Esc follows it.
-    void PrintToPdf(bool cancel, std::function<void()> duringPrint = {}) {
-        Soon([this, cancel, duringPrint] {
+    // stop, when given, runs once the print has begun.
+    void PrintToPdf(std::function<void()> stop = {}) {
+        Soon([this, stop] {
             display.PressKey(VK_RETURN); // the blue ball
-            Soon([this, cancel, duringPrint] {
-                Soon([this, cancel, duringPrint] {
+            Soon([this, stop] {
+                Soon([this, stop] {
                     Soon([this] { display.PressKey(VK_RETURN); }); // yes, replace the file
                     static_cast<TEdit*>(Screen->GetActiveForm()->FindComponent("NameEdit"))->SetText(Path("tickets"));
                     display.PressKey(VK_RETURN);
-                    if (!cancel) return;
+                    if (!stop) return;
                     Application->ProcessMessages();
-                    Soon([this, duringPrint] {
-                        if (duringPrint) duringPrint();
-                        display.PressKey(VK_ESCAPE);
-                    });
+                    Soon(stop);
                     display.Clock().Advance(100);
                 });
                 display.PressKey(VK_RETURN); // the print dialog
             });
         });
         Frmain->ToolButton8Click(nullptr);
+    }
+    void Escape() { display.PressKey(VK_ESCAPE); }
+    // A print of many tickets into tickets.pdf stopped by quit as soon as it lets the loop look: "" when
+    // it ended within 2 s of the request, the program ended, and the old PDF stayed as it was with
+    // nothing beside it. (How soon a print far on ends once stopped is the printing's own test.)
+    std::string QuitDuringALongPrint(const std::function<void()>& quit) {
+        Start();
+        for (int i = 0; i < 60000; ++i)
+            Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
+        std::chrono::steady_clock::time_point asked;
+        PrintToPdf([&] {
+            quit();
+            asked = std::chrono::steady_clock::now();
+        });
+        const auto took = std::chrono::steady_clock::now() - asked;
+        Application->ProcessMessages(); // where the loop hears that the program ends
+        std::string wrong;
+        if (took > std::chrono::seconds(2))
+            wrong += "the print ended " +
+                     std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
+                     " ms after the request; ";
+        if (!Application->Terminated()) wrong += "the program goes on; ";
+        if (ReadFile(Pdf()) != Earlier) wrong += "the old PDF changed; ";
+        if (Files() != std::vector<std::string>{"no-tools", "tickets.pdf"}) wrong += "files were left; ";
+        return wrong;
     }
     std::vector<std::string> Files() {
         std::vector<std::string> names;
@@ -844,27 +891,52 @@ TEST_F(PrintingOverAPdf, ACancelLeavesTheOldPdfAndOnlyAWholePrintReplacesIt) {
     for (int i = 0; i < 1200; ++i)
         Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
 
-    PrintToPdf(true);
+    PrintToPdf([this] { Escape(); });
     EXPECT_EQ(Status(), "打印已取消");
     EXPECT_EQ(ReadFile(Pdf()), Earlier);
     EXPECT_EQ(Files(), (std::vector<std::string>{"no-tools", "tickets.pdf"}));
 
     const std::string moved = "%PDF-1.7 another program's file\n";
-    PrintToPdf(true, [&] {
+    PrintToPdf([&] {
         WriteFile(Path("other.pdf"), moved);
         fs::rename(Path("other.pdf"), Pdf());
+        Escape();
     });
     EXPECT_EQ(Status(), "打印已取消");
     EXPECT_EQ(ReadFile(Pdf()), moved);
     EXPECT_EQ(Files(), (std::vector<std::string>{"no-tools", "tickets.pdf"}));
 
     fs::permissions(Pdf(), fs::perms(0600));
-    PrintToPdf(false);
+    PrintToPdf();
     EXPECT_EQ(Status().rfind("已打印到文件 " + Pdf() + "：1200 注，", 0), 0u) << Status();
     EXPECT_EQ(ReadFile(Pdf()).rfind("%PDF-", 0), 0u);
     EXPECT_GT(ReadFile(Pdf()).size(), moved.size());
     EXPECT_EQ(fs::status(Pdf()).permissions(), fs::perms(0600));
     EXPECT_EQ(Files(), (std::vector<std::string>{"no-tools", "tickets.pdf"}));
+}
+
+// A quit asked for during a long print stops the print as Esc does, within a second (2 s here, for a
+// loaded machine): the session's request (a termination signal, a logout), and the close button with
+// "你真要退出吗？" answered 确定. The PDF it would have replaced stays as it was, and the program ends.
+TEST_F(PrintingOverAPdf, TheSessionsRequestDuringALongPrintStopsItAndKeepsTheOldPdf) {
+    EXPECT_EQ(QuitDuringALongPrint([this] {
+                  RequestSessionEnd();
+                  display.Clock().Advance(1); // the loop takes the request up at the print's next look
+              }),
+              "");
+}
+
+TEST_F(PrintingOverAPdf, TheCloseButtonDuringALongPrintStopsItOnceConfirmedAndKeepsTheOldPdf) {
+    std::string question;
+    EXPECT_EQ(QuitDuringALongPrint([&] {
+                  Soon([&] {
+                      question = FrontText();
+                      display.PressKey(VK_RETURN); // 确定
+                  });
+                  SendMessage(Frmain->GetHandle(), WM_CLOSE, 0, 0);
+              }),
+              "");
+    EXPECT_EQ(question, "你真要退出吗？");
 }
 
 } // namespace
