@@ -528,7 +528,7 @@ TEST_F(PrintingTickets, AListWithALineThatIsNoTicketIsNotPrinted) {
                        "用空格隔开，如 01 04 12 20 28 33）：没有打印。");
     EXPECT_FALSE(FileExists(Path("args.txt"))) << "nothing was sent to the queue";
 
-    // The library refuses such a list as well, before the job starts.
+    // The library refuses such a list as well: the job is abandoned, and nothing is written.
     TPrinter printer;
     printer.FileName = Path("edited.pdf");
     EXPECT_THROW(PrintTickets(printer, *Frmain->Memo1->GetLines(), "08"), EConvertError);
