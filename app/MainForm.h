@@ -266,13 +266,13 @@ class TFrmain : public TForm {
     std::string drawCode_;
     std::string lastCheckedDraw_; // the prize check's previous answer
     std::vector<std::string> startupProblems_;
-    bool closeAfterRun_ = false;
+    bool closeAfterRun_ = false; // a quit waits for the run or the print it stopped
     bool dataMaintenanceHeld_ = false;
     bool closeConfirmed_ = false;
     bool sessionEnding_ = false; // the close is the session's request: nothing pending asks nothing
     bool sessionEndAllowed_ = false;
     bool problemsShown_ = false;
-    bool printing_ = false;      // tickets are being printed: Esc stops
+    bool printing_ = false; // tickets are being printed: Esc, or a quit, stops
     bool printCancel_ = false;
     bool refusingCheck_ = false; // check mode is being switched off again for want of a draw code
 };

@@ -136,8 +136,11 @@ void TFrmain::ToolButton10Click(TObject*) {
         TSaveDialog dialog(nullptr);
         dialog.Filter = "Tini file(*.ini)|*.ini";
         dialog.InitialDir = folder;
+        dialog.Options |= ofOverwritePrompt;
         if (!dialog.Execute() || dialog.FileName.empty()) return;
         path = SchemeFileName(dialog.FileName);
+        // The name the dialog asked about did not end in .ini: the file saved is asked about as it would.
+        if (path != dialog.FileName && FileExists(path) && !ConfirmReplacingFile(path)) return;
     }
     SaveScheme(path);
 }
@@ -182,6 +185,7 @@ void TFrmain::ToolButton5Click(TObject*) {
     TSaveDialog dialog(nullptr);
     dialog.Filter = "Txt files(*.Txt)|*.Txt";
     dialog.DefaultExt = "Txt";
+    dialog.Options |= ofOverwritePrompt;
     if (!dialog.Execute() || dialog.FileName.empty()) return;
     try {
         SaveResultFile(dialog.FileName, *Memo1->GetLines());
@@ -241,6 +245,12 @@ void TFrmain::ToolButton8Click(TObject*) {
     Screen->SetCursor(cursor);
     SetRunning(false);
     Btfilter->SetEnabled(true);
+    // A quit stopped the print: the program ends, with nothing more to say.
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        Close();
+        return;
+    }
     if (failed)
         Say("没有打印：" + failure, mtError);
     else if (printed && Printer()->GetLastJob().Waiting)

@@ -183,12 +183,16 @@ void TFrmain::FormCloseQuery(TObject*, bool& canClose) {
     }
     canClose = ConfirmQuit();
     if (sessionEnding_) sessionEndAllowed_ = canClose;
-    if (canClose && Running()) {
-        // The run goes on inside the start button's handler: it stops first, and the window closes
-        // when the handler has returned.
+    if (canClose && (Running() || printing_)) {
+        // The run or the print goes on inside its button's handler: it stops first (a print as Esc stops
+        // it, so the file it would replace stays as it was), and the window closes when the handler has
+        // returned.
         closeConfirmed_ = true;
         closeAfterRun_ = true;
-        engine_.BtcanceClick();
+        if (printing_)
+            printCancel_ = true;
+        else
+            engine_.BtcanceClick();
         canClose = false;
     }
 }

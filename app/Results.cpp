@@ -90,8 +90,8 @@ void SaveResultFile(const std::string& path, const TStrings& lines) {
 
 bool PrintTickets(TPrinter& printer, const TStrings& lines, const std::string& blue,
                   const std::function<bool(int done, int total)>& progress) {
-    if (const int wrong = FirstNonTicketLine(lines); wrong >= 0)
-        throw EConvertError(NotATicketText(wrong, lines.Get(wrong)));
+    // Each line is checked as it comes, inside the loop that reports progress, so that a long list is
+    // never read through once more where no Esc or quit is heard.
     TPrinterText channel(&printer);
     channel.Rewrite();
     const int total = lines.GetCount();
@@ -100,7 +100,12 @@ bool PrintTickets(TPrinter& printer, const TStrings& lines, const std::string& b
             printer.Abort();
             return false;
         }
-        channel.WriteLine(TicketLine(lines.Get(i), blue));
+        const std::string line = lines.Get(i);
+        if (!IsTicketLine(line)) {
+            printer.Abort();
+            throw EConvertError(NotATicketText(i, line));
+        }
+        channel.WriteLine(TicketLine(line, blue));
     }
     if (progress && !progress(total, total)) {
         printer.Abort();

@@ -35,7 +35,8 @@ bool TicketMatches(const std::string& resultLine, const std::vector<int>& draw);
 // left as it was.
 void SaveResultFile(const std::string& path, const TStrings& lines);
 // Prints one ticket line per result line through the printer's text channel in the given font; a list
-// holding a line that is no ticket is refused whole (EConvertError naming the line) before anything prints.
+// holding a line that is no ticket is refused whole (EConvertError naming the line): the job is abandoned
+// and nothing prints.
 // progress (when given) hears the lines done so far every PrintProgressStep lines and at the end; when
 // it answers false the job is abandoned (nothing printed) and PrintTickets answers false.
 inline constexpr int PrintProgressStep = 500;

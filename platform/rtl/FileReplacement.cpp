@@ -1,80 +1,94 @@
 #include "platform/rtl/FileReplacement.h"
 
 #include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace zorvy {
 
 namespace {
 
-constexpr const char* TemporaryMark = ".tmp-";
-
-bool AllDigits(const std::string& text) {
-    return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+std::string FolderOfFile(const std::string& path) {
+    const std::string folder = ExtractFileDir(path);
+    return folder.empty() ? "." : folder;
 }
 
-// The process id a temporary file's name carries ("a.ini.tmp-4711", "a.ini.tmp-4711-2"), or 0 when it
-// carries none.
-pid_t TemporaryFileOwner(const std::string& name) {
-    const size_t mark = name.rfind(TemporaryMark);
-    if (mark == std::string::npos || mark == 0) return 0;
-    const std::string rest = name.substr(mark + std::strlen(TemporaryMark));
-    const size_t dash = rest.find('-');
-    const std::string digits = rest.substr(0, dash);
-    if (!AllDigits(digits) || (dash != std::string::npos && !AllDigits(rest.substr(dash + 1)))) return 0;
-    return static_cast<pid_t>(std::stol(digits));
-}
-
-bool ProcessRuns(pid_t pid) {
-    return ::kill(pid, 0) == 0 || errno != ESRCH;
-}
-
-// "<folder>/<name>.tmp-<pid>", then "...-<attempt>" for a name taken already. A name too long to take
-// the mark is shortened (on a character's boundary), so a file whose own name fits can be replaced.
-std::string TemporaryName(const std::string& target, int attempt) {
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string mark = TemporaryMark + std::to_string(::getpid());
-    if (attempt > 0) mark += "-" + std::to_string(attempt);
-    if (name.size() + mark.size() > NAME_MAX && name.size() <= NAME_MAX) {
-        size_t keep = NAME_MAX - mark.size();
-        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
-            --keep;
-        name.resize(keep);
+// The file a name leads to through its links, also when that file does not exist yet; error is set to
+// ELOOP for a chain of links without end.
+std::string FollowedLinks(const std::string& fileName, int& error) {
+    std::string path = fileName;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string to(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), to.data(), to.size());
+        if (length <= 0) return path;
+        to.resize(static_cast<std::size_t>(length));
+        path = to[0] == '/' ? to : FolderOfFile(path) + "/" + to;
     }
-    return folder + name + mark;
+    error = ELOOP;
+    return path;
+}
+
+// Writes the first size bytes of source over the file's own, in the file itself: its inode, and with it
+// its owner, group, mode, links and place, stay. The room a larger file needs is taken first, so a full
+// disk refuses it before a byte of the old file changes. Returns 0 or the errno.
+int WriteIntoFile(const std::string& path, int source, off_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const TScopeGuard closing{[fd] { ::close(fd); }};
+    struct stat old {};
+    if (::fstat(fd, &old) != 0) return errno;
+    if (size > old.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS && errno != EINVAL)
+        return errno;
+    std::vector<char> buffer(1 << 20);
+    for (off_t at = 0; at < size;) {
+        const ssize_t got =
+            ::pread(source, buffer.data(), static_cast<std::size_t>(std::min<off_t>(1 << 20, size - at)), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return got < 0 ? errno : EIO;
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t n =
+                ::pwrite(fd, buffer.data() + put, static_cast<std::size_t>(got - put), at + put);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n < 0 ? errno : EIO;
+            put += n;
+        }
+        at += got;
+    }
+    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) return errno;
+    return 0;
 }
 
 } // namespace
 
-TFileReplacement::TFileReplacement(const std::string& fileName) : fileName_(fileName), target_(fileName) {
-    struct stat old {};
-    if (::lstat(target_.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
-        if (char* end = ::realpath(target_.c_str(), nullptr)) {
-            target_ = end;
-            std::free(end);
-        }
+TFileReplacement::TFileReplacement(const std::string& fileName) : fileName_(fileName) {
+    int loop = 0;
+    target_ = FollowedLinks(fileName, loop);
+    if (loop != 0) {
+        Fail(loop);
+        return;
     }
+    struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) {
         Fail(EISDIR);
         return;
     }
     if (exists && !S_ISREG(old.st_mode)) {
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd_ < 0) Fail(errno);
+        directFd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (directFd_ < 0) Fail(errno);
         return;
     }
     // A file the user made read-only is kept, though the folder would let a rename replace it.
@@ -83,26 +97,16 @@ TFileReplacement::TFileReplacement(const std::string& fileName) : fileName_(file
         Fail(error, error == EACCES || error == EPERM);
         return;
     }
-    const std::string folder = ExtractFileDir(target_);
-    RemoveAbandonedTemporaryFiles(folder.empty() ? "." : folder);
-    for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
-        temporary_ = TemporaryName(target_, attempt);
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd_ < 0 && errno != EEXIST) break;
-    }
-    struct stat made {};
-    if (fd_ < 0 || ::fstat(fd_, &made) != 0) {
-        Fail(errno);
-        return;
-    }
-    device_ = made.st_dev;
-    inode_ = made.st_ino;
-    // A rename hands the name the new file's permissions: it gets the old file's.
-    if (exists && ::fchmod(fd_, old.st_mode & 07777) != 0) Fail(errno);
+    RemoveAbandonedTemporaryFiles(FolderOfFile(target_));
+    int error = MakeTemporaryBeside(target_, exists, temporary_);
+    // A file the user may write in a folder the user may not: its new bytes wait elsewhere.
+    if (exists && (error == EACCES || error == EPERM)) error = MakeUnnamedTemporary(temporary_);
+    if (error != 0) Fail(error);
 }
 
 TFileReplacement::~TFileReplacement() {
-    Discard();
+    if (directFd_ >= 0) ::close(directFd_);
+    DropTemporary(temporary_);
 }
 
 void TFileReplacement::Fail(int error, bool readOnlyFile) {
@@ -110,9 +114,10 @@ void TFileReplacement::Fail(int error, bool readOnlyFile) {
 }
 
 bool TFileReplacement::Write(const void* data, std::size_t size) {
+    const int fd = directFd_ >= 0 ? directFd_ : temporary_.Fd;
     const char* bytes = static_cast<const char*>(data);
     while (size > 0 && fault_.Path.empty()) {
-        const ssize_t n = ::write(fd_, bytes, size);
+        const ssize_t n = ::write(fd, bytes, size);
         if (n > 0) {
             bytes += n;
             size -= static_cast<std::size_t>(n);
@@ -127,51 +132,69 @@ bool TFileReplacement::Write(const void* data, std::size_t size) {
 
 bool TFileReplacement::Commit() {
     if (!fault_.Path.empty()) return false;
-    if (temporary_.empty()) {
-        if (::close(std::exchange(fd_, -1)) != 0) Fail(errno);
+    if (directFd_ >= 0) {
+        if (::close(std::exchange(directFd_, -1)) != 0) Fail(errno);
         return fault_.Path.empty();
     }
+    struct stat old {};
+    const bool exists = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (temporary_.Path.empty() || (exists && !RenameKeepsTheFile(old))) return CommitIntoTheFile();
+    return CommitByRename(exists);
+}
+
+// Whether the temporary, given the old file's name, would be that file in all but its bytes; it takes
+// the old file's owner, group and mode where it may.
+bool TFileReplacement::RenameKeepsTheFile(const struct stat& old) {
+    if (old.st_nlink > 1) return false;
+    struct stat folder {};
+    if (::stat(FolderOfFile(target_).c_str(), &folder) != 0 || folder.st_dev != old.st_dev) return false;
+    // A sticky folder lets only the owners of a file or of the folder take its name.
+    if ((folder.st_mode & S_ISVTX) && old.st_uid != ::geteuid() && folder.st_uid != ::geteuid()) return false;
+    // An access list stays with the old file.
+    if (::getxattr(target_.c_str(), "system.posix_acl_access", nullptr, 0) > 0) return false;
+    struct stat made {};
+    if (::fstat(temporary_.Fd, &made) != 0) return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(temporary_.Fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    if (::fchmod(temporary_.Fd, old.st_mode & 07777) != 0 || ::fstat(temporary_.Fd, &made) != 0) return false;
+    return made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
+           (made.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+bool TFileReplacement::CommitByRename(bool exists) {
     // The new bytes reach the disk before the name moves: a full disk can show only at the flush, and a
     // crash right after the rename must not leave an empty file in the old one's place.
-    if (::fsync(fd_) != 0) {
+    if (::fsync(temporary_.Fd) != 0) {
         Fail(errno);
         return false;
     }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        Fail(errno);
+    if (::rename(temporary_.Path.c_str(), target_.c_str()) != 0) {
+        const int error = errno;
+        // A name the rename may not take after all (a file mounted over, a sticky folder's rule).
+        if (exists && (error == EBUSY || error == EPERM || error == EXDEV)) return CommitIntoTheFile();
+        Fail(error);
         return false;
     }
-    committed_ = true;
-    ::close(std::exchange(fd_, -1));
-    const std::string folder = ExtractFileDir(target_);
-    if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dir >= 0) {
+    temporary_.Path.clear(); // it is the file now
+    DropTemporary(temporary_);
+    if (const int dir = ::open(FolderOfFile(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir); // the rename itself on the disk; a folder that cannot say so changes nothing
         ::close(dir);
     }
     return true;
 }
 
-void TFileReplacement::Discard() {
-    if (!temporary_.empty() && !committed_ && fd_ >= 0) {
-        struct stat now {};
-        if (::lstat(temporary_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_)
-            ::unlink(temporary_.c_str());
+bool TFileReplacement::CommitIntoTheFile() {
+    struct stat made {};
+    const int error =
+        ::fstat(temporary_.Fd, &made) != 0 ? errno : WriteIntoFile(target_, temporary_.Fd, made.st_size);
+    if (error != 0) {
+        Fail(error);
+        return false;
     }
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-}
-
-void RemoveAbandonedTemporaryFiles(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const pid_t owner = TemporaryFileOwner(it->path().filename().string());
-        struct stat info {};
-        if (owner <= 0 || ::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != ::geteuid() || ProcessRuns(owner))
-            continue;
-        ::unlink(it->path().c_str());
-    }
+    DropTemporary(temporary_);
+    return true;
 }
 
 } // namespace zorvy

@@ -1,21 +1,25 @@
 #pragma once
 // A file written whole before it takes the place of the one it replaces: the new bytes go into a
-// temporary file of our own beside it and take its name only once complete and on the disk, so a
-// cancelled or refused write leaves the old file as it was.
+// temporary file of our own and reach the file only once complete, so a cancelled or refused write
+// leaves the old file as it was. Where a rename would keep the old file's owner, group, mode, links
+// and place, the temporary lies beside it and takes its name; otherwise (another user's file, a second
+// hard link, a folder the user may not write, a sticky folder, a file mounted over) the complete new
+// bytes are written into the file itself, which keeps them all.
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ReplacementTemporaries.h"
 
 #include <cstddef>
 #include <string>
-#include <sys/types.h>
+#include <sys/stat.h>
 
 namespace zorvy {
 
 class TFileReplacement {
   public:
-    // Starts the new file. An existing file the user may not write is refused (read-only), and so is
-    // a folder where no temporary file can be made; Fault() then says why. A link is followed, so the
-    // file it leads to is the one replaced. A device or pipe is not replaced but written directly.
-    // Temporary files of earlier writes into the same folder whose process has ended go first.
+    // Starts the new file. An existing file the user may not write is refused (read-only), and so is a
+    // new file in a folder the user may not write; Fault() then says why. A link is followed, also to a
+    // file that does not exist yet, which is then made. A device or pipe is written directly. Abandoned
+    // temporaries of the program's own in the same folder go first.
     explicit TFileReplacement(const std::string& fileName);
     // Without a Commit that succeeded, only the temporary file goes, and only while it is still the
     // one this object made: the old file stays, whatever else took its name meanwhile.
@@ -25,8 +29,8 @@ class TFileReplacement {
 
     // Appends bytes; false once this or an earlier step failed.
     bool Write(const void* data, std::size_t size);
-    // Puts the new bytes on the disk and gives them the file's name, with the old file's permissions
-    // where there was one; false, the old file kept, when that fails.
+    // Puts the new bytes on the disk in the file's place, keeping what the old file had; false when that
+    // fails, the old file kept (but for a disk failing while the bytes are written into the file itself).
     bool Commit();
     // Why the file could not be written: Path is the name the caller gave (never the temporary's), Error
     // the errno, ReadOnlyFile set for an existing file that may not be written. Path is empty while
@@ -35,15 +39,14 @@ class TFileReplacement {
 
   private:
     void Fail(int error, bool readOnlyFile = false);
-    void Discard();
+    bool RenameKeepsTheFile(const struct stat& old);
+    bool CommitByRename(bool exists);
+    bool CommitIntoTheFile();
 
-    std::string fileName_;  // as the caller named it
-    std::string target_;    // the file that takes the new bytes (a link's end)
-    std::string temporary_; // empty when the target is written directly
-    int fd_ = -1;
-    dev_t device_ = 0; // the temporary's identity, so that only that file is ever removed
-    ino_t inode_ = 0;
-    bool committed_ = false;
+    std::string fileName_; // as the caller named it
+    std::string target_;   // the file that takes the new bytes (a link's end)
+    int directFd_ = -1;    // a device or pipe, written directly
+    TReplacementTemporary temporary_;
     TFileFault fault_;
 };
 

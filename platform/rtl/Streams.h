@@ -137,14 +137,16 @@ std::string ReadFileBytes(const std::string& fileName);
 // left on device)", "the disk is read-only (...)", "no permission to write there (...)", else the
 // system's own text.
 std::string FileFaultCause(int error);
-// Replaces a file's content as TFileReplacement does (whole, beside it, then renamed), so a failure
-// never leaves it half written and an existing file the user made read-only is never replaced;
-// EFCreateError "Cannot create file "<name>": <cause>" when that fails, carrying the file, the errno and
-// whether it was the existing file that may not be written.
+// Replaces a file's content as TFileReplacement does (whole first, then in the file's place, keeping
+// its owner, group, mode and links), so a failure never leaves it half written and an existing file
+// the user made read-only is never replaced; EFCreateError "Cannot create file "<name>": <cause>" when
+// that fails, carrying the file, the errno and whether it was the existing file that may not be
+// written.
 void WriteFileBytesAtomically(const std::string& fileName, const std::string& bytes);
-// Removes from a folder the temporary files "<name>.tmp-<pid>" (or "<name>.tmp-<pid>-<n>") of
-// TFileReplacement that the user owns and whose process no longer runs; the file of a write still
-// going on in a running process is kept. Files that cannot be removed stay, unsaid.
+// Removes from a folder the temporary files TFileReplacement left when it was cut off (a kill, a crash):
+// only those it can prove its own (platform/rtl/ReplacementTemporaries.h), the user's, and held by no
+// write still going on, here or in another instance; never a file by its name alone. Files that cannot
+// be removed stay, unsaid.
 void RemoveAbandonedTemporaryFiles(const std::string& folder);
 
 } // namespace zorvy

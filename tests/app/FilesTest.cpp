@@ -6,14 +6,17 @@
 #include "app/Schemes.h"
 #include "app/Settings.h"
 #include "platform/classlib/printers/Printers.h"
+#include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/classlib/stdctrls/Labels.h"
 #include "platform/classlib/stdctrls/Memo.h"
 #include "platform/classlib/stdctrls/StatusBar.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
+#include "platform/win/SessionEnd.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/FileRights.h"
@@ -23,10 +26,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace zorvy::test {
@@ -266,31 +270,54 @@ TEST_F(Schemes, ThePrizeCheckComparesWholeDraws) {
 namespace zorvy::test {
 namespace {
 
-// Scheme saves killed midway leave "<name>.tmp-<pid>" in the scheme folder: the start removes those
-// of ended processes and keeps those of running ones (another instance saving now).
+// A scheme save killed midway leaves its temporary in the scheme folder: the start removes it, and
+// keeps the temporary of another instance saving now and every file of the user's that only looks like
+// a temporary.
 TEST_F(Schemes, TheStartRemovesTheTemporaryFilesOfKilledSchemeSaves) {
     const std::string folder = SchemeFolder();
-    const pid_t running = fork();
-    if (running == 0) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t saving = fork();
+    if (saving == 0) {
+        TFileReplacement going(folder + "/mine.ini");
+        going.Write("[CheckBox]\ngw1", 14);
+        (void)!write(ready[1], "r", 1);
         pause();
         _exit(0);
     }
-    TScopeGuard stop{[running] {
-        kill(running, SIGKILL);
-        waitpid(running, nullptr, 0);
+    TScopeGuard stop{[saving] {
+        kill(saving, SIGKILL);
+        waitpid(saving, nullptr, 0);
     }};
-    const pid_t ended = fork();
-    if (ended == 0) _exit(0);
-    waitpid(ended, nullptr, 0);
-    const std::string abandoned = folder + "/3月9日8时5分7秒.ini.tmp-" + std::to_string(ended);
-    const std::string saving = folder + "/mine.ini.tmp-" + std::to_string(running);
-    const std::string ours = folder + "/ours.ini.tmp-" + std::to_string(getpid());
-    for (const std::string& path : {abandoned, saving, ours})
+    char byte;
+    const ssize_t heard = read(ready[0], &byte, 1);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_EQ(heard, 1);
+    // A save killed midway (after the other began, whose start would have removed it): nothing of it
+    // ends as it would.
+    const pid_t killed = fork();
+    if (killed == 0) {
+        (new TFileReplacement(folder + "/3月9日8时5分7秒.ini"))->Write("[CheckBox]\ngw1", 14);
+        _exit(0);
+    }
+    waitpid(killed, nullptr, 0);
+    std::string abandoned, going;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        (name.rfind(".3月9日", 0) == 0 ? abandoned : going) = entry.path().string();
+    }
+    ASSERT_FALSE(abandoned.empty());
+    ASSERT_FALSE(going.empty());
+    const std::vector<std::string> lookAlikes = {
+        folder + "/3月9日8时5分7秒.ini.tmp-" + std::to_string(killed), folder + "/notes.tmp-20240101"};
+    for (const std::string& path : lookAlikes)
         WriteFile(path, "[CheckBox]\ngw1");
     Start();
     EXPECT_FALSE(FileExists(abandoned));
-    EXPECT_TRUE(FileExists(saving));
-    EXPECT_TRUE(FileExists(ours));
+    EXPECT_TRUE(FileExists(going));
+    for (const std::string& path : lookAlikes)
+        EXPECT_TRUE(FileExists(path)) << path;
 }
 
 TEST_F(Schemes, ClearingTheFolderAsksAndDeletesOnlySchemeFiles) {
@@ -338,6 +365,29 @@ TEST_F(Schemes, PrintingReportsHowFarItGotAndACancelPrintsNothing) {
     EXPECT_FALSE(PrintTickets(cancelled, lines, "08", [](int done, int) { return done < 500; }));
     EXPECT_FALSE(cancelled.GetPrinting());
     EXPECT_FALSE(FileExists(cancelled.FileName)) << "a cancelled job prints nothing";
+}
+
+// A print stopped far on (100,000 of 150,000 tickets done, some thousand pages) ends within a second
+// (2 s here, for a loaded machine), and the PDF it would have replaced stays as it was, alone.
+TEST_F(Schemes, APrintStoppedFarOnEndsAtOnceAndKeepsTheOldPdf) {
+    TStringList lines;
+    for (int i = 0; i < 150000; ++i)
+        lines.Add("02 05 10 27 29 33    1");
+    const std::string earlier = "%PDF-1.5 the tickets printed last week\n";
+    WriteFile(Path("old.pdf"), earlier);
+    TPrinter printer;
+    printer.FileName = Path("old.pdf");
+    std::chrono::steady_clock::time_point stopped;
+    EXPECT_FALSE(PrintTickets(printer, lines, "08", [&](int done, int) {
+        if (done < 100000) return true;
+        stopped = std::chrono::steady_clock::now();
+        return false;
+    }));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(2));
+    EXPECT_EQ(ReadFile(Path("old.pdf")), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(Schemes, AnOpenedSchemeNameWithoutItsExtensionMeansTheSchemeFile) {
@@ -478,7 +528,7 @@ TEST_F(PrintingTickets, AListWithALineThatIsNoTicketIsNotPrinted) {
                        "用空格隔开，如 01 04 12 20 28 33）：没有打印。");
     EXPECT_FALSE(FileExists(Path("args.txt"))) << "nothing was sent to the queue";
 
-    // The library refuses such a list as well, before the job starts.
+    // The library refuses such a list as well: the job is abandoned, and nothing is written.
     TPrinter printer;
     printer.FileName = Path("edited.pdf");
     EXPECT_THROW(PrintTickets(printer, *Frmain->Memo1->GetLines(), "08"), EConvertError);
@@ -518,25 +568,35 @@ namespace fs = std::filesystem;
 // that follows kept in message.
 class RefusedFiles : public Schemes {
   protected:
-    // Types path into the file dialog in front and takes it; the message box that follows is answered.
-    void TakeName(const std::string& path) {
+    // Types path into the file dialog in front and takes it, answering 是 when it asks whether to replace
+    // the file; the message box that follows is answered.
+    void TakeName(const std::string& path, bool replacing = false) {
         static_cast<TEdit*>(Screen->GetActiveForm()->FindComponent("NameEdit"))->SetText(path);
+        if (!replacing) {
+            display.PressKey(VK_RETURN);
+            AnswerMessage();
+            return;
+        }
+        // The question comes up inside the key's handling: its answer is set up first.
+        Soon([this] {
+            display.PressKey(VK_RETURN);
+            AnswerMessage();
+        });
         display.PressKey(VK_RETURN);
-        AnswerMessage();
     }
     // 保存结果 under the name typed.
-    std::string SaveResultsAs(const std::string& typed) {
+    std::string SaveResultsAs(const std::string& typed, bool replacing = false) {
         message.clear();
-        Soon([this, typed] { TakeName(typed); });
+        Soon([this, typed, replacing] { TakeName(typed, replacing); });
         Frmain->ToolButton5Click(nullptr);
         return message;
     }
     // 方案 saved under a name of the user's own (Cancel to the question of an automatic name).
-    std::string SaveSchemeAs(const std::string& typed) {
+    std::string SaveSchemeAs(const std::string& typed, bool replacing = false) {
         message.clear();
-        Soon([this, typed] {
+        Soon([this, typed, replacing] {
             display.PressKey(VK_ESCAPE);
-            Soon([this, typed] { TakeName(typed); });
+            Soon([this, typed, replacing] { TakeName(typed, replacing); });
         });
         Frmain->ToolButton10Click(nullptr);
         return message;
@@ -571,17 +631,20 @@ TEST_F(RefusedFiles, ARefusedSaveSaysItsCauseFirstThenTheFile) {
         std::string typed; // without the extension each save adds
         const char* cause;
         const char* system;
+        bool exists = false; // asked about first, and answered 是
     };
     const Case cases[] = {
         {Path("locked/mine"), "没有在那里写入的权限", "Permission denied"},
-        {Path("kept"), "文件是只读的", "Permission denied"},
+        {Path("kept"), "文件是只读的", "Permission denied", true},
         {Path(std::string(300, 'n')), "文件名太长", "File name too long"},
     };
     {
         OrdinaryFileRights rights;
         for (const Case& c : cases) {
-            EXPECT_EQ(SaveResultsAs(c.typed), "结果没有保存：" + Said(c.cause, c.typed + ".Txt", c.system));
-            EXPECT_EQ(SaveSchemeAs(c.typed), "方案没有保存：" + Said(c.cause, c.typed + ".ini", c.system));
+            EXPECT_EQ(SaveResultsAs(c.typed, c.exists),
+                      "结果没有保存：" + Said(c.cause, c.typed + ".Txt", c.system));
+            EXPECT_EQ(SaveSchemeAs(c.typed, c.exists),
+                      "方案没有保存：" + Said(c.cause, c.typed + ".ini", c.system));
         }
     }
     EXPECT_EQ(ReadFile(Path("kept.ini")), "old");
@@ -595,6 +658,64 @@ TEST_F(RefusedFiles, ARefusedSaveSaysItsCauseFirstThenTheFile) {
     Frmain->ToolButton10Click(nullptr);
     EXPECT_EQ(message, "方案没有保存：" + Said("文件夹不存在", folder, "Not a directory"));
     fs::remove(folder);
+}
+
+// A save under the name of an existing file asks first, as printing to a file does; 否 keeps the file
+// as it was and 是 replaces it: the result list, and a scheme, also when the name the dialog took gets
+// its ".ini" only afterwards.
+TEST_F(RefusedFiles, ASaveOverAnExistingFileAsksAndNoKeepsIt) {
+    Start();
+    Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
+    Box("gw1chk")->SetChecked(true);
+    const std::string kept = "the user's own\r\n";
+    for (const char* name : {"keep.txt", "mine.ini"})
+        WriteFile(Path(name), kept);
+    // 保存结果, or 方案 under a name of the user's own (not the time's), whose file dialog takes typed; the
+    // question that follows is kept in message and answered 是 or 否 (after which the dialog, if it is
+    // still there, is left with Esc).
+    enum What { Results, Scheme };
+    const auto save = [this](What what, const std::string& typed, bool yes) {
+        message.clear();
+        const auto inDialog = [this, typed, yes] {
+            static_cast<TEdit*>(Screen->GetActiveForm()->FindComponent("NameEdit"))->SetText(typed);
+            Soon([this, yes] {
+                message = FrontText();
+                TCustomForm* box = Screen->GetActiveForm();
+                for (int i = 0; i < box->GetComponentCount(); ++i)
+                    if (auto* button = dynamic_cast<TButton*>(box->GetComponent(i));
+                        button && button->ModalResult == (yes ? mrYes : mrNo))
+                        button->Click();
+                Soon([this] {
+                    if (TCustomForm* front = Screen->GetActiveForm();
+                        front && front->FindComponent("NameEdit"))
+                        display.PressKey(VK_ESCAPE);
+                });
+            });
+            display.PressKey(VK_RETURN);
+        };
+        if (what == Results) {
+            Soon(inDialog);
+            Frmain->ToolButton5Click(nullptr);
+        } else {
+            Soon([this, inDialog] {
+                display.PressKey(VK_ESCAPE);
+                Soon(inDialog);
+            });
+            Frmain->ToolButton10Click(nullptr);
+        }
+        return message;
+    };
+    EXPECT_EQ(save(Results, Path("keep.txt"), false), "keep.txt 已存在。\n要替换它吗？");
+    EXPECT_EQ(ReadFile(Path("keep.txt")), kept);
+    EXPECT_EQ(save(Scheme, Path("mine"), false), "mine.ini 已存在。\n要替换它吗？");
+    EXPECT_EQ(save(Scheme, Path("mine.ini"), false), "mine.ini 已存在。\n要替换它吗？");
+    EXPECT_EQ(ReadFile(Path("mine.ini")), kept);
+
+    EXPECT_EQ(save(Results, Path("keep.txt"), true), "keep.txt 已存在。\n要替换它吗？");
+    EXPECT_EQ(ReadFile(Path("keep.txt")), "02 05 10 27 29 33    1\r\n");
+    EXPECT_EQ(save(Scheme, Path("mine"), true), "mine.ini 已存在。\n要替换它吗？");
+    EXPECT_TRUE(ReadFile(Path("mine.ini")).ends_with("\n[CheckBox]\ngw1chk=1\n"))
+        << ReadFile(Path("mine.ini"));
 }
 
 // A scheme that cannot be read, schemes that cannot be deleted and a PDF that cannot be written are
@@ -668,7 +789,8 @@ TEST_F(RefusedFiles, ASettingsFileThatCannotBeReadOrWrittenSaysItsCauseFirst) {
     EXPECT_EQ(Frmain->StartupProblems().front(),
               "无法读取设置文件：" + Said("没有在那里读取的权限", ini, "Permission denied"));
 
-    fs::permissions(ini, fs::perms(0644));
+    // A settings file the folder cannot take (one there would be written into).
+    fs::remove(ini);
     const std::string folder = ExtractFileDir(ini);
     fs::permissions(folder, fs::perms(0555));
     TScopeGuard unlock{[folder] { fs::permissions(folder, fs::perms(0755)); }};
@@ -707,27 +829,49 @@ class PrintingOverAPdf : public RefusedFiles {
     }
     std::string Pdf() { return Path("tickets.pdf"); }
     // 打印结果 of the tickets shown into tickets.pdf, the question whether to replace it answered yes;
-    // with cancel, duringPrint runs once the print has begun and Esc follows it.
-    void PrintToPdf(bool cancel, std::function<void()> duringPrint = {}) {
-        Soon([this, cancel, duringPrint] {
+    // stop, when given, runs once the print has begun.
+    void PrintToPdf(std::function<void()> stop = {}) {
+        Soon([this, stop] {
             display.PressKey(VK_RETURN); // the blue ball
-            Soon([this, cancel, duringPrint] {
-                Soon([this, cancel, duringPrint] {
+            Soon([this, stop] {
+                Soon([this, stop] {
                     Soon([this] { display.PressKey(VK_RETURN); }); // yes, replace the file
                     static_cast<TEdit*>(Screen->GetActiveForm()->FindComponent("NameEdit"))->SetText(Path("tickets"));
                     display.PressKey(VK_RETURN);
-                    if (!cancel) return;
+                    if (!stop) return;
                     Application->ProcessMessages();
-                    Soon([this, duringPrint] {
-                        if (duringPrint) duringPrint();
-                        display.PressKey(VK_ESCAPE);
-                    });
+                    Soon(stop);
                     display.Clock().Advance(100);
                 });
                 display.PressKey(VK_RETURN); // the print dialog
             });
         });
         Frmain->ToolButton8Click(nullptr);
+    }
+    void Escape() { display.PressKey(VK_ESCAPE); }
+    // A print of many tickets into tickets.pdf stopped by quit as soon as it lets the loop look: "" when
+    // it ended within 2 s of the request, the program ended, and the old PDF stayed as it was with
+    // nothing beside it. (How soon a print far on ends once stopped is the printing's own test.)
+    std::string QuitDuringALongPrint(const std::function<void()>& quit) {
+        Start();
+        for (int i = 0; i < 60000; ++i)
+            Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
+        std::chrono::steady_clock::time_point asked;
+        PrintToPdf([&] {
+            quit();
+            asked = std::chrono::steady_clock::now();
+        });
+        const auto took = std::chrono::steady_clock::now() - asked;
+        Application->ProcessMessages(); // where the loop hears that the program ends
+        std::string wrong;
+        if (took > std::chrono::seconds(2))
+            wrong += "the print ended " +
+                     std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
+                     " ms after the request; ";
+        if (!Application->Terminated()) wrong += "the program goes on; ";
+        if (ReadFile(Pdf()) != Earlier) wrong += "the old PDF changed; ";
+        if (Files() != std::vector<std::string>{"no-tools", "tickets.pdf"}) wrong += "files were left; ";
+        return wrong;
     }
     std::vector<std::string> Files() {
         std::vector<std::string> names;
@@ -747,27 +891,52 @@ TEST_F(PrintingOverAPdf, ACancelLeavesTheOldPdfAndOnlyAWholePrintReplacesIt) {
     for (int i = 0; i < 1200; ++i)
         Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
 
-    PrintToPdf(true);
+    PrintToPdf([this] { Escape(); });
     EXPECT_EQ(Status(), "打印已取消");
     EXPECT_EQ(ReadFile(Pdf()), Earlier);
     EXPECT_EQ(Files(), (std::vector<std::string>{"no-tools", "tickets.pdf"}));
 
     const std::string moved = "%PDF-1.7 another program's file\n";
-    PrintToPdf(true, [&] {
+    PrintToPdf([&] {
         WriteFile(Path("other.pdf"), moved);
         fs::rename(Path("other.pdf"), Pdf());
+        Escape();
     });
     EXPECT_EQ(Status(), "打印已取消");
     EXPECT_EQ(ReadFile(Pdf()), moved);
     EXPECT_EQ(Files(), (std::vector<std::string>{"no-tools", "tickets.pdf"}));
 
     fs::permissions(Pdf(), fs::perms(0600));
-    PrintToPdf(false);
+    PrintToPdf();
     EXPECT_EQ(Status().rfind("已打印到文件 " + Pdf() + "：1200 注，", 0), 0u) << Status();
     EXPECT_EQ(ReadFile(Pdf()).rfind("%PDF-", 0), 0u);
     EXPECT_GT(ReadFile(Pdf()).size(), moved.size());
     EXPECT_EQ(fs::status(Pdf()).permissions(), fs::perms(0600));
     EXPECT_EQ(Files(), (std::vector<std::string>{"no-tools", "tickets.pdf"}));
+}
+
+// A quit asked for during a long print stops the print as Esc does, within a second (2 s here, for a
+// loaded machine): the session's request (a termination signal, a logout), and the close button with
+// "你真要退出吗？" answered 确定. The PDF it would have replaced stays as it was, and the program ends.
+TEST_F(PrintingOverAPdf, TheSessionsRequestDuringALongPrintStopsItAndKeepsTheOldPdf) {
+    EXPECT_EQ(QuitDuringALongPrint([this] {
+                  RequestSessionEnd();
+                  display.Clock().Advance(1); // the loop takes the request up at the print's next look
+              }),
+              "");
+}
+
+TEST_F(PrintingOverAPdf, TheCloseButtonDuringALongPrintStopsItOnceConfirmedAndKeepsTheOldPdf) {
+    std::string question;
+    EXPECT_EQ(QuitDuringALongPrint([&] {
+                  Soon([&] {
+                      question = FrontText();
+                      display.PressKey(VK_RETURN); // 确定
+                  });
+                  SendMessage(Frmain->GetHandle(), WM_CLOSE, 0, 0);
+              }),
+              "");
+    EXPECT_EQ(question, "你真要退出吗？");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Saving results, schemes, the settings file and a printed PDF over an existing file where the disk
-// refuses it: a read-only folder, file or mount, a full disk. The old file stays as it was, nothing else
+// refuses it (a read-only folder, file or mount, a full disk), and where only the file itself may be
+// written (another user's, in a sticky folder). The old file stays as it was, nothing else
 // is left, and the error names the cause in the user's words first, then the file, then the system's
 // words.
 #include "app/FileFaultText.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 
 namespace zorvy {
 namespace {
@@ -82,12 +85,14 @@ std::string FileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// Each save over its old file in folder: "" when every one failed saying "<cause> —— <file>（<system>）"
-// and left the old file and nothing else, otherwise what went wrong.
+// Each save over its old file in folder (or, where there is none, into a new file): "" when every one
+// failed saying "<cause> —— <file>（<system>）" and left the old file (or none) and nothing else,
+// otherwise what went wrong.
 std::string SavesFailWith(const std::string& folder, const std::string& cause, const std::string& system) {
     std::string wrong;
     for (const Save& save : Saves()) {
         const std::string path = folder + "/" + save.fileName;
+        const bool old = std::filesystem::exists(path);
         try {
             save.write(path);
             wrong += std::string(save.what) + " saved; ";
@@ -96,7 +101,9 @@ std::string SavesFailWith(const std::string& folder, const std::string& cause, c
             if (said != cause + " —— " + path + "（" + system + "）")
                 wrong += std::string(save.what) + ": \"" + said + "\"; ";
         }
-        if (FileText(path) != OldFileText) wrong += std::string(save.what) + ": the old file changed; ";
+        if (old && FileText(path) != OldFileText)
+            wrong += std::string(save.what) + ": the old file changed; ";
+        if (!old && std::filesystem::exists(path)) wrong += std::string(save.what) + ": a file was made; ";
     }
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
@@ -105,13 +112,16 @@ std::string SavesFailWith(const std::string& folder, const std::string& cause, c
     return wrong;
 }
 
+// A new file in a folder the user may not write, and an existing file made read-only: each is refused,
+// saying which is read-only. (A file the user may write in such a folder is written into itself.)
 TEST(SaveFault, AReadOnlyFolderOrFileKeepsTheOldFileAndSaysWhichIsReadOnly) {
     for (const bool readOnlyFolder : {true, false}) {
         test::TempFolder folder;
-        PlaceOldFiles(folder.Path());
         if (readOnlyFolder)
             std::filesystem::permissions(folder.Path(), std::filesystem::perms(0555));
         else
+            PlaceOldFiles(folder.Path());
+        if (!readOnlyFolder)
             for (const Save& save : Saves())
                 std::filesystem::permissions(folder.Path() + "/" + save.fileName,
                                              std::filesystem::perms(0444));
@@ -126,10 +136,10 @@ TEST(SaveFault, AReadOnlyFolderOrFileKeepsTheOldFileAndSaysWhichIsReadOnly) {
     }
 }
 
-// A folder all may write to but only owners may delete from (as /tmp is), the old files another user's:
-// taking their names is not permitted, though the files themselves may be written.
-TEST(SaveFault, AnotherUsersFileInASharedFolderKeepsTheOldFileAndSaysThereIsNoPermission) {
-    if (geteuid() != 0) GTEST_SKIP() << "files of another user are made only as root";
+// A folder all may write to but only owners may delete from (as /tmp is), the old files another user's
+// that all may write: their names may not be taken, so the new content is written into each, which
+// stays that user's with its mode.
+TEST(SaveFault, AnotherUsersFileInAStickyFolderIsWrittenIntoAndStaysTheirs) {
     test::TempFolder folder;
     const std::string shared = folder.Path() + "/shared";
     std::filesystem::create_directory(shared);
@@ -142,7 +152,20 @@ TEST(SaveFault, AnotherUsersFileInASharedFolderKeepsTheOldFileAndSaysThereIsNoPe
         std::filesystem::permissions(path, std::filesystem::perms(0666));
     }
     test::OrdinaryFileRights rights;
-    EXPECT_EQ(SavesFailWith(shared, "没有在那里写入的权限", "Operation not permitted"), "");
+    for (const Save& save : Saves()) {
+        const std::string path = shared + "/" + save.fileName;
+        EXPECT_NO_THROW(save.write(path)) << save.what;
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_NE(FileText(path), OldFileText) << save.what;
+        EXPECT_EQ(info.st_uid, 4243u) << save.what;
+        EXPECT_EQ(info.st_gid, 4243u) << save.what;
+        EXPECT_EQ(info.st_mode & 07777, 0666u) << save.what;
+    }
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(shared), std::filesystem::directory_iterator()),
+        static_cast<std::ptrdiff_t>(Saves().size()))
+        << "nothing left beside the files";
 }
 
 // In a child process that alone sees a small file system over folder, with the old files on it:

@@ -301,7 +301,7 @@ void TFileDialogForm::Accept() {
             return;
         }
         if (dialog_->IsSaveDialog() && (dialog_->Options & ofOverwritePrompt) && exists &&
-            MessageDlg(path.filename().string() + " 已存在。\n要替换它吗?", mtWarning, mbYesNo) != mrYes)
+            !ConfirmReplacingFile(path.string()))
             return;
         paths.push_back(path.string());
     }
@@ -314,6 +314,11 @@ void TFileDialogForm::Accept() {
 }
 
 // ---- The components ----
+
+bool ConfirmReplacingFile(const std::string& path) {
+    return MessageDlg(fs::path(path).filename().string() + " 已存在。\n要替换它吗？", mtWarning, mbYesNo) ==
+           mrYes;
+}
 
 TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner), files_(std::make_unique<TStringList>()) {}
 

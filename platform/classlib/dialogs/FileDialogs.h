@@ -60,6 +60,11 @@ class TSaveDialog : public TOpenDialog {
     bool IsSaveDialog() const override { return true; }
 };
 
+// What a save dialog with ofOverwritePrompt asks before it names an existing file:
+// "<name> 已存在。\n要替换它吗？" with 是 and 否; true for 是. For a name the caller completes after the
+// dialog, as the dialog would have asked about it.
+bool ConfirmReplacingFile(const std::string& path);
+
 // The open dialog with the picture kinds as its filter and a preview of the picture chosen.
 class TOpenPictureDialog : public TOpenDialog {
     ZORVY_CLASS(TOpenPictureDialog, TOpenDialog)

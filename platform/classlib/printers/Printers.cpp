@@ -28,8 +28,8 @@ constexpr double MarginInches = 0.25;
 
 } // namespace
 
-// A PDF the user chose is written beside the file it replaces and takes its name only once whole, so a
-// cancel or a refusal leaves that file as it was; a job for the queue goes into a temporary file of
+// A PDF the user chose is written whole before it takes the place of the file it replaces
+// (TFileReplacement), so a cancel or a refusal leaves that file as it was; a job for the queue goes into a temporary file of
 // our own. Either way the system's reason for a refused write is kept.
 struct TPrinter::TDocument {
     cairo_surface_t* surface = nullptr;

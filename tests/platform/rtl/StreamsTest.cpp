@@ -3,7 +3,6 @@
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
-#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "tests/support/FileRights.h"
 
@@ -11,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -153,51 +150,6 @@ TEST_F(RtlFileStreams, FileStreamsAndStringListFiles) {
     EXPECT_EQ(loaded.GetCount(), 2);
     EXPECT_THROW(loaded.LoadFromFile(Path("absent.txt")), EFOpenError);
     EXPECT_EQ(loaded.GetCount(), 2); // a failed load keeps what was there
-}
-
-namespace {
-
-// A process id no process has any more: a child's that has exited and been waited for.
-pid_t EndedProcess() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
-
-} // namespace
-
-// Saves cut off by a kill leave "<name>.tmp-<pid>": the next save into the folder removes those whose
-// process has ended, and keeps those of running processes (this one, a child still running) and every
-// file that only looks alike.
-TEST_F(RtlFileStreams, TheNextSaveRemovesTheTemporaryFilesOfEndedProcesses) {
-    const pid_t running = fork();
-    if (running == 0) {
-        pause();
-        _exit(0);
-    }
-    TScopeGuard stop{[running] {
-        kill(running, SIGKILL);
-        waitpid(running, nullptr, 0);
-    }};
-    const std::string ended = std::to_string(EndedProcess());
-    const std::vector<std::string> removed = {"mine.ini.tmp-" + ended, "results.Txt.tmp-" + ended};
-    const std::vector<std::string> kept = {"other.ini.tmp-" + std::to_string(getpid()),
-                                           "another.ini.tmp-" + std::to_string(running),
-                                           "notes.tmp-" + ended + "x", ".tmp-" + ended, "notes.tmp-", "plain.txt"};
-    for (const std::string& name : removed)
-        std::ofstream(Path(name)) << "partial";
-    for (const std::string& name : kept)
-        std::ofstream(Path(name)) << "keep";
-    std::filesystem::create_directory(Path("folder.tmp-" + ended));
-
-    WriteFileBytesAtomically(Path("new.ini"), "[a]\n");
-    for (const std::string& name : removed)
-        EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
-    for (const std::string& name : kept)
-        EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
-    EXPECT_TRUE(std::filesystem::is_directory(Path("folder.tmp-" + ended)));
-    EXPECT_EQ(ReadFileBytes(Path("new.ini")), "[a]\n");
 }
 
 // A file error carries the file and the system's reason, whichever layer raised it, so that a window can

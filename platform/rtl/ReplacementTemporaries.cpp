@@ -1,0 +1,139 @@
+#include "platform/rtl/ReplacementTemporaries.h"
+
+#include "platform/rtl/Streams.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zorvy {
+
+namespace {
+
+constexpr std::string_view TemporaryMark = ".zorvy-";
+constexpr std::string_view TokenLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t TokenLength = 12;
+
+std::string RandomToken() {
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> pick(0, TokenLetters.size() - 1);
+    std::string token;
+    for (std::size_t i = 0; i < TokenLength; ++i)
+        token += TokenLetters[pick(source)];
+    return token;
+}
+
+// "<folder>/.<name><suffix>"; a name too long to take the suffix is shortened (on a character's
+// boundary), so a file whose own name fits can be replaced.
+std::string HiddenName(const std::string& target, const std::string& suffix) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (1 + name.size() + suffix.size() > NAME_MAX) {
+        std::size_t keep = NAME_MAX - 1 - suffix.size();
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+            --keep;
+        name.resize(keep);
+    }
+    return folder + "." + name + suffix;
+}
+
+// The inode number a temporary's name carries (".a.pdf.zorvy-1234-k3x9q0m2a7bz"), or 0 when the name is
+// not one of a temporary.
+ino_t TemporaryInode(const std::string& name) {
+    const std::size_t mark = name.rfind(TemporaryMark);
+    if (name.empty() || name[0] != '.' || mark == std::string::npos || mark < 2) return 0;
+    const std::string rest = name.substr(mark + TemporaryMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash > 20 || rest.size() != dash + 1 + TokenLength)
+        return 0;
+    if (rest.find_first_not_of("0123456789") != dash) return 0;
+    if (rest.find_first_not_of(TokenLetters, dash + 1) != std::string::npos) return 0;
+    return static_cast<ino_t>(std::strtoull(rest.c_str(), nullptr, 10));
+}
+
+bool SameFile(const struct stat& a, dev_t device, ino_t inode) {
+    return a.st_dev == device && a.st_ino == inode;
+}
+
+} // namespace
+
+int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementTemporary& made) {
+    std::string provisional;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 10; ++attempt) {
+        provisional = HiddenName(target, std::string(TemporaryMark) + "new-" + RandomToken());
+        fd = ::open(provisional.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0644);
+        if (fd < 0 && errno != EEXIST) return errno;
+    }
+    if (fd < 0) return EEXIST;
+    // Held until the file is closed: a save elsewhere sees that this write still runs. Where the file
+    // system keeps no locks, no save removes the file either.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::unlink(provisional.c_str());
+        ::close(fd);
+        return error;
+    }
+    made = {fd, provisional, info.st_dev, info.st_ino};
+    // Its own number in its name proves it the program's; the name it was made under proves nothing, so
+    // a file cut off there (between two calls) is left alone.
+    const std::string named =
+        HiddenName(target, std::string(TemporaryMark) + std::to_string(info.st_ino) + "-" + RandomToken());
+    if (::rename(provisional.c_str(), named.c_str()) == 0) made.Path = named;
+    return 0;
+}
+
+int MakeUnnamedTemporary(TReplacementTemporary& made) {
+    std::error_code ignored;
+    std::string pattern = (std::filesystem::temp_directory_path(ignored) / "zorvy-XXXXXX").string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::unlink(pattern.c_str()); // nameless from here: it goes with its descriptor
+    made = {fd, {}, 0, 0};
+    return 0;
+}
+
+void DropTemporary(TReplacementTemporary& temporary) {
+    if (temporary.Fd < 0) return;
+    struct stat now {};
+    if (!temporary.Path.empty() && ::lstat(temporary.Path.c_str(), &now) == 0 &&
+        SameFile(now, temporary.Device, temporary.Inode))
+        ::unlink(temporary.Path.c_str());
+    ::close(temporary.Fd);
+    temporary.Fd = -1;
+}
+
+void RemoveAbandonedTemporaryFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const ino_t inode = TemporaryInode(it->path().filename().string());
+        const std::string path = it->path().string();
+        struct stat info {};
+        if (inode == 0 || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid() || info.st_nlink != 1 || info.st_ino != inode)
+            continue;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {
+        }, still{};
+        // The lock is free only once the write that made it has ended without finishing.
+        if (::fstat(fd, &opened) == 0 && SameFile(opened, info.st_dev, inode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &still) == 0 &&
+            SameFile(still, info.st_dev, inode))
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+} // namespace zorvy

@@ -1,0 +1,29 @@
+#pragma once
+// The temporary files TFileReplacement writes a new file into, and how the program knows its own: a
+// hidden name no user picks, ".<name>.zorvy-<inode>-<12 random letters>", carrying the file's own inode
+// number, and a lock held on it while its write runs. Only such a file of the user's, whose number is
+// its own and which no write holds (in any process, on any machine the lock reaches), is ever removed
+// as abandoned; a file that merely looks like one never is.
+#include <string>
+#include <sys/types.h>
+
+namespace zorvy {
+
+struct TReplacementTemporary {
+    int Fd = -1;      // open for reading and writing, locked while it is open
+    std::string Path; // empty for an unnamed one
+    dev_t Device = 0; // its identity, so that only that file is ever removed
+    ino_t Inode = 0;
+};
+
+// Makes a temporary beside target, in its folder, private to the user (mode 600) when it is to replace
+// an existing file, else with a new file's mode. Returns 0 or the errno.
+int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementTemporary& made);
+// Makes a temporary without a name in the system's temporary folder (it goes when it is closed): for
+// the new content of a file whose own folder the user may not write. Returns 0 or the errno.
+int MakeUnnamedTemporary(TReplacementTemporary& made);
+// Removes a named temporary while it is still the file that was made (whatever else took its name
+// goes on), and closes it.
+void DropTemporary(TReplacementTemporary& temporary);
+
+} // namespace zorvy
