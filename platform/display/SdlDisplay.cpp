@@ -1,4 +1,5 @@
 #include "platform/display/SdlDisplay.h"
+#include "platform/display/DisplayLoss.h"
 #include "platform/display/EndSignalWatch.h"
 #include "platform/display/SdlKeys.h"
 #include "platform/display/X11Clipboard.h"
@@ -105,6 +106,7 @@ TSdlDisplay::~TSdlDisplay() {
     for (auto& [hwnd, native] : windows_)
         DestroySdlWindow(native.window);
     SetDisplayBackend(previous_);
+    lossWatch_.reset();
     // The display's connections close reading what the server still has to say: a refusal of a request to
     // a window already gone is met by our handler, not by Xlib's default one, which would end a program
     // that has just ended well with status 1.
@@ -141,6 +143,11 @@ void TSdlDisplay::CreateNativeWindow(HWND hwnd, const TNativeWindowDesc& desc) {
     SDL_Window* window = NewSdlWindow(desc, desc.bounds, false);
     if (!window) throw EOutOfResources(std::string("Cannot create a window: ") + SDL_GetError());
     if (desc.dialog && !desc.sizeable) MarkFixedSizeDialog(window);
+    if (!lossWatch_) {
+        std::string name;
+        if (const int connection = DisplayConnectionOf(window, name); connection >= 0)
+            lossWatch_ = std::make_unique<TDisplayLossWatch>(connection, name);
+    }
     TNative& native = windows_[hwnd];
     native.window = window;
     native.bounds = desc.bounds;
@@ -703,6 +710,8 @@ void TSdlDisplay::Translate(const SDL_Event& event) {
 void TSdlDisplay::WaitForEvents(std::optional<std::uint64_t> deadline) {
     // Every message has been handled, the close asked of a window destroyed elsewhere among them.
     BringBackLostWindows();
+    // What is lost if the display goes during the wait stays as it is now.
+    RememberDisplayLossNote();
     if (!deadline) {
         SDL_WaitEvent(nullptr);
         lastPump_ = 0;
