@@ -376,12 +376,42 @@ void TSdlDisplay::WindowDestroyedElsewhere(HWND hwnd, TNative& native) {
     ReplaceGoneWindow(native);
     native.lost = native.visible;
     // As by its close box: a modal window gives its owner back, the main window asks to end the program.
-    if (!native.popup) PostMessage(hwnd, WM_CLOSE);
+    // A window that waits on one it opened (数据维护 under its box) takes no input, that close neither.
+    if (!native.popup && IsWindowEnabled(hwnd)) PostMessage(hwnd, WM_CLOSE);
 }
 
 void TSdlDisplay::BringBackLostWindows() {
+    std::vector<HWND> back;
     for (auto& [hwnd, native] : windows_)
-        if (native.lost && native.visible) ShowNativeWindow(hwnd, true, false);
+        if (native.lost && native.visible) {
+            ShowNativeWindow(hwnd, true, false);
+            back.push_back(hwnd);
+        }
+    if (back.empty()) return;
+    // Shown last, a window made again stands in front of the windows it had in front of it (its box):
+    // they come forward again, each after its owner, told again what they stay in front of now that
+    // it is on the screen, and the active one keeps the keyboard.
+    std::vector<HWND> inFront;
+    auto addOwnedBy = [&](HWND owner) {
+        for (const auto& [hwnd, native] : windows_)
+            if (native.visible && !native.popup && native.desc.inFront && native.desc.owner == owner &&
+                std::find(back.begin(), back.end(), hwnd) == back.end() &&
+                std::find(inFront.begin(), inFront.end(), hwnd) == inFront.end())
+                inFront.push_back(hwnd);
+    };
+    for (const HWND hwnd : back)
+        addOwnedBy(hwnd);
+    for (std::size_t i = 0; i < inFront.size(); ++i)
+        addOwnedBy(inFront[i]);
+    if (inFront.empty()) return;
+    for (const HWND hwnd : inFront)
+        windows_.at(hwnd).told.reset();
+    ArrangeStacking();
+    for (const HWND hwnd : inFront)
+        SDL_RaiseWindow(windows_.at(hwnd).window);
+    if (const HWND active = GetActiveWindow();
+        std::find(inFront.begin(), inFront.end(), active) != inFront.end())
+        ActivateNativeWindow(active);
 }
 
 void TSdlDisplay::ShowNativeWindow(HWND hwnd, bool show, bool activate) {

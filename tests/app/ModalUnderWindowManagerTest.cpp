@@ -114,6 +114,12 @@ std::ptrdiff_t PlaceOf(const std::vector<Window>& order, Window w) {
     return std::find(order.begin(), order.end(), w) - order.begin();
 }
 
+// The window w stays in front of, as it tells the window manager (WM_TRANSIENT_FOR); 0: none.
+Window TransientFor(Display* d, Window w) {
+    Window owner = 0;
+    return XGetTransientForHint(d, w, &owner) ? owner : 0;
+}
+
 class ModalUnderWindowManager : public ::testing::Test {
   protected:
     // Starts the program under openbox in a process of its own, its stderr kept in a file, and waits
@@ -144,6 +150,17 @@ class ModalUnderWindowManager : public ::testing::Test {
 
     void TearDown() override {
         if (display_) XCloseDisplay(display_);
+    }
+
+    // The box titled 数据维护 that refuses a badly formed 最后开奖码, opened over 数据维护; the active
+    // window.
+    void OpenTheBox(Window& box) {
+        ASSERT_TRUE(program_.Ask('b'));
+        ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('b', 30)) << "no box about the badly formed code";
+        ASSERT_TRUE(WaitFor([&] {
+            box = ActiveClient(display_);
+            return box && box != modal_ && TitleOf(display_, box).rfind(MaintenanceTitle, 0) == 0;
+        })) << "the box titled 数据维护 is not the active window";
     }
 
     // A click on a point of `target` well away from `front` windows and their frames; then the window
@@ -211,13 +228,9 @@ TEST_F(ModalUnderWindowManager, AClickOnTheAnalysisWindowLeavesDataMaintenanceIn
 // above both, with the keyboard.
 TEST_F(ModalUnderWindowManager, WithABoxOverDataMaintenanceAClickOnTheAnalysisWindowLeavesBothInFront) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_TRUE(program_.Ask('b'));
-    ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('b', 30)) << "no box about the badly formed code";
     Window box = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        box = ActiveClient(display_);
-        return box && box != modal_ && TitleOf(display_, box).rfind(MaintenanceTitle, 0) == 0;
-    })) << "the box titled 数据维护 is not the active window";
+    ASSERT_NO_FATAL_FAILURE(OpenTheBox(box));
+    EXPECT_EQ(TransientFor(display_, box), modal_) << "the box is not transient for 数据维护 itself";
 
     for (const Window clicked : {analysis_, modal_}) {
         SCOPED_TRACE("a click on " + TitleOf(display_, clicked));
@@ -268,6 +281,43 @@ TEST_F(ModalUnderWindowManager, AModalWindowAnotherProgramDestroysIsClosedWithou
     ASSERT_TRUE(status) << "a termination signal did not end the program";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
         << HowItEnded(*status) << "; stderr: " << program_.Stderr();
+}
+
+// Another client destroys 数据维护's window while the box over it is up: 数据维护 comes back on the screen
+// below its box, which stays on top, active, transient for 数据维护's new window; Return closes the box
+// alone, and 数据维护 goes on (Esc closes it).
+TEST_F(ModalUnderWindowManager, DataMaintenanceDestroyedUnderItsBoxComesBackBelowIt) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Window box = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenTheBox(box));
+    XDestroyWindow(display_, modal_);
+    XSync(display_, False);
+    Window again = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Window w : ClientStacking(display_))
+            if (w != box && w != modal_ && TitleOf(display_, w).rfind(MaintenanceTitle, 0) == 0 &&
+                Viewable(display_, w))
+                again = w;
+        return again != 0;
+    })) << "数据维护 did not come back";
+    ASSERT_TRUE(WindowManagerCaughtUp(display_));
+    // The program's own answer to the window's coming back comes after.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(WindowManagerCaughtUp(display_));
+    const std::vector<Window> order = ClientStacking(display_);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), box) << "the box is not on top of the stacking order";
+    EXPECT_LT(PlaceOf(order, again), PlaceOf(order, box));
+    EXPECT_EQ(ActiveClient(display_), box) << "the box lost the keyboard";
+    EXPECT_EQ(TransientFor(display_, box), again) << "the box is not transient for 数据维护's new window";
+
+    PressKey(display_, XK_Return);
+    ASSERT_TRUE(WaitFor([&] { return ActiveClient(display_) == again; }))
+        << "Return did not close the box alone";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(Viewable(display_, again)) << "数据维护 closed with its box";
+    PressKey(display_, XK_Escape);
+    ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('c', 30)) << "Esc did not close 数据维护";
 }
 
 } // namespace
