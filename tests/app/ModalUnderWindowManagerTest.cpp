@@ -3,7 +3,8 @@
 // click on the analysis window where 数据维护 leaves it uncovered leaves 数据维护 in front with the
 // keyboard (Esc closes it), and so does it with a box about a badly formed 最后开奖码 open over 数据维护;
 // afterwards the analysis window minimises on its own again. 数据维护's window destroyed by another
-// program closes 数据维护, and it opens again.
+// program closes 数据维护, and it opens again; destroyed while its box is up, it comes back below the
+// box, with and without a window manager.
 #include "app/DataMaintenance.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
@@ -318,6 +319,85 @@ TEST_F(ModalUnderWindowManager, DataMaintenanceDestroyedUnderItsBoxComesBackBelo
     EXPECT_TRUE(Viewable(display_, again)) << "数据维护 closed with its box";
     PressKey(display_, XK_Escape);
     ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('c', 30)) << "Esc did not close 数据维护";
+}
+
+// The viewable windows whose title begins with `start`, in the server's stacking order (bottom first):
+// without a window manager the program's windows are the root's own children.
+std::vector<Window> TopLevelsTitled(Display* d, const std::string& start) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> found;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;
+    for (unsigned i = 0; i < count; ++i)
+        if (Viewable(d, children[i]) && TitleOf(d, children[i]).rfind(start, 0) == 0)
+            found.push_back(children[i]);
+    if (children) XFree(children);
+    return found;
+}
+
+Window KeyboardWindow(Display* d) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    return focus;
+}
+
+// Without a window manager: 数据维护 destroyed by another client while its box is up comes back below
+// the box, which keeps the keyboard; Return closes the box alone, and Esc then 数据维护.
+TEST(ModalWithoutAWindowManager, DataMaintenanceDestroyedUnderItsBoxComesBackBelowIt) {
+    const DrawDatabase database{DrawDatabase::RealDraws};
+    const TempFolder config;
+    const TXvfb server{"1280x900"};
+    ASSERT_TRUE(server)
+        << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    TProgramRun program{config.Path() + "/stderr"};
+    ASSERT_TRUE(program.Start(
+        {.display = server.Name(),
+         .configHome = config.Path(),
+         .variableName = ProgramVariable,
+         .filter = "ModalWithoutAWindowManager.*"},
+        [](int ready, int commands) { return std::to_string(ready) + " " + std::to_string(commands); }));
+    ASSERT_NO_FATAL_FAILURE(program.ExpectSaid('s', 120)) << "the program did not open 数据维护";
+    XSetErrorHandler(&IgnoreXErrors);
+    Display* d = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(d, nullptr);
+    const TScopeGuard closeDisplay{[d] { XCloseDisplay(d); }};
+    Window modal = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<Window> shown = TopLevelsTitled(d, MaintenanceTitle);
+        modal = shown.size() == 1 ? shown.front() : 0;
+        return modal != 0;
+    })) << "数据维护 is not on the screen";
+    ASSERT_TRUE(program.Ask('b'));
+    ASSERT_NO_FATAL_FAILURE(program.ExpectSaid('b', 30)) << "no box about the badly formed code";
+    Window box = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Window w : TopLevelsTitled(d, MaintenanceTitle))
+            if (w != modal) box = w;
+        return box != 0 && KeyboardWindow(d) == box;
+    })) << "the box titled 数据维护 is not on the screen with the keyboard";
+
+    XDestroyWindow(d, modal);
+    XSync(d, False);
+    Window again = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Window w : TopLevelsTitled(d, MaintenanceTitle))
+            if (w != box) again = w;
+        return again != 0;
+    })) << "数据维护 did not come back";
+    // The program's own answer to the window's coming back comes after.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<Window> order = TopLevelsTitled(d, MaintenanceTitle);
+    EXPECT_EQ(order, (std::vector<Window>{again, box})) << "the box is not in front of 数据维护";
+    EXPECT_EQ(KeyboardWindow(d), box) << "the box lost the keyboard";
+
+    PressKey(d, XK_Return);
+    ASSERT_TRUE(WaitFor([&] { return TopLevelsTitled(d, MaintenanceTitle) == std::vector<Window>{again}; }))
+        << "Return did not close the box alone";
+    EXPECT_TRUE(WaitFor([&] { return KeyboardWindow(d) == again; }))
+        << "数据维护 did not get the keyboard back";
+    PressKey(d, XK_Escape);
+    ASSERT_NO_FATAL_FAILURE(program.ExpectSaid('c', 30)) << "Esc did not close 数据维护";
 }
 
 } // namespace
