@@ -1,14 +1,22 @@
 // The program on a real X server (Xvfb), with and without a window manager (openbox), started as its main
 // starts it; the server then ends beneath it, as at logout or when a remote display's link drops, in
 // each state a user may leave it in: idle, a window open, a box, a question, a save waiting on a
-// database server that stopped answering, a paste waiting on a program that never answers. Each time the
-// program ends within 2 s of the server, with status 1 and no signal, saying so on one line of stderr
-// (and naming a draw left pending in 数据维护 as not stored), and the draws stored stay as they were.
+// database server that stopped answering, a paste waiting on a program that never answers, 计算 over
+// every combination, a trend table's build. Each time the program ends within 2 s of the server, with
+// status 1 and no signal, saying so on one line of stderr (and naming a draw left pending in 数据维护 as
+// not stored), and the draws stored stay as they were.
+#include "app/AnalysisForm.h"
 #include "app/DataMaintenance.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
+#include "app/TrendForm.h"
+#include "controls/editors/buttons/PushButton.h"
+#include "controls/editors/popup/ComboBox.h"
+#include "datamodule/DataModule.h"
 #include "platform/classlib/Forms.h"
+#include "platform/classlib/stdctrls/ButtonGroup.h"
 #include "platform/classlib/stdctrls/Buttons.h"
+#include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
@@ -89,6 +97,21 @@ void Step(char byte, int ready) {
                 if (auto* button = dynamic_cast<TButton*>(box->GetComponent(i)))
                     if (button->ModalResult == mrYes) return button->Click();
         return;
+    case 'f': // 计算 over every combination: the step is done while it runs
+        SetTimer(0, 0, 100, [ready](HWND, UINT, std::uintptr_t id, std::uint64_t) {
+            KillTimer(0, id);
+            Say(ready, Frmain->Btfilter->GetEnabled() ? 'F' : 'f');
+        });
+        return Frmain->BtfilterClick(Frmain->Btfilter);
+    case 't': // 数据分析's trend table of parity built by 计算: the step is done at its tenth row
+        Frfx->ButtonGroup1->ClickItem(7);
+        Frtb->ComboBox1->SetItemIndex(3);
+        Frtb->ComboBox1Change(Frtb->ComboBox1);
+        Frfx->btNewzoushiClick(Frfx->btNewzoushi);
+        Data->xxtoxxTb->AfterPost = [ready, rows = 0](TDataSet*) mutable {
+            if (++rows == 10) Say(ready, 't');
+        };
+        return Frfx->BitBtn2Click(Frfx->BitBtn2);
     case 'v': // Ctrl+V in 最后开奖码: the paste waits for the clipboard's owner
         Frdatamodify->Edit1->SetFocus();
         Say(ready, 'v');
@@ -195,6 +218,7 @@ struct TState {
     bool signalFirst = false; // SIGTERM after the steps: the quit question about the pending draw
     bool onPostgres = false;  // 数据维护 on PostgreSQL, which stops before 是 saves the pending draw
     bool paste = false;       // a paste waits on a clipboard owner that never answers
+    bool realDraws = false;   // the 3,493 real draws, enough for a build that lasts
 };
 
 const TState States[] = {
@@ -207,6 +231,8 @@ const TState States[] = {
     {"PendingDrawQuestionAfterSigterm", "mp", true, true},
     {"SaveWaitingOnAStoppedServer", "mp", true, true, true},
     {"PasteWaitingOnASilentOwner", "mv", false, false, false, true},
+    {"FilterRun", "f"},
+    {"TrendTableBuild", "at", false, false, false, false, true},
 };
 
 struct TCase {
@@ -225,6 +251,7 @@ void PrintTo(const TCase& c, std::ostream* out) {
 class DisplayLossUnderXvfb : public ::testing::TestWithParam<TCase> {
   protected:
     void SetUp() override {
+        if (GetParam().state.realDraws) return;
         TADOConnection connection(nullptr);
         connection.SetConnectionString(DrawDatabase::ConnectionString());
         connection.SetLoginPrompt(false);
@@ -256,7 +283,7 @@ class DisplayLossUnderXvfb : public ::testing::TestWithParam<TCase> {
         return issues;
     }
 
-    DrawDatabase database_{DrawDatabase::Empty};
+    DrawDatabase database_{GetParam().state.realDraws ? DrawDatabase::RealDraws : DrawDatabase::Empty};
     TempFolder config_;
     std::unique_ptr<TXvfb> server_ = std::make_unique<TXvfb>("1024x768");
     TProgramRun program_{config_.Path() + "/stderr"};
@@ -282,6 +309,7 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
         ImportDraws(connection, QuitDrawTable());
         drawSource = PostgresServer::ConnectionString() + ";Command Timeout=60";
     }
+    const std::vector<std::string> stored = StoredIssues(DrawDatabase::ConnectionString());
     ASSERT_TRUE(program_.Start({.display = server_->Name(),
                                 .configHome = config_.Path(),
                                 .variableName = ProgramVariable,
@@ -311,8 +339,9 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
         ASSERT_TRUE(program_.Ask('y'));
     }
     // Well into the wait (the save's statement sent to the stopped server, the paste's request to the
-    // silent owner), or into the box's own loop.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // silent owner), or into the box's own loop; a run or a build is under way already.
+    if (state.steps.find_first_of("ft") == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_FALSE(program_.Ended()) << "the program ended before its server";
 
     server_.reset();
@@ -339,7 +368,7 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
         EXPECT_EQ(said.find("没有保存"), std::string::npos) << said;
 
     paused.reset();
-    EXPECT_EQ(StoredIssues(DrawDatabase::ConnectionString()), StoredBefore);
+    EXPECT_EQ(StoredIssues(DrawDatabase::ConnectionString()), stored);
     if (postgres) EXPECT_EQ(StoredIssues(PostgresServer::ConnectionString()), StoredBefore);
 }
 
