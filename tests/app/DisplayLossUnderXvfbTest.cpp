@@ -359,17 +359,15 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
     const std::string said = program_.Stderr();
     EXPECT_EQ(said.rfind("显示服务器断开了，程序已退出", 0), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    if (state.pending)
-        EXPECT_NE(said.find("数据维护中有一行开奖数据没有保存，没有人回答是否保存：第 2008141 期（01 04 12 "
-                            "20 28 33+08）"),
-                  std::string::npos)
-            << said;
-    else
-        EXPECT_EQ(said.find("没有保存"), std::string::npos) << said;
+    const std::string note =
+        "数据维护中有一行开奖数据没有保存，没有人回答是否保存：第 2008141 期（01 04 12 20 28 33+08）";
+    EXPECT_EQ(said.find(state.pending ? note : "没有保存") != std::string::npos, state.pending) << said;
 
     paused.reset();
     EXPECT_EQ(StoredIssues(DrawDatabase::ConnectionString()), stored);
-    if (postgres) EXPECT_EQ(StoredIssues(PostgresServer::ConnectionString()), StoredBefore);
+    if (postgres) {
+        EXPECT_EQ(StoredIssues(PostgresServer::ConnectionString()), StoredBefore);
+    }
 }
 
 std::vector<TCase> Cases() {
