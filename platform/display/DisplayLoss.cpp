@@ -17,7 +17,7 @@ namespace {
 
 std::atomic<std::string (*)()> noteHook{nullptr};
 std::atomic<void (*)()> lossHook{nullptr};
-std::thread::id windowsThread;
+std::atomic<std::thread::id> windowsThread;
 std::mutex rememberedLock;
 std::string remembered;
 std::atomic<bool> ending{false};
