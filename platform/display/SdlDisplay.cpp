@@ -376,7 +376,8 @@ void TSdlDisplay::WindowDestroyedElsewhere(HWND hwnd, TNative& native) {
     ReplaceGoneWindow(native);
     native.lost = native.visible;
     // As by its close box: a modal window gives its owner back, the main window asks to end the program.
-    // A window that waits on one it opened (数据维护 under its box) takes no input, that close neither.
+    // A window that waits on one it opened (数据维护 under its box) takes no input, so it is not asked:
+    // it comes back below that window.
     if (!native.popup && IsWindowEnabled(hwnd)) PostMessage(hwnd, WM_CLOSE);
 }
 

@@ -10,8 +10,8 @@ namespace zorvy {
 // The program's display opened and closed (with its error handlers): while it is open, a lost connection
 // that is not kept quiet ends the program; otherwise the handler that was there before answers.
 void EndProgramWhenConnectionLost(bool ends);
-// A connection of the clipboard's: a display that went away is the program's main connection to report,
-// from its own thread, so the clipboard's end nothing. Closing it takes it off that list.
+// A connection of the clipboard's, which another program may cut alone: its loss ends nothing, unless the
+// program's own connection went with it (the server ended). Closing it takes it off that list.
 void KeepQuietWhenLost(Display* display);
 void CloseQuietly(Display* display);
 

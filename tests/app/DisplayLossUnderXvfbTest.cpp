@@ -283,6 +283,18 @@ class DisplayLossUnderXvfb : public ::testing::TestWithParam<TCase> {
         return issues;
     }
 
+    // What SQLite finds when it checks the database file whole, a build's rows rolled back first.
+    static std::string IntegrityOf(const std::string& source) {
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(source);
+        connection.SetLoginPrompt(false);
+        TADOQuery query(nullptr);
+        query.SetConnection(&connection);
+        query.SetSQLText("pragma integrity_check");
+        query.Open();
+        return query.GetEof() ? std::string() : query.GetFields().GetField(0)->GetAsString();
+    }
+
     DrawDatabase database_{GetParam().state.realDraws ? DrawDatabase::RealDraws : DrawDatabase::Empty};
     TempFolder config_;
     std::unique_ptr<TXvfb> server_ = std::make_unique<TXvfb>("1024x768");
@@ -365,6 +377,7 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
 
     paused.reset();
     EXPECT_EQ(StoredIssues(DrawDatabase::ConnectionString()), stored);
+    EXPECT_EQ(IntegrityOf(DrawDatabase::ConnectionString()), "ok");
     if (postgres) {
         EXPECT_EQ(StoredIssues(PostgresServer::ConnectionString()), StoredBefore);
     }
