@@ -16,9 +16,11 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/SocketWatch.h"
+#include "platform/display/DisplayLoss.h"
 #include "platform/display/EndSignalWatch.h"
 #include "platform/display/SdlDisplay.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 
 #include <chrono>
@@ -120,17 +122,42 @@ int RunProgram() {
     return 0;
 }
 
+namespace {
+
+// The draws 数据维护 holds unsaved, which a display that went away leaves nobody to be asked about.
+std::string DrawsLostWithTheDisplay() {
+    const std::vector<std::string> pending =
+        Frdatamodify ? Frdatamodify->PendingDraws() : std::vector<std::string>();
+    if (pending.empty()) return {};
+    std::string note = "数据维护中有" +
+                       (pending.size() == 1 ? std::string("一行") : std::to_string(pending.size()) + " 行") +
+                       "开奖数据没有保存，没有人回答是否保存：";
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        note += (i ? "；" : "") + pending[i];
+    return note;
+}
+
+} // namespace
+
 int RunOnDesktop(const std::string& exeName, const std::function<int()>& run) {
     TSdlDisplay display;
     // A signal met while a database server that stopped answering holds the program (a trend-table
     // build, say) ends that wait soon, so the request is heard within a second, not a statement's
     // limit later.
     SetEndSignalHook([] { odbc::CutWaitsShort(std::chrono::milliseconds(500)); });
+    // A display that went away ends the program: a wait on such a server must not hold that end either.
+    SetDisplayLossHook([] { odbc::CutWaitsShort(std::chrono::milliseconds(250)); });
     InitializeForms();
     InitializeControlUnits();
     Application->Title = "Zorvy";
     Application->ExeName = exeName;
-    const int code = run();
+    int code = 0;
+    {
+        // The note reads 数据维护, which goes with the forms.
+        SetDisplayLossNote(&DrawsLostWithTheDisplay);
+        const TScopeGuard forget{[] { SetDisplayLossNote(nullptr); }};
+        code = run();
+    }
     FinalizeForms();
     FinalizeControlUnits();
     return code;

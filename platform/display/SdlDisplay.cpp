@@ -1,4 +1,5 @@
 #include "platform/display/SdlDisplay.h"
+#include "platform/display/DisplayLoss.h"
 #include "platform/display/EndSignalWatch.h"
 #include "platform/display/SdlKeys.h"
 #include "platform/display/X11Clipboard.h"
@@ -105,6 +106,7 @@ TSdlDisplay::~TSdlDisplay() {
     for (auto& [hwnd, native] : windows_)
         DestroySdlWindow(native.window);
     SetDisplayBackend(previous_);
+    lossWatch_.reset();
     // The display's connections close reading what the server still has to say: a refusal of a request to
     // a window already gone is met by our handler, not by Xlib's default one, which would end a program
     // that has just ended well with status 1.
@@ -141,6 +143,11 @@ void TSdlDisplay::CreateNativeWindow(HWND hwnd, const TNativeWindowDesc& desc) {
     SDL_Window* window = NewSdlWindow(desc, desc.bounds, false);
     if (!window) throw EOutOfResources(std::string("Cannot create a window: ") + SDL_GetError());
     if (desc.dialog && !desc.sizeable) MarkFixedSizeDialog(window);
+    if (!lossWatch_) {
+        std::string name;
+        if (const int connection = DisplayConnectionOf(window, name); connection >= 0)
+            lossWatch_ = std::make_unique<TDisplayLossWatch>(connection, name);
+    }
     TNative& native = windows_[hwnd];
     native.window = window;
     native.bounds = desc.bounds;
@@ -369,12 +376,43 @@ void TSdlDisplay::WindowDestroyedElsewhere(HWND hwnd, TNative& native) {
     ReplaceGoneWindow(native);
     native.lost = native.visible;
     // As by its close box: a modal window gives its owner back, the main window asks to end the program.
-    if (!native.popup) PostMessage(hwnd, WM_CLOSE);
+    // A window that waits on one it opened (数据维护 under its box) takes no input, so it is not asked:
+    // it comes back below that window.
+    if (!native.popup && IsWindowEnabled(hwnd)) PostMessage(hwnd, WM_CLOSE);
 }
 
 void TSdlDisplay::BringBackLostWindows() {
+    std::vector<HWND> back;
     for (auto& [hwnd, native] : windows_)
-        if (native.lost && native.visible) ShowNativeWindow(hwnd, true, false);
+        if (native.lost && native.visible) {
+            ShowNativeWindow(hwnd, true, false);
+            back.push_back(hwnd);
+        }
+    if (back.empty()) return;
+    // Shown last, a window made again stands in front of the windows it had in front of it (its box):
+    // they come forward again, each after its owner, told again what they stay in front of now that
+    // it is on the screen, and the active one keeps the keyboard.
+    std::vector<HWND> inFront;
+    auto addOwnedBy = [&](HWND owner) {
+        for (const auto& [hwnd, native] : windows_)
+            if (native.visible && !native.popup && native.desc.inFront && native.desc.owner == owner &&
+                std::find(back.begin(), back.end(), hwnd) == back.end() &&
+                std::find(inFront.begin(), inFront.end(), hwnd) == inFront.end())
+                inFront.push_back(hwnd);
+    };
+    for (const HWND hwnd : back)
+        addOwnedBy(hwnd);
+    for (std::size_t i = 0; i < inFront.size(); ++i)
+        addOwnedBy(inFront[i]);
+    if (inFront.empty()) return;
+    for (const HWND hwnd : inFront)
+        windows_.at(hwnd).told.reset();
+    ArrangeStacking();
+    for (const HWND hwnd : inFront)
+        SDL_RaiseWindow(windows_.at(hwnd).window);
+    if (const HWND active = GetActiveWindow();
+        std::find(inFront.begin(), inFront.end(), active) != inFront.end())
+        ActivateNativeWindow(active);
 }
 
 void TSdlDisplay::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
@@ -703,6 +741,8 @@ void TSdlDisplay::Translate(const SDL_Event& event) {
 void TSdlDisplay::WaitForEvents(std::optional<std::uint64_t> deadline) {
     // Every message has been handled, the close asked of a window destroyed elsewhere among them.
     BringBackLostWindows();
+    // What is lost if the display goes during the wait stays as it is now.
+    RememberDisplayLossNote();
     if (!deadline) {
         SDL_WaitEvent(nullptr);
         lastPump_ = 0;

@@ -15,6 +15,7 @@ union SDL_Event;
 
 namespace zorvy {
 
+class TDisplayLossWatch;
 class TEndSignalWatch;
 class TX11Clipboard;
 
@@ -103,6 +104,7 @@ class TSdlDisplay : public TDisplayBackend {
     std::optional<bool> windowManager_;
     std::unique_ptr<TX11Clipboard> clipboard_; // opened at the first copy or paste on an X11 display
     std::unique_ptr<TEndSignalWatch> endSignals_;
+    std::unique_ptr<TDisplayLossWatch> lossWatch_; // made with the first window, which names the connection
 };
 
 } // namespace zorvy

@@ -10,41 +10,6 @@
 #include <utility>
 
 namespace zorvy {
-namespace {
-
-// A display that went away is the program's main connection to report, with the program's usual end,
-// from its main thread: the clipboard's connections, one of them on a thread of its own, end nothing.
-// The handler for a lost display is the process's; the one before ours (the display library's) still
-// answers for every other connection.
-std::mutex quietLock;
-std::vector<Display*> quietDisplays;
-XIOErrorHandler previousIOError = nullptr;
-
-int OnIOError(Display* display) {
-    {
-        std::lock_guard guard(quietLock);
-        if (std::find(quietDisplays.begin(), quietDisplays.end(), display) != quietDisplays.end()) return 0;
-    }
-    return previousIOError ? previousIOError(display) : 0;
-}
-
-} // namespace
-
-void x11clipboard::KeepQuietWhenLost(Display* display) {
-    static std::once_flag installed;
-    std::call_once(installed, [] { previousIOError = XSetIOErrorHandler(&OnIOError); });
-    XSetIOErrorExitHandler(display, [](Display*, void*) {}, nullptr);
-    std::lock_guard guard(quietLock);
-    quietDisplays.push_back(display);
-}
-
-void x11clipboard::CloseQuietly(Display* display) {
-    // Closing a display that went away meets its loss once more.
-    XCloseDisplay(display);
-    std::lock_guard guard(quietLock);
-    std::erase(quietDisplays, display);
-}
-
 using namespace x11clipboard;
 
 std::unique_ptr<TX11Clipboard> TX11Clipboard::Open(TX11ClipboardLimits limits) {

@@ -1,8 +1,9 @@
 #pragma once
 // The parts of the X11 clipboard its three files share (not part of the API): the copy and the atoms
-// both sides use, the connections' quiet end, and the serving and reading sides' members. Only the
-// folder's clipboard files include it: it brings Xlib's macros, which must not meet the others.
+// both sides use, and the serving and reading sides' members. Only the folder's clipboard files include
+// it: it brings Xlib's macros, which must not meet the others.
 #include "platform/display/X11Clipboard.h"
+#include "platform/display/X11ConnectionLoss.h"
 
 #include <X11/Xlib.h>
 
@@ -50,11 +51,6 @@ struct TAtoms {
           timestamp(XInternAtom(d, "TIMESTAMP", False)), utf8(XInternAtom(d, "UTF8_STRING", False)),
           textAtom(XInternAtom(d, "TEXT", False)), incr(XInternAtom(d, "INCR", False)) {}
 };
-
-// A clipboard connection that loses its display ends nothing (X11Clipboard.cpp says why); closing it
-// takes it off that list.
-void KeepQuietWhenLost(Display* display);
-void CloseQuietly(Display* display);
 
 } // namespace x11clipboard
 

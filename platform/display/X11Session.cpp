@@ -1,5 +1,7 @@
 #include "platform/display/X11Session.h"
 
+#include "platform/display/X11ConnectionLoss.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -32,9 +34,11 @@ int OnDisplayError(Display* display, XErrorEvent* error) {
 void InstallDisplayErrorHandler() {
     XErrorHandler previous = XSetErrorHandler(&OnDisplayError);
     if (previous != &OnDisplayError) previousErrorHandler = previous;
+    EndProgramWhenConnectionLost(true);
 }
 
 void RemoveDisplayErrorHandler() {
+    EndProgramWhenConnectionLost(false);
     const XErrorHandler current = XSetErrorHandler(previousErrorHandler);
     // A handler set after ours stays in place.
     if (current != &OnDisplayError) XSetErrorHandler(current);
@@ -53,6 +57,14 @@ bool X11WindowOf(SDL_Window* window, Display*& display, Window& xwindow) {
 }
 
 } // namespace
+
+int DisplayConnectionOf(SDL_Window* window, std::string& name) {
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11WindowOf(window, display, xwindow)) return -1;
+    name = DisplayString(display);
+    return ConnectionNumber(display);
+}
 
 bool NativeWindowExists(SDL_Window* window) {
     Display* display = nullptr;

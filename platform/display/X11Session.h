@@ -1,6 +1,8 @@
 #pragma once
 // What the SDL display asks of the display server that SDL does not tell. Kept in a file of its own:
 // the headers it needs bring Xlib's macros, which must not meet the other files of the folder.
+#include <string>
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -32,8 +34,13 @@ void AnswerHidingOfGoneWindow(SDL_Window* window);
 // A request the display server refuses would end the program under Xlib's default handler. Installed,
 // a refused request is named on stderr and the program goes on; one aimed at a window the server no
 // longer has (SDL's wake-up message sent to a pop-up that was just destroyed) is passed over quietly,
-// since nothing is lost with a window that is gone. Remove restores the handler that was there before.
+// since nothing is lost with a window that is gone. A connection lost meanwhile ends the program through
+// EndForLostDisplay. Remove restores the handlers that were there before.
 void InstallDisplayErrorHandler();
 void RemoveDisplayErrorHandler();
+
+// The socket of the connection window was made on, and the display's name; -1 on display servers
+// other than X11.
+int DisplayConnectionOf(SDL_Window* window, std::string& name);
 
 } // namespace zorvy

@@ -3,7 +3,8 @@
 // click on the analysis window where 数据维护 leaves it uncovered leaves 数据维护 in front with the
 // keyboard (Esc closes it), and so does it with a box about a badly formed 最后开奖码 open over 数据维护;
 // afterwards the analysis window minimises on its own again. 数据维护's window destroyed by another
-// program closes 数据维护, and it opens again.
+// program closes 数据维护, and it opens again; destroyed while its box is up, it comes back below the
+// box, with and without a window manager.
 #include "app/DataMaintenance.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
@@ -114,6 +115,12 @@ std::ptrdiff_t PlaceOf(const std::vector<Window>& order, Window w) {
     return std::find(order.begin(), order.end(), w) - order.begin();
 }
 
+// The window w stays in front of, as it tells the window manager (WM_TRANSIENT_FOR); 0: none.
+Window TransientFor(Display* d, Window w) {
+    Window owner = 0;
+    return XGetTransientForHint(d, w, &owner) ? owner : 0;
+}
+
 class ModalUnderWindowManager : public ::testing::Test {
   protected:
     // Starts the program under openbox in a process of its own, its stderr kept in a file, and waits
@@ -144,6 +151,17 @@ class ModalUnderWindowManager : public ::testing::Test {
 
     void TearDown() override {
         if (display_) XCloseDisplay(display_);
+    }
+
+    // The box titled 数据维护 that refuses a badly formed 最后开奖码, opened over 数据维护; the active
+    // window.
+    void OpenTheBox(Window& box) {
+        ASSERT_TRUE(program_.Ask('b'));
+        ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('b', 30)) << "no box about the badly formed code";
+        ASSERT_TRUE(WaitFor([&] {
+            box = ActiveClient(display_);
+            return box && box != modal_ && TitleOf(display_, box).rfind(MaintenanceTitle, 0) == 0;
+        })) << "the box titled 数据维护 is not the active window";
     }
 
     // A click on a point of `target` well away from `front` windows and their frames; then the window
@@ -211,13 +229,9 @@ TEST_F(ModalUnderWindowManager, AClickOnTheAnalysisWindowLeavesDataMaintenanceIn
 // above both, with the keyboard.
 TEST_F(ModalUnderWindowManager, WithABoxOverDataMaintenanceAClickOnTheAnalysisWindowLeavesBothInFront) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_TRUE(program_.Ask('b'));
-    ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('b', 30)) << "no box about the badly formed code";
     Window box = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        box = ActiveClient(display_);
-        return box && box != modal_ && TitleOf(display_, box).rfind(MaintenanceTitle, 0) == 0;
-    })) << "the box titled 数据维护 is not the active window";
+    ASSERT_NO_FATAL_FAILURE(OpenTheBox(box));
+    EXPECT_EQ(TransientFor(display_, box), modal_) << "the box is not transient for 数据维护 itself";
 
     for (const Window clicked : {analysis_, modal_}) {
         SCOPED_TRACE("a click on " + TitleOf(display_, clicked));
@@ -268,6 +282,122 @@ TEST_F(ModalUnderWindowManager, AModalWindowAnotherProgramDestroysIsClosedWithou
     ASSERT_TRUE(status) << "a termination signal did not end the program";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
         << HowItEnded(*status) << "; stderr: " << program_.Stderr();
+}
+
+// Another client destroys 数据维护's window while the box over it is up: 数据维护 comes back on the screen
+// below its box, which stays on top, active, transient for 数据维护's new window; Return closes the box
+// alone, and 数据维护 goes on (Esc closes it).
+TEST_F(ModalUnderWindowManager, DataMaintenanceDestroyedUnderItsBoxComesBackBelowIt) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Window box = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenTheBox(box));
+    XDestroyWindow(display_, modal_);
+    XSync(display_, False);
+    Window again = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Window w : ClientStacking(display_))
+            if (w != box && w != modal_ && TitleOf(display_, w).rfind(MaintenanceTitle, 0) == 0 &&
+                Viewable(display_, w))
+                again = w;
+        return again != 0;
+    })) << "数据维护 did not come back";
+    ASSERT_TRUE(WindowManagerCaughtUp(display_));
+    // The program's own answer to the window's coming back comes after.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(WindowManagerCaughtUp(display_));
+    const std::vector<Window> order = ClientStacking(display_);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), box) << "the box is not on top of the stacking order";
+    EXPECT_LT(PlaceOf(order, again), PlaceOf(order, box));
+    EXPECT_EQ(ActiveClient(display_), box) << "the box lost the keyboard";
+    EXPECT_EQ(TransientFor(display_, box), again) << "the box is not transient for 数据维护's new window";
+
+    PressKey(display_, XK_Return);
+    ASSERT_TRUE(WaitFor([&] { return ActiveClient(display_) == again; }))
+        << "Return did not close the box alone";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(Viewable(display_, again)) << "数据维护 closed with its box";
+    PressKey(display_, XK_Escape);
+    ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('c', 30)) << "Esc did not close 数据维护";
+}
+
+// The viewable windows whose title begins with `start`, in the server's stacking order (bottom first):
+// without a window manager the program's windows are the root's own children.
+std::vector<Window> TopLevelsTitled(Display* d, const std::string& start) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> found;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;
+    for (unsigned i = 0; i < count; ++i)
+        if (Viewable(d, children[i]) && TitleOf(d, children[i]).rfind(start, 0) == 0)
+            found.push_back(children[i]);
+    if (children) XFree(children);
+    return found;
+}
+
+Window KeyboardWindow(Display* d) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    return focus;
+}
+
+// Without a window manager: 数据维护 destroyed by another client while its box is up comes back below
+// the box, which keeps the keyboard; Return closes the box alone, and Esc then 数据维护.
+TEST(ModalWithoutAWindowManager, DataMaintenanceDestroyedUnderItsBoxComesBackBelowIt) {
+    const DrawDatabase database{DrawDatabase::RealDraws};
+    const TempFolder config;
+    const TXvfb server{"1280x900"};
+    ASSERT_TRUE(server)
+        << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    TProgramRun program{config.Path() + "/stderr"};
+    ASSERT_TRUE(program.Start(
+        {.display = server.Name(),
+         .configHome = config.Path(),
+         .variableName = ProgramVariable,
+         .filter = "ModalWithoutAWindowManager.*"},
+        [](int ready, int commands) { return std::to_string(ready) + " " + std::to_string(commands); }));
+    ASSERT_NO_FATAL_FAILURE(program.ExpectSaid('s', 120)) << "the program did not open 数据维护";
+    XSetErrorHandler(&IgnoreXErrors);
+    Display* d = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(d, nullptr);
+    const TScopeGuard closeDisplay{[d] { XCloseDisplay(d); }};
+    Window modal = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<Window> shown = TopLevelsTitled(d, MaintenanceTitle);
+        modal = shown.size() == 1 ? shown.front() : 0;
+        return modal != 0;
+    })) << "数据维护 is not on the screen";
+    ASSERT_TRUE(program.Ask('b'));
+    ASSERT_NO_FATAL_FAILURE(program.ExpectSaid('b', 30)) << "no box about the badly formed code";
+    Window box = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Window w : TopLevelsTitled(d, MaintenanceTitle))
+            if (w != modal) box = w;
+        return box != 0 && KeyboardWindow(d) == box;
+    })) << "the box titled 数据维护 is not on the screen with the keyboard";
+
+    XDestroyWindow(d, modal);
+    XSync(d, False);
+    Window again = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Window w : TopLevelsTitled(d, MaintenanceTitle))
+            if (w != box) again = w;
+        return again != 0;
+    })) << "数据维护 did not come back";
+    // The program's own answer to the window's coming back comes after.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<Window> order = TopLevelsTitled(d, MaintenanceTitle);
+    EXPECT_EQ(order, (std::vector<Window>{again, box})) << "the box is not in front of 数据维护";
+    EXPECT_EQ(KeyboardWindow(d), box) << "the box lost the keyboard";
+
+    PressKey(d, XK_Return);
+    ASSERT_TRUE(WaitFor([&] { return TopLevelsTitled(d, MaintenanceTitle) == std::vector<Window>{again}; }))
+        << "Return did not close the box alone";
+    EXPECT_TRUE(WaitFor([&] { return KeyboardWindow(d) == again; }))
+        << "数据维护 did not get the keyboard back";
+    PressKey(d, XK_Escape);
+    ASSERT_NO_FATAL_FAILURE(program.ExpectSaid('c', 30)) << "Esc did not close 数据维护";
 }
 
 } // namespace

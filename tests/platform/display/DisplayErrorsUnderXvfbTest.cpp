@@ -2,7 +2,9 @@
 // message SDL may aim at a pop-up that was just destroyed), or any request the server refuses, does not
 // end the program, not even when it is read only as the display closes. A window another program
 // destroyed is hidden and shown again without the program waiting for it, and one that refuses the close
-// this asks of it comes back on the screen.
+// this asks of it comes back on the screen. A display that goes while the program is busy elsewhere ends
+// it all the same, saying what was lost.
+#include "platform/display/DisplayLoss.h"
 #include "platform/display/SdlDisplay.h"
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
@@ -20,6 +22,7 @@
 
 #include "PumpMessages.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -274,6 +277,61 @@ TEST(DisplayErrorsUnderXvfb, AWindowDestroyedElsewhereThatRefusesToCloseComesBac
     ASSERT_NE(outcome, XvfbDidNotStart) << "Xvfb is not on the PATH or did not start";
     ASSERT_NE(outcome, XvfbChildCrashed) << "the child crashed, or hung until its alarm";
     EXPECT_EQ(outcome, BackOnTheScreen) << "10 no display; 11 not asked to close; 12 not on the screen again";
+}
+
+// Runs in the child, its stderr into `log`: a window on the screen, and what would be lost noted while the
+// loop waits for input; then the thread of the windows is busy elsewhere, never calling on the display
+// again, when the server ends (`ready` gets a byte before). The watch of the connection ends the program.
+int BusyElsewhereWhenTheDisplayGoes(const std::string& log, int ready) {
+    if (!freopen(log.c_str(), "w", stderr)) return NoServer;
+    setvbuf(stderr, nullptr, _IONBF, 0);
+    try {
+        TSdlDisplay sdl;
+        SetDisplayLossNote([] { return std::string("一件事没有做完"); });
+        HWND top = CreateWindowEx(0, "STATIC", "Zorvy busy", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40,
+                                  300, 100, 0, 0);
+        PumpMessagesFor(200);
+        SetTimer(0, 0, 20, [](HWND, UINT, std::uintptr_t, std::uint64_t) {});
+        WaitMessage();
+        [[maybe_unused]] const ssize_t written = write(ready, "r", 1);
+        std::this_thread::sleep_for(std::chrono::seconds(30));
+        DestroyWindow(top);
+        return Survived;
+    } catch (const std::exception&) {
+        return NoServer;
+    }
+}
+
+TEST(DisplayErrorsUnderXvfb, ADisplayThatGoesWhileTheProgramIsBusyElsewhereEndsItWithinTwoSeconds) {
+    const std::string log =
+        (std::filesystem::temp_directory_path() / ("zorvy-display-loss-" + std::to_string(getpid()) + ".log"))
+            .string();
+    TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    std::thread stop;
+    std::chrono::steady_clock::time_point gone;
+    const int code = ExitCodeInChild(
+        server.Name(), [&] { return BusyElsewhereWhenTheDisplayGoes(log, ready[1]); },
+        [&] {
+            stop = std::thread([&] {
+                pollfd p{ready[0], POLLIN, 0};
+                char byte = 0;
+                if (poll(&p, 1, 60000) > 0 && read(ready[0], &byte, 1) == 1) server.Stop();
+                gone = std::chrono::steady_clock::now();
+            });
+        });
+    const auto ended = std::chrono::steady_clock::now();
+    stop.join();
+    close(ready[0]);
+    close(ready[1]);
+    std::ifstream file(log);
+    const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(log);
+    EXPECT_EQ(code, 1) << "0: went on without its display; 10 no display; -2 ended by a signal";
+    EXPECT_LE(ended - gone, std::chrono::seconds(2));
+    EXPECT_THAT(written, ::testing::StartsWith("显示服务器断开了，程序已退出；一件事没有做完 —— :"));
 }
 
 } // namespace

@@ -1,0 +1,398 @@
+// The program on a real X server (Xvfb), with and without a window manager (openbox), started as its main
+// starts it; the server then ends beneath it, as at logout or when a remote display's link drops, in
+// each state a user may leave it in: idle, a window open, a box, a question, a save waiting on a
+// database server that stopped answering, a paste waiting on a program that never answers, 计算 over
+// every combination, a trend table's build. Each time the program ends within 2 s of the server, with
+// status 1 and no signal, saying so on one line of stderr (and naming a draw left pending in 数据维护 as
+// not stored), and the draws stored stay as they were.
+#include "app/AnalysisForm.h"
+#include "app/DataMaintenance.h"
+#include "app/MainForm.h"
+#include "app/Program.h"
+#include "app/TrendForm.h"
+#include "controls/editors/buttons/PushButton.h"
+#include "controls/editors/popup/ComboBox.h"
+#include "datamodule/DataModule.h"
+#include "platform/classlib/Forms.h"
+#include "platform/classlib/stdctrls/ButtonGroup.h"
+#include "platform/classlib/stdctrls/Buttons.h"
+#include "platform/classlib/stdctrls/ComboBoxes.h"
+#include "platform/classlib/stdctrls/Edits.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/win/Input.h"
+#include "platform/win/Timers.h"
+#include "platform/win/VirtualKeys.h"
+#include "tests/app/QuitFixture.h"
+#include "tests/support/DrawDatabase.h"
+#include "tests/support/Draws.h"
+#include "tests/support/PostgresServer.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Xlib's macros would clash with the test framework's names, so the session (which brings it) comes last.
+#include "tests/app/ProgramProcess.h"
+#include "tests/platform/display/WindowManagerSession.h"
+
+namespace zorvy::test {
+namespace {
+
+constexpr const char* ProgramVariable = "ZORVY_TEST_DISPLAY_LOSS_PROGRAM";
+
+void Say(int ready, char byte) {
+    [[maybe_unused]] const ssize_t written = write(ready, &byte, 1);
+}
+
+// `ready` gets `byte` once a window other than the main window and 数据维护 is the active one (a box).
+void SayWhenABoxIsUp(int ready, char byte) {
+    SetTimer(0, 0, 50, [ready, byte](HWND, UINT, std::uintptr_t id, std::uint64_t) {
+        TCustomForm* front = Screen->GetActiveForm();
+        if (!front || front == Frmain || front == Frdatamodify) return;
+        KillTimer(0, id);
+        Say(ready, byte);
+    });
+}
+
+// The steps the test asks for, one byte each; `ready` gets the same byte once the step is done.
+void Step(char byte, int ready) {
+    switch (byte) {
+    case 'a': // 数据分析
+        Frmain->ToolButton9Click(nullptr);
+        return Say(ready, 'a');
+    case 'm': // 数据维护, from the main window's tool bar; the step ends when it closes
+        SetTimer(0, 0, 50, [ready](HWND, UINT, std::uintptr_t id, std::uint64_t) {
+            if (Screen->GetActiveForm() != Frdatamodify) return;
+            KillTimer(0, id);
+            Say(ready, 'm');
+        });
+        SetActiveWindow(Frmain->GetHandle());
+        return Frmain->ToolButton6Click(nullptr);
+    case 'p': // the next draw appended in 数据维护 and left pending
+        Frdatamodify->Edit1->SetText("01 04 12 20 28 33+08");
+        Frdatamodify->Tkpdata->Append();
+        return Say(ready, 'p');
+    case 'b': // a badly formed 最后开奖码 and Return: the box that refuses it opens over 数据维护
+        Frdatamodify->Edit1->SetFocus();
+        Frdatamodify->Edit1->SetText("01 02 03");
+        SayWhenABoxIsUp(ready, 'b');
+        InjectKey(VK_RETURN, true);
+        return InjectKey(VK_RETURN, false);
+    case 'q': // 退出系统: "你真要退出吗？"
+        SayWhenABoxIsUp(ready, 'q');
+        return Frmain->ToolButton7Click(nullptr);
+    case 'y': // 是 to the question in front
+        if (TCustomForm* box = Screen->GetActiveForm())
+            for (int i = 0; i < box->GetComponentCount(); ++i)
+                if (auto* button = dynamic_cast<TButton*>(box->GetComponent(i)))
+                    if (button->ModalResult == mrYes) return button->Click();
+        return;
+    case 'f': // 计算 over every combination: the step is done while it runs
+        SetTimer(0, 0, 100, [ready](HWND, UINT, std::uintptr_t id, std::uint64_t) {
+            KillTimer(0, id);
+            Say(ready, Frmain->Btfilter->GetEnabled() ? 'F' : 'f');
+        });
+        return Frmain->BtfilterClick(Frmain->Btfilter);
+    case 't': // 数据分析's trend table of parity built by 计算: the step is done at its tenth row
+        Frfx->ButtonGroup1->ClickItem(7);
+        Frtb->ComboBox1->SetItemIndex(3);
+        Frtb->ComboBox1Change(Frtb->ComboBox1);
+        Frfx->btNewzoushiClick(Frfx->btNewzoushi);
+        Data->xxtoxxTb->AfterPost = [ready, rows = 0](TDataSet*) mutable {
+            if (++rows == 10) Say(ready, 't');
+        };
+        return Frfx->BitBtn2Click(Frfx->BitBtn2);
+    case 'v': // Ctrl+V in 最后开奖码: the paste waits for the clipboard's owner
+        Frdatamodify->Edit1->SetFocus();
+        Say(ready, 'v');
+        InjectKey(VK_CONTROL, true);
+        InjectKey('V', true);
+        InjectKey('V', false);
+        return InjectKey(VK_CONTROL, false);
+    default:
+        return;
+    }
+}
+
+// The program as its main starts it, 数据维护 on `drawSource` when one is given; `ready` gets 'r' once
+// its loop runs, then a byte for each step read from `commands`.
+int RunTheProgram(int ready, int commands, const std::string& drawSource) {
+    return RunOnDesktop("zorvy", [ready, commands, &drawSource] {
+        CreateWindows();
+        if (!Frmain->StartupProblems().empty()) return 3;
+        if (!drawSource.empty())
+            for (TADOConnection* connection : {Frdatamodify->Connet, Frdatamodify->LQconnet})
+                connection->SetConnectionString(drawSource);
+        SetTimer(0, 0, 50, [ready](HWND, UINT, std::uintptr_t id, std::uint64_t) {
+            KillTimer(0, id);
+            Say(ready, 'r');
+        });
+        SetTimer(0, 0, 50, [ready, commands](HWND, UINT, std::uintptr_t, std::uint64_t) {
+            char byte = 0;
+            if (read(commands, &byte, 1) == 1) Step(byte, ready);
+        });
+        Application->Run();
+        return 0;
+    });
+}
+
+class TheProgramWhenStartedForIt : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        const char* variable = std::getenv(ProgramVariable);
+        if (!variable) return;
+        std::istringstream words(variable);
+        int ready = -1, commands = -1;
+        std::string drawSource;
+        words >> ready >> commands >> std::ws;
+        std::getline(words, drawSource);
+        try {
+            _exit(RunTheProgram(ready, commands, drawSource));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            _exit(ChildRaised);
+        }
+    }
+};
+[[maybe_unused]] auto* const program = ::testing::AddGlobalTestEnvironment(new TheProgramWhenStartedForIt);
+
+// Another program holding the clipboard that never answers a request for it: a process of its own, on
+// its own connection, which goes with the server.
+class TSilentClipboardOwner {
+  public:
+    explicit TSilentClipboardOwner(const std::string& display) {
+        int said[2];
+        if (pipe(said) != 0) return;
+        process_ = TChildProcess(fork());
+        if (process_.Pid() == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            Display* d = XOpenDisplay(display.c_str());
+            if (!d) _exit(1);
+            const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+            const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+            XSetSelectionOwner(d, clipboard, w, CurrentTime);
+            const char owns = XGetSelectionOwner(d, clipboard) == w ? 'o' : 'n';
+            [[maybe_unused]] const ssize_t written = write(said[1], &owns, 1);
+            for (;;)
+                pause();
+        }
+        close(said[1]);
+        char owns = 0;
+        owns_ = read(said[0], &owns, 1) == 1 && owns == 'o';
+        close(said[0]);
+    }
+    bool Owns() const { return owns_; }
+
+  private:
+    TChildProcess process_;
+    bool owns_ = false;
+};
+
+bool FindTitled(Display* d, Window w, const std::string& title) {
+    if (TitleOf(d, w) == title && Viewable(d, w)) return true;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = FindTitled(d, children[i], title);
+    if (children) XFree(children);
+    return found;
+}
+
+// A state the program is brought to before its server ends: the steps asked in order, each awaited.
+struct TState {
+    const char* name;
+    std::string steps;
+    bool pending = false;     // a draw is pending in 数据维护: the line names it as not stored
+    bool signalFirst = false; // SIGTERM after the steps: the quit question about the pending draw
+    bool onPostgres = false;  // 数据维护 on PostgreSQL, which stops before 是 saves the pending draw
+    bool paste = false;       // a paste waits on a clipboard owner that never answers
+    bool realDraws = false;   // the 3,493 real draws, enough for a build that lasts
+};
+
+const TState States[] = {
+    {"Idle", ""},
+    {"AnalysisWindow", "a"},
+    {"DataMaintenance", "m"},
+    {"PendingDraw", "mp", true},
+    {"BoxOverDataMaintenance", "mpb", true},
+    {"QuitQuestion", "q"},
+    {"PendingDrawQuestionAfterSigterm", "mp", true, true},
+    {"SaveWaitingOnAStoppedServer", "mp", true, true, true},
+    {"PasteWaitingOnASilentOwner", "mv", false, false, false, true},
+    {"FilterRun", "f"},
+    {"TrendTableBuild", "at", false, false, false, false, true},
+};
+
+struct TCase {
+    TState state;
+    bool windowManager;
+};
+
+std::string NameOf(const TCase& c) {
+    return std::string(c.state.name) + (c.windowManager ? "UnderOpenbox" : "WithoutAWindowManager");
+}
+
+void PrintTo(const TCase& c, std::ostream* out) {
+    *out << NameOf(c);
+}
+
+class DisplayLossUnderXvfb : public ::testing::TestWithParam<TCase> {
+  protected:
+    void SetUp() override {
+        if (GetParam().state.realDraws) return;
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(DrawDatabase::ConnectionString());
+        connection.SetLoginPrompt(false);
+        ImportDraws(connection, QuitDrawTable());
+    }
+
+    // Whether a window titled `title` is on the screen; asked through a connection closed at once, so
+    // that none of the test's own is open when the server ends.
+    bool Showing(const std::string& title) {
+        Display* d = XOpenDisplay(server_->Name().c_str());
+        if (!d) return false;
+        XSetErrorHandler(&IgnoreXErrors);
+        const bool found = FindTitled(d, DefaultRootWindow(d), title);
+        XCloseDisplay(d);
+        return found;
+    }
+
+    static std::vector<std::string> StoredIssues(const std::string& source) {
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(source);
+        connection.SetLoginPrompt(false);
+        TADOQuery query(nullptr);
+        query.SetConnection(&connection);
+        query.SetSQLText("select Issue from LotteryIssue where LotteryID=3508 order by Issue");
+        query.Open();
+        std::vector<std::string> issues;
+        for (; !query.GetEof(); query.Next())
+            issues.push_back(query.FieldByName("Issue")->GetAsString());
+        return issues;
+    }
+
+    // What SQLite finds when it checks the database file whole, a build's rows rolled back first.
+    static std::string IntegrityOf(const std::string& source) {
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(source);
+        connection.SetLoginPrompt(false);
+        TADOQuery query(nullptr);
+        query.SetConnection(&connection);
+        query.SetSQLText("pragma integrity_check");
+        query.Open();
+        return query.GetEof() ? std::string() : query.GetFields().GetField(0)->GetAsString();
+    }
+
+    DrawDatabase database_{GetParam().state.realDraws ? DrawDatabase::RealDraws : DrawDatabase::Empty};
+    TempFolder config_;
+    std::unique_ptr<TXvfb> server_ = std::make_unique<TXvfb>("1024x768");
+    TProgramRun program_{config_.Path() + "/stderr"};
+};
+
+TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTheyWere) {
+    const TState& state = GetParam().state;
+    ASSERT_TRUE(*server_)
+        << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    std::unique_ptr<TOpenbox> openbox;
+    if (GetParam().windowManager) {
+        openbox = std::make_unique<TOpenbox>(server_->Name());
+        ASSERT_TRUE(*openbox) << "openbox is not on the PATH or did not start";
+    }
+    std::string drawSource;
+    PostgresServer* postgres = nullptr;
+    if (state.onPostgres) {
+        postgres = &SharedPostgres();
+        postgres->Reset();
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(PostgresServer::ConnectionString());
+        connection.SetLoginPrompt(false);
+        ImportDraws(connection, QuitDrawTable());
+        drawSource = PostgresServer::ConnectionString() + ";Command Timeout=60";
+    }
+    const std::vector<std::string> stored = StoredIssues(DrawDatabase::ConnectionString());
+    ASSERT_TRUE(program_.Start({.display = server_->Name(),
+                                .configHome = config_.Path(),
+                                .variableName = ProgramVariable,
+                                .filter = "*DisplayLossUnderXvfb.*"},
+                               [&drawSource](int ready, int commands) {
+                                   return std::to_string(ready) + " " + std::to_string(commands) + " " +
+                                          drawSource;
+                               }));
+    // Generous: the program starts under the sanitizers on a busy machine.
+    ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('r', 120)) << "the program did not start";
+    std::unique_ptr<TSilentClipboardOwner> owner;
+    if (state.paste) {
+        owner = std::make_unique<TSilentClipboardOwner>(server_->Name());
+        ASSERT_TRUE(owner->Owns()) << "the silent owner did not get the clipboard";
+    }
+    for (const char step : state.steps) {
+        ASSERT_TRUE(program_.Ask(step));
+        ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid(step, 30)) << "the step '" << step << "' did not happen";
+    }
+    std::unique_ptr<PausedServer> paused;
+    if (state.signalFirst) {
+        kill(program_.Pid(), SIGTERM);
+        ASSERT_TRUE(WaitFor([&] { return Showing("喂？"); })) << "no quit question on the screen";
+    }
+    if (state.onPostgres) {
+        paused = postgres->Pause();
+        ASSERT_TRUE(program_.Ask('y'));
+    }
+    // Well into the wait (the save's statement sent to the stopped server, the paste's request to the
+    // silent owner), or into the box's own loop; a run or a build is under way already.
+    if (state.steps.find_first_of("ft") == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_FALSE(program_.Ended()) << "the program ended before its server";
+
+    server_.reset();
+    openbox.reset();
+    const auto gone = std::chrono::steady_clock::now();
+    std::optional<int> status;
+    while (!(status = program_.Ended()) && std::chrono::steady_clock::now() - gone < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto took = std::chrono::steady_clock::now() - gone;
+    ASSERT_TRUE(status) << "the program still runs 10 s after its display ended; stderr: "
+                        << program_.Stderr();
+    EXPECT_LE(took, std::chrono::seconds(2));
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << HowItEnded(*status);
+
+    const std::string said = program_.Stderr();
+    EXPECT_EQ(said.rfind("显示服务器断开了，程序已退出", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    const std::string note =
+        "数据维护中有一行开奖数据没有保存，没有人回答是否保存：第 2008141 期（01 04 12 20 28 33+08）";
+    EXPECT_EQ(said.find(state.pending ? note : "没有保存") != std::string::npos, state.pending) << said;
+
+    paused.reset();
+    EXPECT_EQ(StoredIssues(DrawDatabase::ConnectionString()), stored);
+    EXPECT_EQ(IntegrityOf(DrawDatabase::ConnectionString()), "ok");
+    if (postgres) {
+        EXPECT_EQ(StoredIssues(PostgresServer::ConnectionString()), StoredBefore);
+    }
+}
+
+std::vector<TCase> Cases() {
+    std::vector<TCase> cases;
+    for (const TState& state : States)
+        for (const bool windowManager : {true, false})
+            cases.push_back({state, windowManager});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachState, DisplayLossUnderXvfb, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<TCase>& info) { return NameOf(info.param); });
+
+} // namespace
+} // namespace zorvy::test
