@@ -2,9 +2,9 @@
 // starts it; the server then ends beneath it, as at logout or when a remote display's link drops, in
 // each state a user may leave it in: idle, a window open, a box, a question, a save waiting on a
 // database server that stopped answering, a paste waiting on a program that never answers, 计算 over
-// every combination, a trend table's build. Each time the program ends within 2 s of the server, with
-// status 1 and no signal, saying so on one line of stderr (and naming a draw left pending in 数据维护 as
-// not stored), and the draws stored stay as they were.
+// every combination, a trend table's build, a print over a PDF. Each time the program ends within 2 s of
+// the server, with status 1 and no signal, saying so on one line of stderr (and naming a draw left
+// pending in 数据维护 as not stored), and the draws stored, and the PDF, stay as they were.
 #include "app/AnalysisForm.h"
 #include "app/DataMaintenance.h"
 #include "app/MainForm.h"
@@ -18,6 +18,8 @@
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/ComboBoxes.h"
 #include "platform/classlib/stdctrls/Edits.h"
+#include "platform/classlib/stdctrls/Memo.h"
+#include "platform/classlib/stdctrls/StatusBar.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/win/Input.h"
@@ -36,6 +38,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -52,6 +56,42 @@ constexpr const char* ProgramVariable = "ZORVY_TEST_DISPLAY_LOSS_PROGRAM";
 
 void Say(int ready, char byte) {
     [[maybe_unused]] const ssize_t written = write(ready, &byte, 1);
+}
+
+// The PDF a print of the program's is to replace: in its settings folder, which the test made for it.
+std::string PrintedPdf() {
+    const char* folder = std::getenv("XDG_CONFIG_HOME");
+    return std::string(folder ? folder : ".") + "/tickets.pdf";
+}
+
+// 打印结果 of `tickets` tickets to PrintedPdf() as a user answers its windows: the blue ball as offered,
+// the print dialog to a file, the file's name, 是 to replacing it; `ready` gets 'P' once the print runs.
+void PrintManyTickets(int ready, int tickets) {
+    for (int i = 0; i < tickets; ++i)
+        Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
+    SetTimer(0, 0, 50,
+             [ready, answered = std::string()](HWND, UINT, std::uintptr_t id, std::uint64_t) mutable {
+                 TCustomForm* front = Screen->GetActiveForm();
+                 if (front == Frmain) {
+                     if (Frmain->StatusBar1->GetPanels()->GetItem(2)->GetText().rfind("正在打印", 0) != 0)
+                         return;
+                     KillTimer(0, id);
+                     return Say(ready, 'P');
+                 }
+                 // Each window has a caption of its own; a key sent to it may still be on its way.
+                 if (!front || front->GetCaption() == answered) return;
+                 answered = front->GetCaption();
+                 if (auto* toFile = dynamic_cast<TCheckBox*>(front->FindComponent("ToFileBox")))
+                     toFile->SetChecked(true);
+                 if (auto* name = dynamic_cast<TEdit*>(front->FindComponent("NameEdit")))
+                     name->SetText(PrintedPdf());
+                 for (int i = 0; i < front->GetComponentCount(); ++i)
+                     if (auto* button = dynamic_cast<TButton*>(front->GetComponent(i)))
+                         if (button->ModalResult == mrYes) return button->Click();
+                 InjectKey(VK_RETURN, true);
+                 InjectKey(VK_RETURN, false);
+             });
+    Frmain->ToolButton8Click(nullptr);
 }
 
 // `ready` gets `byte` once a window other than the main window and 数据维护 is the active one (a box).
@@ -112,6 +152,8 @@ void Step(char byte, int ready) {
             if (++rows == 10) Say(ready, 't');
         };
         return Frfx->BitBtn2Click(Frfx->BitBtn2);
+    case 'P': // a long print over an existing PDF: the step is done while it runs
+        return PrintManyTickets(ready, 100000);
     case 'v': // Ctrl+V in 最后开奖码: the paste waits for the clipboard's owner
         Frdatamodify->Edit1->SetFocus();
         Say(ready, 'v');
@@ -219,6 +261,7 @@ struct TState {
     bool onPostgres = false;  // 数据维护 on PostgreSQL, which stops before 是 saves the pending draw
     bool paste = false;       // a paste waits on a clipboard owner that never answers
     bool realDraws = false;   // the 3,493 real draws, enough for a build that lasts
+    bool print = false;       // a print replaces a PDF that is there: it stays as it was
 };
 
 const TState States[] = {
@@ -233,6 +276,7 @@ const TState States[] = {
     {"PasteWaitingOnASilentOwner", "mv", false, false, false, true},
     {"FilterRun", "f"},
     {"TrendTableBuild", "at", false, false, false, false, true},
+    {"PrintOverAPdf", "P", false, false, false, false, false, true},
 };
 
 struct TCase {
@@ -322,6 +366,9 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
         drawSource = PostgresServer::ConnectionString() + ";Command Timeout=60";
     }
     const std::vector<std::string> stored = StoredIssues(DrawDatabase::ConnectionString());
+    const std::string pdf = config_.Path() + "/tickets.pdf",
+                      earlier = "%PDF-1.5 the tickets printed last week\n";
+    if (state.print) std::ofstream(pdf, std::ios::binary) << earlier;
     ASSERT_TRUE(program_.Start({.display = server_->Name(),
                                 .configHome = config_.Path(),
                                 .variableName = ProgramVariable,
@@ -351,8 +398,8 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
         ASSERT_TRUE(program_.Ask('y'));
     }
     // Well into the wait (the save's statement sent to the stopped server, the paste's request to the
-    // silent owner), or into the box's own loop; a run or a build is under way already.
-    if (state.steps.find_first_of("ft") == std::string::npos)
+    // silent owner), or into the box's own loop; a run, a build or a print is under way already.
+    if (state.steps.find_first_of("ftP") == std::string::npos)
         std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_FALSE(program_.Ended()) << "the program ended before its server";
 
@@ -380,6 +427,11 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
     EXPECT_EQ(IntegrityOf(DrawDatabase::ConnectionString()), "ok");
     if (postgres) {
         EXPECT_EQ(StoredIssues(PostgresServer::ConnectionString()), StoredBefore);
+    }
+    if (state.print) {
+        std::ifstream kept(pdf, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), earlier)
+            << "the PDF the print was to replace";
     }
 }
 
