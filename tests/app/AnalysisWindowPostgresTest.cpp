@@ -38,6 +38,23 @@ constexpr const char* TimedOutInWords = "开奖数据库没有在时限内回应
 
 class AnalysisWindowPostgres : public AppTest {
   protected:
+    // `click` with the server's processes stopped waits one statement's limit (1 s) and its grace, no
+    // less and no more; what the window then says in red (in its hint where the red is cut short).
+    static std::string SaidAfterOneTimeOut(const std::function<void()>& click, const std::string& what = "") {
+        double waited = 0;
+        {
+            const auto paused = SharedPostgres().Pause();
+            [[maybe_unused]] DriverLeaksIgnored ignored;
+            const auto start = std::chrono::steady_clock::now();
+            click();
+            waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_FALSE(paused->ResumedEarly()) << what;
+        }
+        EXPECT_GE(waited, 2.5) << what;
+        EXPECT_LT(waited, 1 + 2 + 3) << what;
+        return Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    }
+
     // The analysis window over the server's draws, the units view open; statements may take 1 s.
     void OpenOverTheServer(int connectTimeout) {
         SharedPostgres().Reset();
@@ -147,19 +164,7 @@ TEST_F(AnalysisWindowPostgres, EveryViewOverTheLastHundredDraws) {
 // (20 s here) would be a second wait. The next click tries again and is answered.
 TEST_F(AnalysisWindowPostgres, ARefreshAgainstAStoppedServerCostsOneTimeOutAndSaysWhy) {
     OpenOverTheServer(20);
-    double waited = 0;
-    {
-        const auto paused = SharedPostgres().Pause();
-        [[maybe_unused]] DriverLeaksIgnored ignored;
-        const auto start = std::chrono::steady_clock::now();
-        Frfx->dataRefresh->Click();
-        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_FALSE(paused->ResumedEarly());
-    }
-    EXPECT_GE(waited, 2.5);
-    EXPECT_LT(waited, 1 + 2 + 3);
-    const std::string said =
-        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    const std::string said = SaidAfterOneTimeOut([] { Frfx->dataRefresh->Click(); });
     EXPECT_NE(said.find(TimedOutInWords), std::string::npos) << said;
 
     Frfx->dataRefresh->Click();
@@ -189,19 +194,7 @@ TEST_F(AnalysisWindowPostgres, AChoiceAgainstAStoppedServerCostsOneTimeOut) {
          }},
     };
     for (const auto& choice : choices) {
-        double waited = 0;
-        {
-            const auto paused = SharedPostgres().Pause();
-            [[maybe_unused]] DriverLeaksIgnored ignored;
-            const auto start = std::chrono::steady_clock::now();
-            choice.choose();
-            waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            EXPECT_FALSE(paused->ResumedEarly()) << choice.what;
-        }
-        EXPECT_GE(waited, 2.5) << choice.what;
-        EXPECT_LT(waited, 1 + 2 + 3) << choice.what;
-        const std::string said =
-            Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+        const std::string said = SaidAfterOneTimeOut(choice.choose, choice.what);
         EXPECT_NE(said.find(TimedOutInWords), std::string::npos) << choice.what << ": " << said;
         Frfx->dataRefresh->Click();
         EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "") << choice.what;
@@ -281,19 +274,7 @@ TEST_F(AnalysisWindowPostgres, ClosingDataMaintenanceReadsTheDrawsAStartWithoutA
 TEST_F(AnalysisWindowPostgres, RefreshReadsTheDrawsOnceTheServerAnswersAgain) {
     StartWhileTheServerIsStopped();
     Frfx->Show();
-    double waited = 0;
-    {
-        const auto paused = SharedPostgres().Pause();
-        [[maybe_unused]] DriverLeaksIgnored ignored;
-        const auto start = std::chrono::steady_clock::now();
-        Frfx->ButtonGroup1->ClickItem(7);
-        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_FALSE(paused->ResumedEarly());
-    }
-    EXPECT_GE(waited, 2.5);
-    EXPECT_LT(waited, 1 + 2 + 3);
-    const std::string said =
-        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    const std::string said = SaidAfterOneTimeOut([] { Frfx->ButtonGroup1->ClickItem(7); });
     EXPECT_EQ(said.rfind(std::string("无法打开开奖数据库：") + TimedOutInWords, 0), 0u) << said;
     EXPECT_EQ(Frfx->GetCaption(), UnreadableHistoryCaption);
 

@@ -188,25 +188,14 @@ int RunTheProgram(int ready, int commands, const std::string& drawSource) {
     });
 }
 
-class TheProgramWhenStartedForIt : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        const char* variable = std::getenv(ProgramVariable);
-        if (!variable) return;
-        std::istringstream words(variable);
+[[maybe_unused]] auto* const program = ::testing::AddGlobalTestEnvironment(
+    new TProgramWhenStartedForIt(ProgramVariable, [](std::istringstream& words) {
         int ready = -1, commands = -1;
         std::string drawSource;
         words >> ready >> commands >> std::ws;
         std::getline(words, drawSource);
-        try {
-            _exit(RunTheProgram(ready, commands, drawSource));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            _exit(ChildRaised);
-        }
-    }
-};
-[[maybe_unused]] auto* const program = ::testing::AddGlobalTestEnvironment(new TheProgramWhenStartedForIt);
+        return RunTheProgram(ready, commands, drawSource);
+    }));
 
 // Another program holding the clipboard that never answers a request for it: a process of its own, on
 // its own connection, which goes with the server.

@@ -92,24 +92,12 @@ int RunTheProgram(int ready, int commands) {
     });
 }
 
-// In the process started for the program: it runs, and the process ends with it before any test.
-class TheProgramWhenStartedForIt : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        const char* variable = std::getenv(ProgramVariable);
-        if (!variable) return;
-        std::istringstream words(variable);
+[[maybe_unused]] auto* const program = ::testing::AddGlobalTestEnvironment(
+    new TProgramWhenStartedForIt(ProgramVariable, [](std::istringstream& words) {
         int ready = -1, commands = -1;
         words >> ready >> commands;
-        try {
-            _exit(RunTheProgram(ready, commands));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            _exit(ChildRaised);
-        }
-    }
-};
-[[maybe_unused]] auto* const program = ::testing::AddGlobalTestEnvironment(new TheProgramWhenStartedForIt);
+        return RunTheProgram(ready, commands);
+    }));
 
 std::ptrdiff_t PlaceOf(const std::vector<Window>& order, Window w) {
     return std::find(order.begin(), order.end(), w) - order.begin();

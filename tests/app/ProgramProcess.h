@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -46,6 +47,30 @@ struct TProgramProcess {
     std::string stderrFile = {}; // its error output; its output goes nowhere
     std::string filter = {};     // a gtest filter of the suite: the program runs before it
     int ignoredSignal = 0;
+};
+
+// In the process started for the program (this binary run again with `variable` set): `run` reads the
+// words the test passed there and runs the program, and the process ends with it before any test. In
+// the test's own process it does nothing.
+class TProgramWhenStartedForIt : public ::testing::Environment {
+  public:
+    TProgramWhenStartedForIt(const char* variable, std::function<int(std::istringstream&)> run)
+        : variable_(variable), run_(std::move(run)) {}
+    void SetUp() override {
+        const char* words = std::getenv(variable_);
+        if (!words) return;
+        std::istringstream in(words);
+        try {
+            _exit(run_(in));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            _exit(ChildRaised);
+        }
+    }
+
+  private:
+    const char* variable_;
+    std::function<int(std::istringstream&)> run_;
 };
 
 // Forks and, in the child, execs the program (the child dies with the test); the child's pid in the

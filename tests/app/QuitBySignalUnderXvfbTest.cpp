@@ -98,26 +98,14 @@ int RunTheProgram(const TRun& run, int ready, int answers) {
         pause();
 }
 
-// In the process started for the program: it runs, and the process ends with it before any test.
-class TheProgramWhenStartedForIt : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        const char* variable = std::getenv(ProgramVariable);
-        if (!variable) return;
-        std::istringstream words(variable);
+[[maybe_unused]] auto* const program = ::testing::AddGlobalTestEnvironment(
+    new TProgramWhenStartedForIt(ProgramVariable, [](std::istringstream& words) {
         int ready = -1, answers = -1;
         TRun run;
         words >> ready >> answers >> run.pending >> run.waitAfter >> std::ws;
         std::getline(words, run.drawSource);
-        try {
-            _exit(RunTheProgram(run, ready, answers));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            _exit(ChildRaised);
-        }
-    }
-};
-[[maybe_unused]] auto* const program = ::testing::AddGlobalTestEnvironment(new TheProgramWhenStartedForIt);
+        return RunTheProgram(run, ready, answers);
+    }));
 
 // The viewable window whose title (_NET_WM_NAME, UTF-8) is `title`, or 0.
 Window FindTitled(Display* d, Window w, const std::string& title) {

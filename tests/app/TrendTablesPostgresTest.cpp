@@ -50,6 +50,18 @@ class TrendTablesPostgres : public TrendTablesPage {
         Frdatamodify->LQconnet->SetConnectionString(source);
     }
 
+    // How many rows `table` holds on the server, read through a connection of the test's own.
+    static int RowsOnTheServer(const std::string& table) {
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(PostgresServer::ConnectionString());
+        connection.SetLoginPrompt(false);
+        TADOQuery query(nullptr);
+        query.SetConnection(&connection);
+        query.SetSQLText("select count(*) as n from " + table);
+        query.Open();
+        return query.FieldByName("n")->GetAsInteger();
+    }
+
     // Answers the next box in front with the button of `result`, noting its text and when it was
     // answered; then runs `then`.
     static void AnswerWith(TModalResult result, std::string& text, std::chrono::steady_clock::time_point& when,
@@ -152,15 +164,7 @@ TEST_F(TrendTablesPostgres, ABuildCutByAStoppedServerSaysOnlyWhatItsTableHolds) 
     EXPECT_FALSE(paused->ResumedEarly());
     paused.reset();
 
-    // What the table holds, read through a connection of the test's own.
-    TADOConnection connection(nullptr);
-    connection.SetConnectionString(PostgresServer::ConnectionString());
-    connection.SetLoginPrompt(false);
-    TADOQuery query(nullptr);
-    query.SetConnection(&connection);
-    query.SetSQLText("select count(*) as n from xxtoxx");
-    query.Open();
-    EXPECT_EQ(query.FieldByName("n")->GetAsInteger(), 0);
+    EXPECT_EQ(RowsOnTheServer("xxtoxx"), 0);
     // The build is named with what its table holds, and the cause that happened, a time-out, once.
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
@@ -391,15 +395,7 @@ TEST_F(TrendTablesPostgres, CancelStopsASearchThatWritesOnAThrottledServer) {
     EXPECT_EQ(servedAfter, everyRow) << "the window took its input between every two rows";
     const std::vector<TMarkedRow> kept(stretches.begin(), stretches.begin() + 10);
     EXPECT_EQ(PatternRows(), kept);
-    // What the server holds, read through a connection of the test's own.
-    TADOConnection connection(nullptr);
-    connection.SetConnectionString(PostgresServer::ConnectionString());
-    connection.SetLoginPrompt(false);
-    TADOQuery query(nullptr);
-    query.SetConnection(&connection);
-    query.SetSQLText("select count(*) as n from bgzoushi");
-    query.Open();
-    EXPECT_EQ(query.FieldByName("n")->GetAsInteger(), 10);
+    EXPECT_EQ(RowsOnTheServer("bgzoushi"), 10);
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "再次计算已取消：表 bgzoushi 只写到第 " + kept.back().Qh +
                                                  " 期，走势表到第 " + rows.back().Qh + " 期。");
     EXPECT_FALSE(Frfx->TrendTableBusy());
@@ -426,15 +422,7 @@ TEST_F(TrendTablesPostgres, ACommitWhoseAnswerIsHeldBackIsSaidAsUnknown) {
         Frfx->BitBtn2Click(Frfx->BitBtn2);
     }
     ASSERT_EQ(relay.Held(), 1) << "no COMMIT reached the relay";
-    TADOConnection connection(nullptr);
-    connection.SetConnectionString(PostgresServer::ConnectionString());
-    connection.SetLoginPrompt(false);
-    TADOQuery query(nullptr);
-    query.SetConnection(&connection);
-    query.SetSQLText("select count(*) as n from xxtoxx");
-    query.Open();
-    EXPECT_EQ(query.FieldByName("n")->GetAsInteger(), static_cast<int>(rows.size()))
-        << "the server stored them";
+    EXPECT_EQ(RowsOnTheServer("xxtoxx"), static_cast<int>(rows.size())) << "the server stored them";
 
     const std::string said =
         Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();

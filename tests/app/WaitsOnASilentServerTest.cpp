@@ -87,6 +87,20 @@ void AddDataSources(const PostgresServer& server) {
 
 class WaitsOnASilentServer : public AppTest {
   protected:
+    // 高级特征 on the stopped server waits its statement's limit (4 s) and its grace, no less, no more.
+    static void ExpectAViewButtonWaitsItsWholeLimit() {
+        double waited = 0;
+        {
+            const auto paused = SharedPostgres().Pause();
+            const Clock::time_point start = Clock::now();
+            Frfx->ButtonGroup1->ClickItem(7);
+            waited = SecondsSince(start);
+            EXPECT_FALSE(paused->ResumedEarly());
+        }
+        EXPECT_GE(waited, 4.5);
+        EXPECT_LT(waited, 4 + 2 + 4);
+    }
+
     void SetUp() override {
         PostgresServer& server = SharedPostgres();
         server.Reset();
@@ -154,16 +168,7 @@ class WaitsOnASilentServer : public AppTest {
 // second wait.
 TEST_F(WaitsOnASilentServer, AViewButtonWaitsOneStatementLimit) {
     [[maybe_unused]] DriverLeaksIgnored ignored;
-    double waited = 0;
-    {
-        const auto paused = SharedPostgres().Pause();
-        const Clock::time_point start = Clock::now();
-        Frfx->ButtonGroup1->ClickItem(7);
-        waited = SecondsSince(start);
-        EXPECT_FALSE(paused->ResumedEarly());
-    }
-    EXPECT_GE(waited, 4.5);
-    EXPECT_LT(waited, 4 + 2 + 4);
+    ExpectAViewButtonWaitsItsWholeLimit();
     const std::string said = Said();
     EXPECT_EQ(Count(said, TimedOutInWords), 1u) << said;
     EXPECT_NE(said.find("after the statement time-out of 4 s"), std::string::npos) << said;
@@ -473,16 +478,7 @@ TEST_F(WaitsOnASilentServer, CancelAtTheSignalsQuestionLeavesTheNextWaitItsWhole
     });
     ASSERT_FALSE(Application->Terminated());
     EXPECT_EQ(asked.rfind("数据维护中有一行开奖数据尚未保存：", 0), 0u) << asked;
-    double waited = 0;
-    {
-        const auto paused = SharedPostgres().Pause();
-        const Clock::time_point start = Clock::now();
-        Frfx->ButtonGroup1->ClickItem(7);
-        waited = SecondsSince(start);
-        EXPECT_FALSE(paused->ResumedEarly());
-    }
-    EXPECT_GE(waited, 4.5);
-    EXPECT_LT(waited, 4 + 2 + 4);
+    ExpectAViewButtonWaitsItsWholeLimit();
     const std::string said = Said();
     EXPECT_EQ(Count(said, TimedOutInWords), 1u) << said;
     EXPECT_EQ(said.find(CutShortInWords), std::string::npos) << said;
