@@ -221,13 +221,22 @@ class TSelectionOwner {
   public:
     using TKind = TOwnerBehaviour::TKind;
 
-    TSelectionOwner(std::string text, TOwnerBehaviour behaviour)
-        : text_(std::move(text)), b_(behaviour), d_(XOpenDisplay(nullptr)) {
+    TSelectionOwner(std::string text, TOwnerBehaviour behaviour) : text_(std::move(text)), b_(behaviour) {
+        // A server busy closing the connections of the run before can turn a new one away a moment.
+        for (int tries = 0; tries < 100 && !d_; ++tries) {
+            if (tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            d_ = XOpenDisplay(nullptr);
+        }
         if (!d_ || pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) return;
         window_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
         clipboard_ = XInternAtom(d_, "CLIPBOARD", False);
-        XSetSelectionOwner(d_, clipboard_, window_, CurrentTime);
-        owns_ = XGetSelectionOwner(d_, clipboard_) == window_;
+        // The server ignores a claim stamped before the clipboard's last change, and on a busy machine the
+        // time it gives CurrentTime can lag behind the change an owner that just left made: claimed again.
+        for (int tries = 0; tries < 100 && !owns_; ++tries) {
+            if (tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            XSetSelectionOwner(d_, clipboard_, window_, CurrentTime);
+            owns_ = XGetSelectionOwner(d_, clipboard_) == window_;
+        }
         thread_ = std::thread([this] { Serve(); });
     }
     TSelectionOwner(std::string text, TKind kind = TKind::Utf8, std::size_t chunkSize = 256 * 1024)
@@ -446,7 +455,7 @@ class TSelectionOwner {
 
     std::string text_;
     TOwnerBehaviour b_;
-    Display* d_;
+    Display* d_ = nullptr;
     Window window_ = 0;
     Atom clipboard_ = 0, utf8_ = 0, incr_ = 0, targets_ = 0, type_ = 0;
     bool owns_ = false;
