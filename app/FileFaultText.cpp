@@ -28,9 +28,13 @@ constexpr TCause Causes[] = {
     {EBUSY, "文件正被别的程序使用", "文件正被别的程序使用"},
     {ETXTBSY, "文件正被别的程序使用", "文件正被别的程序使用"},
     {EISDIR, "这是一个文件夹，不是文件", "这是一个文件夹，不是文件"},
+    {ENXIO, "没有程序在读取这个管道，或设备不存在", "设备不存在"},
+    {ETIMEDOUT, "读取的一方长时间不接收，已放弃写入", "长时间没有回应，已放弃读取"},
 };
 
 std::string CauseText(const TFileFault& fault) {
+    if (fault.OthersName == TOthersName::Link) return "共享文件夹里的这个链接属于别的用户，不跟随它";
+    if (fault.OthersName == TOthersName::File) return "共享文件夹里的这个名字属于别的用户，不写入它";
     if (fault.ReadOnlyFile) return "文件是只读的";
     for (const TCause& cause : Causes)
         if (cause.error == fault.Error) return fault.Reading ? cause.reading : cause.writing;

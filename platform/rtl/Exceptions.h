@@ -17,12 +17,18 @@ class Exception : public std::exception {
     std::string message_;
 };
 
+// A name in a shared folder (writable by all and sticky, as /tmp) that another user owns: a save does
+// not follow it (a link) or write it (a file, pipe or device), as the system's protections of such
+// folders refuse an ordinary write of it.
+enum class TOthersName { None, Link, File };
+
 // The file an error is about and the system's reason for it, for a caller that words the cause itself.
 struct TFileFault {
     std::string Path;
     int Error = 0;             // the errno of the refused call; 0 when no call gave one
     bool Reading = false;      // the file was to be read, not written
     bool ReadOnlyFile = false; // an existing file that may not be written, whatever its folder allows
+    TOthersName OthersName = TOthersName::None;
 };
 
 // The part of a file error that carries its TFileFault; Path is empty when the error knows no file.

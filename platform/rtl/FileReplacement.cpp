@@ -1,12 +1,13 @@
 #include "platform/rtl/FileReplacement.h"
 
+#include "platform/rtl/DeviceWrites.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeGuard.h"
+#include "platform/rtl/SharedFolderRules.h"
 #include "platform/rtl/Streams.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -21,23 +22,6 @@ namespace {
 std::string FolderOfFile(const std::string& path) {
     const std::string folder = ExtractFileDir(path);
     return folder.empty() ? "." : folder;
-}
-
-// The file a name leads to through its links, also when that file does not exist yet; error is set to
-// ELOOP for a chain of links without end.
-std::string FollowedLinks(const std::string& fileName, int& error) {
-    std::string path = fileName;
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        std::string to(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), to.data(), to.size());
-        if (length <= 0) return path;
-        to.resize(static_cast<std::size_t>(length));
-        path = to[0] == '/' ? to : FolderOfFile(path) + "/" + to;
-    }
-    error = ELOOP;
-    return path;
 }
 
 // Writes the first size bytes of source over the file's own, in the file itself: its inode, and with it
@@ -74,21 +58,19 @@ int WriteIntoFile(const std::string& path, int source, off_t size) {
 } // namespace
 
 TFileReplacement::TFileReplacement(const std::string& fileName) : fileName_(fileName) {
-    int loop = 0;
-    target_ = FollowedLinks(fileName, loop);
-    if (loop != 0) {
-        Fail(loop);
-        return;
-    }
-    struct stat old {};
-    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    TSaveTarget judged;
+    if (!Judge(fileName, judged)) return;
+    target_ = judged.Path;
+    const struct stat& old = judged.Info;
+    const bool exists = judged.Exists;
     if (exists && S_ISDIR(old.st_mode)) {
         Fail(EISDIR);
         return;
     }
+    // Without waiting: a pipe nobody reads is refused at once (ENXIO).
     if (exists && !S_ISREG(old.st_mode)) {
-        directFd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (directFd_ < 0) Fail(errno);
+        if (const int error = OpenJudged(judged, O_WRONLY | O_NONBLOCK | O_NOCTTY, directFd_); error != 0)
+            Fail(error);
         return;
     }
     // A file the user made read-only is kept, though the folder would let a rename replace it.
@@ -109,25 +91,23 @@ TFileReplacement::~TFileReplacement() {
     DropTemporary(temporary_);
 }
 
-void TFileReplacement::Fail(int error, bool readOnlyFile) {
-    if (fault_.Path.empty()) fault_ = TFileFault{fileName_, error, false, readOnlyFile};
+void TFileReplacement::Fail(int error, bool readOnlyFile, TOthersName othersName) {
+    if (fault_.Path.empty()) fault_ = TFileFault{fileName_, error, false, readOnlyFile, othersName};
+}
+
+bool TFileReplacement::Judge(const std::string& name, TSaveTarget& judged) {
+    TOthersName refused = TOthersName::None;
+    const int error = JudgeSaveTarget(name, judged, refused);
+    if (error != 0) Fail(error, false, refused);
+    return error == 0;
 }
 
 bool TFileReplacement::Write(const void* data, std::size_t size) {
-    const int fd = directFd_ >= 0 ? directFd_ : temporary_.Fd;
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0 && fault_.Path.empty()) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n > 0) {
-            bytes += n;
-            size -= static_cast<std::size_t>(n);
-        } else if (n == 0) {
-            Fail(EIO);
-        } else if (errno != EINTR) {
-            Fail(errno);
-        }
-    }
-    return fault_.Path.empty();
+    if (!fault_.Path.empty()) return false;
+    const int error =
+        directFd_ >= 0 ? WriteToDevice(directFd_, data, size) : WriteToTemporary(temporary_, data, size);
+    if (error != 0) Fail(error);
+    return error == 0;
 }
 
 bool TFileReplacement::Commit() {
@@ -136,9 +116,16 @@ bool TFileReplacement::Commit() {
         if (::close(std::exchange(directFd_, -1)) != 0) Fail(errno);
         return fault_.Path.empty();
     }
-    struct stat old {};
-    const bool exists = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    if (temporary_.Path.empty() || (exists && !RenameKeepsTheFile(old))) return CommitIntoTheFile();
+    // A name that was free at the start may have been taken meanwhile: judged again, and a link put in
+    // the file's place is not followed. What is judged now nobody else can change in a shared folder.
+    TSaveTarget now;
+    if (!Judge(target_, now)) return false;
+    if (now.Path != target_) {
+        Fail(EBUSY);
+        return false;
+    }
+    const bool exists = now.Exists && S_ISREG(now.Info.st_mode);
+    if (temporary_.Path.empty() || (exists && !RenameKeepsTheFile(now.Info))) return CommitIntoTheFile();
     return CommitByRename(exists);
 }
 

@@ -14,12 +14,16 @@
 
 namespace zorvy {
 
+struct TSaveTarget;
+
 class TFileReplacement {
   public:
     // Starts the new file. An existing file the user may not write is refused (read-only), and so is a
     // new file in a folder the user may not write; Fault() then says why. A link is followed, also to a
-    // file that does not exist yet, which is then made. A device or pipe is written directly. Abandoned
-    // temporaries of the program's own in the same folder go first.
+    // file that does not exist yet, which is then made. In a shared folder (as /tmp) another user's link
+    // is not followed, nor another user's file, pipe or device written (SharedFolderRules.h). A device
+    // or pipe is written directly; one nobody reads is refused at once. Abandoned temporaries of the
+    // program's own in the same folder go first.
     explicit TFileReplacement(const std::string& fileName);
     // Without a Commit that succeeded, only the temporary file goes, and only while it is still the
     // one this object made: the old file stays, whatever else took its name meanwhile.
@@ -38,14 +42,15 @@ class TFileReplacement {
     const TFileFault& Fault() const { return fault_; }
 
   private:
-    void Fail(int error, bool readOnlyFile = false);
+    void Fail(int error, bool readOnlyFile = false, TOthersName othersName = TOthersName::None);
+    bool Judge(const std::string& name, TSaveTarget& judged);
     bool RenameKeepsTheFile(const struct stat& old);
     bool CommitByRename(bool exists);
     bool CommitIntoTheFile();
 
     std::string fileName_; // as the caller named it
     std::string target_;   // the file that takes the new bytes (a link's end)
-    int directFd_ = -1;    // a device or pipe, written directly
+    int directFd_ = -1;    // a device or pipe, written directly, never waiting long on its reader
     TReplacementTemporary temporary_;
     TFileFault fault_;
 };

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zorvy {
 
@@ -63,6 +65,53 @@ bool SameFile(const struct stat& a, dev_t device, ino_t inode) {
     return a.st_dev == device && a.st_ino == inode;
 }
 
+constexpr const char* SystemTemporaries = P_tmpdir;
+
+int MakeUnnamedIn(const std::filesystem::path& folder, TReplacementTemporary& made) {
+    std::string pattern = (folder / "zorvy-XXXXXX").string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::unlink(pattern.c_str()); // nameless from here: it goes with its descriptor
+    made = {fd, {}, 0, 0};
+    return 0;
+}
+
+// Copies all of from, from its start, to the end of to; false when that fails.
+bool CopiedWhole(int from, int to) {
+    std::vector<char> buffer(1 << 16);
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t n = ::write(to, buffer.data() + put, static_cast<std::size_t>(got - put));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            put += n;
+        }
+        at += got;
+    }
+}
+
+// Moves an unnamed temporary whose disk is full, with what it holds, to the system's temporary folder;
+// false (the temporary as it was) where that folder lies on the same disk or cannot take it either.
+bool MovedToSystemTemporaries(TReplacementTemporary& temporary) {
+    struct stat now {}, system{};
+    if (::fstat(temporary.Fd, &now) != 0 || ::stat(SystemTemporaries, &system) != 0 ||
+        now.st_dev == system.st_dev)
+        return false;
+    TReplacementTemporary moved;
+    if (MakeUnnamedIn(SystemTemporaries, moved) != 0) return false;
+    if (!CopiedWhole(temporary.Fd, moved.Fd)) {
+        ::close(moved.Fd);
+        return false;
+    }
+    ::close(temporary.Fd);
+    temporary = moved;
+    return true;
+}
+
 } // namespace
 
 int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementTemporary& made) {
@@ -94,12 +143,29 @@ int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementT
 }
 
 int MakeUnnamedTemporary(TReplacementTemporary& made) {
-    std::error_code ignored;
-    std::string pattern = (std::filesystem::temp_directory_path(ignored) / "zorvy-XXXXXX").string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    ::unlink(pattern.c_str()); // nameless from here: it goes with its descriptor
-    made = {fd, {}, 0, 0};
+    std::error_code notAFolder;
+    const std::filesystem::path chosen = std::filesystem::temp_directory_path(notAFolder);
+    // A TMPDIR that names no folder, or one the user may not write, gives way to the system's own.
+    if (!notAFolder && MakeUnnamedIn(chosen, made) == 0) return 0;
+    return MakeUnnamedIn(SystemTemporaries, made);
+}
+
+int WriteToTemporary(TReplacementTemporary& temporary, const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(temporary.Fd, bytes, size);
+        if (n > 0) {
+            bytes += n;
+            size -= static_cast<std::size_t>(n);
+            continue;
+        }
+        const int error = n == 0 ? EIO : errno;
+        if (error == EINTR) continue;
+        // A full TMPDIR: what it holds so far moves on to the system's own, where that lies elsewhere.
+        if ((error == ENOSPC || error == EDQUOT) && temporary.Path.empty() && MovedToSystemTemporaries(temporary))
+            continue;
+        return error;
+    }
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // number, and a lock held on it while its write runs. Only such a file of the user's, whose number is
 // its own and which no write holds (in any process, on any machine the lock reaches), is ever removed
 // as abandoned; a file that merely looks like one never is.
+#include <cstddef>
 #include <string>
 #include <sys/types.h>
 
@@ -19,9 +20,13 @@ struct TReplacementTemporary {
 // Makes a temporary beside target, in its folder, private to the user (mode 600) when it is to replace
 // an existing file, else with a new file's mode. Returns 0 or the errno.
 int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementTemporary& made);
-// Makes a temporary without a name in the system's temporary folder (it goes when it is closed): for
-// the new content of a file whose own folder the user may not write. Returns 0 or the errno.
+// Makes a temporary without a name in the temporary folder (it goes when it is closed): for the new
+// content of a file whose own folder the user may not write. That folder is TMPDIR's, or the system's
+// own (/tmp) where TMPDIR names no folder or one the user may not write. Returns 0 or the errno.
 int MakeUnnamedTemporary(TReplacementTemporary& made);
+// Appends bytes to a temporary. An unnamed one in a TMPDIR that fills up moves, with what it holds, to
+// the system's temporary folder and goes on there. Returns 0 or the errno.
+int WriteToTemporary(TReplacementTemporary& temporary, const void* data, std::size_t size);
 // Removes a named temporary while it is still the file that was made (whatever else took its name
 // goes on), and closes it.
 void DropTemporary(TReplacementTemporary& temporary);

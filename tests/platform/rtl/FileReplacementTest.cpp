@@ -1,9 +1,9 @@
 // Files replaced as a user without root's rights replaces them: every kind of file a rename cannot keep
-// (another user's, a second hard link, one in a folder the user may not write or in a sticky folder,
-// one mounted over), each replacement committed and then given up, its content, owner, group, mode and
-// links compared with what they were; a link to a file not made yet; and which temporaries a save
-// removes. Other users' files are made as root, and the user nobody (in the group users beside its
-// own) acts in a child process.
+// (another user's, a second hard link, one in a folder the user may not write or in another user's
+// sticky folder, one mounted over), each replacement committed and then given up, its content, owner,
+// group, mode and links compared with what they were; a link to a file not made yet; and which
+// temporaries a save removes. Other users' files are made as root, and the user nobody (in the group
+// users beside its own) acts in a child process.
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
@@ -180,7 +180,7 @@ TEST_F(FileReplacementAsAUser, EveryFileKeepsItsOwnerGroupModeAndLinks) {
         {"another user's file of mode 660 in a set-gid folder", 0, Users, 02775, Other, Users, 0660},
         {"a file with a second hard link", Nobody, NoGroup, 0755, Nobody, NoGroup, 0644, true},
         {"a writable file in a folder the user may not write", 0, 0, 0755, Nobody, NoGroup, 0644},
-        {"another user's mode-666 file in a sticky folder", 0, 0, 01777, Other, Other, 0666},
+        {"another user's mode-666 file in that user's sticky folder", Other, Other, 01777, Other, Other, 0666},
         {"a file mounted over", Nobody, NoGroup, 0755, Nobody, NoGroup, 0644, false, true},
     };
     int number = 0;
