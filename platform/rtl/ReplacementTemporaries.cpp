@@ -97,7 +97,8 @@ bool CopiedWhole(int from, int to) {
 // Moves an unnamed temporary whose disk is full, with what it holds, to the system's temporary folder;
 // false (the temporary as it was) where that folder lies on the same disk or cannot take it either.
 bool MovedToSystemTemporaries(TReplacementTemporary& temporary) {
-    struct stat now {}, system{};
+    struct stat now {};
+    struct stat system {};
     if (::fstat(temporary.Fd, &now) != 0 || ::stat(SystemTemporaries, &system) != 0 ||
         now.st_dev == system.st_dev)
         return false;
@@ -162,7 +163,8 @@ int WriteToTemporary(TReplacementTemporary& temporary, const void* data, std::si
         const int error = n == 0 ? EIO : errno;
         if (error == EINTR) continue;
         // A full TMPDIR: what it holds so far moves on to the system's own, where that lies elsewhere.
-        if ((error == ENOSPC || error == EDQUOT) && temporary.Path.empty() && MovedToSystemTemporaries(temporary))
+        if ((error == ENOSPC || error == EDQUOT) && temporary.Path.empty() &&
+            MovedToSystemTemporaries(temporary))
             continue;
         return error;
     }

@@ -83,7 +83,8 @@ int OpenJudged(const TSaveTarget& target, int flags, int& fd) {
     fd = ::open(target.Path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno == ELOOP ? EBUSY : errno; // a link put where none was judged
     struct stat opened {};
-    if (::fstat(fd, &opened) == 0 && opened.st_dev == target.Info.st_dev && opened.st_ino == target.Info.st_ino)
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == target.Info.st_dev &&
+        opened.st_ino == target.Info.st_ino)
         return 0;
     ::close(fd);
     fd = -1;

@@ -12,9 +12,9 @@
 namespace zorvy {
 
 struct TSaveTarget {
-    std::string Path;     // the name at the end of the links
-    bool Exists = false;  // something has that name
-    struct stat Info {};  // that name's own, when it exists (never a link)
+    std::string Path;    // the name at the end of the links
+    bool Exists = false; // something has that name
+    struct stat Info {}; // that name's own, when it exists (never a link)
 };
 
 // Follows the links of fileName one by one, as the rules above allow, to the name a save writes.

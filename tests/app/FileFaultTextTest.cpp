@@ -1,6 +1,6 @@
 // The words of a file error for the causes no window test meets on this machine: a quota, a busy file,
-// a folder taken for a file, an operation refused (met by a save only where the tests run as root), an
-// errno the table does not know, a fault without an errno.
+// a folder taken for a file, an operation refused (met by a save only where the tests run as root), a
+// pipe nobody reads or that stopped reading, an errno the table does not know, a fault without an errno.
 #include "app/FileFaultText.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -25,6 +25,10 @@ TEST(FileFaultText, EveryCauseReadsInChineseFirstThenTheFileThenTheSystemsWords)
         {{"/u/a.ini", EISDIR, true}, "这是一个文件夹，不是文件 —— /u/a.ini（Is a directory）"},
         {{"/u/a.ini", ENOENT, true}, "文件不存在 —— /u/a.ini（No such file or directory）"},
         {{"/u/x/a.ini", ENOTDIR, true}, "文件夹不存在 —— /u/x/a.ini（Not a directory）"},
+        {{"/tmp/a.txt", ENXIO},
+         "没有程序在读取这个管道，或设备不存在 —— /tmp/a.txt（No such device or address）"},
+        {{"/tmp/a.txt", ETIMEDOUT},
+         "读取的一方长时间不接收，已放弃写入 —— /tmp/a.txt（Connection timed out）"},
         {{"/u/a.txt", EIO}, "无法写入文件 —— /u/a.txt（Input/output error）"},
         {{"/u/a.txt", EIO, true}, "无法读取文件 —— /u/a.txt（Input/output error）"},
     };

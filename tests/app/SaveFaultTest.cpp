@@ -1,8 +1,8 @@
 // Saving results, schemes, the settings file and a printed PDF over an existing file where the disk
-// refuses it (a read-only folder, file or mount, a full disk), and where only the file itself may be
-// written (another user's, in a sticky folder). The old file stays as it was, nothing else
-// is left, and the error names the cause in the user's words first, then the file, then the system's
-// words.
+// refuses it (a read-only folder, file or mount, a full disk), where only the file itself may be
+// written (another user's, in a sticky folder) and where a shared folder's name is another user's. The
+// old file stays as it was, nothing else is left, and the error names the cause in the user's words
+// first, then the file, then the system's words.
 #include "app/FileFaultText.h"
 #include "app/Results.h"
 #include "app/Schemes.h"
@@ -136,7 +136,7 @@ TEST(SaveFault, AReadOnlyFolderOrFileKeepsTheOldFileAndSaysWhichIsReadOnly) {
     }
 }
 
-// A folder all may write to but only owners may delete from (as /tmp is), the old files another user's
+// A folder all may write to but only owners may delete from (as /tmp is), the old files its owner's
 // that all may write: their names may not be taken, so the new content is written into each, which
 // stays that user's with its mode.
 TEST(SaveFault, AnotherUsersFileInAStickyFolderIsWrittenIntoAndStaysTheirs) {
@@ -148,7 +148,7 @@ TEST(SaveFault, AnotherUsersFileInAStickyFolderIsWrittenIntoAndStaysTheirs) {
     std::filesystem::permissions(shared, std::filesystem::perms(01777));
     for (const Save& save : Saves()) {
         const std::string path = shared + "/" + save.fileName;
-        ASSERT_EQ(chown(path.c_str(), 4243, 4243), 0);
+        ASSERT_EQ(chown(path.c_str(), 4242, 4242), 0);
         std::filesystem::permissions(path, std::filesystem::perms(0666));
     }
     test::OrdinaryFileRights rights;
@@ -158,14 +158,40 @@ TEST(SaveFault, AnotherUsersFileInAStickyFolderIsWrittenIntoAndStaysTheirs) {
         struct stat info {};
         ASSERT_EQ(stat(path.c_str(), &info), 0);
         EXPECT_NE(FileText(path), OldFileText) << save.what;
-        EXPECT_EQ(info.st_uid, 4243u) << save.what;
-        EXPECT_EQ(info.st_gid, 4243u) << save.what;
+        EXPECT_EQ(info.st_uid, 4242u) << save.what;
+        EXPECT_EQ(info.st_gid, 4242u) << save.what;
         EXPECT_EQ(info.st_mode & 07777, 0666u) << save.what;
     }
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(shared), std::filesystem::directory_iterator()),
         static_cast<std::ptrdiff_t>(Saves().size()))
         << "nothing left beside the files";
+}
+
+// In that folder names a third user planted: his files that all may write are not written, and his
+// links to files the user may write are not followed; every save says so, and nothing changes.
+TEST(SaveFault, AnotherUsersNameInASharedFolderIsNotWrittenAndTheErrorSaysWhose) {
+    test::TempFolder folder;
+    const std::string shared = folder.Path() + "/shared", linked = folder.Path() + "/linked",
+                      elsewhere = folder.Path() + "/elsewhere";
+    for (const std::string& path : {shared, linked, elsewhere})
+        std::filesystem::create_directory(path);
+    PlaceOldFiles(shared);
+    PlaceOldFiles(elsewhere);
+    for (const Save& save : Saves()) {
+        const std::string file = shared + "/" + save.fileName, link = linked + "/" + save.fileName;
+        ASSERT_EQ(chown(file.c_str(), 4243, 4243), 0);
+        std::filesystem::permissions(file, std::filesystem::perms(0666));
+        std::filesystem::create_symlink(elsewhere + "/" + save.fileName, link);
+        ASSERT_EQ(lchown(link.c_str(), 4243, 4243), 0);
+    }
+    for (const std::string& path : {shared, linked}) {
+        ASSERT_EQ(chown(path.c_str(), 4242, 4242), 0);
+        std::filesystem::permissions(path, std::filesystem::perms(01777));
+    }
+    test::OrdinaryFileRights rights;
+    EXPECT_EQ(SavesFailWith(shared, "共享文件夹里的这个名字属于别的用户，不写入它", "Permission denied"), "");
+    EXPECT_EQ(SavesFailWith(linked, "共享文件夹里的这个链接属于别的用户，不跟随它", "Permission denied"), "");
 }
 
 // In a child process that alone sees a small file system over folder, with the old files on it:

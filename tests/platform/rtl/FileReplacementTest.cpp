@@ -180,7 +180,8 @@ TEST_F(FileReplacementAsAUser, EveryFileKeepsItsOwnerGroupModeAndLinks) {
         {"another user's file of mode 660 in a set-gid folder", 0, Users, 02775, Other, Users, 0660},
         {"a file with a second hard link", Nobody, NoGroup, 0755, Nobody, NoGroup, 0644, true},
         {"a writable file in a folder the user may not write", 0, 0, 0755, Nobody, NoGroup, 0644},
-        {"another user's mode-666 file in that user's sticky folder", Other, Other, 01777, Other, Other, 0666},
+        {"another user's mode-666 file in that user's sticky folder", Other, Other, 01777, Other, Other,
+         0666},
         {"a file mounted over", Nobody, NoGroup, 0755, Nobody, NoGroup, 0644, false, true},
     };
     int number = 0;

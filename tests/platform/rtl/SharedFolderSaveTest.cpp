@@ -19,13 +19,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -70,7 +70,7 @@ std::string Listing(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         struct stat info {};
         lstat(entry.path().c_str(), &info);
-        const std::string what = S_ISLNK(info.st_mode)  ? "-> " + fs::read_symlink(entry.path()).string()
+        const std::string what = S_ISLNK(info.st_mode)    ? "-> " + fs::read_symlink(entry.path()).string()
                                  : S_ISFIFO(info.st_mode) ? "(pipe)"
                                  : S_ISREG(info.st_mode)  ? Text(entry.path())
                                                           : "(other)";
@@ -94,7 +94,8 @@ std::string AsUser(uid_t uid, const std::function<std::string()>& act,
         close(report[0]);
         alarm(60); // far beyond any wait a save may make
         std::string said = prepare ? prepare() : std::string();
-        if (said.empty() && uid != Root && (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0))
+        if (said.empty() && uid != Root &&
+            (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0))
             said = std::string("cannot become the user: ") + std::strerror(errno);
         if (said.empty()) said = act();
         (void)!write(report[1], said.data(), said.size());
@@ -179,10 +180,11 @@ TEST_F(SharedFolderSave, ReachesOnlyWhatAnOrdinaryWriteOfTheNameReaches) {
     for (const uid_t saver : {Nobody, Root}) {
         for (const Owner owner : {Owner::AnotherUser, Owner::TheSavingUser, Owner::TheFoldersOwner}) {
             for (const PlantedName& planted : PlantedNames) {
-                const std::string where = std::string(planted.what) + (saver == Root ? ", root" : ", nobody") +
-                                          (owner == Owner::AnotherUser     ? " saving over another user's"
-                                           : owner == Owner::TheSavingUser ? " saving over its own"
-                                                                           : " saving over the folder owner's");
+                const std::string where =
+                    std::string(planted.what) + (saver == Root ? ", root" : ", nobody") +
+                    (owner == Owner::AnotherUser     ? " saving over another user's"
+                     : owner == Owner::TheSavingUser ? " saving over its own"
+                                                     : " saving over the folder owner's");
                 const std::string home = Path("home" + std::to_string(++number));
                 const std::string shared = Path("shared" + std::to_string(number));
                 MakeFolder(home, saver, 0700);
@@ -217,23 +219,21 @@ TEST_F(SharedFolderSave, ReachesOnlyWhatAnOrdinaryWriteOfTheNameReaches) {
                 if (planted.kind == Planted::PipeWithoutAReader) {
                     EXPECT_EQ(said, refused ? "EACCES another user's name" : "ENXIO") << where;
                 } else if (refused) {
-                    const bool link =
-                        planted.kind == Planted::LinkToTheFile || planted.kind == Planted::DanglingLinkIntoTheHome;
-                    EXPECT_EQ(said, link ? "EACCES another user's link" : "EACCES another user's name") << where;
+                    const bool link = planted.kind == Planted::LinkToTheFile ||
+                                      planted.kind == Planted::DanglingLinkIntoTheHome;
+                    EXPECT_EQ(said, link ? "EACCES another user's link" : "EACCES another user's name")
+                        << where;
                 } else {
                     EXPECT_EQ(said, "saved") << where;
                 }
-                const bool saved = said == "saved";
-                const std::string reached = planted.kind == Planted::LinkToTheFile           ? "notes.txt"
-                                            : planted.kind == Planted::DanglingLinkIntoTheHome ? ".profile"
-                                                                                               : "";
-                EXPECT_EQ(Listing(home),
-                          saved && planted.kind == Planted::LinkToTheFile
-                              ? "notes.txt " + std::to_string(saver) + ": " + NewBytes + "\n"
-                          : saved && planted.kind == Planted::DanglingLinkIntoTheHome
-                              ? ".profile " + std::to_string(saver) + ": " + NewBytes + "\n" + homeBefore
-                              : homeBefore)
-                    << where << (reached.empty() ? "" : ", " + reached);
+                // What the user's home holds after: the file a link leads to holds the new bytes.
+                const bool saved = !refused && planted.kind != Planted::PipeWithoutAReader;
+                const std::string newFile = std::to_string(saver) + ": " + NewBytes + "\n";
+                std::string homeAfter = homeBefore;
+                if (saved && planted.kind == Planted::LinkToTheFile) homeAfter = "notes.txt " + newFile;
+                if (saved && planted.kind == Planted::DanglingLinkIntoTheHome)
+                    homeAfter = ".profile " + newFile + homeBefore;
+                EXPECT_EQ(Listing(home), homeAfter) << where;
                 if (planted.kind == Planted::File)
                     EXPECT_EQ(Text(name), saved ? NewBytes : PlantersBytes) << where;
                 else
@@ -317,12 +317,16 @@ TEST_F(SharedFolderSave, ATmpdirThatCannotServeGivesWayToTheSystemsOwn) {
         MakeFile(file, VictimsBytes, Nobody, 0644);
         const auto enter = [&]() -> std::string {
             if (chdir(here.c_str()) != 0 || setenv("TMPDIR", c.tmpdir.c_str(), 1) != 0) return "cannot enter";
-            if (c.full && (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            if (c.full && (unshare(CLONE_NEWNS) != 0 ||
+                           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                            mount("tmpfs", c.tmpdir.c_str(), "tmpfs", 0, "size=64k,mode=1777") != 0))
                 return std::string("cannot mount a small disk: ") + std::strerror(errno);
             return {};
         };
-        EXPECT_EQ(AsUser(Nobody, [&] { return Save(file, many); }, enter), "saved") << c.what;
+        EXPECT_EQ(AsUser(
+                      Nobody, [&] { return Save(file, many); }, enter),
+                  "saved")
+            << c.what;
         EXPECT_TRUE(Text(file) == many) << c.what << ": the file holds all the new bytes";
         EXPECT_EQ(Listing(here), "") << c.what;
         EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1) << c.what;
