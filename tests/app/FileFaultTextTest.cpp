@@ -1,6 +1,6 @@
 // The words of a file error for the causes no window test meets on this machine: a quota, a busy file,
 // a folder taken for a file, an operation refused (met by a save only where the tests run as root), an
-// errno the table does not know, a fault without an errno.
+// errno the table does not know, a fault without an errno, a file that may be damaged.
 #include "app/FileFaultText.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -27,6 +27,9 @@ TEST(FileFaultText, EveryCauseReadsInChineseFirstThenTheFileThenTheSystemsWords)
         {{"/u/x/a.ini", ENOTDIR, true}, "文件夹不存在 —— /u/x/a.ini（Not a directory）"},
         {{"/u/a.txt", EIO}, "无法写入文件 —— /u/a.txt（Input/output error）"},
         {{"/u/a.txt", EIO, true}, "无法读取文件 —— /u/a.txt（Input/output error）"},
+        {{"/u/a.txt", ENOSPC, false, false, "/u/.a.txt.zorvy-old-Xy12Zq"},
+         "磁盘空间已用完，文件可能已损坏，原来的内容保存在 /u/.a.txt.zorvy-old-Xy12Zq —— /u/a.txt（No space left on "
+         "device）"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileFaultText(c.fault, "unused"), c.said) << c.fault.Error;
