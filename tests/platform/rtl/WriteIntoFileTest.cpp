@@ -165,9 +165,52 @@ pid_t TracerOf(pid_t pid) {
     return 0;
 }
 
-// Runs act in a child process as nobody while strace makes the calls each injection names fail on the
-// file at path alone ("pwrite64:error=EIO:when=2+": its second write and every later one); "" when act
-// returned "", else what it returned or why it could not run.
+// strace holding a child process of the test, making the calls each injection names fail (or wait) on
+// the file at path alone: "pwrite64:error=EIO:when=2+" fails its second write and every later one.
+class TStrace {
+  public:
+    // Returns once strace holds the child, or has ended without (Fault() then says so).
+    TStrace(pid_t traced, const std::string& path, const std::vector<std::string>& injections) {
+        std::vector<std::string> words = {"strace", "-qq", "-o", "/dev/null", "-p", std::to_string(traced),
+                                          "-P", fs::canonical(path).string(), "-e", "trace=fallocate,pwrite64"};
+        for (const std::string& injection : injections) {
+            words.push_back("-e");
+            words.push_back("inject=" + injection);
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::vector<char*> argv;
+            for (std::string& word : words)
+                argv.push_back(word.data());
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        while (TracerOf(traced) != pid_) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                fault_ = "strace did not take hold of the child";
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    // Waits for strace, which ends with the child.
+    ~TStrace() {
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    }
+    TStrace(const TStrace&) = delete;
+    TStrace& operator=(const TStrace&) = delete;
+
+    const std::string& Fault() const { return fault_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string fault_;
+};
+
+// Runs act in a child process as nobody under strace (TStrace); "" when act returned "", else what it
+// returned or why it could not run.
 std::string UnderStrace(const std::string& path, const std::vector<std::string>& injections,
                         const std::function<std::string()>& act) {
     TChild child(act, [] {
@@ -175,30 +218,8 @@ std::string UnderStrace(const std::string& path, const std::vector<std::string>&
         prctl(PR_SET_DUMPABLE, 1); // strace may take hold of it after the change of user
         return why;
     });
-    std::vector<std::string> words = {"strace", "-qq", "-o", "/dev/null", "-p", std::to_string(child.Pid()),
-                                      "-P", path, "-e", "trace=fallocate,pwrite64"};
-    for (const std::string& injection : injections) {
-        words.push_back("-e");
-        words.push_back("inject=" + injection);
-    }
-    const pid_t tracer = fork();
-    if (tracer == 0) {
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    const TScopeGuard reaping{[tracer] { waitpid(tracer, nullptr, 0); }};
-    // The child waits, as nobody, until strace holds it; a strace that ends first ends the wait.
-    while (TracerOf(child.Pid()) != tracer) {
-        if (waitpid(tracer, nullptr, WNOHANG) == tracer) {
-            kill(child.Pid(), SIGKILL);
-            return "strace did not take hold of the child";
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const TStrace strace(child.Pid(), path, injections);
+    if (!strace.Fault().empty()) return strace.Fault();
     child.Go();
     return child.Report();
 }
@@ -262,7 +283,7 @@ TEST_F(WriteIntoFile, ADiskRefusingMidwayLeavesTheOldBytesOrSaysWhereTheyAre) {
         Own(folder, c.folderWritable ? Nobody : 0, c.folderWritable ? NoGroup : 0, 0755);
         const std::string keptIn = c.folderWritable ? folder : Temporaries();
 
-        EXPECT_EQ(UnderStrace(fs::canonical(file), c.injections,
+        EXPECT_EQ(UnderStrace(file, c.injections,
                               [&]() -> std::string {
                                   const TFileFault fault = Save(file, newBytes);
                                   if (fault.Error != c.error || fault.KeptAside.empty() == !c.putBack)
@@ -335,51 +356,51 @@ TEST_F(WriteIntoFile, AFullDiskRefusesBeforeAByteOfASparseFileChanges) {
               "");
 }
 
-// The file as one instance and another save into it, many rounds, both with their new content ready
-// and committing at once: the file is always one whole version, and an instance that did not write it
+// Two instances saving into one file, many rounds, both with their new content ready and committing at
+// once, the first holding still a while after its first megabyte went into the file, the second's
+// first write coming then: the file is always one whole version, and an instance that did not write it
 // says the file is in use.
 TEST_F(WriteIntoFile, TwoInstancesSavingIntoOneFileLeaveOneWholeVersion) {
     const std::string file = Path("shared.txt");
     std::ofstream(file) << "the first version\n";
     fs::create_hard_link(file, Path("other-name"));
-    struct Instance {
-        const char* name;
-        off_t size;
-    };
-    const Instance instances[] = {{"first instance", 3 * MB}, {"second instance", MB}};
-    for (int round = 0; round < 20; ++round) {
+    const char* names[] = {"first instance", "second instance"};
+    const off_t sizes[] = {2 * MB, MB / 2};
+    for (int round = 0; round < 10; ++round) {
         std::vector<std::string> versions;
         std::vector<std::unique_ptr<TChild>> children;
         // Each child's own, made ready before both are let go on together.
         std::optional<TFileReplacement> replacement;
-        for (const Instance& instance : instances) {
-            versions.push_back(Version(std::string(instance.name) + " round " + std::to_string(round), instance.size));
+        for (int i = 0; i < 2; ++i) {
+            versions.push_back(Version(std::string(names[i]) + " round " + std::to_string(round), sizes[i]));
+            const auto ready = [&file, &replacement, bytes = versions.back()] {
+                replacement.emplace(file);
+                return replacement->Write(bytes.data(), bytes.size()) ? "" : "refused at the start: " + Said(replacement->Fault());
+            };
             const auto commit = [&replacement] {
                 replacement->Commit();
                 const TFileFault& fault = replacement->Fault();
                 return fault.Path.empty() ? std::string() : fault.Error == EBUSY ? "busy" : Said(fault);
             };
-            const auto ready = [&file, &replacement, bytes = versions.back()] {
-                replacement.emplace(file);
-                return replacement->Write(bytes.data(), bytes.size()) ? "" : "refused at the start: " + Said(replacement->Fault());
-            };
             children.push_back(std::make_unique<TChild>(commit, ready));
         }
+        // The second's first write comes while the first holds still after its own.
+        const TStrace holding(children[0]->Pid(), file, {"pwrite64:delay_exit=400000:when=1"});
+        const TStrace following(children[1]->Pid(), file, {"pwrite64:delay_enter=100000:when=1"});
+        ASSERT_EQ(holding.Fault() + following.Fault(), "");
         for (const auto& child : children)
             child->Go();
-        std::vector<std::string> said;
-        for (const auto& child : children)
-            said.push_back(child->Report());
+        const std::string said[] = {children[0]->Report(), children[1]->Report()};
         const std::string now = Text(file);
         const auto holds = std::find(versions.begin(), versions.end(), now);
-        ASSERT_NE(holds, versions.end()) << "round " << round << ": the file is no whole version ("
-                                         << now.size() << " bytes); the instances said " << said[0] << ", "
-                                         << said[1];
-        const std::size_t writer = static_cast<std::size_t>(holds - versions.begin());
-        EXPECT_EQ(said[writer], "") << "round " << round << ": the file holds what " << instances[writer].name
+        ASSERT_NE(holds, versions.end()) << "round " << round << ": the file is no whole version (" << now.size()
+                                         << " bytes); the instances said \"" << said[0] << "\", \"" << said[1]
+                                         << "\"";
+        const auto writer = holds - versions.begin();
+        EXPECT_EQ(said[writer], "") << "round " << round << ": the file holds what " << names[writer]
                                     << " said it did not save";
         EXPECT_TRUE(said[1 - writer] == "" || said[1 - writer] == "busy")
-            << "round " << round << ": " << instances[1 - writer].name << " said " << said[1 - writer];
+            << "round " << round << ": " << names[1 - writer] << " said " << said[1 - writer];
     }
     EXPECT_EQ(Names(Path("")), (std::vector<std::string>{"other-name", "shared.txt", "system-tmp"}));
 }
