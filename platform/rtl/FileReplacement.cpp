@@ -158,8 +158,9 @@ bool TFileReplacement::CommitByRename(bool exists) {
 bool TFileReplacement::CommitIntoTheFile() {
     struct stat made {};
     std::string keptAside;
-    const int error = ::fstat(temporary_.Fd, &made) != 0 ? errno
-                                                          : WriteIntoFile(target_, temporary_.Fd, made.st_size, keptAside);
+    const int error = ::fstat(temporary_.Fd, &made) != 0
+                          ? errno
+                          : WriteIntoFile(target_, temporary_.Fd, made.st_size, keptAside);
     if (error != 0) {
         Fail(error);
         fault_.KeptAside = keptAside;

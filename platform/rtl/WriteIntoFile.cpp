@@ -76,7 +76,8 @@ int CopyBytes(int from, int to, off_t size, bool onlyData) {
             }
             if (at >= size) return 0;
         }
-        const ssize_t got = ::pread(from, buffer.data(), static_cast<std::size_t>(std::min(Chunk, end - at)), at);
+        const ssize_t got =
+            ::pread(from, buffer.data(), static_cast<std::size_t>(std::min(Chunk, end - at)), at);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return got < 0 ? errno : EIO;
         if (const int error = WriteAll(to, buffer.data(), static_cast<std::size_t>(got), at); error != 0)
@@ -129,7 +130,8 @@ int KeepOldBytesAside(const std::string& path, int fd, off_t size, TKeptAside& k
     const int beside = CopyAside(folder.empty() ? "." : folder, path, fd, size, kept);
     if (beside == 0) return 0;
     std::error_code ignored;
-    const int elsewhere = CopyAside(std::filesystem::temp_directory_path(ignored).string(), path, fd, size, kept);
+    const int elsewhere =
+        CopyAside(std::filesystem::temp_directory_path(ignored).string(), path, fd, size, kept);
     if (elsewhere == 0) return 0;
     return beside == EACCES || beside == EPERM || beside == EROFS ? elsewhere : beside;
 }

@@ -28,8 +28,8 @@ TEST(FileFaultText, EveryCauseReadsInChineseFirstThenTheFileThenTheSystemsWords)
         {{"/u/a.txt", EIO}, "无法写入文件 —— /u/a.txt（Input/output error）"},
         {{"/u/a.txt", EIO, true}, "无法读取文件 —— /u/a.txt（Input/output error）"},
         {{"/u/a.txt", ENOSPC, false, false, "/u/.a.txt.zorvy-old-Xy12Zq"},
-         "磁盘空间已用完，文件可能已损坏，原来的内容保存在 /u/.a.txt.zorvy-old-Xy12Zq —— /u/a.txt（No space left on "
-         "device）"},
+         "磁盘空间已用完，文件可能已损坏，原来的内容保存在 /u/.a.txt.zorvy-old-Xy12Zq —— "
+         "/u/a.txt（No space left on device）"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileFaultText(c.fault, "unused"), c.said) << c.fault.Error;

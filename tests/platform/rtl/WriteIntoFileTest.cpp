@@ -99,7 +99,9 @@ TFileFault Save(const std::string& path, const std::string& bytes) {
 }
 
 std::string Said(const TFileFault& fault) {
-    return fault.Path.empty() ? "saved" : std::string(std::strerror(fault.Error)) + " (kept aside: " + fault.KeptAside + ")";
+    return fault.Path.empty()
+               ? "saved"
+               : std::string(std::strerror(fault.Error)) + " (kept aside: " + fault.KeptAside + ")";
 }
 
 std::string BecomeUser(uid_t uid, gid_t gid) {
@@ -171,8 +173,11 @@ class TStrace {
   public:
     // Returns once strace holds the child, or has ended without (Fault() then says so).
     TStrace(pid_t traced, const std::string& path, const std::vector<std::string>& injections) {
-        std::vector<std::string> words = {"strace", "-qq", "-o", "/dev/null", "-p", std::to_string(traced),
-                                          "-P", fs::canonical(path).string(), "-e", "trace=fallocate,pwrite64"};
+        std::vector<std::string> words = {"strace", "-qq",
+                                          "-o",     "/dev/null",
+                                          "-p",     std::to_string(traced),
+                                          "-P",     fs::canonical(path).string(),
+                                          "-e",     "trace=fallocate,pwrite64"};
         for (const std::string& injection : injections) {
             words.push_back("-e");
             words.push_back("inject=" + injection);
@@ -255,7 +260,11 @@ TEST_F(WriteIntoFile, ADiskRefusingMidwayLeavesTheOldBytesOrSaysWhereTheyAre) {
         bool putBack; // else kept aside
     };
     const Case cases[] = {
-        {"a quota refusing the room", {"fallocate:error=EDQUOT", "pwrite64:error=EDQUOT:when=2+"}, true, EDQUOT, true},
+        {"a quota refusing the room",
+         {"fallocate:error=EDQUOT", "pwrite64:error=EDQUOT:when=2+"},
+         true,
+         EDQUOT,
+         true},
         {"no room to reserve, the disk full after the first megabyte",
          {"fallocate:error=EOPNOTSUPP", "pwrite64:error=ENOSPC:when=2"},
          true,
@@ -293,7 +302,8 @@ TEST_F(WriteIntoFile, ADiskRefusingMidwayLeavesTheOldBytesOrSaysWhereTheyAre) {
                                   RemoveAbandonedTemporaryFiles(folder);
                                   RemoveAbandonedTemporaryFiles(Temporaries());
                                   struct stat kept {};
-                                  if (stat(fault.KeptAside.c_str(), &kept) != 0) return "no " + fault.KeptAside;
+                                  if (stat(fault.KeptAside.c_str(), &kept) != 0)
+                                      return "no " + fault.KeptAside;
                                   if (fs::path(fault.KeptAside).parent_path() != keptIn)
                                       return "kept in " + fault.KeptAside;
                                   if (kept.st_uid != Nobody || (kept.st_mode & 07777) != 0600)
@@ -303,8 +313,9 @@ TEST_F(WriteIntoFile, ADiskRefusingMidwayLeavesTheOldBytesOrSaysWhereTheyAre) {
                               }),
                   "")
             << c.what;
-        std::vector<std::string> names = c.folderWritable ? std::vector<std::string>{"other-name", "tickets.txt"}
-                                                          : std::vector<std::string>{"tickets.txt"};
+        std::vector<std::string> names = c.folderWritable
+                                             ? std::vector<std::string>{"other-name", "tickets.txt"}
+                                             : std::vector<std::string>{"tickets.txt"};
         if (c.putBack) {
             EXPECT_TRUE(Text(file) == old) << c.what << ": the old bytes are not back";
             EXPECT_EQ(fs::file_size(file), static_cast<std::uintmax_t>(3 * MB)) << c.what;
@@ -313,7 +324,9 @@ TEST_F(WriteIntoFile, ADiskRefusingMidwayLeavesTheOldBytesOrSaysWhereTheyAre) {
         } else {
             const std::vector<std::string> kept = Names(keptIn);
             EXPECT_EQ(std::count_if(kept.begin(), kept.end(),
-                                    [](const std::string& name) { return name.rfind(".tickets.txt.zorvy-old-", 0) == 0; }),
+                                    [](const std::string& name) {
+                                        return name.rfind(".tickets.txt.zorvy-old-", 0) == 0;
+                                    }),
                       1)
                 << c.what;
             for (const std::string& name : Names(Temporaries()))
@@ -328,7 +341,8 @@ TEST_F(WriteIntoFile, AFullDiskRefusesBeforeAByteOfASparseFileChanges) {
     const std::string disk = Path("disk");
     fs::create_directory(disk);
     EXPECT_EQ(InChild([&]() -> std::string {
-                  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                  if (unshare(CLONE_NEWNS) != 0 ||
+                      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                       mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=12m") != 0)
                       return std::string("no small file system: ") + std::strerror(errno);
                   const std::string file = disk + "/tickets.txt";
@@ -339,7 +353,8 @@ TEST_F(WriteIntoFile, AFullDiskRefusesBeforeAByteOfASparseFileChanges) {
                   {
                       TFileReplacement replacement(file);
                       const std::string newBytes = Version("new", 4 * MB);
-                      if (!replacement.Write(newBytes.data(), newBytes.size())) return "the new bytes found no room";
+                      if (!replacement.Write(newBytes.data(), newBytes.size()))
+                          return "the new bytes found no room";
                       std::ofstream filler(disk + "/filler", std::ios::binary);
                       const std::string block(4096, 'f');
                       while (filler.write(block.data(), block.size()) && filler.flush()) {
@@ -375,7 +390,9 @@ TEST_F(WriteIntoFile, TwoInstancesSavingIntoOneFileLeaveOneWholeVersion) {
             versions.push_back(Version(std::string(names[i]) + " round " + std::to_string(round), sizes[i]));
             const auto ready = [&file, &replacement, bytes = versions.back()] {
                 replacement.emplace(file);
-                return replacement->Write(bytes.data(), bytes.size()) ? "" : "refused at the start: " + Said(replacement->Fault());
+                return replacement->Write(bytes.data(), bytes.size())
+                           ? ""
+                           : "refused at the start: " + Said(replacement->Fault());
             };
             const auto commit = [&replacement] {
                 replacement->Commit();
@@ -393,9 +410,9 @@ TEST_F(WriteIntoFile, TwoInstancesSavingIntoOneFileLeaveOneWholeVersion) {
         const std::string said[] = {children[0]->Report(), children[1]->Report()};
         const std::string now = Text(file);
         const auto holds = std::find(versions.begin(), versions.end(), now);
-        ASSERT_NE(holds, versions.end()) << "round " << round << ": the file is no whole version (" << now.size()
-                                         << " bytes); the instances said \"" << said[0] << "\", \"" << said[1]
-                                         << "\"";
+        ASSERT_NE(holds, versions.end())
+            << "round " << round << ": the file is no whole version (" << now.size()
+            << " bytes); the instances said \"" << said[0] << "\", \"" << said[1] << "\"";
         const auto writer = holds - versions.begin();
         EXPECT_EQ(said[writer], "") << "round " << round << ": the file holds what " << names[writer]
                                     << " said it did not save";
