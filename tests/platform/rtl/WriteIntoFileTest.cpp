@@ -1,10 +1,12 @@
 // Saves written into a file's own bytes (a file with a second hard link, or in a folder the user may not
 // write) that the disk refuses midway, and two instances saving into one file at once: the old bytes
 // come back byte for byte, or the fault names the file that keeps them, and the file always holds one
-// whole version. Also what no save may give away: the new content of a private file, a file's access
-// list. The refusals come from a small file system of the test's own, and from strace, which makes
-// chosen calls on the file fail in a child process.
+// whole version; an ending of the process from another thread waits for a write under way. Also what
+// no save may give away: the new content of a private file, a file's access list. The refusals come
+// from a small file system of the test's own, and from strace, which makes chosen calls on the file fail
+// (or hold still) in a child process.
 #include "platform/rtl/FileReplacement.h"
+#include "platform/rtl/ProgramEnding.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 
@@ -27,11 +29,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -439,6 +443,44 @@ TEST_F(WriteIntoFile, AFileLockedByAnotherProgramIsRefusedAfterAWhile) {
     EXPECT_LT(waited, std::chrono::seconds(60));
     EXPECT_EQ(Text(file), "the old version\n");
     EXPECT_EQ(Names(Path("")), (std::vector<std::string>{"other-name", "shared.txt", "system-tmp"}));
+}
+
+int endingAsked = -1; // the pipe a signal handler tells the ending thread through
+
+// An ending of the process from another thread (the display gone) while a save writes into a file: the
+// ending waits until the file is whole again, old or new, and the copy of its old bytes is gone. The
+// ending is asked for once the room is reserved; the first megabyte written into the file then holds
+// still a while.
+TEST_F(WriteIntoFile, AnEndingFromAnotherThreadWaitsUntilTheFileIsWholeAgain) {
+    const std::string file = Path("tickets.txt");
+    const std::string old = Version("old", MB), newBytes = Version("new", 3 * MB);
+    std::ofstream(file, std::ios::binary) << old;
+    fs::create_hard_link(file, Path("other-name"));
+    const auto endWhileSaving = [&] {
+        int asked[2];
+        if (pipe(asked) != 0) std::_Exit(2);
+        endingAsked = asked[1];
+        signal(SIGUSR1, [](int) { (void)!write(endingAsked, "e", 1); });
+        std::thread ending([&] {
+            char byte;
+            (void)!read(asked[0], &byte, 1);
+            PrepareForEnding(std::chrono::minutes(1));
+            const std::string now = Text(file);
+            const std::vector<std::string> names = Names(Path(""));
+            const bool copyLeft = std::any_of(names.begin(), names.end(), [](const std::string& name) {
+                return name.find(".zorvy-old-") != std::string::npos;
+            });
+            std::cerr << (now == old || now == newBytes ? "" : "the file is not whole; ")
+                      << (copyLeft ? "the copy of the old bytes is left; " : "");
+            std::_Exit(now != old && now != newBytes ? 1 : copyLeft ? 1 : 0);
+        });
+        const TStrace strace(getpid(), file,
+                             {"fallocate:signal=SIGUSR1", "pwrite64:delay_exit=1000000:when=1"});
+        if (!strace.Fault().empty()) std::_Exit(2);
+        Save(file, newBytes);
+        ending.join(); // the ending thread ends the process
+    };
+    EXPECT_EXIT(endWhileSaving(), ::testing::ExitedWithCode(0), "");
 }
 
 // A private file's new content, on its way in a temporary, is never readable by another user, whether
