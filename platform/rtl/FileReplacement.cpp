@@ -1,11 +1,9 @@
 #include "platform/rtl/FileReplacement.h"
 
 #include "platform/rtl/Files.h"
-#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/WriteIntoFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -13,7 +11,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace zorvy {
 
