@@ -45,7 +45,10 @@ std::string CauseText(const TFileFault& fault) {
 
 std::string FileFaultText(const TFileFault& fault, const std::string& detail) {
     const std::string system = fault.Error ? std::strerror(fault.Error) : detail;
-    return CauseText(fault) + " —— " + fault.Path + (system.empty() ? "" : "（" + system + "）");
+    // A file written into whose old bytes could not be put back: the user must know where they are.
+    const std::string damage =
+        fault.KeptAside.empty() ? "" : "，文件可能已损坏，原来的内容保存在 " + fault.KeptAside;
+    return CauseText(fault) + damage + " —— " + fault.Path + (system.empty() ? "" : "（" + system + "）");
 }
 
 std::string FileErrorText(const std::exception& error) {

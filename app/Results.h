@@ -32,7 +32,7 @@ bool TicketMatches(const std::string& resultLine, const std::vector<int>& draw);
 
 // Writes the lines, each ended by CR LF, to a new file replacing any old one; EFCreateError naming the
 // cause (a full disk, a read-only disk, no permission) and carrying the file fault, with the old file
-// left as it was.
+// left as it was (but where its fault names the place its old content was kept, the file may be damaged).
 void SaveResultFile(const std::string& path, const TStrings& lines);
 // Prints one ticket line per result line through the printer's text channel in the given font; a list
 // holding a line that is no ticket is refused whole (EConvertError naming the line): the job is abandoned

@@ -34,7 +34,8 @@ inline constexpr size_t MaxSchemeTextBytes = 16 * 1024;
 inline constexpr long long MaxSchemeFileBytes = 4 * 1024 * 1024;
 
 // Writes a new file (an existing one is replaced whole, never merged); EFCreateError naming the cause
-// and carrying the file fault when it cannot, with the old file left as it was.
+// and carrying the file fault when it cannot, with the old file left as it was (but where its fault names
+// the place its old content was kept, the file may be damaged).
 // Every text reads back exactly as it stands. A text longer than MaxSchemeTextBytes, or one that
 // holds a line break or is not UTF-8, is refused before anything is written, with its condition named.
 void WriteSchemeFile(const std::string& path, const TScheme& scheme);

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth libx11-dev libx11-xcb-dev libxtst-dev openbox
   poppler-utils cups-client cups-daemon cups-core-drivers
   python3
+  strace acl
 )
 
 missing=()

@@ -28,6 +28,7 @@ struct TFileFault {
     int Error = 0;             // the errno of the refused call; 0 when no call gave one
     bool Reading = false;      // the file was to be read, not written
     bool ReadOnlyFile = false; // an existing file that may not be written, whatever its folder allows
+    std::string KeptAside{};   // a file written into that may be damaged: where its old content is kept
     TOthersName OthersName = TOthersName::None;
 };
 

@@ -2,18 +2,16 @@
 
 #include "platform/rtl/DeviceWrites.h"
 #include "platform/rtl/Files.h"
-#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/SharedFolderRules.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/WriteIntoFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace zorvy {
 
@@ -22,37 +20,6 @@ namespace {
 std::string FolderOfFile(const std::string& path) {
     const std::string folder = ExtractFileDir(path);
     return folder.empty() ? "." : folder;
-}
-
-// Writes the first size bytes of source over the file's own, in the file itself: its inode, and with it
-// its owner, group, mode, links and place, stay. The room a larger file needs is taken first, so a full
-// disk refuses it before a byte of the old file changes. Returns 0 or the errno.
-int WriteIntoFile(const std::string& path, int source, off_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const TScopeGuard closing{[fd] { ::close(fd); }};
-    struct stat old {};
-    if (::fstat(fd, &old) != 0) return errno;
-    if (size > old.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS && errno != EINVAL)
-        return errno;
-    std::vector<char> buffer(1 << 20);
-    for (off_t at = 0; at < size;) {
-        const ssize_t got =
-            ::pread(source, buffer.data(), static_cast<std::size_t>(std::min<off_t>(1 << 20, size - at)), at);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return got < 0 ? errno : EIO;
-        for (ssize_t put = 0; put < got;) {
-            const ssize_t n =
-                ::pwrite(fd, buffer.data() + put, static_cast<std::size_t>(got - put), at + put);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return n < 0 ? errno : EIO;
-            put += n;
-        }
-        at += got;
-    }
-    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) return errno;
-    return 0;
 }
 
 } // namespace
@@ -92,7 +59,7 @@ TFileReplacement::~TFileReplacement() {
 }
 
 void TFileReplacement::Fail(int error, bool readOnlyFile, TOthersName othersName) {
-    if (fault_.Path.empty()) fault_ = TFileFault{fileName_, error, false, readOnlyFile, othersName};
+    if (fault_.Path.empty()) fault_ = TFileFault{fileName_, error, false, readOnlyFile, {}, othersName};
 }
 
 bool TFileReplacement::Judge(const std::string& name, TSaveTarget& judged) {
@@ -174,10 +141,13 @@ bool TFileReplacement::CommitByRename(bool exists) {
 
 bool TFileReplacement::CommitIntoTheFile() {
     struct stat made {};
-    const int error =
-        ::fstat(temporary_.Fd, &made) != 0 ? errno : WriteIntoFile(target_, temporary_.Fd, made.st_size);
+    std::string keptAside;
+    const int error = ::fstat(temporary_.Fd, &made) != 0
+                          ? errno
+                          : WriteIntoFile(target_, temporary_.Fd, made.st_size, keptAside);
     if (error != 0) {
         Fail(error);
+        fault_.KeptAside = keptAside;
         return false;
     }
     DropTemporary(temporary_);

@@ -3,8 +3,9 @@
 // temporary file of our own and reach the file only once complete, so a cancelled or refused write
 // leaves the old file as it was. Where a rename would keep the old file's owner, group, mode, links
 // and place, the temporary lies beside it and takes its name; otherwise (another user's file, a second
-// hard link, a folder the user may not write, a sticky folder, a file mounted over) the complete new
-// bytes are written into the file itself, which keeps them all.
+// hard link, a folder the user may not write, a sticky folder, a file mounted over, a file with an access
+// list) the complete new bytes are written into the file itself (platform/rtl/WriteIntoFile.h), which
+// keeps them all.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ReplacementTemporaries.h"
 
@@ -34,11 +35,13 @@ class TFileReplacement {
     // Appends bytes; false once this or an earlier step failed.
     bool Write(const void* data, std::size_t size);
     // Puts the new bytes on the disk in the file's place, keeping what the old file had; false when that
-    // fails, the old file kept (but for a disk failing while the bytes are written into the file itself).
+    // fails, the old file kept. Written into the file itself, the old bytes are put back after a failure;
+    // only where even that fails is the file left as the failure left it, its old content kept aside.
     bool Commit();
     // Why the file could not be written: Path is the name the caller gave (never the temporary's), Error
-    // the errno, ReadOnlyFile set for an existing file that may not be written. Path is empty while
-    // nothing failed.
+    // the errno (EBUSY while another program writes into the file), ReadOnlyFile set for an existing file
+    // that may not be written, KeptAside the file that holds the old content of a file that may be
+    // damaged. Path is empty while nothing failed.
     const TFileFault& Fault() const { return fault_; }
 
   private:

@@ -143,12 +143,21 @@ int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementT
     return 0;
 }
 
-int MakeUnnamedTemporary(TReplacementTemporary& made) {
+std::vector<std::string> TemporaryFolders() {
     std::error_code notAFolder;
     const std::filesystem::path chosen = std::filesystem::temp_directory_path(notAFolder);
+    std::vector<std::string> folders;
+    if (!notAFolder && chosen != SystemTemporaries) folders.push_back(chosen.string());
+    folders.emplace_back(SystemTemporaries);
+    return folders;
+}
+
+int MakeUnnamedTemporary(TReplacementTemporary& made) {
     // A TMPDIR that names no folder, or one the user may not write, gives way to the system's own.
-    if (!notAFolder && MakeUnnamedIn(chosen, made) == 0) return 0;
-    return MakeUnnamedIn(SystemTemporaries, made);
+    int error = 0;
+    for (const std::string& folder : TemporaryFolders())
+        if ((error = MakeUnnamedIn(folder, made)) == 0) return 0;
+    return error;
 }
 
 int WriteToTemporary(TReplacementTemporary& temporary, const void* data, std::size_t size) {

@@ -6,6 +6,7 @@
 // as abandoned; a file that merely looks like one never is.
 #include <cstddef>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace zorvy {
@@ -24,6 +25,9 @@ int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementT
 // content of a file whose own folder the user may not write. That folder is TMPDIR's, or the system's
 // own (/tmp) where TMPDIR names no folder or one the user may not write. Returns 0 or the errno.
 int MakeUnnamedTemporary(TReplacementTemporary& made);
+// The folders a file's temporaries go to when its own folder cannot take them, in order: TMPDIR's where
+// it names a folder, then the system's own (/tmp).
+std::vector<std::string> TemporaryFolders();
 // Appends bytes to a temporary. An unnamed one in a TMPDIR that fills up moves, with what it holds, to
 // the system's temporary folder and goes on there. Returns 0 or the errno.
 int WriteToTemporary(TReplacementTemporary& temporary, const void* data, std::size_t size);

@@ -138,10 +138,10 @@ std::string ReadFileBytes(const std::string& fileName);
 // system's own text.
 std::string FileFaultCause(int error);
 // Replaces a file's content as TFileReplacement does (whole first, then in the file's place, keeping
-// its owner, group, mode and links), so a failure never leaves it half written and an existing file
-// the user made read-only is never replaced; EFCreateError "Cannot create file "<name>": <cause>" when
-// that fails, carrying the file, the errno and whether it was the existing file that may not be
-// written.
+// its owner, group, mode and links), so a failure leaves it as it was and an existing file the user
+// made read-only is never replaced; EFCreateError "Cannot create file "<name>": <cause>" when that
+// fails, carrying the file, the errno, whether it was the existing file that may not be written and,
+// for a file written into whose old bytes could not even be put back, where they are kept.
 void WriteFileBytesAtomically(const std::string& fileName, const std::string& bytes);
 // Removes from a folder the temporary files TFileReplacement left when it was cut off (a kill, a crash):
 // only those it can prove its own (platform/rtl/ReplacementTemporaries.h), the user's, and held by no

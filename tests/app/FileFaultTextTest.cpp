@@ -1,6 +1,7 @@
 // The words of a file error for the causes no window test meets on this machine: a quota, a busy file,
 // a folder taken for a file, an operation refused (met by a save only where the tests run as root), a
-// pipe nobody reads or that stopped reading, an errno the table does not know, a fault without an errno.
+// pipe nobody reads or that stopped reading, an errno the table does not know, a fault without an errno,
+// a file that may be damaged.
 #include "app/FileFaultText.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -31,6 +32,9 @@ TEST(FileFaultText, EveryCauseReadsInChineseFirstThenTheFileThenTheSystemsWords)
          "读取的一方长时间不接收，已放弃写入 —— /tmp/a.txt（Connection timed out）"},
         {{"/u/a.txt", EIO}, "无法写入文件 —— /u/a.txt（Input/output error）"},
         {{"/u/a.txt", EIO, true}, "无法读取文件 —— /u/a.txt（Input/output error）"},
+        {{"/u/a.txt", ENOSPC, false, false, "/u/.a.txt.zorvy-old-Xy12Zq"},
+         "磁盘空间已用完，文件可能已损坏，原来的内容保存在 /u/.a.txt.zorvy-old-Xy12Zq —— "
+         "/u/a.txt（No space left on device）"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileFaultText(c.fault, "unused"), c.said) << c.fault.Error;

@@ -281,8 +281,10 @@ void TPrinter::EndDoc() {
     if (status != CAIRO_STATUS_SUCCESS || document->writeError) {
         const std::string reason =
             document->writeError ? std::strerror(document->writeError) : cairo_status_to_string(status);
-        throw EInOutError("Cannot write file \"" + document->path + "\": " + reason,
-                          TFileFault{document->path, document->writeError});
+        // The PDF's own fault says also where the old content of a PDF that may be damaged is kept.
+        TFileFault fault = document->pdf ? document->pdf->Fault() : TFileFault{};
+        if (fault.Path.empty()) fault = TFileFault{document->path, document->writeError};
+        throw EInOutError("Cannot write file \"" + document->path + "\": " + reason, fault);
     }
     TEndedJob job;
     job.Pages = pageNumber_;

@@ -61,7 +61,8 @@ class TPrinter : public TObject {
     std::string GetPrinterName();
 
     // Print to file: a non-empty FileName receives the PDF and nothing is sent to a queue. A file of
-    // that name is replaced only when EndDoc has the whole PDF; Abort or a refusal leaves it as it was.
+    // that name is replaced only when EndDoc has the whole PDF; Abort or a refusal leaves it as it was
+    // (but where the refusal's fault names the place its old content was kept, the file may be damaged).
     std::string FileName;
     std::string Title;
     int Copies = 1;
