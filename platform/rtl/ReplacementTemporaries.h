@@ -4,6 +4,7 @@
 // number, and a lock held on it while its write runs. Only such a file of the user's, whose number is
 // its own and which no write holds (in any process, on any machine the lock reaches), is ever removed
 // as abandoned; a file that merely looks like one never is.
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 
@@ -14,6 +15,7 @@ struct TReplacementTemporary {
     std::string Path; // empty for an unnamed one
     dev_t Device = 0; // its identity, so that only that file is ever removed
     ino_t Inode = 0;
+    std::uint64_t Ticket = 0; // remembered for an ending by _exit while it has a name (see ProgramEnding.h)
 };
 
 // Makes a temporary beside target, in its folder, private to the user (mode 600) when it is to replace
@@ -23,7 +25,7 @@ int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementT
 // the new content of a file whose own folder the user may not write. Returns 0 or the errno.
 int MakeUnnamedTemporary(TReplacementTemporary& made);
 // Removes a named temporary while it is still the file that was made (whatever else took its name
-// goes on), and closes it.
+// goes on), and closes it; one cleared of its name (renamed to be the file) is only closed.
 void DropTemporary(TReplacementTemporary& temporary);
 
 } // namespace zorvy
