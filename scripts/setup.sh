@@ -8,7 +8,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libsdl2-dev libpng-dev libjpeg-dev libicu-dev
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql postgresql sqlite3
   fonts-dejavu-core fonts-noto-cjk fontconfig
-  xvfb xauth libx11-dev libx11-xcb-dev libxtst-dev openbox
+  xvfb xauth libx11-dev libx11-xcb-dev libxcb1-dev libxtst-dev openbox
   poppler-utils cups-client cups-daemon cups-core-drivers
   python3
   strace acl

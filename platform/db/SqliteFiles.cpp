@@ -3,6 +3,8 @@
 #include "platform/db/Odbc.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/ProgramEnding.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -173,14 +175,22 @@ void CreateSqliteFile(const std::string& file, const std::string& contents,
         name.push_back('\0');
         int fd = mkstemp(name.data());
         if (fd < 0) throw EDatabaseError(std::string("cannot write in its folder: ") + std::strerror(errno));
+        struct stat made {};
+        fstat(fd, &made);
         close(fd);
         const std::string temporary = name.data();
+        // An ending that skips the destructors (the display gone) removes it too, once it is not the
+        // database yet.
+        const TScopeGuard forget{[ticket = RememberTemporary(temporary, made.st_dev, made.st_ino)] {
+            ForgetTemporary(ticket);
+        }};
         try {
             odbc::Connection connection;
             connection.SetLockTimeout(EmbeddedLockTimeout);
-            // A rollback journal rather than write-ahead logging: once committed and closed, the one
-            // file holds everything and can be moved into place alone.
-            connection.Open(SqliteOdbcString(temporary, "JournalMode=DELETE;"));
+            // The rollback journal kept in memory rather than a log file: once committed and closed, the
+            // one file holds everything and can be moved into place alone, and it is the only file the
+            // fill makes.
+            connection.Open(SqliteOdbcString(temporary, "JournalMode=MEMORY;"));
             connection.BeginTransaction();
             fill(connection);
             connection.Commit();

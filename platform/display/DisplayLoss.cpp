@@ -1,6 +1,8 @@
 #include "platform/display/DisplayLoss.h"
 
+#include "platform/display/X11ServerAnswers.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ProgramEnding.h"
 
 #include <algorithm>
 #include <atomic>
@@ -86,9 +88,17 @@ void EndForLostDisplay(const std::string& display) {
     if (ending.exchange(true))
         for (;;)
             pause();
+    // Asked at once: a server started anew later (a login screen's) would answer for the one that went.
+    const bool cut = X11ServerAnswers(display, std::chrono::milliseconds(500));
+    // A save on another thread writing into a file's own bytes ends first, and the program's temporary
+    // files go: the exit handlers that would remove them are skipped.
+    PrepareForEnding(std::chrono::seconds(5));
     const std::string note = Note();
-    WriteAll("显示服务器断开了，程序已退出" + (note.empty() ? "" : "；" + note) + " —— " + display +
-             "（the connection to the X display was lost）\n");
+    const std::string detail = (note.empty() ? "" : "；" + note) + " —— " + display;
+    WriteAll(cut ? "与显示服务器的连接被断开了，程序已退出" + detail +
+                       "（the connection to the X display was closed by another program）\n"
+                 : "显示服务器断开了，程序已退出" + detail +
+                       "（the connection to the X display was lost）\n");
     _exit(1);
 }
 

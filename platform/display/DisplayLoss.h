@@ -1,9 +1,12 @@
 #pragma once
-// The program's display lost under it: its X server ended (as at logout) or a remote display's link
-// dropped. Nothing may touch the display again and nobody is left to answer a question, so the process
-// ends at once with status 1 and one line on stderr, without the exit handlers, which would destroy
-// windows on the dead connection and wait there for ever. A database transaction still open is never
-// committed: its connection closes with the process, and the database rolls it back.
+// The program's display lost under it: its X server ended (as at logout), a remote display's link
+// dropped, or another program closed the program's connection (xkill). Nothing may touch the display
+// again and nobody is left to answer a question, so the process ends with status 1 and one line on
+// stderr, which says whether the server went or only the connection, without the exit handlers, which
+// would destroy windows on the dead connection and wait there for ever. A write into a file's own bytes
+// under way ends first (a few seconds at most) and the program's temporary files go (ProgramEnding.h). A
+// database transaction still open is never committed: its connection closes with the process, and the
+// database rolls it back.
 // The loss is met inside a call to the display library on whichever thread made it; a watch on a thread
 // of its own sees it too, for the times the thread of the windows waits on something else (a database
 // server that stopped answering).

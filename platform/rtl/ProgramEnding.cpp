@@ -29,15 +29,17 @@ std::map<std::uint64_t, TRemembered>& Temporaries() {
     return *temporaries;
 }
 int uncutWrites = 0;
+bool endingBegun = false;
 std::uint64_t nextTicket = 1;
 thread_local int ownUncutWrites = 0;
 
 } // namespace
 
 TUncutWrite::TUncutWrite() {
-    // Once an ending has begun it holds the lock until the process ends: a write that would be cut never
-    // starts.
-    std::lock_guard guard(Lock());
+    // A write that would be cut never starts: while an ending waits for the others it waits for the
+    // process to end, and once the ending is done the lock is held until then.
+    std::unique_lock guard(Lock());
+    WritesEnded().wait(guard, [] { return !endingBegun; });
     ++uncutWrites;
     ++ownUncutWrites;
 }
@@ -63,6 +65,7 @@ void ForgetTemporary(std::uint64_t ticket) {
 
 bool PrepareForEnding(std::chrono::milliseconds limit) {
     std::unique_lock guard(Lock());
+    endingBegun = true;
     const bool whole = WritesEnded().wait_for(guard, limit, [] { return uncutWrites == ownUncutWrites; });
     for (const auto& [ticket, temporary] : Temporaries()) {
         struct stat now {};

@@ -1,5 +1,6 @@
 #include "platform/rtl/ReplacementTemporaries.h"
 
+#include "platform/rtl/ProgramEnding.h"
 #include "platform/rtl/Streams.h"
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include <utility>
 
 namespace zorvy {
 
@@ -134,12 +136,16 @@ int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementT
         ::close(fd);
         return error;
     }
-    made = {fd, provisional, info.st_dev, info.st_ino};
+    made = {fd, provisional, info.st_dev, info.st_ino,
+            RememberTemporary(provisional, info.st_dev, info.st_ino)};
     // Its own number in its name proves it the program's; the name it was made under proves nothing, so
-    // a file cut off there (between two calls) is left alone.
+    // a file cut off there (between two calls) is left alone. An ending finds it under either name.
     const std::string named =
         HiddenName(target, std::string(TemporaryMark) + std::to_string(info.st_ino) + "-" + RandomToken());
-    if (::rename(provisional.c_str(), named.c_str()) == 0) made.Path = named;
+    const std::uint64_t ticket = RememberTemporary(named, info.st_dev, info.st_ino);
+    const bool renamed = ::rename(provisional.c_str(), named.c_str()) == 0;
+    ForgetTemporary(renamed ? std::exchange(made.Ticket, ticket) : ticket);
+    if (renamed) made.Path = named;
     return 0;
 }
 
@@ -186,6 +192,7 @@ void DropTemporary(TReplacementTemporary& temporary) {
     if (!temporary.Path.empty() && ::lstat(temporary.Path.c_str(), &now) == 0 &&
         SameFile(now, temporary.Device, temporary.Inode))
         ::unlink(temporary.Path.c_str());
+    ForgetTemporary(std::exchange(temporary.Ticket, 0));
     ::close(temporary.Fd);
     temporary.Fd = -1;
 }

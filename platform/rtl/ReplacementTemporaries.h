@@ -5,6 +5,7 @@
 // its own and which no write holds (in any process, on any machine the lock reaches), is ever removed
 // as abandoned; a file that merely looks like one never is.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -16,6 +17,7 @@ struct TReplacementTemporary {
     std::string Path; // empty for an unnamed one
     dev_t Device = 0; // its identity, so that only that file is ever removed
     ino_t Inode = 0;
+    std::uint64_t Ticket = 0; // remembered for an ending by _exit while it has a name (see ProgramEnding.h)
 };
 
 // Makes a temporary beside target, in its folder, private to the user (mode 600) when it is to replace
@@ -32,7 +34,7 @@ std::vector<std::string> TemporaryFolders();
 // the system's temporary folder and goes on there. Returns 0 or the errno.
 int WriteToTemporary(TReplacementTemporary& temporary, const void* data, std::size_t size);
 // Removes a named temporary while it is still the file that was made (whatever else took its name
-// goes on), and closes it.
+// goes on), and closes it; one cleared of its name (renamed to be the file) is only closed.
 void DropTemporary(TReplacementTemporary& temporary);
 
 } // namespace zorvy

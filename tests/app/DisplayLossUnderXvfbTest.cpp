@@ -4,11 +4,15 @@
 // database server that stopped answering, a paste waiting on a program that never answers, 计算 over
 // every combination, a trend table's build, a print over a PDF. Each time the program ends within 2 s of
 // the server, with status 1 and no signal, saying so on one line of stderr (and naming a draw left
-// pending in 数据维护 as not stored), and the draws stored, and the PDF, stay as they were.
+// pending in 数据维护 as not stored), and the draws stored, and the PDF, stay as they were, and no
+// temporary file of the program's is left. A save writing into a file itself, slowed down, ends whole
+// before the program does; a connection closed by another program (as xkill closes it) while the server
+// runs on is said to be that.
 #include "app/AnalysisForm.h"
 #include "app/DataMaintenance.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
+#include "app/Results.h"
 #include "app/TrendForm.h"
 #include "controls/editors/buttons/PushButton.h"
 #include "controls/editors/popup/ComboBox.h"
@@ -38,6 +42,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -58,6 +63,10 @@ void Say(int ready, char byte) {
     [[maybe_unused]] const ssize_t written = write(ready, &byte, 1);
 }
 
+// A ticket line of the long lists the steps make.
+constexpr const char* Ticket = "02 05 10 27 29 33    1";
+constexpr int LongList = 100000;
+
 // The PDF a print of the program's is to replace: in its settings folder, which the test made for it.
 std::string PrintedPdf() {
     const char* folder = std::getenv("XDG_CONFIG_HOME");
@@ -68,7 +77,7 @@ std::string PrintedPdf() {
 // the print dialog to a file, the file's name, 是 to replacing it; `ready` gets 'P' once the print runs.
 void PrintManyTickets(int ready, int tickets) {
     for (int i = 0; i < tickets; ++i)
-        Frmain->Memo1->GetLines()->Add("02 05 10 27 29 33    1");
+        Frmain->Memo1->GetLines()->Add(Ticket);
     SetTimer(0, 0, 50,
              [ready, answered = std::string()](HWND, UINT, std::uintptr_t id, std::uint64_t) mutable {
                  TCustomForm* front = Screen->GetActiveForm();
@@ -92,6 +101,12 @@ void PrintManyTickets(int ready, int tickets) {
                  InjectKey(VK_RETURN, false);
              });
     Frmain->ToolButton8Click(nullptr);
+}
+
+// The results file a save writes into: in the settings folder, which the test made for it.
+std::string SavedResults() {
+    const char* folder = std::getenv("XDG_CONFIG_HOME");
+    return std::string(folder ? folder : ".") + "/results.txt";
 }
 
 // `ready` gets `byte` once a window other than the main window and 数据维护 is the active one (a box).
@@ -153,7 +168,13 @@ void Step(char byte, int ready) {
         };
         return Frfx->BitBtn2Click(Frfx->BitBtn2);
     case 'P': // a long print over an existing PDF: the step is done while it runs
-        return PrintManyTickets(ready, 100000);
+        return PrintManyTickets(ready, LongList);
+    case 'S': // a long list saved as 保存结果 saves it once its dialog is answered; 's' comes before the save
+        for (int i = 0; i < LongList; ++i)
+            Frmain->Memo1->GetLines()->Add(Ticket);
+        Say(ready, 's');
+        SaveResultFile(SavedResults(), *Frmain->Memo1->GetLines());
+        return Say(ready, 'S');
     case 'v': // Ctrl+V in 最后开奖码: the paste waits for the clipboard's owner
         Frdatamodify->Edit1->SetFocus();
         Say(ready, 'v');
@@ -228,6 +249,43 @@ class TSilentClipboardOwner {
     TChildProcess process_;
     bool owns_ = false;
 };
+
+// The temporary files of the program's left in a folder.
+std::vector<std::string> TemporariesIn(const std::string& folder) {
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (const std::string name = entry.path().filename().string();
+            name.find(".zorvy-") != std::string::npos)
+            left.push_back(name);
+    return left;
+}
+
+std::string Content(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A window the process `pid` made (it names its process, _NET_WM_PID), or 0.
+Window WindowOf(Display* d, Window w, pid_t pid) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool its = XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                                        &type, &format, &count, &after, &data) == Success &&
+                     data && count == 1 &&
+                     *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
+    if (data) XFree(data);
+    if (its) return w;
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < n && !found; ++i)
+        found = WindowOf(d, children[i], pid);
+    if (children) XFree(children);
+    return found;
+}
 
 bool FindTitled(Display* d, Window w, const std::string& title) {
     if (TitleOf(d, w) == title && Viewable(d, w)) return true;
@@ -417,11 +475,8 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
     if (postgres) {
         EXPECT_EQ(StoredIssues(PostgresServer::ConnectionString()), StoredBefore);
     }
-    if (state.print) {
-        std::ifstream kept(pdf, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), earlier)
-            << "the PDF the print was to replace";
-    }
+    if (state.print) EXPECT_EQ(Content(pdf), earlier) << "the PDF the print was to replace";
+    EXPECT_EQ(TemporariesIn(config_.Path()), std::vector<std::string>{});
 }
 
 std::vector<TCase> Cases() {
@@ -434,6 +489,107 @@ std::vector<TCase> Cases() {
 
 INSTANTIATE_TEST_SUITE_P(EachState, DisplayLossUnderXvfb, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<TCase>& info) { return NameOf(info.param); });
+
+// The program idle, or saving, without a window manager when its display goes.
+class DisplayEnding : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TADOConnection connection(nullptr);
+        connection.SetConnectionString(DrawDatabase::ConnectionString());
+        connection.SetLoginPrompt(false);
+        ImportDraws(connection, QuitDrawTable());
+        ASSERT_TRUE(*server_)
+            << "Xvfb is not on the PATH or did not start (scripts/setup.sh installs the xvfb package)";
+    }
+
+    // Starts the program (under `tool` when one is given) and waits until its loop runs.
+    void Start(std::vector<std::string> tool = {}) {
+        ASSERT_TRUE(program_.Start(
+            {.display = server_->Name(),
+             .configHome = config_.Path(),
+             .variableName = ProgramVariable,
+             .filter = "*DisplayEnding.*",
+             .under = std::move(tool)},
+            [](int ready, int commands) { return std::to_string(ready) + " " + std::to_string(commands); }));
+        ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('r', 120)) << "the program did not start";
+    }
+
+    DrawDatabase database_{DrawDatabase::Empty};
+    TempFolder config_;
+    std::unique_ptr<TXvfb> server_ = std::make_unique<TXvfb>("1024x768");
+    TProgramRun program_{config_.Path() + "/stderr"};
+};
+
+TEST_F(DisplayEnding, ASaveWritingIntoTheFileEndsWholeBeforeTheProgramAndLeavesNoTemporary) {
+    // A file with a second hard link: the save writes the new list into the file itself.
+    const std::string results = config_.Path() + "/results.txt", link = config_.Path() + "/results-link.txt";
+    std::string earlier, list;
+    for (int i = 0; i < 40000; ++i)
+        earlier += "a line of the results saved last week\r\n";
+    for (int i = 0; i < LongList; ++i)
+        list += std::string(Ticket) + "\r\n";
+    std::ofstream(results, std::ios::binary) << earlier;
+    ASSERT_EQ(::link(results.c_str(), link.c_str()), 0);
+    // Each write into a file (of 1 MB at most) returns 1.5 s after its bytes are in, the list (2.4 MB)
+    // takes three: the display ends with two of them to come, later than the second the program is
+    // given, and all in well within the wait of the ending.
+    ASSERT_NO_FATAL_FAILURE(Start({"strace", "-f", "-qqq", "-o", "/dev/null", "--seccomp-bpf", "-e",
+                                   "trace=pwrite64", "-e", "inject=pwrite64:delay_exit=1500000"}))
+        << "strace is not on the PATH (scripts/setup.sh installs it)";
+    ASSERT_TRUE(program_.Ask('S'));
+    ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('s', 60)) << "the list was not made";
+    bool underWay = false;
+    for (int i = 0; i < 1200 && !underWay && !program_.Ended(); ++i) {
+        underWay = Content(results).starts_with(Ticket);
+        if (!underWay) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(underWay) << "the save did not start writing into the file; stderr: " << program_.Stderr();
+    ASSERT_NE(Content(results), list) << "the save was over before the display ended";
+
+    server_.reset();
+    const std::optional<int> status = program_.EndedWithin(20);
+    ASSERT_TRUE(status) << "the program still runs 20 s after its display ended";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << HowItEnded(*status);
+    // strace's own words about a process it traced that ended aside.
+    std::istringstream lines(program_.Stderr());
+    std::vector<std::string> said;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("strace: ")) said.push_back(line);
+    ASSERT_EQ(said.size(), 1u) << program_.Stderr();
+    EXPECT_EQ(said[0].rfind("显示服务器断开了，程序已退出", 0), 0u) << said[0];
+    const std::string saved = Content(results);
+    EXPECT_TRUE(saved == list) << "the file holds " << saved.size() << " bytes, neither the new list ("
+                               << list.size() << ") nor the old (" << earlier.size() << ")";
+    EXPECT_EQ(Content(link), saved);
+    EXPECT_EQ(TemporariesIn(config_.Path()), std::vector<std::string>{});
+}
+
+TEST_F(DisplayEnding, AConnectionClosedByAnotherProgramIsSaidToBeThatAndTheServerRunsOn) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // As xkill -id closes it: the server closes the connection of the client whose window is named.
+    Display* d = XOpenDisplay(server_->Name().c_str());
+    ASSERT_TRUE(d);
+    XSetErrorHandler(&IgnoreXErrors);
+    Window window = 0;
+    ASSERT_TRUE(WaitFor([&] { return (window = WindowOf(d, DefaultRootWindow(d), program_.Pid())) != 0; }))
+        << "no window of the program's on the screen";
+    XKillClient(d, window);
+    XSync(d, False);
+    const auto killed = std::chrono::steady_clock::now();
+    std::optional<int> status;
+    while (!(status = program_.Ended()) &&
+           std::chrono::steady_clock::now() - killed < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto took = std::chrono::steady_clock::now() - killed;
+    ASSERT_TRUE(status) << "the program still runs 10 s after its connection was closed";
+    EXPECT_LE(took, std::chrono::seconds(2));
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << HowItEnded(*status);
+    const std::string said = program_.Stderr();
+    EXPECT_EQ(said, "与显示服务器的连接被断开了，程序已退出 —— " + server_->Name() +
+                        "（the connection to the X display was closed by another program）\n");
+    EXPECT_TRUE(XSync(d, False)) << "the server went too";
+    XCloseDisplay(d);
+}
 
 } // namespace
 } // namespace zorvy::test

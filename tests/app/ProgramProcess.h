@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -21,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 // Xlib's macros would clash with the test framework's names: the session comes after it, and this file
 // comes last among a test's includes.
@@ -47,6 +49,7 @@ struct TProgramProcess {
     std::string stderrFile = {}; // its error output; its output goes nowhere
     std::string filter = {};     // a gtest filter of the suite: the program runs before it
     int ignoredSignal = 0;
+    std::vector<std::string> under = {}; // a tool the program runs under, with its options (strace)
 };
 
 // In the process started for the program (this binary run again with `variable` set): `run` reads the
@@ -92,7 +95,20 @@ inline pid_t StartProgramProcess(const TProgramProcess& start) {
     if (const int out = open(start.stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600); out >= 0)
         dup2(out, STDERR_FILENO);
     const std::string filter = "--gtest_filter=" + start.filter;
-    execl("/proc/self/exe", "app_tests", filter.c_str(), nullptr);
+    if (start.under.empty()) {
+        execl("/proc/self/exe", "app_tests", filter.c_str(), nullptr);
+        _exit(127);
+    }
+    // The tool would take /proc/self/exe for itself.
+    std::error_code unread;
+    std::vector<std::string> words = start.under;
+    words.push_back(std::filesystem::read_symlink("/proc/self/exe", unread).string());
+    words.push_back(filter);
+    std::vector<char*> arguments;
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    execvp(arguments[0], arguments.data());
     _exit(127);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/gdi/Text.h"
 #include "platform/classlib/printers/Spooler.h"
 #include "platform/rtl/FileReplacement.h"
+#include "platform/rtl/ProgramEnding.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -36,13 +38,15 @@ struct TPrinter::TDocument {
     std::string path; // the file an error names
     std::optional<TFileReplacement> pdf;
     int spoolFd = -1;
-    bool spooled = false; // the queue's temporary file, deleted when the job ends
-    int writeError = 0;   // the errno of the first write that failed
+    bool spooled = false;          // the queue's temporary file, deleted when the job ends
+    std::uint64_t spoolTicket = 0; // and by an ending that skips this
+    int writeError = 0;            // the errno of the first write that failed
     ~TDocument() {
         // An unfinished surface writes its end on the way out: into the temporary, which goes after it.
         if (surface) cairo_surface_destroy(surface);
         if (spoolFd >= 0) ::close(spoolFd);
         if (spooled) ::unlink(path.c_str());
+        ForgetTemporary(spoolTicket);
     }
     static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
         auto* document = static_cast<TDocument*>(closure);
@@ -180,6 +184,8 @@ void TPrinter::BeginDoc() {
         }
         document->path = pattern;
         document->spooled = true;
+        if (struct stat made {}; ::fstat(document->spoolFd, &made) == 0)
+            document->spoolTicket = RememberTemporary(pattern, made.st_dev, made.st_ino);
     } else {
         document->path = FileName;
         const TFileFault& fault = document->pdf.emplace(FileName).Fault();

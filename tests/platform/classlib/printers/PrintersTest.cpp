@@ -3,6 +3,7 @@
 #include "platform/gdi/Text.h"
 #include "platform/classlib/printers/Printers.h"
 #include "platform/classlib/printers/Spooler.h"
+#include "platform/rtl/ProgramEnding.h"
 #include "tests/platform/rtl/SavedEnvironment.h"
 #include "tests/platform/rtl/ScratchFolder.h"
 #include "tests/support/CupsServer.h"
@@ -10,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -161,6 +166,30 @@ TEST_F(Printing, NoPrinterAndARefusedJobAreClearErrors) {
     EXPECT_FALSE(printer.GetPrinting()) << "a refused job leaves the printer ready for the next";
     for (const auto& entry : fs::directory_iterator(spool))
         ADD_FAILURE() << "the refused job left " << entry.path();
+}
+
+TEST_F(Printing, AJobCutOffByAnEndingLeavesNoSpooledFile) {
+    const std::string spool = PathOf("spool");
+    fs::create_directory(spool);
+    WriteScript("lpstat", "[ \"$1\" = -e ] && echo office\n");
+    // An ending that skips the destructors, as the lost display's does, while the job is being drawn.
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("TMPDIR", spool.c_str(), 1);
+        auto* printer = new TPrinter;
+        printer->ToolFolder = folder_;
+        printer->BeginDoc();
+        printer->GetCanvas()->TextOut(0, 0, "ticket");
+        if (fs::is_empty(spool)) _exit(2);
+        PrepareForEnding(std::chrono::seconds(1));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 2) << "the job was not spooled in the test's folder";
+    for (const auto& entry : fs::directory_iterator(spool))
+        ADD_FAILURE() << "the ending left " << entry.path();
 }
 
 // The print system as CUPS shows it when a job is refused: lp's own message says little (it names the

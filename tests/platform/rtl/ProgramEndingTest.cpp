@@ -1,0 +1,182 @@
+// An ending of the process from another thread, as the lost display's ending does it: a write into a
+// file under way on another thread is let finish, bounded; the temporaries remembered are removed, but
+// only while each is still the file that was made; a save's own temporary goes with it. Each ending runs
+// in a child process, which it leaves as an _exit does.
+#include "platform/rtl/ProgramEnding.h"
+#include "platform/rtl/FileReplacement.h"
+
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace zorvy::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `end` in a child process, which then ends with _exit; what it said (empty: all as expected) or
+// why it could not say. Nothing may take the ending's lock once it ran: what would (a write held, a save
+// under way) is made never to be destroyed, as the process ends at once in the program.
+std::string InAChild(const std::function<std::string()>& end) {
+    int report[2];
+    if (pipe(report) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        const std::string said = end();
+        (void)!write(report[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(report[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<size_t>(n));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) return "the child did not end by itself; it said: " + said;
+    return said;
+}
+
+std::string Content(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Remembers the file at `path` as the program's own temporary.
+std::uint64_t Remember(const std::string& path) {
+    struct stat made {};
+    stat(path.c_str(), &made);
+    return RememberTemporary(path, made.st_dev, made.st_ino);
+}
+
+TEST(ProgramEnding, WaitsForAWriteIntoAFileOnAnotherThreadToEnd) {
+    ScratchFolder scratch;
+    const std::string file = scratch.Path("list.txt");
+    Write(file, "the old list\n");
+    EXPECT_EQ(InAChild([&] {
+                  int holding[2];
+                  if (pipe(holding) != 0) return std::string("no pipe");
+                  // Slow enough to be under way when the ending comes; the ending is right whatever it
+                  // finds, as long as it waits.
+                  std::thread writer([&] {
+                      const TUncutWrite uncut;
+                      (void)!write(holding[1], "h", 1);
+                      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                      for (int line = 0; line < 5; ++line) {
+                          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                          out << "the new line " << line << "\n" << std::flush;
+                      }
+                  });
+                  writer.detach();
+                  char byte;
+                  if (read(holding[0], &byte, 1) != 1) return std::string("the writer did not start");
+                  if (!PrepareForEnding(std::chrono::seconds(60)))
+                      return std::string("the ending did not wait");
+                  const std::string written = Content(file);
+                  return written.ends_with("the new line 4\n") ? std::string()
+                                                               : "the file was cut: " + written;
+              }),
+              "");
+}
+
+TEST(ProgramEnding, GivesUpOnAWriteThatDoesNotEndAndDoesNotWaitForItsOwn) {
+    EXPECT_EQ(InAChild([] {
+                  int holding[2], never[2];
+                  if (pipe(holding) != 0 || pipe(never) != 0) return std::string("no pipe");
+                  std::thread stuck([=] {
+                      const TUncutWrite uncut;
+                      (void)!write(holding[1], "h", 1);
+                      char byte;
+                      (void)!read(never[0], &byte, 1);
+                  });
+                  stuck.detach();
+                  char byte;
+                  if (read(holding[0], &byte, 1) != 1) return std::string("the writer did not start");
+                  return PrepareForEnding(std::chrono::milliseconds(200))
+                             ? std::string("it said the write ended")
+                             : std::string();
+              }),
+              "");
+    // The thread that ends the process met its loss within its own write: waiting for it would be for ever.
+    EXPECT_EQ(InAChild([] {
+                  new TUncutWrite;
+                  return PrepareForEnding(std::chrono::seconds(60))
+                             ? std::string()
+                             : std::string("it waited for its own write");
+              }),
+              "");
+}
+
+TEST(ProgramEnding, RemovesTheRememberedTemporariesOnlyWhileTheyAreStillTheFilesMade) {
+    ScratchFolder scratch;
+    const auto at = [&](const char* name) { return scratch.Path(name); };
+    EXPECT_EQ(InAChild([&] {
+                  Write(at("left"), "a temporary still there");
+                  Remember(at("left"));
+                  Write(at("replaced"), "a temporary whose name another file took");
+                  Remember(at("replaced"));
+                  Write(at("other"), "the other file");
+                  fs::rename(at("other"), at("replaced"));
+                  Write(at("forgotten"), "a temporary its owner took back");
+                  ForgetTemporary(Remember(at("forgotten")));
+                  Write(at("moved"), "a temporary renamed to be the file");
+                  Remember(at("moved"));
+                  fs::rename(at("moved"), at("saved"));
+                  PrepareForEnding(std::chrono::seconds(1));
+                  return std::string();
+              }),
+              "");
+    EXPECT_EQ(Names(scratch.Path()), (std::set<std::string>{"forgotten", "replaced", "saved"}));
+    EXPECT_EQ(Content(at("replaced")), "the other file");
+}
+
+// A save in the middle of its write, or just done, when the process ends: nothing of the program's is
+// left beside the file, which is the old one or the new one.
+TEST(ProgramEnding, ASavesTemporaryGoesWithTheProcess) {
+    for (const bool committed : {false, true}) {
+        ScratchFolder scratch;
+        const std::string file = scratch.Path("list.txt");
+        Write(file, "the old list\n");
+        EXPECT_EQ(InAChild([&] {
+                      auto* save = new TFileReplacement(file);
+                      if (!save->Write("the new list\n", 13) || (committed && !save->Commit()))
+                          return std::string("the save failed");
+                      PrepareForEnding(std::chrono::seconds(1));
+                      return std::string();
+                  }),
+                  "")
+            << committed;
+        EXPECT_EQ(Names(scratch.Path()), std::set<std::string>{"list.txt"}) << committed;
+        EXPECT_EQ(Content(file), committed ? "the new list\n" : "the old list\n");
+    }
+}
+
+} // namespace
+} // namespace zorvy::test
