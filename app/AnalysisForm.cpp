@@ -178,6 +178,10 @@ void TFrfx::SayProblem(const std::string& text) {
     ShowProblem(text);
 }
 
+std::string TFrfx::ProblemShown() const {
+    return Lbproblem->GetShowHint() ? Lbproblem->GetHint() : Lbproblem->GetCaption();
+}
+
 void TFrfx::ShowProblem(const std::string& text) {
     Lbproblem->SetHint("");
     Lbproblem->SetShowHint(false);

@@ -172,6 +172,9 @@ class TFrfx : public TForm {
     void cxGrid1DBTableView1DblClick(TObject* sender);
     // A double click in the pattern table: the trend table moves to that draw.
     void cxGridDBTableView1CellDblClick(TObject* sender);
+    // A double click anywhere on the pattern table after a search whose commit went unanswered: the table
+    // is read again from the server, and what it holds is said in red.
+    void cxGridDBTableView1DblClick(TObject* sender);
     // 再次计算: the earlier stretches whose codes equal zh<N> .. zh1, into bgzoushi.
     void Button1Click(TObject* sender);
     void ShowHotColdSummary();
@@ -267,6 +270,8 @@ class TFrfx : public TForm {
     // Lbproblem's text; one longer than the room down to the window's lower edge is cut short with "…",
     // and the whole of it is the label's hint.
     void ShowProblem(const std::string& text);
+    // The whole of Lbproblem's text, also when it is shown cut short.
+    std::string ProblemShown() const;
     // The caption: the next draw, or why there is none (no draws yet, or draws that cannot be read).
     void ShowHistoryCaption();
     // dataRefreshClick's work, which 计算 runs as its build.
@@ -285,6 +290,11 @@ class TFrfx : public TForm {
     // The rows of the trend table; after a build whose commit went unanswered, what the server now
     // holds is said in red.
     std::vector<TPatternRow> ReadTrendTable();
+    // 再次计算's search for the stretches of sequence (oldest first) and their writing to bgzoushi, once
+    // the table is made anew: what it says in red of how it ended (empty: nothing).
+    std::string SearchStretches(const std::vector<int>& sequence);
+    // Says text in red as the search's own words, which the next search takes away.
+    void SaySearched(const std::string& text);
     // 清空 and 建表 of a scratch table; a failure is said with the table's name, and false.
     bool DropScratchTable(TADOQuery* table, TADOCommand* drop, const std::string& name);
     bool CreateScratchTable(TADOCommand* create, const std::string& name);
@@ -308,6 +318,9 @@ class TFrfx : public TForm {
     bool trendBusy_ = false;  // 计算 or 再次计算 is running
     bool trendBuild_ = false; // the refresh running now builds the trend table
     std::string builtTo_;     // the end of the range of the last build
+    std::string searchedTo_;  // the last draw of the trend table the last search read
+    bool searchCut_ = false;  // 取消 stopped the last search short
+    std::string searchSaid_;  // the red words of the last search, or empty
     enum class TQuitWaits { None, Close, Session } quitWaits_ = TQuitWaits::None;
 };
 

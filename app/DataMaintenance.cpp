@@ -176,6 +176,9 @@ void TFrdatamodify::BuildPage(TTabSheet* page, TCheckBox*& box, const std::strin
 
 void TFrdatamodify::BindDataSets() {
     Connet = Connection(this, "Connet", MaintenanceDrawSource);
+    Connet->BeforeCommit = [this] {
+        if (saving_ && StageOf(saving_) == TSaveStage::Writing) SaveMovesOn(saving_, TSaveStage::Committing);
+    };
     Tkpdata = DrawQuery(this, "Tkpdata", Connet, TekpaLottery);
     Ds_tkp = SourceOn(this, "Ds_tkp", Tkpdata);
     Tc22x5data = DrawQuery(this, "Tc22x5data", Connet, Choose5Of22Lottery);

@@ -82,8 +82,9 @@ class TFrdatamodify : public TForm {
     // no other draw of the lottery has, a date, and on the Tekpa page six ascending red balls 01-33 and
     // a blue ball 01-16 (or none yet). A refusal is said and nothing is written; the row stays pending.
     void DrawAfterEdit(TDataSet* dataSet);
-    // After a cancel the grid lays its rows out again, so that it shows what is stored: a cancelled new
-    // draw at the foot of a scrolled grid left the last stored draw out of sight until 刷新.
+    // After a cancel the row has no save left to speak of, and the grid lays its rows out again, so that
+    // it shows what is stored: a cancelled new draw at the foot of a scrolled grid left the last stored
+    // draw out of sight until 刷新.
     void DrawAfterCancel(TDataSet* dataSet);
     void DrawBeforePost(TDataSet* dataSet);
     // Why the row being saved may not be, or empty.
@@ -110,6 +111,17 @@ class TFrdatamodify : public TForm {
     // The draw rows left pending (appended, or changed, and not saved; the window may be closed), as the
     // user knows them: "第 2026098 期（03 08 11 19 25 30+07）". Empty when nothing waits.
     std::vector<std::string> PendingDraws() const;
+    // How far the save of a pending row got: not asked for (it waits for 保存 or for an answer to the
+    // quit question), its statements under way (a save the program's ending cuts here stores nothing),
+    // or its commit sent and not answered (whether the row was stored is not known).
+    enum class TSaveStage { NotAsked, Writing, Committing };
+    struct TPendingDraw {
+        std::string draw; // as PendingDraws names it
+        TSaveStage stage;
+    };
+    // The pending rows with how far their save got, for the program's last words when it ends with
+    // nobody left to ask (its display lost).
+    std::vector<TPendingDraw> PendingSaves() const;
     // Saves the pending rows as 保存 would, one attempt in one database action; nothing is said. Empty
     // when they are stored, else why not, the cause in words first (the rows not saved stay pending);
     // `cutShort`, when given, tells whether the program's ending cut the save short.
@@ -170,6 +182,13 @@ class TFrdatamodify : public TForm {
     void ConnectDrawTables();
     // The draw data sets with a row waiting to be saved.
     std::vector<TADOQuery*> PendingSets() const;
+    TSaveStage& StageOf(const TDataSet* set);
+    // The save of set's row moves on to stage; the words kept for an ending on another thread (a lost
+    // display, while this thread waits on the database) follow it.
+    void SaveMovesOn(const TDataSet* set, TSaveStage stage);
+    // The save under way has ended, the row stored or not (failure: why not). Only the program's ending
+    // and a commit left unanswered leave something to say of it.
+    void SaveEnded(const std::exception* failure = nullptr);
     // Says why a row was not saved, in the window's box; while SavePendingDraws runs, the text is kept
     // for its caller instead. A save the program's ending cut short (`error`'s fault) shows no box: the
     // quit question about the pending row follows at once.
@@ -199,6 +218,8 @@ class TFrdatamodify : public TForm {
     std::string readOnlyProblem_;
     std::optional<std::string> notSaved_; // engaged while SavePendingDraws runs
     bool notSavedCutShort_ = false;       // what notSaved_ says is a save the program's ending cut short
+    std::array<TSaveStage, 2> saveStages_{}; // of Tkpdata's and Tc22x5data's rows
+    const TDataSet* saving_ = nullptr;       // whose row is being saved
 };
 
 } // namespace zorvy

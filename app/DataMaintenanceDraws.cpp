@@ -90,6 +90,7 @@ void TFrdatamodify::TkpdataAfterInsert(TDataSet* dataSet) {
 }
 
 void TFrdatamodify::TkpdataAfterPost(TDataSet*) {
+    SaveEnded();
     drawsChanged_ = true;
     // Back to what the 允许编辑 box says.
     SetEditing(0, CheckBox1->GetChecked());
@@ -106,6 +107,7 @@ void TFrdatamodify::Tc22x5dataAfterInsert(TDataSet* dataSet) {
 }
 
 void TFrdatamodify::Tc22x5dataAfterPost(TDataSet*) {
+    SaveEnded();
     drawsChanged_ = true;
     SetEditing(1, CheckBox2->GetChecked());
 }
@@ -151,24 +153,29 @@ void TFrdatamodify::SayRefreshFailed(const EDatabaseError& error) {
 }
 
 void TFrdatamodify::DrawBeforePost(TDataSet* dataSet) {
+    SaveMovesOn(dataSet, TSaveStage::Writing);
     std::string problem;
     try {
         problem = DrawRowProblem(dataSet);
     } catch (const EDatabaseError& e) {
         // The check reads the database too (is the issue there already?): its failure is the save's.
+        SaveEnded(&e);
         SayNotSaved(DrawWriteFailureText(e, false), &e);
         Abort();
     }
     if (problem.empty()) return;
+    SaveEnded();
     SayNotSaved(problem + "没有保存，这一行仍待保存：改正后再按“保存”，或按“取消”放弃。");
     Abort();
 }
 
 void TFrdatamodify::DrawWriteError(const EDatabaseError& error, TDataAction& action, bool deleting) {
-    if (deleting)
+    if (deleting) {
         Application->MessageBox(DrawWriteFailureText(error, true), Caption, MB_OK | MB_ICONWARNING);
-    else
+    } else {
+        SaveEnded(&error);
         SayNotSaved(DrawWriteFailureText(error, false), &error);
+    }
     action = TDataAction::daAbort;
 }
 

@@ -221,6 +221,7 @@ void TFrdatamodify::RefreshNavigators() {
 }
 
 void TFrdatamodify::DrawAfterCancel(TDataSet* dataSet) {
+    StageOf(dataSet) = TSaveStage::NotAsked;
     if (TcxGridDBTableView* view = PageView(dataSet == Tkpdata ? 0 : 1)) view->LayoutChanged();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db/DatabaseAction.h"
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
+#include "platform/display/DisplayLoss.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Strings.h"
@@ -61,8 +62,8 @@ std::vector<TADOQuery*> TFrdatamodify::PendingSets() const {
     return pending;
 }
 
-std::vector<std::string> TFrdatamodify::PendingDraws() const {
-    std::vector<std::string> draws;
+std::vector<TFrdatamodify::TPendingDraw> TFrdatamodify::PendingSaves() const {
+    std::vector<TPendingDraw> draws;
     for (TADOQuery* set : PendingSets()) {
         const std::string issue = Trim(set->FieldByName("Issue")->GetAsString());
         std::string balls = Trim(set->FieldByName("ResultA1")->GetAsString());
@@ -73,9 +74,35 @@ std::vector<std::string> TFrdatamodify::PendingDraws() const {
         std::string draw = set == Tkpdata ? "" : "体彩22选5 ";
         draw += issue.empty() ? std::string("新的一期") : "第 " + issue + " 期";
         if (!balls.empty()) draw += "（" + balls + "）";
-        draws.push_back(draw);
+        draws.push_back({draw, saveStages_[set == Tkpdata ? 0 : 1]});
     }
     return draws;
+}
+
+std::vector<std::string> TFrdatamodify::PendingDraws() const {
+    std::vector<std::string> draws;
+    for (TPendingDraw& pending : PendingSaves())
+        draws.push_back(std::move(pending.draw));
+    return draws;
+}
+
+TFrdatamodify::TSaveStage& TFrdatamodify::StageOf(const TDataSet* set) {
+    return saveStages_[set == Tkpdata ? 0 : 1];
+}
+
+void TFrdatamodify::SaveMovesOn(const TDataSet* set, TSaveStage stage) {
+    saving_ = set;
+    StageOf(set) = stage;
+    RememberDisplayLossNote();
+}
+
+void TFrdatamodify::SaveEnded(const std::exception* failure) {
+    if (!saving_) return;
+    const bool cutShort = failure && DatabaseFaultOf(*failure) == odbc::Fault::CutShort;
+    const auto* silent = dynamic_cast<const odbc::Error*>(failure);
+    const bool unanswered = StageOf(saving_) == TSaveStage::Committing && silent && silent->ServerSilent();
+    if (!cutShort && !unanswered) StageOf(saving_) = TSaveStage::NotAsked;
+    saving_ = nullptr;
 }
 
 std::string TFrdatamodify::SavePendingDraws(bool* cutShort) {
@@ -83,16 +110,30 @@ std::string TFrdatamodify::SavePendingDraws(bool* cutShort) {
     const TDatabaseAction action;
     notSaved_.emplace();
     notSavedCutShort_ = false;
-    const TScopeGuard quiet{[this] { notSaved_.reset(); }};
+    // Every pending row is asked to be saved: an ending that cuts the first one short cuts the others too.
+    for (TADOQuery* set : PendingSets())
+        StageOf(set) = TSaveStage::Writing;
+    RememberDisplayLossNote();
+    bool ended = false;
+    const TScopeGuard quiet{[this, &ended] {
+        notSaved_.reset();
+        // The program stays: the rows not saved wait to be asked about again.
+        if (!ended)
+            for (TSaveStage& stage : saveStages_)
+                if (stage == TSaveStage::Writing) stage = TSaveStage::NotAsked;
+    }};
     for (TADOQuery* set : PendingSets()) {
         try {
             set->Post();
         } catch (const EAbort&) {
-            if (cutShort) *cutShort = notSavedCutShort_;
+            ended = notSavedCutShort_;
+            if (cutShort) *cutShort = ended;
             // Every refusal of a save says why; an empty answer would read as stored.
             return notSaved_->empty() ? std::string("没有保存，这一行仍待保存。") : *notSaved_;
         } catch (const std::exception& e) {
-            if (cutShort) *cutShort = DatabaseFaultOf(e) == odbc::Fault::CutShort;
+            SaveEnded(&e);
+            ended = DatabaseFaultOf(e) == odbc::Fault::CutShort;
+            if (cutShort) *cutShort = ended;
             return "没有保存，这一行仍待保存：" + DatabaseErrorText(e);
         }
     }

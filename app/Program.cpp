@@ -124,16 +124,37 @@ int RunProgram() {
 
 namespace {
 
-// The draws 数据维护 holds unsaved, which a display that went away leaves nobody to be asked about.
+// What an ending says of the rows at each stage of their save.
+std::string SaveStageText(TFrdatamodify::TSaveStage stage) {
+    switch (stage) {
+    case TFrdatamodify::TSaveStage::NotAsked:
+        return "没有保存，没有人回答是否保存";
+    case TFrdatamodify::TSaveStage::Writing:
+        return "没有保存，保存被程序的退出打断";
+    case TFrdatamodify::TSaveStage::Committing:
+        return "不知道是否已保存，开奖数据库没有回答保存的提交";
+    }
+    return {};
+}
+
+// The draws 数据维护 holds unsaved, which a display that went away leaves nobody to be asked about, by
+// how far their save got.
 std::string DrawsLostWithTheDisplay() {
-    const std::vector<std::string> pending =
-        Frdatamodify ? Frdatamodify->PendingDraws() : std::vector<std::string>();
-    if (pending.empty()) return {};
-    std::string note = "数据维护中有" +
-                       (pending.size() == 1 ? std::string("一行") : std::to_string(pending.size()) + " 行") +
-                       "开奖数据没有保存，没有人回答是否保存：";
-    for (std::size_t i = 0; i < pending.size(); ++i)
-        note += (i ? "；" : "") + pending[i];
+    if (!Frdatamodify) return {};
+    const std::vector<TFrdatamodify::TPendingDraw> pending = Frdatamodify->PendingSaves();
+    std::string note;
+    for (const auto stage : {TFrdatamodify::TSaveStage::Committing, TFrdatamodify::TSaveStage::Writing,
+                             TFrdatamodify::TSaveStage::NotAsked}) {
+        std::vector<std::string> draws;
+        for (const TFrdatamodify::TPendingDraw& draw : pending)
+            if (draw.stage == stage) draws.push_back(draw.draw);
+        if (draws.empty()) continue;
+        note += (note.empty() ? "数据维护中有" : "；另有") +
+                (draws.size() == 1 ? std::string("一行") : std::to_string(draws.size()) + " 行") + "开奖数据" +
+                SaveStageText(stage) + "：";
+        for (std::size_t i = 0; i < draws.size(); ++i)
+            note += (i ? "、" : "") + draws[i];
+    }
     return note;
 }
 

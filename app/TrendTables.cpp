@@ -76,6 +76,20 @@ std::string CutPatternTableText(const std::string& lastRowQh, const std::string&
     return "再次计算已取消：表 bgzoushi 只写到第 " + lastRowQh + " 期，走势表到第 " + tableEnd + " 期。";
 }
 
+std::string UnsurePatternTableText(const std::string& lastRowQh, bool cut, const std::string& tableEnd,
+                                   const std::string& cause) {
+    const std::string reached = lastRowQh.empty() ? "一行也没有写入"
+                                : cut ? "再次计算已取消，只写到第 " + lastRowQh + " 期，走势表到第 " + tableEnd + " 期"
+                                      : "已写到第 " + lastRowQh + " 期";
+    return OneLine("不知道表 bgzoushi 是否已存入（" + reached + "）：" + cause);
+}
+
+std::string StoredPatternTableText(const std::string& lastRowQh, bool cut, const std::string& tableEnd) {
+    if (lastRowQh.empty()) return "表 bgzoushi 没有存入：表里一行也没有。";
+    if (cut) return "表 bgzoushi 已存入，但再次计算已取消：只写到第 " + lastRowQh + " 期，走势表到第 " + tableEnd + " 期。";
+    return "表 bgzoushi 已存入，到第 " + lastRowQh + " 期。";
+}
+
 std::string OneLine(const std::string& text) {
     std::string line;
     size_t at = 0;

@@ -43,6 +43,15 @@ std::string UnreadTrendTableText(const TTrendBuilderState& build, const std::str
 // The red words of a search (再次计算) that 取消 stopped short: the last issue the pattern table holds
 // (empty: none), and the last draw of the trend table it searched.
 std::string CutPatternTableText(const std::string& lastRowQh, const std::string& tableEnd);
+// The red words of a search whose commit of bgzoushi the server took and did not answer, cause being the
+// failure in words: how far it wrote (its last row lastRowQh, empty: none; cut: 取消 stopped it short of
+// the trend table it searched, which ends at tableEnd), then the cause, on one line. Said as not known
+// ("不知道表 bgzoushi 是否已存入").
+std::string UnsurePatternTableText(const std::string& lastRowQh, bool cut, const std::string& tableEnd,
+                                   const std::string& cause);
+// The red words once the server was read again after such a commit: what bgzoushi holds, its last row
+// lastRowQh (empty: none), for a search that 取消 cut or that went through.
+std::string StoredPatternTableText(const std::string& lastRowQh, bool cut, const std::string& tableEnd);
 // text on one line: each run of line breaks, with the blanks around it, becomes one blank (a driver's
 // message may take several lines).
 std::string OneLine(const std::string& text);

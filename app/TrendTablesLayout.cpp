@@ -277,6 +277,8 @@ void TFrfx::BuildTrendTablePage() {
         cxGridDBTableView1CellDblClick(cxGridDBTableView1);
         handled = true;
     };
+    if (TcxControl* site = cxGridDBTableView1->GetSite())
+        site->OnDblClick = [this](TObject* sender) { cxGridDBTableView1DblClick(sender); };
 
     const int buttonWide = 62;
     BitBtn5 = AddCaptioned<TBitBtn>(this, Panel9, "BitBtn5", "清空", 4, 4, buttonWide, 22);

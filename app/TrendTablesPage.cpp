@@ -266,7 +266,9 @@ void TFrfx::BitBtn4Click(TObject*) {
 }
 
 void TFrfx::BitBtn5Click(TObject*) {
-    if (Data && !trendBusy_) DropScratchTable(Data->bgzoushiTb, Data->bgzoushiclear, "bgzoushi");
+    // A table dropped leaves nothing to find out about a commit it did not hear the answer to.
+    if (Data && !trendBusy_ && DropScratchTable(Data->bgzoushiTb, Data->bgzoushiclear, "bgzoushi"))
+        Data->Trend.Builder.PatternTableUnsure = false;
 }
 
 // ---- Computing the trend table ----
@@ -334,8 +336,7 @@ void TFrfx::SayHowTheBuildEnded(const std::string& failure) {
     }
     if (!build.TrendBuildCut) return;
     const std::string cut = CutTrendTableText(build.LastRowQh, builtTo_);
-    // A text cut short to fit keeps the whole of it in its hint.
-    const std::string shown = Lbproblem->GetShowHint() ? Lbproblem->GetHint() : Lbproblem->GetCaption();
+    const std::string shown = ProblemShown();
     ShowProblem(shown.empty() ? cut : shown + "  " + cut);
 }
 
@@ -444,6 +445,10 @@ void TFrfx::Button1Click(TObject*) {
     }
     if (exists && !DropScratchTable(Data->bgzoushiTb, Data->bgzoushiclear, "bgzoushi")) return;
     if (!CreateScratchTable(Data->bgzoushi, "bgzoushi")) return;
+    // A new table: what the last search said of the one before goes, and nothing is left to find out.
+    Data->Trend.Builder.PatternTableUnsure = false;
+    if (!searchSaid_.empty() && ProblemShown() == searchSaid_) ShowProblem("");
+    searchSaid_.clear();
     const int n = SyncPriorValueChecks();
     if (!zhi[0]->GetChecked()) {
         ShowMessage("至少有1个条件!");
@@ -462,37 +467,63 @@ void TFrfx::Button1Click(TObject*) {
     }
 
     const TDatabaseAction action;
-    std::string failure, cut;
-    {
-        const auto held = HoldWhileBusy();
-        // The search and its writing take 取消 as a build does: the window has a turn between rows.
-        Data->ProcessMessages = [] { Application->ProcessMessages(); };
-        TScopeGuard done{[] {
-            if (Data) Data->ProcessMessages = nullptr;
-        }};
-        try {
-            const std::vector<TPatternRow> rows = ReadTrendTable();
-            // A cancel left over from an earlier build must not end this search before it starts.
-            Data->Trend.Builder.TrendBuildCancel = false;
-            bool stopped = false;
-            const std::vector<TStretchRow> found = FindEqualStretches(rows, sequence, [&stopped] {
-                stopped = !(Data && TakeTurn(Data->Trend.Builder, Data->ProcessMessages));
-                return !stopped;
-            });
-            const size_t written = Data ? Data->AppendPatternRows(found) : 0;
-            if (stopped || written < found.size())
-                cut = CutPatternTableText(written > 0 ? found[written - 1].qh : "",
-                                          rows.empty() ? "" : rows.back().Qh);
-        } catch (const std::exception& e) {
-            failure = DatabaseErrorText(e);
-        }
-    }
     // In red, not in a box: a quit taken meanwhile is not held up by it.
-    if (!failure.empty())
-        ShowProblem(OneLine("再次计算没有完成，表 bgzoushi 没有写入：" + failure));
-    else if (!cut.empty())
-        ShowProblem(cut);
+    if (const std::string said = SearchStretches(sequence); !said.empty()) SaySearched(said);
     AfterTrendTableWork();
+}
+
+std::string TFrfx::SearchStretches(const std::vector<int>& sequence) {
+    const auto held = HoldWhileBusy();
+    // The search and its writing take 取消 as a build does: the window has a turn between rows.
+    Data->ProcessMessages = [] { Application->ProcessMessages(); };
+    TScopeGuard done{[] {
+        if (Data) Data->ProcessMessages = nullptr;
+    }};
+    std::vector<TStretchRow> found;
+    searchedTo_.clear();
+    searchCut_ = false;
+    try {
+        const std::vector<TPatternRow> rows = ReadTrendTable();
+        if (!rows.empty()) searchedTo_ = rows.back().Qh;
+        // A cancel left over from an earlier build must not end this search before it starts.
+        Data->Trend.Builder.TrendBuildCancel = false;
+        bool stopped = false;
+        found = FindEqualStretches(rows, sequence, [&stopped] {
+            stopped = !(Data && TakeTurn(Data->Trend.Builder, Data->ProcessMessages));
+            return !stopped;
+        });
+        searchCut_ = stopped;
+        const size_t written = Data ? Data->AppendPatternRows(found) : 0;
+        searchCut_ = stopped || written < found.size();
+        if (searchCut_) return CutPatternTableText(written > 0 ? found[written - 1].qh : "", searchedTo_);
+    } catch (const std::exception& e) {
+        if (!Data || !Data->Trend.Builder.PatternTableUnsure)
+            return OneLine("再次计算没有完成，表 bgzoushi 没有写入：" + DatabaseErrorText(e));
+        const size_t written = Data->Trend.Builder.PatternRowsWritten;
+        searchCut_ = searchCut_ || written < found.size();
+        return UnsurePatternTableText(written > 0 ? found[written - 1].qh : "", searchCut_, searchedTo_,
+                                      DatabaseErrorText(e));
+    }
+    return {};
+}
+
+void TFrfx::SaySearched(const std::string& text) {
+    ShowProblem(text);
+    searchSaid_ = text;
+}
+
+void TFrfx::cxGridDBTableView1DblClick(TObject*) {
+    if (!Data || trendBusy_ || !Data->Trend.Builder.PatternTableUnsure) return;
+    const TDatabaseAction action;
+    std::string last;
+    try {
+        last = Data->ReadPatternTableEnd();
+    } catch (const std::exception& e) {
+        SaySearched(OneLine("不知道表 bgzoushi 是否已存入：" + DatabaseErrorText(e)));
+        return;
+    }
+    Data->Trend.Builder.PatternTableUnsure = false;
+    SaySearched(StoredPatternTableText(last, searchCut_, searchedTo_));
 }
 
 void TFrfx::cxGridDBTableView1CellDblClick(TObject*) {

@@ -75,9 +75,14 @@ class TData : public TComponent {
     // the row it was on.
     std::vector<TPatternRow> ReadTrendTableRows();
     // Reopens the pattern table bgzoushiTb and appends rows as one transaction, leaving it on its first
-    // row; the number of rows written. ProcessMessages runs before each row until 取消 is seen; the rows
-    // before the cancel are committed, and a failure keeps none.
+    // row; the number of rows written (Trend.Builder.PatternRowsWritten counts them as they go).
+    // ProcessMessages runs before each row until 取消 is seen; the rows before the cancel are committed,
+    // and a failure keeps none, except a commit the server took and did not answer
+    // (Trend.Builder.PatternTableUnsure; the table is closed then).
     size_t AppendPatternRows(const std::vector<TStretchRow>& rows);
+    // Reopens the pattern table bgzoushiTb, leaving it on its first row; the issue of its last row (empty:
+    // it holds none).
+    std::string ReadPatternTableEnd();
 
     // The view query and data source of a trend view.
     TADOQuery* ViewQuery(TTrendView view) const { return viewQueries_[static_cast<int>(view)]; }

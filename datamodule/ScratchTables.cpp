@@ -6,6 +6,7 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Odbc.h"
 #include "platform/rtl/ScopeGuard.h"
 
 namespace zorvy {
@@ -31,13 +32,15 @@ std::vector<TPatternRow> TData::ReadTrendTableRows() {
 }
 
 size_t TData::AppendPatternRows(const std::vector<TStretchRow>& rows) {
+    size_t& written = Trend.Builder.PatternRowsWritten;
+    written = 0;
+    Trend.Builder.PatternTableUnsure = false;
     bgzoushiTb->Close();
     bgzoushiTb->Open();
     const bool transaction = !datacon->GetInTransaction();
     bgzoushiTb->DisableControls();
     TScopeGuard enable{[this] { bgzoushiTb->EnableControls(); }};
     if (transaction) datacon->BeginTrans();
-    size_t written = 0;
     try {
         // The window takes its turn before each row, as during a build, so that 取消 is seen.
         for (; written < rows.size() && TakeTurn(Trend.Builder, ProcessMessages); ++written) {
@@ -53,9 +56,32 @@ size_t TData::AppendPatternRows(const std::vector<TStretchRow>& rows) {
         throw;
     }
     // What a cancel left out is not written; the rows before it are kept, as a cut build keeps its rows.
-    if (transaction && datacon->GetInTransaction()) datacon->CommitTrans();
+    if (transaction && datacon->GetInTransaction()) {
+        try {
+            datacon->CommitTrans();
+        } catch (const odbc::Error& e) {
+            // Only when the server went silent: it may have stored the rows, or not. The rows the table's
+            // query shows are not taken for what it holds; the next reading asks the server.
+            if (!e.ServerSilent()) throw;
+            Trend.Builder.PatternTableUnsure = true;
+            bgzoushiTb->Close();
+            throw;
+        }
+    }
     bgzoushiTb->First();
     return written;
+}
+
+std::string TData::ReadPatternTableEnd() {
+    bgzoushiTb->Close();
+    bgzoushiTb->Open();
+    if (bgzoushiTb->IsEmpty()) return {};
+    bgzoushiTb->DisableControls();
+    TScopeGuard enable{[this] { bgzoushiTb->EnableControls(); }};
+    bgzoushiTb->Last();
+    std::string qh = bgzoushiTb->FieldByName("qh")->GetAsString();
+    bgzoushiTb->First();
+    return qh;
 }
 
 } // namespace zorvy

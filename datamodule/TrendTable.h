@@ -5,6 +5,7 @@
 #include "datamodule/TrendMarker.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,6 +48,11 @@ struct TTrendBuilderState {
     // The server took the build's commit and gave no answer: whether the table holds its rows is not
     // known, and the table is closed until it is read again.
     bool TrendBuildUnsure = false;
+    // The rows the search (再次计算) has written to the pattern table so far, and whether the server took
+    // their commit and gave no answer: then whether bgzoushi holds them is not known, and the table is
+    // closed until it is read again.
+    size_t PatternRowsWritten = 0;
+    bool PatternTableUnsure = false;
     std::array<int32_t, TrendMaxValue + 1> ValueGapCounts{};
     std::array<int32_t, 5> TrendValueHistory{}; // oldest first; advanced by the calling view
     std::array<int32_t, 5> PriorValueWindow{};  // oldest first; the filtered rules' own history

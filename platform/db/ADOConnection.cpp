@@ -123,6 +123,7 @@ void TADOConnection::FinishTransaction(bool commit) {
     bool committed = false; // a commit that fails keeps nothing
     TScopeGuard endTransaction{[&] { EndTransaction(committed); }};
     if (commit) {
+        if (BeforeCommit) BeforeCommit();
         connection_->Commit();
         committed = true;
     } else {

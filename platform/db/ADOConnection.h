@@ -70,6 +70,11 @@ class TADOConnection : public TComponent {
     // cleared mayRetry (its outcome on the server unknown, as for a commit under way).
     void Perform(const std::function<void(odbc::Connection& connection, bool& mayRetry)>& action);
 
+    // Runs just before a commit goes to the database, the program's own (CommitTrans) or that of a write
+    // made outside one: from then on a server that gives no answer leaves unknown whether the changes
+    // were stored.
+    std::function<void()> BeforeCommit;
+
   private:
     friend class TCustomADODataSet;
     void AddDataSet(TCustomADODataSet* dataSet);

@@ -396,7 +396,10 @@ void TCustomADODataSet::RunWrite(const std::string& sql, const std::vector<odbc:
                                      std::to_string(rows) + " records would change");
             // A commit cut off by a lost server may or may not have been kept: never write twice.
             mayRetry = false;
-            if (own) connection.Commit();
+            if (own) {
+                if (const auto& beforeCommit = CheckConnection().BeforeCommit) beforeCommit();
+                connection.Commit();
+            }
         } catch (...) {
             // Only on failure: a transaction of its own is rolled back; the write's error is the one
             // reported, a rollback that fails as well is dropped.

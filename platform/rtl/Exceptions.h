@@ -20,7 +20,7 @@ class Exception : public std::exception {
 // A name in a shared folder (writable by all and sticky, as /tmp) that another user owns: a save does
 // not follow it (a link) or write it (a file, pipe or device), as the system's protections of such
 // folders refuse an ordinary write of it.
-enum class TOthersName { None, Link, File };
+enum class TOthersName { Neither, Link, File }; // Neither: no such name stood in the way
 
 // The file an error is about and the system's reason for it, for a caller that words the cause itself.
 struct TFileFault {
@@ -29,7 +29,7 @@ struct TFileFault {
     bool Reading = false;      // the file was to be read, not written
     bool ReadOnlyFile = false; // an existing file that may not be written, whatever its folder allows
     std::string KeptAside{};   // a file written into that may be damaged: where its old content is kept
-    TOthersName OthersName = TOthersName::None;
+    TOthersName OthersName = TOthersName::Neither;
 };
 
 // The part of a file error that carries its TFileFault; Path is empty when the error knows no file.

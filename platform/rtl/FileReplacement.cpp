@@ -63,7 +63,7 @@ void TFileReplacement::Fail(int error, bool readOnlyFile, TOthersName othersName
 }
 
 bool TFileReplacement::Judge(const std::string& name, TSaveTarget& judged) {
-    TOthersName refused = TOthersName::None;
+    TOthersName refused = TOthersName::Neither;
     const int error = JudgeSaveTarget(name, judged, refused);
     if (error != 0) Fail(error, false, refused);
     return error == 0;

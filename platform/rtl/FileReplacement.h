@@ -45,7 +45,7 @@ class TFileReplacement {
     const TFileFault& Fault() const { return fault_; }
 
   private:
-    void Fail(int error, bool readOnlyFile = false, TOthersName othersName = TOthersName::None);
+    void Fail(int error, bool readOnlyFile = false, TOthersName othersName = TOthersName::Neither);
     bool Judge(const std::string& name, TSaveTarget& judged);
     bool RenameKeepsTheFile(const struct stat& old);
     bool CommitByRename(bool exists);

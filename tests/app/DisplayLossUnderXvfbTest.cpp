@@ -4,10 +4,11 @@
 // database server that stopped answering, a paste waiting on a program that never answers, 计算 over
 // every combination, a trend table's build, a print over a PDF. Each time the program ends within 2 s of
 // the server, with status 1 and no signal, saying so on one line of stderr (and naming a draw left
-// pending in 数据维护 as not stored), and the draws stored, and the PDF, stay as they were, and no
-// temporary file of the program's is left. A save writing into a file itself, slowed down, ends whole
-// before the program does; a connection closed by another program (as xkill closes it) while the server
-// runs on is said to be that.
+// pending in 数据维护: not stored, nobody having answered, or its save cut by the ending; not known to be
+// stored when the save's commit went unanswered), and the draws stored, and the PDF, stay as they were
+// (but for a commit the server carried out), and no temporary file of the program's is left. A save
+// writing into a file itself, slowed down, ends whole before the program does; a connection closed by
+// another program (as xkill closes it) while the server runs on is said to be that.
 #include "app/AnalysisForm.h"
 #include "app/DataMaintenance.h"
 #include "app/MainForm.h"
@@ -30,6 +31,7 @@
 #include "platform/win/Timers.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/app/QuitFixture.h"
+#include "tests/support/CommitRelay.h"
 #include "tests/support/DrawDatabase.h"
 #include "tests/support/Draws.h"
 #include "tests/support/PostgresServer.h"
@@ -309,6 +311,7 @@ struct TState {
     bool paste = false;       // a paste waits on a clipboard owner that never answers
     bool realDraws = false;   // the 3,493 real draws, enough for a build that lasts
     bool print = false;       // a print replaces a PDF that is there: it stays as it was
+    bool commitHeld = false;  // on PostgreSQL, the server's answer to the save's COMMIT is held back instead
 };
 
 const TState States[] = {
@@ -320,6 +323,7 @@ const TState States[] = {
     {"QuitQuestion", "q"},
     {"PendingDrawQuestionAfterSigterm", "mp", true, true},
     {"SaveWaitingOnAStoppedServer", "mp", true, true, true},
+    {"SaveWhoseCommitIsNotAnswered", "mp", true, true, true, false, false, false, true},
     {"PasteWaitingOnASilentOwner", "mv", false, false, false, true},
     {"FilterRun", "f"},
     {"TrendTableBuild", "at", false, false, false, false, true},
@@ -403,6 +407,7 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
     }
     std::string drawSource;
     PostgresServer* postgres = nullptr;
+    std::unique_ptr<CommitRelay> relay;
     if (state.onPostgres) {
         postgres = &SharedPostgres();
         postgres->Reset();
@@ -411,6 +416,10 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
         connection.SetLoginPrompt(false);
         ImportDraws(connection, QuitDrawTable());
         drawSource = PostgresServer::ConnectionString() + ";Command Timeout=60";
+        if (state.commitHeld) {
+            relay = std::make_unique<CommitRelay>(postgres->Port());
+            drawSource += ";Port=" + std::to_string(relay->Port());
+        }
     }
     const std::vector<std::string> stored = StoredIssues(DrawDatabase::ConnectionString());
     const std::string pdf = config_.Path() + "/tickets.pdf",
@@ -440,7 +449,11 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
         kill(program_.Pid(), SIGTERM);
         ASSERT_TRUE(WaitFor([&] { return Showing("喂？"); })) << "no quit question on the screen";
     }
-    if (state.onPostgres) {
+    if (state.commitHeld) {
+        relay->HoldNextCommitAnswer();
+        ASSERT_TRUE(program_.Ask('y'));
+        ASSERT_TRUE(WaitFor([&] { return relay->Held() == 1; })) << "no COMMIT reached the relay";
+    } else if (state.onPostgres) {
         paused = postgres->Pause();
         ASSERT_TRUE(program_.Ask('y'));
     }
@@ -465,15 +478,20 @@ TEST_P(DisplayLossUnderXvfb, TheProgramEndsWithStatusOneAndALineTheDrawsStayAsTh
     const std::string said = program_.Stderr();
     EXPECT_EQ(said.rfind("显示服务器断开了，程序已退出", 0), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    const std::string note =
-        "数据维护中有一行开奖数据没有保存，没有人回答是否保存：第 2008141 期（01 04 12 20 28 33+08）";
-    EXPECT_EQ(said.find(state.pending ? note : "没有保存") != std::string::npos, state.pending) << said;
+    // 是 answered starts the save: the ending cuts its statement short, or finds its commit unanswered.
+    const std::string note = std::string("数据维护中有一行开奖数据") +
+                             (state.commitHeld   ? "不知道是否已保存，开奖数据库没有回答保存的提交"
+                              : state.onPostgres ? "没有保存，保存被程序的退出打断"
+                                                 : "没有保存，没有人回答是否保存") +
+                             "：第 2008141 期（01 04 12 20 28 33+08）";
+    EXPECT_EQ(said.find(state.pending ? note : "数据维护中") != std::string::npos, state.pending) << said;
 
     paused.reset();
     EXPECT_EQ(StoredIssues(DrawDatabase::ConnectionString()), stored);
     EXPECT_EQ(IntegrityOf(DrawDatabase::ConnectionString()), "ok");
     if (postgres) {
-        EXPECT_EQ(StoredIssues(PostgresServer::ConnectionString()), StoredBefore);
+        EXPECT_EQ(StoredIssues(PostgresServer::ConnectionString()),
+                  state.commitHeld ? StoredWithTheRow : StoredBefore);
     }
     if (state.print) EXPECT_EQ(Content(pdf), earlier) << "the PDF the print was to replace";
     EXPECT_EQ(TemporariesIn(config_.Path()), std::vector<std::string>{});

@@ -309,13 +309,16 @@ TEST_F(TrendTablesPage, TheLastCodesFindTheirEarlierStretches) {
 }
 
 // 再次计算 holds the page as 计算 does, but the pattern panel's 取消 stays usable: clicked while the search
-// runs, it stops the search, and nothing is written.
+// runs, before it found anything, it stops the search, nothing is written, and the red says the search
+// was cancelled (not that it found nothing). The next search, not stopped, takes those words away.
 TEST_F(TrendTablesPage, ThePatternPanelsCancelStopsASearch) {
     OpenPage(7, 3);
     Frfx->startcom->SetText(draws_[draws_.size() - 1000].issue);
     Frfx->Show();
     Application->ProcessMessages();
     Frfx->BitBtn2Click(Frfx->BitBtn2);
+    const std::vector<TMarkedRow> rows = TrendRows();
+    ASSERT_FALSE(rows.empty());
     Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
     ASSERT_TRUE(Frfx->Panel8->GetVisible());
     for (TCheckBox* box : Frfx->zhi)
@@ -334,10 +337,13 @@ TEST_F(TrendTablesPage, ThePatternPanelsCancelStopsASearch) {
     ASSERT_TRUE(clicked);
     EXPECT_TRUE(usable);
     EXPECT_EQ(PatternRows(), std::vector<TMarkedRow>{});
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(),
+              "再次计算已取消：表 bgzoushi 里一行也没有（走势表到第 " + rows.back().Qh + " 期）。");
 
     // Not stopped, the same search finds the stretches.
     Frfx->Button1Click(Frfx->Button1);
     EXPECT_GT(PatternRows().size(), 10u);
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "");
 }
 
 TEST_F(TrendTablesPage, TheSearchNeedsTheFirstBoxAndCodesFromZeroToSeven) {

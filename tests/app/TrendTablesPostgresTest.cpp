@@ -3,7 +3,8 @@
 // stretches; a build cut by the server stopping says only what its table holds; the analysis window's
 // own clicks refused while a table is built with the server stopped, and those that come while the build
 // commits refused as well; 取消 stops a search that writes on a throttled server, and a commit whose
-// answer is held back is said as not known.
+// answer is held back, a build's or a search's, is said as not known; a search that the server cut off
+// says so until the next one goes through.
 #include "app/DataMaintenance.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/Edits.h"
@@ -60,6 +61,20 @@ class TrendTablesPostgres : public TrendTablesPage {
         query.SetSQLText("select count(*) as n from " + table);
         query.Open();
         return query.FieldByName("n")->GetAsInteger();
+    }
+
+    // The whole of the red words, also when they are shown cut short.
+    static std::string Said() {
+        return Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
+    }
+
+    // The trend table of parity built, its last codes taken, and the pattern table those codes (zhi1 and
+    // zhi2 ticked) give, worked out from it.
+    std::vector<TMarkedRow> BuildAndTakeTheLastCodes() {
+        Frfx->BitBtn2Click(Frfx->BitBtn2);
+        const std::vector<TMarkedRow> rows = TrendRows();
+        Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
+        return Stretches(rows, {"bg" + Frfx->zh[1]->GetText(), "bg" + Frfx->zh[0]->GetText()});
     }
 
     // Answers the next box in front with the button of `result`, noting its text and when it was
@@ -438,6 +453,79 @@ TEST_F(TrendTablesPostgres, ACommitWhoseAnswerIsHeldBackIsSaidAsUnknown) {
     Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
     EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "走势表已存入，到第 " + rows.back().Qh + " 期。");
     EXPECT_EQ(TrendRows(), rows);
+}
+
+// 再次计算's COMMIT passes a relay that holds back the server's answer: the server stores every stretch,
+// and the red says that it is not known whether bgzoushi was stored, not that it was not written. A
+// double click on the pattern table, whose rows are not taken for what the server holds, then reads it
+// from the server and says what it holds.
+TEST_F(TrendTablesPostgres, ASearchWhoseCommitAnswerIsHeldBackIsSaidAsUnknown) {
+    PostgresServer& server = SharedPostgres();
+    CommitRelay relay(server.Port());
+    OpenTrendTablesOn(PostgresServer::ConnectionString() + ";Port=" + std::to_string(relay.Port()) +
+                      ";Command Timeout=1;Connect Timeout=5");
+    if (HasFatalFailure()) return;
+    Frfx->Show();
+    const std::vector<TMarkedRow> expected = BuildAndTakeTheLastCodes();
+    ASSERT_GE(expected.size(), 2u);
+
+    relay.HoldNextCommitAnswer();
+    {
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        Frfx->Button1Click(Frfx->Button1);
+    }
+    ASSERT_EQ(relay.Held(), 1) << "no COMMIT reached the relay";
+    EXPECT_EQ(RowsOnTheServer("bgzoushi"), static_cast<int>(expected.size())) << "the server stored them";
+    const std::string said = Said();
+    EXPECT_EQ(said.rfind("不知道表 bgzoushi 是否已存入（已写到第 " + expected.back().Qh +
+                             " 期）：开奖数据库没有在时限内回应（Whether the changes were saved is not known: ",
+                         0),
+              0u)
+        << said;
+    EXPECT_EQ(said.find("没有写入"), std::string::npos) << said;
+    EXPECT_TRUE(PatternRows().empty()) << "rows shown that the server may not hold";
+
+    // A double click on the pattern table, empty as it stands.
+    Application->ProcessMessages();
+    const TRect grid = Frfx->cxGrid2->GetClientRect();
+    for (int click = 0; click < 2; ++click)
+        display.Click(Frfx->cxGrid2->GetHandle(), grid.Right / 2, grid.Bottom / 2);
+    Application->ProcessMessages();
+    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "表 bgzoushi 已存入，到第 " + expected.back().Qh + " 期。");
+    EXPECT_EQ(PatternRows(), expected);
+}
+
+// The server ends the program's connection while 再次计算 writes its stretches: the red says the table
+// was not written and why; the next 再次计算 writes them all, and the red goes.
+TEST_F(TrendTablesPostgres, ASearchThatGoesThroughTakesAwayTheRedOfOneThatFailed) {
+    OpenTrendTablesOn(PostgresServer::ConnectionString());
+    if (HasFatalFailure()) return;
+    const std::vector<TMarkedRow> expected = BuildAndTakeTheLastCodes();
+    ASSERT_GE(expected.size(), 4u);
+
+    long written = 0;
+    Data->bgzoushiTb->AfterPost = [&written](TDataSet*) {
+        if (++written != 3) return;
+        TADOConnection administrator(nullptr);
+        administrator.SetConnectionString(PostgresServer::ConnectionString());
+        administrator.SetLoginPrompt(false);
+        administrator.Execute("select pg_terminate_backend(pid) from pg_stat_activity "
+                              "where pid <> pg_backend_pid() and datname = current_database()");
+    };
+    {
+        [[maybe_unused]] DriverLeaksIgnored ignored;
+        Frfx->Button1Click(Frfx->Button1);
+    }
+    Data->bgzoushiTb->AfterPost = nullptr;
+    ASSERT_GE(written, 3);
+    const std::string said = Said();
+    EXPECT_EQ(said.rfind("再次计算没有完成，表 bgzoushi 没有写入：与开奖数据库的连接已断开", 0), 0u) << said;
+    EXPECT_EQ(RowsOnTheServer("bgzoushi"), 0);
+
+    Frfx->Button1Click(Frfx->Button1);
+    EXPECT_EQ(Said(), "");
+    EXPECT_EQ(PatternRows(), expected);
+    EXPECT_EQ(RowsOnTheServer("bgzoushi"), static_cast<int>(expected.size()));
 }
 
 } // namespace

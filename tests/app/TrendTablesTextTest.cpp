@@ -165,6 +165,17 @@ TEST(TrendTableWords, WhatTheTableHoldsThenTheCauseOnOneLine) {
     EXPECT_EQ(CutPatternTableText("", "2026096"),
               "再次计算已取消：表 bgzoushi 里一行也没有（走势表到第 2026096 期）。");
 
+    // A search whose commit the server did not answer, whole or cut, then what the server holds.
+    EXPECT_EQ(UnsurePatternTableText("2026090", false, "2026096", timedOut),
+              "不知道表 bgzoushi 是否已存入（已写到第 2026090 期）：" + timedOutLine);
+    EXPECT_EQ(UnsurePatternTableText("2025017", true, "2026096", timedOut),
+              "不知道表 bgzoushi 是否已存入（再次计算已取消，只写到第 2025017 期，走势表到第 2026096 期）：" +
+                  timedOutLine);
+    EXPECT_EQ(StoredPatternTableText("2026090", false, "2026096"), "表 bgzoushi 已存入，到第 2026090 期。");
+    EXPECT_EQ(StoredPatternTableText("2025017", true, "2026096"),
+              "表 bgzoushi 已存入，但再次计算已取消：只写到第 2025017 期，走势表到第 2026096 期。");
+    EXPECT_EQ(StoredPatternTableText("", true, "2026096"), "表 bgzoushi 没有存入：表里一行也没有。");
+
     // A driver's message of several lines, as a server that closed the connection gives it.
     EXPECT_EQ(OneLine("A（server closed the connection unexpectedly\n\tThis probably means\r\n  x）\n"),
               "A（server closed the connection unexpectedly This probably means x）");
