@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk fontconfig
   xvfb xauth libx11-dev libx11-xcb-dev libxcb1-dev libxtst-dev openbox
   poppler-utils cups-client cups-daemon cups-core-drivers
-  python3
+  python3 universal-ctags clang-tools
   strace acl
 )
 

@@ -50,6 +50,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Xlib's macros would clash with the test framework's names, so the session (which brings it) comes last.
@@ -155,10 +156,17 @@ void Step(char byte, int ready) {
                     if (button->ModalResult == mrYes) return button->Click();
         return;
     case 'f': // 计算 over every combination: the step is done while it runs
-        SetTimer(0, 0, 100, [ready](HWND, UINT, std::uintptr_t id, std::uint64_t) {
+        // The timer is due before the run starts, so the run's first look at its messages fires it,
+        // however fast the machine; the run is then held there, handling messages as it does between
+        // blocks, until the display's end ends the program.
+        SetTimer(0, 0, 1, [ready](HWND, UINT, std::uintptr_t id, std::uint64_t) {
             KillTimer(0, id);
-            Say(ready, Frmain->Btfilter->GetEnabled() ? 'F' : 'f');
+            if (Frmain->Btfilter->GetEnabled()) return Say(ready, 'F');
+            Say(ready, 'f');
+            for (;;)
+                Application->HandleMessage();
         });
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return Frmain->BtfilterClick(Frmain->Btfilter);
     case 't': // 数据分析's trend table of parity built by 计算: the step is done at its tenth row
         Frfx->ButtonGroup1->ClickItem(7);

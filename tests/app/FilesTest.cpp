@@ -16,6 +16,7 @@
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
+#include "platform/win/MessageLoop.h"
 #include "platform/win/SessionEnd.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/app/AppFixture.h"

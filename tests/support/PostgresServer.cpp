@@ -96,7 +96,8 @@ PostgresServer::PostgresServer() {
     }
     if (!running_) throw std::runtime_error("PostgreSQL did not start:\n" + ReadWholeFile(ServerLog()));
 
-    setenv("ODBCINI", WriteDataSource(folder_->Path(), DataSourceName(), "postgres", "").c_str(), 1);
+    odbcIni_ = WriteDataSource(folder_->Path(), DataSourceName(), "postgres", "");
+    setenv("ODBCINI", odbcIni_.c_str(), 1);
 }
 
 std::string PostgresServer::WriteDataSource(const std::string& folder, const std::string& name,
@@ -313,6 +314,9 @@ PostgresServer& SharedPostgres() {
             throw std::runtime_error("PostgreSQL test server: " + startError);
         }
     }
+    // A test that saved ODBCINI before the server started (and set it) puts back "unset" when it ends;
+    // the tests after it in the same process still find the server's data source.
+    if (!std::getenv("ODBCINI")) setenv("ODBCINI", server->odbcIni_.c_str(), 1);
     return *server;
 }
 

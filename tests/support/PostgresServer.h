@@ -65,8 +65,10 @@ class PostgresServer {
     // Starts a process that stops the server and removes its folder once this process ends, however it
     // ends (a crash, a kill, a run cut short), so that no server outlives its test.
     void StartGuardian();
+    friend PostgresServer& SharedPostgres();
 
     std::unique_ptr<TempFolder> folder_;
+    std::string odbcIni_; // the server's own data source, $ODBCINI while it runs
     std::string binDir_;
     std::string dataDir_;
     bool asPostgresUser_ = false;
