@@ -27,7 +27,8 @@ import tempfile
 UNITY_INCLUDE = re.compile(r'^#include "(.+)"$', re.M)
 COMMENT_OR_LITERAL = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 # A name, or the suffix of a literal (`100ms`; a string's `s` is left alone when the string goes).
-IDENTIFIER = re.compile(r'[A-Za-z_]\w*')
+UNQUALIFIED = re.compile(r'(?<![\w.:])(?<!->)([A-Za-z_]\w*)')
+FORWARD_DECLARATION = re.compile(r'\b(?:class|struct|union|enum(?:\s+class)?)\s+(\w+)\s*;')
 NAMESPACE_OPENED = re.compile(r'\b(?:using\s+)?namespace\s+([\w:]+)')
 # The suffixes the standard's literal namespaces hold; ctags does not name a literal operator by them.
 LITERAL_SUFFIXES = {'chrono_literals': {'h', 'min', 's', 'ms', 'us', 'ns', 'd', 'y'},
@@ -101,9 +102,10 @@ def scan_headers(batch_list, jobs):
 
 def declared_names(files):
     """For each file, the names it declares at namespace scope (a member is reached through its class's
-    name), the namespaces it opens outside a function (`using namespace`), and the names each namespace
-    holds."""
+    name), the names it declares anywhere (members and classes declared ahead too), the namespaces it
+    opens outside a function (`using namespace`), and the names each namespace holds."""
     names = {f: set() for f in files}
+    anywhere = {f: set() for f in files}
     opens = {f: set() for f in files}
     held = collections.defaultdict(set)
     with tempfile.NamedTemporaryFile('w', suffix='.list') as listing:
@@ -116,6 +118,7 @@ def declared_names(files):
         fields = line.split('\t')
         if len(fields) < 4 or fields[1] not in names:
             continue
+        anywhere[fields[1]].add(fields[0].split('::')[-1])
         scope = next((f for f in fields[4:] if f.split(':', 1)[0] in SCOPES), '')
         if scope.startswith(('class:', 'struct:', 'union:', 'function:')):
             continue
@@ -126,7 +129,9 @@ def declared_names(files):
         names[fields[1]].add(name)
         if scope.startswith('namespace:'):
             held[scope.split('::')[-1].split(':')[-1]].add(name)
-    return names, opens, held
+    for f in files:
+        anywhere[f] |= set(FORWARD_DECLARATION.findall(text(f)))
+    return names, anywhere, opens, held
 
 
 def text(path, cache={}):
@@ -138,8 +143,10 @@ def text(path, cache={}):
 
 
 def identifiers(path, cache={}):
+    """The names the file looks up where it stands: a member (`a.b`, `a->b`) or a qualified name
+    (`a::b`) is found through the name before it, which is looked at instead."""
     if path not in cache:
-        cache[path] = set(IDENTIFIER.findall(text(path)))
+        cache[path] = set(UNQUALIFIED.findall(text(path)))
     return cache[path]
 
 
@@ -148,7 +155,7 @@ def suspects(batch_list, headers):
     everything = {os.path.realpath(m) for _, members, _ in batch_list for m in members}
     for files in headers.values():
         everything |= files
-    names, opens, held = declared_names(everything)
+    names, anywhere, opens, held = declared_names(everything)
     found = []
     for commands, members, directory in batch_list:
         before = set()
@@ -163,8 +170,10 @@ def suspects(batch_list, headers):
             for header in before - own:
                 if header.startswith(ROOT + os.sep) and header.endswith('.h'):
                     borrowed |= names[header]
+            # A name the member's own files declare in any scope (a member of its class, a class declared
+            # ahead) is taken for that one: telling them apart needs the compiler.
             for header in own:
-                borrowed -= names[header]
+                borrowed -= anywhere[header]
             # The project's own headers may lean on the batch too; the system's are taken as they come.
             used = set()
             for header in own:
