@@ -173,8 +173,9 @@ void TFrdatamodify::DrawWriteError(const EDatabaseError& error, TDataAction& act
     if (deleting) {
         Application->MessageBox(DrawWriteFailureText(error, true), Caption, MB_OK | MB_ICONWARNING);
     } else {
+        const bool unknown = CommitUnanswered(error);
         SaveEnded(&error);
-        SayNotSaved(DrawWriteFailureText(error, false), &error);
+        SayNotSaved(unknown ? DrawCommitUnansweredText(error) : DrawWriteFailureText(error, false), &error);
     }
     action = TDataAction::daAbort;
 }

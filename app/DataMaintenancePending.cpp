@@ -96,11 +96,15 @@ void TFrdatamodify::SaveMovesOn(const TDataSet* set, TSaveStage stage) {
     RememberDisplayLossNote();
 }
 
+bool TFrdatamodify::CommitUnanswered(const std::exception& failure) {
+    const auto* silent = dynamic_cast<const odbc::Error*>(&failure);
+    return saving_ && StageOf(saving_) == TSaveStage::Committing && silent && silent->ServerSilent();
+}
+
 void TFrdatamodify::SaveEnded(const std::exception* failure) {
     if (!saving_) return;
     const bool cutShort = failure && DatabaseFaultOf(*failure) == odbc::Fault::CutShort;
-    const auto* silent = dynamic_cast<const odbc::Error*>(failure);
-    const bool unanswered = StageOf(saving_) == TSaveStage::Committing && silent && silent->ServerSilent();
+    const bool unanswered = failure && CommitUnanswered(*failure);
     if (!cutShort && !unanswered) StageOf(saving_) = TSaveStage::NotAsked;
     saving_ = nullptr;
 }

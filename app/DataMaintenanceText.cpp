@@ -67,6 +67,11 @@ std::string DrawWriteFailureText(const EDatabaseError& error, bool deleting) {
            (cause.empty() ? std::string() : cause + "\n\n") + error.Message();
 }
 
+std::string DrawCommitUnansweredText(const EDatabaseError& error) {
+    return "不知道是否已保存：开奖数据库没有回答保存的提交（这一行仍待保存，可按“刷新”看开奖数据库里有没有它）。\n\n" +
+           error.Message();
+}
+
 std::string RefreshFailureText(const EDatabaseError& error) {
     const std::string cause = DrawFaultCause(error, true);
     return (cause.empty() ? std::string("无法刷新开奖数据。") : "无法刷新开奖数据：" + cause) + "\n\n" +

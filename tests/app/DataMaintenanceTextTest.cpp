@@ -26,6 +26,11 @@ TEST(DataMaintenanceText, ARefreshThatFailedSaysWhatWasNotDoneAndNeverAdvisesRef
     EXPECT_EQ(
         DrawWriteFailureText(odbc::Error(odbc::Fault::TimedOut, "T"), false),
         "没有保存，这一行仍待保存：开奖数据库没有在时限内回应：稍后再试（可按“刷新”看已保存的记录）。\n\nT");
+    // A commit sent and never answered: the row may be stored, so "not saved" would be untrue.
+    EXPECT_EQ(DrawCommitUnansweredText(odbc::Error(odbc::Fault::TimedOut,
+                                                   "Whether the changes were saved is not known: T", true)),
+              "不知道是否已保存：开奖数据库没有回答保存的提交（这一行仍待保存，可按“刷新”看开奖数据库里有没有它）。"
+              "\n\nWhether the changes were saved is not known: T");
 }
 
 TEST(DataMaintenanceText, TheBlueBallHintNamesEachDataSourceItCannotUse) {
