@@ -8,6 +8,7 @@
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 
+#include "ChildProcess.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -97,29 +98,14 @@ std::string Replaced(std::string listing) {
 // runs first with root's rights (a mount the child alone sees).
 std::string AsUser(uid_t uid, gid_t gid, const std::function<std::string()>& act,
                    const std::function<std::string()>& prepare = {}) {
-    int report[2];
-    if (pipe(report) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(report[0]);
+    const std::string said = test::SaidInChild([&] {
         std::string said = prepare ? prepare() : std::string();
         const gid_t groups[] = {Users};
         if (said.empty() && (setgroups(1, groups) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
             said = std::string("cannot become the user: ") + std::strerror(errno);
         if (said.empty()) said = act();
-        if (said.empty()) said = "as expected";
-        (void)!write(report[1], said.data(), said.size());
-        _exit(0); // leaves every object of the child as a kill would
-    }
-    close(report[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<size_t>(n));
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return "the child did not end by itself; it said: " + said;
+        return said.empty() ? std::string("as expected") : said;
+    });
     return said == "as expected" ? "" : said.empty() ? "the child said nothing" : said;
 }
 

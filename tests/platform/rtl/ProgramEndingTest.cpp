@@ -5,6 +5,7 @@
 #include "platform/rtl/ProgramEnding.h"
 #include "platform/rtl/FileReplacement.h"
 
+#include "ChildProcess.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,30 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `end` in a child process, which then ends with _exit; what it said (empty: all as expected) or
-// why it could not say. Nothing may take the ending's lock once it ran: what would (a write held, a save
+// Each ending runs in a child process (SaidInChild), which then ends with _exit; it says nothing when all
+// went as expected. Nothing may take the ending's lock once it ran: what would (a write held, a save
 // under way) is made never to be destroyed, as the process ends at once in the program.
-std::string InAChild(const std::function<std::string()>& end) {
-    int report[2];
-    if (pipe(report) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(report[0]);
-        const std::string said = end();
-        (void)!write(report[1], said.data(), said.size());
-        _exit(0);
-    }
-    close(report[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<size_t>(n));
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return "the child did not end by itself; it said: " + said;
-    return said;
-}
 
 std::string Content(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -80,7 +60,7 @@ TEST(ProgramEnding, WaitsForAWriteIntoAFileOnAnotherThreadToEnd) {
     ScratchFolder scratch;
     const std::string file = scratch.Path("list.txt");
     Write(file, "the old list\n");
-    EXPECT_EQ(InAChild([&] {
+    EXPECT_EQ(SaidInChild([&] {
                   int holding[2];
                   if (pipe(holding) != 0) return std::string("no pipe");
                   // Slow enough to be under way when the ending comes; the ending is right whatever it
@@ -107,7 +87,7 @@ TEST(ProgramEnding, WaitsForAWriteIntoAFileOnAnotherThreadToEnd) {
 }
 
 TEST(ProgramEnding, GivesUpOnAWriteThatDoesNotEndAndDoesNotWaitForItsOwn) {
-    EXPECT_EQ(InAChild([] {
+    EXPECT_EQ(SaidInChild([] {
                   int holding[2], never[2];
                   if (pipe(holding) != 0 || pipe(never) != 0) return std::string("no pipe");
                   std::thread stuck([=] {
@@ -125,7 +105,7 @@ TEST(ProgramEnding, GivesUpOnAWriteThatDoesNotEndAndDoesNotWaitForItsOwn) {
               }),
               "");
     // The thread that ends the process met its loss within its own write: waiting for it would be for ever.
-    EXPECT_EQ(InAChild([] {
+    EXPECT_EQ(SaidInChild([] {
                   new TUncutWrite;
                   return PrepareForEnding(std::chrono::seconds(60))
                              ? std::string()
@@ -137,7 +117,7 @@ TEST(ProgramEnding, GivesUpOnAWriteThatDoesNotEndAndDoesNotWaitForItsOwn) {
 TEST(ProgramEnding, RemovesTheRememberedTemporariesOnlyWhileTheyAreStillTheFilesMade) {
     ScratchFolder scratch;
     const auto at = [&](const char* name) { return scratch.Path(name); };
-    EXPECT_EQ(InAChild([&] {
+    EXPECT_EQ(SaidInChild([&] {
                   Write(at("left"), "a temporary still there");
                   Remember(at("left"));
                   Write(at("replaced"), "a temporary whose name another file took");
@@ -164,7 +144,7 @@ TEST(ProgramEnding, ASavesTemporaryGoesWithTheProcess) {
         ScratchFolder scratch;
         const std::string file = scratch.Path("list.txt");
         Write(file, "the old list\n");
-        EXPECT_EQ(InAChild([&] {
+        EXPECT_EQ(SaidInChild([&] {
                       auto* save = new TFileReplacement(file);
                       if (!save->Write("the new list\n", 13) || (committed && !save->Commit()))
                           return std::string("the save failed");

@@ -6,6 +6,7 @@
 // an alarm ends should it hang.
 #include "platform/rtl/FileReplacement.h"
 
+#include "ChildProcess.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -87,30 +88,14 @@ std::string Listing(const std::string& folder) {
 // first with root's rights. An alarm ends a child that hangs, which then says so.
 std::string AsUser(uid_t uid, const std::function<std::string()>& act,
                    const std::function<std::string()>& prepare = {}) {
-    int report[2];
-    if (pipe(report) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(report[0]);
+    return SaidInChild([&] {
         alarm(60); // far beyond any wait a save may make
         std::string said = prepare ? prepare() : std::string();
         if (said.empty() && uid != Root &&
             (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0))
             said = std::string("cannot become the user: ") + std::strerror(errno);
-        if (said.empty()) said = act();
-        (void)!write(report[1], said.data(), said.size());
-        _exit(0);
-    }
-    close(report[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<size_t>(n));
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return "the child did not end by itself (a save that hung); it said: " + said;
-    return said;
+        return said.empty() ? act() : said;
+    });
 }
 
 // Saves bytes over the name: "saved", or the fault as "<errno name> <whose name>".
