@@ -9,6 +9,7 @@
 #include "platform/rtl/Streams.h"
 
 #include "ChildProcess.h"
+#include "SavedEnvironment.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -128,21 +129,13 @@ class FileReplacementAsAUser : public ::testing::Test {
         MakeFolder(Temporaries(), 0, 0, 01777);
         setenv("TMPDIR", Temporaries().c_str(), 1);
     }
-    ~FileReplacementAsAUser() override {
-        if (hadTmpdir_)
-            setenv("TMPDIR", oldTmpdir_.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
     std::string Path(const std::string& name) const { return scratch_.Path(name); }
     // The system's temporary folder while the test runs: a replacement leaves nothing there.
     std::string Temporaries() const { return scratch_.Path("system-tmp"); }
 
   private:
     test::ScratchFolder scratch_{"zorvy-replace"};
-    const char* savedTmpdir_ = std::getenv("TMPDIR");
-    bool hadTmpdir_ = savedTmpdir_ != nullptr;
-    std::string oldTmpdir_ = savedTmpdir_ ? savedTmpdir_ : "";
+    test::SavedEnvironmentVariable tmpdir_{"TMPDIR"}; // set by the constructor, put back after
 };
 
 // Each file the user may write, replaced by nobody: committed, it holds the new bytes and keeps its

@@ -7,6 +7,7 @@
 #include "platform/rtl/FileReplacement.h"
 
 #include "ChildProcess.h"
+#include "SavedEnvironment.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -125,20 +126,12 @@ class SharedFolderSave : public ::testing::Test {
         MakeFolder(Temporaries(), Root, 01777);
         setenv("TMPDIR", Temporaries().c_str(), 1);
     }
-    ~SharedFolderSave() override {
-        if (hadTmpdir_)
-            setenv("TMPDIR", oldTmpdir_.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
     std::string Path(const std::string& name) const { return scratch_.Path(name); }
     std::string Temporaries() const { return scratch_.Path("system-tmp"); }
 
   private:
     ScratchFolder scratch_{"zorvy-shared"};
-    const char* savedTmpdir_ = std::getenv("TMPDIR");
-    bool hadTmpdir_ = savedTmpdir_ != nullptr;
-    std::string oldTmpdir_ = savedTmpdir_ ? savedTmpdir_ : "";
+    SavedEnvironmentVariable tmpdir_{"TMPDIR"}; // set by the constructor, put back after
 };
 
 enum class Planted { LinkToTheFile, DanglingLinkIntoTheHome, File, PipeWithAReader, PipeWithoutAReader };
