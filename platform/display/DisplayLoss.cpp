@@ -24,6 +24,7 @@ std::mutex rememberedLock;
 std::string remembered;
 std::atomic<bool> ending{false};
 std::atomic<int> watchedConnection{-1};
+std::atomic<ino_t> watchedSocket{0}; // the local server's socket while the connection lived
 
 bool Ended(const pollfd& connection) {
     return connection.revents & (POLLRDHUP | POLLHUP | POLLERR);
@@ -89,7 +90,7 @@ void EndForLostDisplay(const std::string& display) {
         for (;;)
             pause();
     // Asked at once: a server started anew later (a login screen's) would answer for the one that went.
-    const bool cut = X11ServerAnswers(display, std::chrono::milliseconds(500));
+    const bool cut = X11ServerAnswers(display, watchedSocket, std::chrono::milliseconds(1000));
     // A save on another thread writing into a file's own bytes ends first, and the program's temporary
     // files go: the exit handlers that would remove them are skipped.
     PrepareForEnding(std::chrono::seconds(5));
@@ -107,6 +108,7 @@ TDisplayLossWatch::TDisplayLossWatch(int connection, std::string display)
     if (pipe2(stop_, O_CLOEXEC) != 0)
         throw EOutOfResources(std::string("Cannot watch the display connection: ") + std::strerror(errno));
     thread_ = std::thread([this] { Watch(); });
+    watchedSocket = X11ServerSocket(display_);
     watchedConnection = connection_;
 }
 
