@@ -13,6 +13,7 @@
 #include <mutex>
 #include <poll.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zorvy {
 namespace {
@@ -24,7 +25,8 @@ std::mutex rememberedLock;
 std::string remembered;
 std::atomic<bool> ending{false};
 std::atomic<int> watchedConnection{-1};
-std::atomic<ino_t> watchedSocket{0}; // the local server's socket while the connection lived
+std::mutex watchedSocketLock;
+TX11ServerSocket watchedSocket; // the local server's socket while the connection lived
 
 bool Ended(const pollfd& connection) {
     return connection.revents & (POLLRDHUP | POLLHUP | POLLERR);
@@ -90,11 +92,20 @@ void EndForLostDisplay(const std::string& display) {
         for (;;)
             pause();
     // Asked at once: a server started anew later (a login screen's) would answer for the one that went.
-    const bool cut = X11ServerAnswers(display, watchedSocket, std::chrono::milliseconds(1000));
+    TX11ServerSocket socket;
+    {
+        std::lock_guard guard(watchedSocketLock);
+        socket = watchedSocket;
+    }
+    const bool cut = X11ServerAnswers(display, socket, std::chrono::milliseconds(1000));
     // A save on another thread writing into a file's own bytes ends first, and the program's temporary
-    // files go: the exit handlers that would remove them are skipped.
-    PrepareForEnding(std::chrono::seconds(5));
-    const std::string note = Note();
+    // files go: the exit handlers that would remove them are skipped. A write the disk stopped taking
+    // is left as it is, said with where the file's old bytes are.
+    const std::vector<TCutWrite> unfinished = PrepareForEnding(std::chrono::seconds(5));
+    std::string note = Note();
+    for (const TCutWrite& write : unfinished)
+        note += (note.empty() ? "" : "；") + write.File + " 没有写完，文件可能已损坏，原来的内容保存在 " +
+                write.KeptAside;
     const std::string detail = (note.empty() ? "" : "；" + note) + " —— " + display;
     WriteAll(cut ? "与显示服务器的连接被断开了，程序已退出" + detail +
                        "（the connection to the X display was closed by another program）\n"
@@ -108,7 +119,10 @@ TDisplayLossWatch::TDisplayLossWatch(int connection, std::string display)
     if (pipe2(stop_, O_CLOEXEC) != 0)
         throw EOutOfResources(std::string("Cannot watch the display connection: ") + std::strerror(errno));
     thread_ = std::thread([this] { Watch(); });
-    watchedSocket = X11ServerSocket(display_);
+    {
+        std::lock_guard guard(watchedSocketLock);
+        watchedSocket = X11ServerSocket(display_);
+    }
     watchedConnection = connection_;
 }
 

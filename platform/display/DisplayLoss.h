@@ -4,7 +4,8 @@
 // again and nobody is left to answer a question, so the process ends with status 1 and one line on
 // stderr, which says whether the server went or only the connection, without the exit handlers, which
 // would destroy windows on the dead connection and wait there for ever. A write into a file's own bytes
-// under way ends first (a few seconds at most) and the program's temporary files go (ProgramEnding.h). A
+// under way ends first (waited for while it goes on; one the disk stops taking is said as unfinished,
+// with where the old bytes are) and the program's temporary files go (ProgramEnding.h). A
 // database transaction still open is never committed: its connection closes with the process, and the
 // database rolls it back.
 // The loss is met inside a call to the display library on whichever thread made it; a watch on a thread

@@ -22,8 +22,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace zorvy {
@@ -69,6 +71,21 @@ void DestroySdlWindow(SDL_Window* window) {
     SDL_DestroyWindow(window);
 }
 
+// Why no display could be opened, in the user's words first.
+std::string NoDisplayText() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return "无法打开显示：没有设置 DISPLAY（Cannot open the display: DISPLAY is not set）";
+    return std::string("无法打开显示：无法连接显示服务器 ") + display +
+           "（Cannot open the display: no X server could be reached at " + display + "）";
+}
+
+// The drivers SDL falls back on where no display server can be reached: their windows show nowhere, and
+// the program would run on unseen, never to be closed.
+bool ShowsNothing(const char* driver) {
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 } // namespace
 
 TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
@@ -86,7 +103,12 @@ TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
     InstallDisplayErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         RemoveDisplayErrorHandler();
-        throw EOutOfResources(std::string("Cannot open the display: ") + SDL_GetError());
+        throw EOutOfResources(NoDisplayText());
+    }
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        RemoveDisplayErrorHandler();
+        throw EOutOfResources(NoDisplayText());
     }
     endSignals_ = std::make_unique<TEndSignalWatch>();
     // The display server's own events come too: the one that says another program destroyed a window.

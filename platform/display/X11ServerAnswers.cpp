@@ -11,17 +11,18 @@
 
 namespace zorvy {
 
-ino_t X11ServerSocket(const std::string& display) {
+TX11ServerSocket X11ServerSocket(const std::string& display) {
     const std::size_t colon = display.rfind(':');
-    if (colon == std::string::npos || (colon > 0 && display.compare(0, colon, "unix") != 0)) return 0;
+    if (colon == std::string::npos || (colon > 0 && display.compare(0, colon, "unix") != 0)) return {};
     const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
     struct stat info {};
-    if (::stat(("/tmp/.X11-unix/X" + number).c_str(), &info) != 0) return 0;
-    return info.st_ino;
+    if (::stat(("/tmp/.X11-unix/X" + number).c_str(), &info) != 0) return {};
+    return {info.st_dev, info.st_ino, std::int64_t{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec};
 }
 
-bool X11ServerAnswers(const std::string& display, ino_t socket, std::chrono::milliseconds limit) {
-    if (socket != 0 && X11ServerSocket(display) != socket) return false;
+bool X11ServerAnswers(const std::string& display, const TX11ServerSocket& socket,
+                      std::chrono::milliseconds limit) {
+    if (socket.Inode != 0 && X11ServerSocket(display) != socket) return false;
     struct TAttempt {
         std::mutex lock;
         std::condition_variable done;

@@ -1,9 +1,11 @@
 #include "platform/rtl/ProgramEnding.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zorvy {
@@ -15,40 +17,63 @@ struct TRemembered {
     ino_t Inode;
 };
 
+struct TWrite {
+    std::thread::id Thread;
+    TCutWrite Cut; // KeptAside empty until the file's own bytes begin to change
+};
+
 // Never destroyed: an ending may come on any thread while the exit handlers run.
 std::mutex& Lock() {
     static auto* lock = new std::mutex;
     return *lock;
 }
-std::condition_variable& WritesEnded() {
-    static auto* ended = new std::condition_variable;
-    return *ended;
+std::condition_variable& WritesMoved() {
+    static auto* moved = new std::condition_variable;
+    return *moved;
 }
 std::map<std::uint64_t, TRemembered>& Temporaries() {
     static auto* temporaries = new std::map<std::uint64_t, TRemembered>;
     return *temporaries;
 }
-int uncutWrites = 0;
+std::map<std::uint64_t, TWrite>& Writes() {
+    static auto* writes = new std::map<std::uint64_t, TWrite>;
+    return *writes;
+}
 bool endingBegun = false;
 std::uint64_t nextTicket = 1;
-thread_local int ownUncutWrites = 0;
+std::uint64_t progress = 0; // parts written by all uncut writes so far
+
+bool OthersWrite(std::thread::id self) {
+    return std::any_of(Writes().begin(), Writes().end(),
+                       [self](const auto& write) { return write.second.Thread != self; });
+}
 
 } // namespace
 
-TUncutWrite::TUncutWrite() {
+TUncutWrite::TUncutWrite(std::string file) {
     // A write that would be cut never starts: while an ending waits for the others it waits for the
     // process to end, and once the ending is done the lock is held until then.
     std::unique_lock guard(Lock());
-    WritesEnded().wait(guard, [] { return !endingBegun; });
-    ++uncutWrites;
-    ++ownUncutWrites;
+    WritesMoved().wait(guard, [] { return !endingBegun; });
+    ticket_ = nextTicket++;
+    Writes().emplace(ticket_, TWrite{std::this_thread::get_id(), TCutWrite{std::move(file), {}}});
 }
 
 TUncutWrite::~TUncutWrite() {
     std::lock_guard guard(Lock());
-    --uncutWrites;
-    --ownUncutWrites;
-    WritesEnded().notify_all();
+    Writes().erase(ticket_);
+    WritesMoved().notify_all();
+}
+
+void TUncutWrite::KeptAside(std::string keptAside) {
+    std::lock_guard guard(Lock());
+    Writes().at(ticket_).Cut.KeptAside = std::move(keptAside);
+}
+
+void TUncutWrite::Progressed() {
+    std::lock_guard guard(Lock());
+    ++progress;
+    WritesMoved().notify_all();
 }
 
 std::uint64_t RememberTemporary(const std::string& path, dev_t device, ino_t inode) {
@@ -63,10 +88,17 @@ void ForgetTemporary(std::uint64_t ticket) {
     Temporaries().erase(ticket);
 }
 
-bool PrepareForEnding(std::chrono::milliseconds limit) {
+std::vector<TCutWrite> PrepareForEnding(std::chrono::milliseconds stall) {
     std::unique_lock guard(Lock());
     endingBegun = true;
-    const bool whole = WritesEnded().wait_for(guard, limit, [] { return uncutWrites == ownUncutWrites; });
+    const std::thread::id self = std::this_thread::get_id();
+    // A slow disk is waited for; one that takes nothing more for a while is not.
+    for (std::uint64_t seen = progress; OthersWrite(self); seen = progress)
+        if (!WritesMoved().wait_for(guard, stall, [&] { return !OthersWrite(self) || progress != seen; }))
+            break;
+    std::vector<TCutWrite> cut;
+    for (const auto& [ticket, write] : Writes())
+        if (!write.Cut.KeptAside.empty()) cut.push_back(write.Cut);
     for (const auto& [ticket, temporary] : Temporaries()) {
         struct stat now {};
         if (::lstat(temporary.Path.c_str(), &now) == 0 && now.st_dev == temporary.Device &&
@@ -76,7 +108,7 @@ bool PrepareForEnding(std::chrono::milliseconds limit) {
     Temporaries().clear();
     // The lock stays held: nothing is remembered or forgotten again before the process ends.
     guard.release();
-    return whole;
+    return cut;
 }
 
 } // namespace zorvy

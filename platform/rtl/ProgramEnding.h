@@ -1,23 +1,39 @@
 #pragma once
 // What an ending of the process from another thread (the display gone, say) owes the user's files: a
-// write into a file's own bytes under way is let finish first, so the file is left whole, old or new,
-// and the temporary files the program made go with it.
+// write into a file's own bytes under way is let finish first, however long it takes while it goes on,
+// so the file is left whole, old or new, and the temporary files the program made go with it.
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace zorvy {
 
 // Held while bytes are written over a file's own (a save written into the file itself): an ending
-// waits for it to end. Once an ending has begun, a new one waits for the process to end, so no file
-// starts to change that the ending would cut.
+// waits for it to end, as long as it goes on. Once an ending has begun, a new one waits for the process
+// to end, so no file starts to change that the ending would cut.
 class TUncutWrite {
   public:
-    TUncutWrite();
+    explicit TUncutWrite(std::string file);
     ~TUncutWrite();
     TUncutWrite(const TUncutWrite&) = delete;
     TUncutWrite& operator=(const TUncutWrite&) = delete;
+
+    // The file's old bytes are kept in keptAside, and its own start to change: an ending that gives up
+    // on the write names both.
+    void KeptAside(std::string keptAside);
+    // Another part of the write is in: an ending waits on while parts keep coming.
+    void Progressed();
+
+  private:
+    std::uint64_t ticket_;
+};
+
+// A write into a file an ending gave up on: the file may be damaged, its old bytes are in KeptAside.
+struct TCutWrite {
+    std::string File;
+    std::string KeptAside;
 };
 
 // A temporary file of the program's own that an ending removes, while it is still the file made
@@ -26,9 +42,10 @@ class TUncutWrite {
 std::uint64_t RememberTemporary(const std::string& path, dev_t device, ino_t inode);
 void ForgetTemporary(std::uint64_t ticket);
 
-// For an ending that skips the exit handlers (_exit): waits up to `limit` for the uncut writes of other
-// threads (a thread's own are not waited for), lets no new one start, then removes the remembered
-// temporaries. Called once, by the thread that ends the process; returns whether every write ended.
-bool PrepareForEnding(std::chrono::milliseconds limit);
+// For an ending that skips the exit handlers (_exit): waits for the uncut writes of other threads (a
+// thread's own are not waited for) as long as one of them goes on, giving up once none has for `stall`,
+// lets no new one start, then removes the remembered temporaries. Called once, by the thread that ends
+// the process; returns the writes it leaves unfinished (its own too) after their file began to change.
+std::vector<TCutWrite> PrepareForEnding(std::chrono::milliseconds stall);
 
 } // namespace zorvy

@@ -60,10 +60,10 @@ int WriteAll(int fd, const char* bytes, std::size_t size, off_t at) {
     return 0;
 }
 
-// Copies the bytes [0, size) of from to the same places in to, a megabyte a write. With onlyData the
-// holes of a sparse file are skipped (to reads as zeros there), so a copy takes no more room than the
-// file did. Returns 0 or the errno.
-int CopyBytes(int from, int to, off_t size, bool onlyData) {
+// Copies the bytes [0, size) of from to the same places in to, a megabyte a write, each told to an
+// ending waiting for the write. With onlyData the holes of a sparse file are skipped (to reads as zeros
+// there), so a copy takes no more room than the file did. Returns 0 or the errno.
+int CopyBytes(int from, int to, off_t size, bool onlyData, TUncutWrite& uncut) {
     std::vector<char> buffer(Chunk);
     for (off_t at = 0; at < size;) {
         off_t end = size;
@@ -84,6 +84,7 @@ int CopyBytes(int from, int to, off_t size, bool onlyData) {
         if (const int error = WriteAll(to, buffer.data(), static_cast<std::size_t>(got), at); error != 0)
             return error;
         at += got;
+        uncut.Progressed();
     }
     return 0;
 }
@@ -109,12 +110,20 @@ std::string KeptAsidePattern(const std::string& folder, const std::string& path)
     return folder + "/." + name + std::string(Suffix);
 }
 
-int CopyAside(const std::string& folder, const std::string& path, int fd, off_t size, TKeptAside& kept) {
+int CopyAside(const std::string& folder, const std::string& path, int fd, off_t size, TKeptAside& kept,
+              TUncutWrite& uncut) {
     std::string copy = KeptAsidePattern(folder, path);
     const int aside = ::mkostemp(copy.data(), O_CLOEXEC); // mode 600: the old bytes may be private
     if (aside < 0) return errno;
-    int error = CopyBytes(fd, aside, size, true);
-    if (error == 0 && (::ftruncate(aside, size) != 0 || ::fsync(aside) != 0)) error = errno;
+    struct stat made {};
+    int error = ::fstat(aside, &made) == 0 ? 0 : errno;
+    if (error == 0) {
+        // Until the copy is whole, the file is: an ending meanwhile takes the copy with it.
+        const TScopeGuard forgetting{
+            [ticket = RememberTemporary(copy, made.st_dev, made.st_ino)] { ForgetTemporary(ticket); }};
+        error = CopyBytes(fd, aside, size, true, uncut);
+        if (error == 0 && (::ftruncate(aside, size) != 0 || ::fsync(aside) != 0)) error = errno;
+    }
     if (error != 0) {
         ::unlink(copy.c_str());
         ::close(aside);
@@ -126,21 +135,21 @@ int CopyAside(const std::string& folder, const std::string& path, int fd, off_t 
 
 // Keeps the old bytes where the user's temporaries go: beside the file, else (a folder the user may not
 // write, or one without room) in the temporary folders. Returns 0 or why neither took them.
-int KeepOldBytesAside(const std::string& path, int fd, off_t size, TKeptAside& kept) {
+int KeepOldBytesAside(const std::string& path, int fd, off_t size, TKeptAside& kept, TUncutWrite& uncut) {
     const std::string folder = ExtractFileDir(path);
-    const int beside = CopyAside(folder.empty() ? "." : folder, path, fd, size, kept);
+    const int beside = CopyAside(folder.empty() ? "." : folder, path, fd, size, kept, uncut);
     if (beside == 0) return 0;
     int elsewhere = 0;
     for (const std::string& temporaries : TemporaryFolders())
-        if ((elsewhere = CopyAside(temporaries, path, fd, size, kept)) == 0) return 0;
+        if ((elsewhere = CopyAside(temporaries, path, fd, size, kept, uncut)) == 0) return 0;
     return beside == EACCES || beside == EPERM || beside == EROFS ? elsewhere : beside;
 }
 
 // The file as it was, content and length: cut to nothing first, so that the old bytes need no more
 // room than they had.
-int PutOldBytesBack(int fd, const TKeptAside& kept, off_t size) {
+int PutOldBytesBack(int fd, const TKeptAside& kept, off_t size, TUncutWrite& uncut) {
     if (::ftruncate(fd, 0) != 0) return errno;
-    if (const int error = CopyBytes(kept.Fd, fd, size, true); error != 0) return error;
+    if (const int error = CopyBytes(kept.Fd, fd, size, true, uncut); error != 0) return error;
     return ::ftruncate(fd, size) != 0 || ::fsync(fd) != 0 ? errno : 0;
 }
 
@@ -157,13 +166,14 @@ int WriteIntoFile(const std::string& path, int source, off_t size, std::string& 
     if (::fstat(fd, &old) != 0) return errno;
     if (const int error = ReserveRoom(fd, size); error != 0) return error;
     // An ending of the process waits until the file is whole again and the copy of its old bytes gone.
-    const TUncutWrite uncut;
+    TUncutWrite uncut(path);
     TKeptAside kept;
-    if (const int error = KeepOldBytesAside(path, fd, old.st_size, kept); error != 0) return error;
+    if (const int error = KeepOldBytesAside(path, fd, old.st_size, kept, uncut); error != 0) return error;
     const TScopeGuard closingCopy{[&kept] { ::close(kept.Fd); }};
-    int error = CopyBytes(source, fd, size, false);
+    uncut.KeptAside(kept.Path);
+    int error = CopyBytes(source, fd, size, false, uncut);
     if (error == 0 && (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)) error = errno;
-    if (error != 0 && PutOldBytesBack(fd, kept, old.st_size) != 0) {
+    if (error != 0 && PutOldBytesBack(fd, kept, old.st_size, uncut) != 0) {
         keptAside = kept.Path;
         return error;
     }

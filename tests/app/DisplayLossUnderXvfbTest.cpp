@@ -546,48 +546,77 @@ class DisplayEnding : public ::testing::Test {
     TProgramRun program_{config_.Path() + "/stderr"};
 };
 
-TEST_F(DisplayEnding, ASaveWritingIntoTheFileEndsWholeBeforeTheProgramAndLeavesNoTemporary) {
-    // A file with a second hard link: the save writes the new list into the file itself.
-    const std::string results = config_.Path() + "/results.txt", link = config_.Path() + "/results-link.txt";
-    std::string earlier, list;
-    for (int i = 0; i < 40000; ++i)
-        earlier += "a line of the results saved last week\r\n";
-    for (int i = 0; i < LongList; ++i)
-        list += std::string(Ticket) + "\r\n";
-    std::ofstream(results, std::ios::binary) << earlier;
-    ASSERT_EQ(::link(results.c_str(), link.c_str()), 0);
-    // Each write into a file (of 1 MB at most) returns 1.5 s after its bytes are in, the list (2.4 MB)
-    // takes three: the display ends with two of them to come, later than the second the program is
-    // given, and all in well within the wait of the ending.
-    ASSERT_NO_FATAL_FAILURE(Start({"strace", "-f", "-qqq", "-o", "/dev/null", "--seccomp-bpf", "-e",
-                                   "trace=pwrite64", "-e", "inject=pwrite64:delay_exit=1500000"}))
-        << "strace is not on the PATH (scripts/setup.sh installs it)";
-    ASSERT_TRUE(program_.Ask('S'));
-    ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('s', 60)) << "the list was not made";
-    bool underWay = false;
-    for (int i = 0; i < 1200 && !underWay && !program_.Ended(); ++i) {
-        underWay = Content(results).starts_with(Ticket);
-        if (!underWay) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// A save writing into a file itself when the display ends, each write into the file slowed down by
+// `injection`: the program's status and the lines it said, strace's own left out.
+class DisplayEndingDuringASave : public DisplayEnding {
+  protected:
+    DisplayEndingDuringASave() {
+        for (int i = 0; i < 40000; ++i)
+            earlier_ += "a line of the results saved last week\r\n";
+        for (int i = 0; i < LongList; ++i)
+            list_ += std::string(Ticket) + "\r\n";
     }
-    ASSERT_TRUE(underWay) << "the save did not start writing into the file; stderr: " << program_.Stderr();
-    ASSERT_NE(Content(results), list) << "the save was over before the display ended";
 
-    server_.reset();
-    const std::optional<int> status = program_.EndedWithin(20);
-    ASSERT_TRUE(status) << "the program still runs 20 s after its display ended";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << HowItEnded(*status);
-    // strace's own words about a process it traced that ended aside.
-    std::istringstream lines(program_.Stderr());
-    std::vector<std::string> said;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.starts_with("strace: ")) said.push_back(line);
-    ASSERT_EQ(said.size(), 1u) << program_.Stderr();
-    EXPECT_EQ(said[0].rfind("显示服务器断开了，程序已退出", 0), 0u) << said[0];
-    const std::string saved = Content(results);
-    EXPECT_TRUE(saved == list) << "the file holds " << saved.size() << " bytes, neither the new list ("
-                               << list.size() << ") nor the old (" << earlier.size() << ")";
-    EXPECT_EQ(Content(link), saved);
+    void SaveAsTheDisplayEnds(const std::string& injection) {
+        // A file with a second hard link: the save writes the new list into the file itself.
+        std::ofstream(results_, std::ios::binary) << earlier_;
+        ASSERT_EQ(::link(results_.c_str(), link_.c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(Start({"strace", "-f", "-qqq", "-o", "/dev/null", "--seccomp-bpf", "-P",
+                                       results_, "-e", "trace=pwrite64", "-e", "inject=" + injection}))
+            << "strace is not on the PATH (scripts/setup.sh installs it)";
+        ASSERT_TRUE(program_.Ask('S'));
+        ASSERT_NO_FATAL_FAILURE(program_.ExpectSaid('s', 60)) << "the list was not made";
+        bool underWay = false;
+        for (int i = 0; i < 1200 && !underWay && !program_.Ended(); ++i) {
+            underWay = Content(results_).starts_with(Ticket);
+            if (!underWay) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(underWay) << "the save did not start writing into the file; stderr: "
+                              << program_.Stderr();
+        ASSERT_NE(Content(results_), list_) << "the save was over before the display ended";
+
+        server_.reset();
+        const std::optional<int> status = program_.EndedWithin(60);
+        ASSERT_TRUE(status) << "the program still runs 60 s after its display ended";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << HowItEnded(*status);
+        std::istringstream lines(program_.Stderr());
+        for (std::string line; std::getline(lines, line);)
+            if (!line.starts_with("strace: ")) said_.push_back(line);
+        ASSERT_EQ(said_.size(), 1u) << program_.Stderr();
+    }
+
+    const std::string results_ = config_.Path() + "/results.txt",
+                      link_ = config_.Path() + "/results-link.txt";
+    std::string earlier_, list_;
+    std::vector<std::string> said_;
+};
+
+// The list (2.4 MB) takes three writes of 1 MB at most, each returning 3 s after its bytes are in: the
+// display ends with about 8 s of writing to come, longer than any fixed wait, but never 5 s without a
+// write. The program waits for it: the file whole, nothing of the program's left.
+TEST_F(DisplayEndingDuringASave, ASlowWriteIntoTheFileEndsWholeBeforeTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(SaveAsTheDisplayEnds("pwrite64:delay_exit=3000000"));
+    EXPECT_EQ(said_[0].rfind("显示服务器断开了，程序已退出 —— ", 0), 0u) << said_[0];
+    const std::string saved = Content(results_);
+    EXPECT_TRUE(saved == list_) << "the file holds " << saved.size() << " bytes, neither the new list ("
+                                << list_.size() << ") nor the old (" << earlier_.size() << ")";
+    EXPECT_EQ(Content(link_), saved);
     EXPECT_EQ(TemporariesIn(config_.Path()), std::vector<std::string>{});
+}
+
+// The second write into the file returns after 9 s: the disk stopped taking bytes. The program ends
+// without it, and its line names the file as unfinished and where the old bytes are, which hold them.
+TEST_F(DisplayEndingDuringASave, AWriteTheDiskStopsTakingIsSaidUnfinishedWithWhereTheOldBytesAre) {
+    ASSERT_NO_FATAL_FAILURE(SaveAsTheDisplayEnds("pwrite64:delay_exit=9000000:when=2"));
+    const std::vector<std::string> left = TemporariesIn(config_.Path());
+    ASSERT_EQ(left.size(), 1u) << said_[0];
+    const std::string kept = config_.Path() + "/" + left[0];
+    EXPECT_EQ(said_[0].rfind("显示服务器断开了，程序已退出；" + results_ +
+                                 " 没有写完，文件可能已损坏，原来的内容保存在 " + kept + " —— ",
+                             0),
+              0u)
+        << said_[0];
+    EXPECT_EQ(Content(kept), earlier_);
 }
 
 TEST_F(DisplayEnding, AConnectionClosedByAnotherProgramIsSaidToBeThatAndTheServerRunsOn) {

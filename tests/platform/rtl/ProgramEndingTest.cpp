@@ -1,6 +1,6 @@
 // An ending of the process from another thread, as the lost display's ending does it: a write into a
-// file under way on another thread is let finish, bounded; the temporaries remembered are removed, but
-// only while each is still the file that was made; a save's own temporary goes with it. Each ending runs
+// file under way on another thread is let finish while it goes on; the temporaries remembered are removed,
+// but only while each is still the file that was made; a save's own temporary goes with it. Each ending runs
 // in a child process, which it leaves as an _exit does.
 #include "platform/rtl/ProgramEnding.h"
 #include "platform/rtl/FileReplacement.h"
@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zorvy::test {
 namespace {
@@ -56,62 +57,83 @@ std::uint64_t Remember(const std::string& path) {
     return RememberTemporary(path, made.st_dev, made.st_ino);
 }
 
-TEST(ProgramEnding, WaitsForAWriteIntoAFileOnAnotherThreadToEnd) {
+// A write slower in all than the ending's limit, but never still for that long, is waited for to its end.
+TEST(ProgramEnding, WaitsForAWriteIntoAFileOnAnotherThreadAsLongAsItGoesOn) {
     ScratchFolder scratch;
     const std::string file = scratch.Path("list.txt");
     Write(file, "the old list\n");
     EXPECT_EQ(SaidInChild([&] {
                   int holding[2];
                   if (pipe(holding) != 0) return std::string("no pipe");
-                  // Slow enough to be under way when the ending comes; the ending is right whatever it
-                  // finds, as long as it waits.
                   std::thread writer([&] {
-                      const TUncutWrite uncut;
+                      TUncutWrite uncut(file);
+                      uncut.KeptAside(scratch.Path(".list.txt.zorvy-old-AbCdEf"));
                       (void)!write(holding[1], "h", 1);
                       std::ofstream out(file, std::ios::binary | std::ios::trunc);
-                      for (int line = 0; line < 5; ++line) {
-                          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                      for (int line = 0; line < 10; ++line) {
+                          std::this_thread::sleep_for(std::chrono::milliseconds(100));
                           out << "the new line " << line << "\n" << std::flush;
+                          uncut.Progressed();
                       }
                   });
                   writer.detach();
                   char byte;
                   if (read(holding[0], &byte, 1) != 1) return std::string("the writer did not start");
-                  if (!PrepareForEnding(std::chrono::seconds(60)))
-                      return std::string("the ending did not wait");
+                  if (!PrepareForEnding(std::chrono::milliseconds(400)).empty())
+                      return std::string("the ending gave up on the write");
                   const std::string written = Content(file);
-                  return written.ends_with("the new line 4\n") ? std::string()
+                  return written.ends_with("the new line 9\n") ? std::string()
                                                                : "the file was cut: " + written;
               }),
               "");
 }
 
-TEST(ProgramEnding, GivesUpOnAWriteThatDoesNotEndAndDoesNotWaitForItsOwn) {
-    EXPECT_EQ(SaidInChild([] {
-                  int holding[2], never[2];
-                  if (pipe(holding) != 0 || pipe(never) != 0) return std::string("no pipe");
-                  std::thread stuck([=] {
-                      const TUncutWrite uncut;
-                      (void)!write(holding[1], "h", 1);
-                      char byte;
-                      (void)!read(never[0], &byte, 1);
-                  });
-                  stuck.detach();
-                  char byte;
-                  if (read(holding[0], &byte, 1) != 1) return std::string("the writer did not start");
-                  return PrepareForEnding(std::chrono::milliseconds(200))
-                             ? std::string("it said the write ended")
-                             : std::string();
-              }),
-              "");
-    // The thread that ends the process met its loss within its own write: waiting for it would be for ever.
-    EXPECT_EQ(SaidInChild([] {
-                  new TUncutWrite;
-                  return PrepareForEnding(std::chrono::seconds(60))
-                             ? std::string()
-                             : std::string("it waited for its own write");
-              }),
-              "");
+// A write that stops is given up on: said with where the file's old bytes are once the file itself has
+// begun to change, not said while only its old bytes were being kept aside (the file still whole). The
+// thread that ends the process met its loss within its own write: that write is cut, never waited for.
+TEST(ProgramEnding, GivesUpOnAWriteThatStopsAndSaysWhereTheOldBytesAre) {
+    struct Case {
+        const char* what;
+        bool fileChanging;
+        bool ownThread;
+    };
+    const Case cases[] = {
+        {"a write into the file that stopped", true, false},
+        {"a write that stopped keeping the old bytes aside", false, false},
+        {"the ending thread's own write into the file", true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaidInChild([&] {
+                      alarm(30); // waiting on the own write (limit 10 minutes) ends the child: said
+                      const auto start = [&] {
+                          auto* uncut = new TUncutWrite("/home/u/list.txt"); // the process ends in it
+                          if (c.fileChanging) uncut->KeptAside("/home/u/.list.txt.zorvy-old-AbCdEf");
+                      };
+                      if (c.ownThread) {
+                          start();
+                      } else {
+                          int holding[2], never[2];
+                          if (pipe(holding) != 0 || pipe(never) != 0) return std::string("no pipe");
+                          std::thread stuck([=] {
+                              start();
+                              (void)!write(holding[1], "h", 1);
+                              char byte;
+                              (void)!read(never[0], &byte, 1);
+                          });
+                          stuck.detach();
+                          char byte;
+                          if (read(holding[0], &byte, 1) != 1) return std::string("the writer did not start");
+                      }
+                      const std::vector<TCutWrite> cut = PrepareForEnding(
+                          c.ownThread ? std::chrono::minutes(10) : std::chrono::milliseconds(200));
+                      std::string said;
+                      for (const TCutWrite& write : cut)
+                          said += write.File + " kept in " + write.KeptAside + "; ";
+                      return said;
+                  }),
+                  c.fileChanging ? "/home/u/list.txt kept in /home/u/.list.txt.zorvy-old-AbCdEf; " : "")
+            << c.what;
+    }
 }
 
 TEST(ProgramEnding, RemovesTheRememberedTemporariesOnlyWhileTheyAreStillTheFilesMade) {
