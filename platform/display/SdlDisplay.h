@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 display: top-level windows become SDL windows (popups without decoration and without
 // taking the focus), SDL events become window-system input, and cursors and the clipboard are SDL's.
+#include "platform/display/QuietPipeSignal.h"
 #include "platform/display/X11Stacking.h"
 #include "platform/gdi/Region.h"
 #include "platform/win/DisplayBackend.h"
@@ -97,6 +98,7 @@ class TSdlDisplay : public TDisplayBackend {
     // into before the box that says why comes up (a space would press the box's button unread).
     void KeepTypingForItsControl();
 
+    TQuietPipeSignal quietPipe_; // first in, last out: while any connection to the display is open
     TDisplayBackend* previous_;
     std::map<HWND, TNative> windows_;
     std::map<HCURSOR, SDL_Cursor*> cursors_;

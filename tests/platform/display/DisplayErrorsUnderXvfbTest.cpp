@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -332,6 +334,34 @@ TEST(DisplayErrorsUnderXvfb, ADisplayThatGoesWhileTheProgramIsBusyElsewhereEndsI
     EXPECT_EQ(code, 1) << "0: went on without its display; 10 no display; -2 ended by a signal";
     EXPECT_LE(ended - gone, std::chrono::seconds(2));
     EXPECT_THAT(written, ::testing::StartsWith("显示服务器断开了，程序已退出；一件事没有做完 —— :"));
+}
+
+enum TPipeOutcome { WriteRefused = 0, WriteTaken = 11, ChildIgnoresIt = 12 };
+
+// Runs in the child: with the display open, a write to a pipe whose reader is gone, as a write to a
+// display server that went away; then what a program it starts makes of SIGPIPE.
+int WriteWhereTheReaderIsGone() {
+    try {
+        TSdlDisplay sdl;
+        int ends[2];
+        if (pipe(ends) != 0) return NoServer;
+        close(ends[0]);
+        if (write(ends[1], "x", 1) >= 0 || errno != EPIPE) return WriteTaken;
+        // The print tools the program starts must not inherit an ignored signal.
+        const int status = std::system("exec /bin/sh -c 'kill -PIPE $$; sleep 5'");
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE ? WriteRefused : ChildIgnoresIt;
+    } catch (const std::exception&) {
+        return NoServer;
+    }
+}
+
+// A write whose reader is gone comes back as an error, which the program meets (a display server that went
+// is said as such), instead of SIGPIPE ending it unsaid; the programs it starts still get the default.
+TEST(DisplayErrorsUnderXvfb, AWriteWhoseReaderIsGoneIsAnErrorNotAnEnd) {
+    const int outcome = ExitCodeOnXvfb([] { return WriteWhereTheReaderIsGone(); });
+    ASSERT_NE(outcome, XvfbDidNotStart) << "Xvfb is not on the PATH or did not start";
+    EXPECT_EQ(outcome, WriteRefused) << "10 no display; 11 the write was taken; 12 a child ignores SIGPIPE; "
+                                     << XvfbChildCrashed << " the child ended by a signal";
 }
 
 } // namespace
