@@ -85,14 +85,25 @@ std::string FileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The file a name leads to, its links read by the test itself: where the system protects shared
+// folders, it refuses to follow another user's link there, also for a test's own look.
+std::string EndOfLinks(std::string path) {
+    namespace fs = std::filesystem;
+    for (int hop = 0; hop < 8 && fs::is_symlink(fs::symlink_status(path)); ++hop) {
+        const fs::path to = fs::read_symlink(path);
+        path = to.is_absolute() ? to.string() : (fs::path(path).parent_path() / to).string();
+    }
+    return path;
+}
+
 // Each save over its old file in folder (or, where there is none, into a new file): "" when every one
 // failed saying "<cause> —— <file>（<system>）" and left the old file (or none) and nothing else,
-// otherwise what went wrong.
+// otherwise what went wrong. A name that is a link is judged by the file at its end.
 std::string SavesFailWith(const std::string& folder, const std::string& cause, const std::string& system) {
     std::string wrong;
     for (const Save& save : Saves()) {
-        const std::string path = folder + "/" + save.fileName;
-        const bool old = std::filesystem::exists(path);
+        const std::string path = folder + "/" + save.fileName, end = EndOfLinks(path);
+        const bool old = std::filesystem::exists(std::filesystem::symlink_status(end));
         try {
             save.write(path);
             wrong += std::string(save.what) + " saved; ";
@@ -101,9 +112,10 @@ std::string SavesFailWith(const std::string& folder, const std::string& cause, c
             if (said != cause + " —— " + path + "（" + system + "）")
                 wrong += std::string(save.what) + ": \"" + said + "\"; ";
         }
-        if (old && FileText(path) != OldFileText)
+        if (old && FileText(end) != OldFileText)
             wrong += std::string(save.what) + ": the old file changed; ";
-        if (!old && std::filesystem::exists(path)) wrong += std::string(save.what) + ": a file was made; ";
+        if (!old && std::filesystem::exists(std::filesystem::symlink_status(end)))
+            wrong += std::string(save.what) + ": a file was made; ";
     }
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
