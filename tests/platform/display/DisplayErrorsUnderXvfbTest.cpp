@@ -389,7 +389,7 @@ TEST_P(DisplayLostUnderXvfb, TheLineSaysWhetherTheServerWentOrOnlyTheConnection)
     const std::string log =
         (std::filesystem::temp_directory_path() / ("zorvy-display-lost-" + std::to_string(getpid()) + ".log"))
             .string();
-    TXvfb server;
+    TXvfb server("800x600", 500);
     ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start";
     const std::string display = server.Name() + c.screen;
     int ready[2];

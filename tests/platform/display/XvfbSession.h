@@ -187,6 +187,12 @@ inline std::string HowItEnded(int status) {
 class TXvfb {
   public:
     explicit TXvfb(const std::string& screen = "800x600") : screen_(screen) { Start(""); }
+    // The same on the first display from `first` on that is free: far above the ones the others take
+    // (each the lowest free one), so that none takes it while Restart leaves it for a moment.
+    TXvfb(const std::string& screen, int first) : screen_(screen) {
+        for (int number = first; number < first + 100 && !*this; ++number)
+            Start(":" + std::to_string(number));
+    }
     explicit operator bool() const { return server_.Pid() != 0; }
     // The display's name, ":N".
     const std::string& Name() const { return name_; }
