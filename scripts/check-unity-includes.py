@@ -26,8 +26,9 @@ import tempfile
 
 UNITY_INCLUDE = re.compile(r'^#include "(.+)"$', re.M)
 COMMENT_OR_LITERAL = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
-# A name, or the suffix of a literal (`100ms`; a string's `s` is left alone when the string goes).
+# A name (a string's suffix `s` is left alone when the string goes), and the suffix of a number (`100ms`).
 UNQUALIFIED = re.compile(r'(?<![\w.:])(?<!->)([A-Za-z_]\w*)')
+NUMBER_SUFFIX = re.compile(r'\b\d[\d\'.]*([A-Za-z_]\w*)')
 FORWARD_DECLARATION = re.compile(r'\b(?:class|struct|union|enum(?:\s+class)?)\s+(\w+)\s*;')
 NAMESPACE_OPENED = re.compile(r'\b(?:using\s+)?namespace\s+([\w:]+)')
 # The suffixes the standard's literal namespaces hold; ctags does not name a literal operator by them.
@@ -102,11 +103,13 @@ def scan_headers(batch_list, jobs):
 
 def declared_names(files):
     """For each file, the names it declares at namespace scope (a member is reached through its class's
-    name), the names it declares anywhere (members and classes declared ahead too), the namespaces it
-    opens outside a function (`using namespace`), and the names each namespace holds."""
+    name; a class declared ahead is one too, which ctags does not name), the names it declares anywhere
+    (members and classes declared ahead too), the namespaces it opens outside a function (`using
+    namespace`), and the names it declares in each namespace; and the names each namespace holds."""
     names = {f: set() for f in files}
     anywhere = {f: set() for f in files}
     opens = {f: set() for f in files}
+    inside = {f: collections.defaultdict(set) for f in files}
     held = collections.defaultdict(set)
     with tempfile.NamedTemporaryFile('w', suffix='.list') as listing:
         listing.write('\n'.join(sorted(files)))
@@ -128,10 +131,14 @@ def declared_names(files):
             continue
         names[fields[1]].add(name)
         if scope.startswith('namespace:'):
-            held[scope.split('::')[-1].split(':')[-1]].add(name)
+            namespace = scope.split('::')[-1].split(':')[-1]
+            held[namespace].add(name)
+            inside[fields[1]][namespace].add(name)
     for f in files:
-        anywhere[f] |= set(FORWARD_DECLARATION.findall(text(f)))
-    return names, anywhere, opens, held
+        ahead = set(FORWARD_DECLARATION.findall(text(f)))
+        names[f] |= ahead
+        anywhere[f] |= ahead
+    return names, anywhere, opens, inside, held
 
 
 def text(path, cache={}):
@@ -146,7 +153,8 @@ def identifiers(path, cache={}):
     """The names the file looks up where it stands: a member (`a.b`, `a->b`) or a qualified name
     (`a::b`) is found through the name before it, which is looked at instead."""
     if path not in cache:
-        cache[path] = set(UNQUALIFIED.findall(text(path)))
+        code = text(path)
+        cache[path] = set(UNQUALIFIED.findall(code)) | set(NUMBER_SUFFIX.findall(code))
     return cache[path]
 
 
@@ -155,7 +163,7 @@ def suspects(batch_list, headers):
     everything = {os.path.realpath(m) for _, members, _ in batch_list for m in members}
     for files in headers.values():
         everything |= files
-    names, anywhere, opens, held = declared_names(everything)
+    names, anywhere, opens, inside, held = declared_names(everything)
     found = []
     for commands, members, directory in batch_list:
         before = set()
@@ -163,10 +171,7 @@ def suspects(batch_list, headers):
         for member in members:
             path = os.path.realpath(member)
             own = headers[member] | {path}
-            # What the members before opened is seen here too, unless this member is inside it already.
             borrowed = set()
-            for namespace in opened - {n.split('::')[-1] for n in NAMESPACE_OPENED.findall(text(path))}:
-                borrowed |= held[namespace] | LITERAL_SUFFIXES.get(namespace, set())
             for header in before - own:
                 if header.startswith(ROOT + os.sep) and header.endswith('.h'):
                     borrowed |= names[header]
@@ -174,6 +179,14 @@ def suspects(batch_list, headers):
             # ahead) is taken for that one: telling them apart needs the compiler.
             for header in own:
                 borrowed -= anywhere[header]
+            # What the members before opened is seen here too, unless this member is inside it already;
+            # its own files declaring a name there do not make it seen.
+            inside_already = {part for n in NAMESPACE_OPENED.findall(text(path)) for part in n.split('::')}
+            for namespace in opened - inside_already:
+                through = held[namespace] | LITERAL_SUFFIXES.get(namespace, set())
+                for header in own:
+                    through -= anywhere[header] - inside[header][namespace]
+                borrowed |= through
             # The project's own headers may lean on the batch too; the system's are taken as they come.
             used = set()
             for header in own:

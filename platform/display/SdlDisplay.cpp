@@ -98,6 +98,10 @@ TSdlDisplay::TSdlDisplay() : previous_(GetDisplayBackend()) {
     // Closing a window is that window's business (WM_CLOSE, which may ask first); a quit event of its
     // own after the last one would ask the session's question over the window's.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The program speaks to an X server (its clipboard, stacking and window types are X11's): where none
+    // can be reached, SDL would try its other drivers, and one's library writes a line of its own on
+    // stderr before the program's. A driver the user names in SDL_VIDEODRIVER still wins over the hint.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // Before SDL opens the display: SDL puts back the handler it found when it closes its connections, and
     // what the server says last (a refused wake-up message to a window just destroyed) is read then.
     InstallDisplayErrorHandler();

@@ -3,9 +3,11 @@
 // end the program, not even when it is read only as the display closes. A window another program
 // destroyed is hidden and shown again without the program waiting for it, and one that refuses the close
 // this asks of it comes back on the screen. A display that goes while the program is busy elsewhere ends
-// it all the same, saying what was lost.
+// it all the same, saying what was lost, and whether its server went (a new one on the same display is
+// not the one it was on) or only its connection (closed by another program).
 #include "platform/display/DisplayLoss.h"
 #include "platform/display/SdlDisplay.h"
+#include "platform/display/X11ServerAnswers.h"
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Timers.h"
@@ -18,12 +20,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "PumpMessages.h"
 
+#include <csignal>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -334,6 +338,133 @@ TEST(DisplayErrorsUnderXvfb, ADisplayThatGoesWhileTheProgramIsBusyElsewhereEndsI
     EXPECT_EQ(code, 1) << "0: went on without its display; 10 no display; -2 ended by a signal";
     EXPECT_LE(ended - gone, std::chrono::seconds(2));
     EXPECT_THAT(written, ::testing::StartsWith("显示服务器断开了，程序已退出；一件事没有做完 —— :"));
+}
+
+// Runs in the child, its stderr into `log`: a window on the screen and the loop handling messages, until
+// the display goes; `ready` gets the child's process id once the window is there.
+int HandleMessagesUntilTheDisplayGoes(const std::string& log, int ready) {
+    if (!freopen(log.c_str(), "w", stderr)) return NoServer;
+    setvbuf(stderr, nullptr, _IONBF, 0);
+    try {
+        TSdlDisplay sdl;
+        HWND top = CreateWindowEx(0, "STATIC", "Zorvy losing its display",
+                                  WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, 300, 100, 0, 0);
+        PumpMessagesFor(200);
+        const pid_t me = getpid();
+        [[maybe_unused]] const ssize_t written = write(ready, &me, sizeof me);
+        PumpMessagesFor(30000);
+        DestroyWindow(top);
+        return Survived;
+    } catch (const std::exception&) {
+        return NoServer;
+    }
+}
+
+// How the program's display is lost while the program is held stopped, so that it judges the loss only
+// afterwards: its server ends and a new one starts on the same display (a login screen's after a
+// logout), which answers but is not the server the program was on; or another program closes the
+// program's connection (as xkill does) while the server runs on.
+enum class TLoss { ServerStartedAnew, ConnectionClosed };
+
+struct TLossCase {
+    const char* name;
+    TLoss loss;
+    const char* screen; // added to the display's name: ".0" names its first screen
+};
+
+const TLossCase LossCases[] = {
+    {"ANewServerOnTheDisplay", TLoss::ServerStartedAnew, ""},
+    {"ANewServerOnTheDisplayNamedWithItsScreen", TLoss::ServerStartedAnew, ".0"},
+    {"TheConnectionClosedByAnotherProgram", TLoss::ConnectionClosed, ""},
+};
+
+void PrintTo(const TLossCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DisplayLostUnderXvfb : public ::testing::TestWithParam<TLossCase> {};
+
+TEST_P(DisplayLostUnderXvfb, TheLineSaysWhetherTheServerWentOrOnlyTheConnection) {
+    const TLossCase& c = GetParam();
+    const std::string log =
+        (std::filesystem::temp_directory_path() / ("zorvy-display-lost-" + std::to_string(getpid()) + ".log"))
+            .string();
+    TXvfb server("800x600", 500);
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start";
+    const std::string display = server.Name() + c.screen;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    std::thread lose;
+    std::string failed;
+    // A new server goes with the thread that started it: that thread waits until the child has ended.
+    std::promise<void> childEnded;
+    std::shared_future<void> waitForTheEnd = childEnded.get_future().share();
+    const int code = ExitCodeInChild(
+        display, [&] { return HandleMessagesUntilTheDisplayGoes(log, ready[1]); },
+        [&] {
+            lose = std::thread([&] {
+                pollfd p{ready[0], POLLIN, 0};
+                pid_t child = 0;
+                if (poll(&p, 1, 60000) <= 0 || read(ready[0], &child, sizeof child) != sizeof child) {
+                    failed = "the child did not get its window up";
+                    return;
+                }
+                kill(child, SIGSTOP);
+                siginfo_t stopped{};
+                waitid(P_PID, static_cast<id_t>(child), &stopped, WSTOPPED | WNOWAIT);
+                if (c.loss == TLoss::ServerStartedAnew) {
+                    if (!server.Restart()) failed = "no new server started on " + server.Name();
+                } else if (Display* other = XOpenDisplay(server.Name().c_str())) {
+                    XSetErrorHandler(&IgnoreXErrors);
+                    if (const Window window =
+                            FindNamed(other, DefaultRootWindow(other), "Zorvy losing its display")) {
+                        XKillClient(other, window);
+                        XSync(other, False);
+                    } else {
+                        failed = "the program's window is not on the screen";
+                    }
+                    XCloseDisplay(other);
+                }
+                kill(child, SIGCONT);
+                waitForTheEnd.wait();
+                if (c.loss == TLoss::ServerStartedAnew && !X11ServerAnswers(server.Name(), {}, std::chrono::seconds(10)))
+                    failed = "the new server went before the program ended";
+            });
+        });
+    childEnded.set_value();
+    lose.join();
+    close(ready[0]);
+    close(ready[1]);
+    std::ifstream file(log);
+    const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(log);
+    ASSERT_EQ(failed, "");
+    EXPECT_EQ(code, 1) << "0: went on without its display; 10 no display; -2 ended by a signal";
+    EXPECT_EQ(written, c.loss == TLoss::ServerStartedAnew
+                           ? "显示服务器断开了，程序已退出 —— " + display +
+                                 "（the connection to the X display was lost）\n"
+                           : "与显示服务器的连接被断开了，程序已退出 —— " + display +
+                                 "（the connection to the X display was closed by another program）\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLoss, DisplayLostUnderXvfb, ::testing::ValuesIn(LossCases),
+                         [](const ::testing::TestParamInfo<TLossCase>& info) { return info.param.name; });
+
+// A server started on the display since a connection was made is not the one it was made to, though it
+// answers: its socket was made later, whatever inode number it has (a file system may give it the old
+// socket's). The socket is the same however the display is named.
+TEST(DisplayErrorsUnderXvfb, AServerIsKnownByWhenItsSocketWasMadeNotOnlyByItsInode) {
+    const TXvfb server;
+    ASSERT_TRUE(server) << "Xvfb is not on the PATH or did not start";
+    const TX11ServerSocket socket = X11ServerSocket(server.Name());
+    ASSERT_NE(socket.Inode, 0u) << "no socket for " << server.Name();
+    for (const std::string& name : {server.Name() + ".0", "unix" + server.Name()})
+        EXPECT_EQ(X11ServerSocket(name), socket) << name;
+    EXPECT_TRUE(X11ServerAnswers(server.Name(), socket, std::chrono::seconds(10)));
+    TX11ServerSocket earlier = socket;
+    earlier.MadeAt -= 1000000000;
+    EXPECT_FALSE(X11ServerAnswers(server.Name(), earlier, std::chrono::seconds(10)))
+        << "a socket of the same inode made a second before";
 }
 
 enum TPipeOutcome { WriteRefused = 0, WriteTaken = 11, ChildIgnoresIt = 12 };

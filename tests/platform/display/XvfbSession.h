@@ -186,31 +186,50 @@ inline std::string HowItEnded(int status) {
 // could not start.
 class TXvfb {
   public:
-    explicit TXvfb(const std::string& screen = "800x600") {
-        const std::string xvfb = FindOnPath("Xvfb");
-        if (xvfb.empty()) return;
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        TChildProcess server(
-            Spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen + "x24", "-nolisten", "tcp"},
-                  {}, fds[1]));
-        close(fds[1]);
-        std::string number;
-        char ch;
-        while (read(fds[0], &ch, 1) == 1 && ch != '\n')
-            number += ch;
-        close(fds[0]);
-        if (number.empty()) return;
-        server_ = std::move(server);
-        name_ = ":" + number;
+    explicit TXvfb(const std::string& screen = "800x600") : screen_(screen) { Start(""); }
+    // The same on the first display from `first` on that is free: far above the ones the others take
+    // (each the lowest free one), so that none takes it while Restart leaves it for a moment.
+    TXvfb(const std::string& screen, int first) : screen_(screen) {
+        for (int number = first; number < first + 100 && !*this; ++number)
+            Start(":" + std::to_string(number));
     }
     explicit operator bool() const { return server_.Pid() != 0; }
     // The display's name, ":N".
     const std::string& Name() const { return name_; }
     // Ends the server, as when the display goes away under its programs.
     void Stop() { server_ = TChildProcess(); }
+    // Ends the server and starts a new one on the same display, as a login screen's after a logout;
+    // false when the new one did not start. The new one goes with the thread that starts it.
+    bool Restart() {
+        Stop();
+        return Start(name_) && *this;
+    }
 
   private:
+    // Starts the server on `display`, or on a free one when it is empty; true once it takes connections.
+    bool Start(const std::string& display) {
+        const std::string xvfb = FindOnPath("Xvfb");
+        if (xvfb.empty()) return false;
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        std::vector<std::string> args{
+            xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen_ + "x24", "-nolisten", "tcp"};
+        if (!display.empty()) args.push_back(display);
+        TChildProcess server(Spawn(args, {}, fds[1]));
+        close(fds[1]);
+        // The server writes its display's number once it takes connections.
+        std::string number;
+        char ch;
+        while (read(fds[0], &ch, 1) == 1 && ch != '\n')
+            number += ch;
+        close(fds[0]);
+        if (number.empty()) return false;
+        server_ = std::move(server);
+        name_ = ":" + number;
+        return true;
+    }
+
+    std::string screen_;
     TChildProcess server_;
     std::string name_;
 };
