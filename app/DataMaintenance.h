@@ -189,8 +189,8 @@ class TFrdatamodify : public TForm {
     // The save under way has ended, the row stored or not (failure: why not). Only the program's ending
     // and a commit left unanswered leave something to say of it.
     void SaveEnded(const std::exception* failure = nullptr);
-    // Whether failure is the server's silence after the save under way sent its commit: the row may be
-    // stored, or not.
+    // Whether failure is a commit of the save under way that got no answer (the server silent, or the
+    // connection cut after it was sent): the row may be stored, or not.
     bool CommitUnanswered(const std::exception& failure);
     // Says why a row was not saved, in the window's box; while SavePendingDraws runs, the text is kept
     // for its caller instead. A save the program's ending cut short (`error`'s fault) shows no box: the

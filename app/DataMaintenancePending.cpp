@@ -97,8 +97,8 @@ void TFrdatamodify::SaveMovesOn(const TDataSet* set, TSaveStage stage) {
 }
 
 bool TFrdatamodify::CommitUnanswered(const std::exception& failure) {
-    const auto* silent = dynamic_cast<const odbc::Error*>(&failure);
-    return saving_ && StageOf(saving_) == TSaveStage::Committing && silent && silent->ServerSilent();
+    const auto* error = dynamic_cast<const odbc::Error*>(&failure);
+    return saving_ && StageOf(saving_) == TSaveStage::Committing && error && error->Unanswered();
 }
 
 void TFrdatamodify::SaveEnded(const std::exception* failure) {
