@@ -3,6 +3,7 @@
 #include "app/DataMaintenance.h"
 
 #include "app/DatabaseFaultText.h"
+#include "datamodule/DrawMaintenance.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/table/input/EditingController.h"
 #include "platform/classlib/Forms.h"
@@ -99,6 +100,13 @@ void TFrdatamodify::SaveMovesOn(const TDataSet* set, TSaveStage stage) {
 bool TFrdatamodify::CommitUnanswered(const std::exception& failure) {
     const auto* error = dynamic_cast<const odbc::Error*>(&failure);
     return saving_ && StageOf(saving_) == TSaveStage::Committing && error && error->Unanswered();
+}
+
+void TFrdatamodify::SettleUnansweredSave(TDataSet* set) {
+    if (StageOf(set) != TSaveStage::Committing || set->GetState() == TDataSetState::dsBrowse) return;
+    if (!IsDrawStoredAs(Connet, set)) return;
+    set->Cancel();
+    drawsChanged_ = true;
 }
 
 void TFrdatamodify::SaveEnded(const std::exception* failure) {

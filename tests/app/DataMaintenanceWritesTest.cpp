@@ -285,10 +285,16 @@ TEST_P(MaintenanceWritesOnAServer, AnEditWhoseCommitIsCutAfterItWasSentIsSaidAsN
     EXPECT_EQ(said.find("没有保存"), std::string::npos) << said;
     EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsEdit);
 
+    // 刷新 shows the row as the server holds it, saved, and saves nothing again.
     std::string refreshed;
     AnswerWithEnter(display, refreshed);
-    try { window->cxGrid1DBTableView1->GetNavigatorButtons()->Refresh()->Click(); } catch (const std::exception& e) { std::cerr << "THROWN " << e.what() << "\n"; }
-    std::cerr << "REFRESH SAID: " << refreshed << "\nstate " << int(window->Tkpdata->GetState()) << " sale " << window->Tkpdata->FieldByName("Sale")->GetAsString() << "\n";
+    window->cxGrid1DBTableView1->GetNavigatorButtons()->Refresh()->Click();
+    Application->ProcessMessages();
+    EXPECT_EQ(refreshed, "");
+    EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsBrowse);
+    EXPECT_TRUE(window->PendingDraws().empty());
+    window->Tkpdata->Last();
+    EXPECT_EQ(window->Tkpdata->FieldByName("Sale")->GetAsInteger(), 1);
 }
 
 } // namespace
