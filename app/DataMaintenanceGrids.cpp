@@ -205,7 +205,8 @@ void TFrdatamodify::BuildGrids() {
         d.view->GetOptionsBehavior()->SetNavigatorHints(true);
         TDataSet* set = d.source->GetDataSet();
         ShowNavigator(
-            d.view, [this, set] { SettleUnansweredSave(set); }, [this](const EDatabaseError& e) { SayRefreshFailed(e); });
+            d.view, [this, set] { SettleUnansweredSave(set); },
+            [this](const EDatabaseError& e) { SayRefreshFailed(e); });
         SayImpossibleDates(d.view);
     }
     cxGrid1DBTableView1->OnCellDblClick = [this](TcxCustomGridTableView*, TcxGridTableDataCellViewInfo* cell,

@@ -3,9 +3,9 @@
 #include "app/DataMaintenance.h"
 
 #include "app/DatabaseFaultText.h"
-#include "datamodule/DrawMaintenance.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/table/input/EditingController.h"
+#include "datamodule/DrawMaintenance.h"
 #include "platform/classlib/Forms.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DatabaseAction.h"

@@ -55,7 +55,8 @@ bool IsDrawStoredAs(TADOConnection* connection, TDataSet* draws) {
     stored.SetConnection(connection);
     stored.SetSQLText("select * from LotteryIssue where LotteryID=:lottery and Issue=:issue");
     stored.GetParameters().ParamByName("lottery")->SetValue(draws->FieldByName("LotteryID")->GetValue());
-    stored.GetParameters().ParamByName("issue")->SetValue(Variant(Trim(draws->FieldByName("Issue")->GetAsString())));
+    stored.GetParameters().ParamByName("issue")->SetValue(
+        Variant(Trim(draws->FieldByName("Issue")->GetAsString())));
     stored.Open();
     if (stored.IsEmpty()) return false;
     for (TField* field : draws->GetFields()) {

@@ -19,8 +19,8 @@
 #include "platform/rtl/Strings.h"
 #include "tests/app/DataMaintenanceFixture.h"
 #include "tests/support/CommitRelay.h"
-#include "tests/support/DriverLeaks.h"
 #include "tests/support/Draws.h"
+#include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 
 #include <chrono>

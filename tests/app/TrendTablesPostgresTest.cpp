@@ -143,8 +143,9 @@ class TrendTablesPostgres : public TrendTablesPage {
         ASSERT_EQ(relayed.relay.Held() + relayed.relay.Cut(), 1) << "no COMMIT reached the relay";
         EXPECT_EQ(RowsOnTheServer("bgzoushi"), static_cast<int>(expected.size())) << "the server stored them";
         const std::string said = Said();
-        EXPECT_EQ(said.rfind("不知道表 bgzoushi 是否已存入（已写到第 " + expected.back().Qh + " 期）：" + cause, 0),
-                  0u)
+        EXPECT_EQ(
+            said.rfind("不知道表 bgzoushi 是否已存入（已写到第 " + expected.back().Qh + " 期）：" + cause, 0),
+            0u)
             << said;
         EXPECT_EQ(said.find("没有写入"), std::string::npos) << said;
         EXPECT_TRUE(PatternRows().empty()) << "rows shown that the server may not hold";
@@ -495,8 +496,8 @@ TEST_F(TrendTablesPostgres, CancelStopsASearchThatWritesOnAThrottledServer) {
 
 // The causes a commit that got no answer is said with: the server's answer held back (a silent server),
 // and the connection cut once the server answered (its restart or crash, a reset by the network).
-const std::string HeldCause =
-    "开奖数据库没有在时限内回应（Whether the changes were saved is not known: The database did not answer in time: ";
+const std::string HeldCause = "开奖数据库没有在时限内回应（Whether the changes were saved is not known: "
+                              "The database did not answer in time: ";
 const std::string CutCause = "与开奖数据库的连接已断开（Whether the changes were saved is not known: "
                              "The connection to the database was lost: ";
 
@@ -546,13 +547,15 @@ TEST_F(TrendTablesPostgres, ASearchWhoseCommitTheServerRefusedIsSaidAsNotWritten
         "if made.object_identity = 'public.bgzoushi' then "
         "create constraint trigger refuse_rows after insert on bgzoushi deferrable initially deferred "
         "for each row execute function refuse_rows(); end if; end loop; end $$");
-    administrator.Execute("create event trigger check_bgzoushi on ddl_command_end when tag in ('CREATE TABLE') "
-                          "execute function check_bgzoushi()");
+    administrator.Execute(
+        "create event trigger check_bgzoushi on ddl_command_end when tag in ('CREATE TABLE') "
+        "execute function check_bgzoushi()");
     TScopeGuard dropped{[&administrator] { administrator.Execute("drop event trigger check_bgzoushi"); }};
 
     Frfx->Button1Click(Frfx->Button1);
     const std::string said = Said();
-    EXPECT_EQ(said.rfind("再次计算没有完成，表 bgzoushi 没有写入：The changes were not saved: ", 0), 0u) << said;
+    EXPECT_EQ(said.rfind("再次计算没有完成，表 bgzoushi 没有写入：The changes were not saved: ", 0), 0u)
+        << said;
     EXPECT_NE(said.find("the archive refuses the rows"), std::string::npos) << said;
     EXPECT_EQ(RowsOnTheServer("bgzoushi"), 0);
     DoubleClickThePatternTable();

@@ -47,7 +47,7 @@ TEST(CommitOutcome, OnlyACommitCutAfterItWasSentIsSaidAsNotKnown) {
     const struct {
         const char* what;
         std::function<void(TADOConnection&)> beforeCommit; // after a row of Once was inserted
-        const char* said;                                   // how the failure begins
+        const char* said;                                  // how the failure begins
         bool unanswered;
         int64_t stored; // rows of Once on the server afterwards
     } cases[] = {
