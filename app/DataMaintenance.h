@@ -192,10 +192,10 @@ class TFrdatamodify : public TForm {
     // Whether failure is a commit of the save under way that got no answer (the server silent, or the
     // connection cut after it was sent): the row may be stored, or not.
     bool CommitUnanswered(const std::exception& failure);
-    // 刷新 over set's row whose commit got no answer: when the database holds the row as it stands, that
-    // commit was carried out, and the row is no longer pending, so that 刷新 shows it as stored instead
-    // of saving it again (which the database would refuse as a row changed since it was read, or as an
-    // issue it holds already); else 刷新 saves it, as any pending row.
+    // Before 刷新 or the quit's save of set's row whose commit got no answer: when the database holds the
+    // row as it stands, that commit was carried out, and the row is no longer pending, so that it shows
+    // as stored instead of being saved again (which the database would refuse as a row changed since it
+    // was read, or as an issue it holds already); else it is saved, as any pending row.
     void SettleUnansweredSave(TDataSet* set);
     // Says why a row was not saved, in the window's box; while SavePendingDraws runs, the text is kept
     // for its caller instead. A save the program's ending cut short (`error`'s fault) shows no box: the

@@ -122,6 +122,13 @@ std::string TFrdatamodify::SavePendingDraws(bool* cutShort) {
     const TDatabaseAction action;
     notSaved_.emplace();
     notSavedCutShort_ = false;
+    for (TADOQuery* set : PendingSets()) {
+        try {
+            SettleUnansweredSave(set);
+        } catch (const std::exception&) {
+            // Its save meets the same failure and says it.
+        }
+    }
     // Every pending row is asked to be saved: an ending that cuts the first one short cuts the others too.
     for (TADOQuery* set : PendingSets())
         StageOf(set) = TSaveStage::Writing;
