@@ -189,9 +189,14 @@ class TFrdatamodify : public TForm {
     // The save under way has ended, the row stored or not (failure: why not). Only the program's ending
     // and a commit left unanswered leave something to say of it.
     void SaveEnded(const std::exception* failure = nullptr);
-    // Whether failure is the server's silence after the save under way sent its commit: the row may be
-    // stored, or not.
+    // Whether failure is a commit of the save under way that got no answer (the server silent, or the
+    // connection cut after it was sent): the row may be stored, or not.
     bool CommitUnanswered(const std::exception& failure);
+    // Before 刷新 or the quit's save of set's row whose commit got no answer: when the database holds the
+    // row as it stands, that commit was carried out, and the row is no longer pending, so that it shows
+    // as stored instead of being saved again (which the database would refuse as a row changed since it
+    // was read, or as an issue it holds already); else it is saved, as any pending row.
+    void SettleUnansweredSave(TDataSet* set);
     // Says why a row was not saved, in the window's box; while SavePendingDraws runs, the text is kept
     // for its caller instead. A save the program's ending cut short (`error`'s fault) shows no box: the
     // quit question about the pending row follows at once.

@@ -79,7 +79,9 @@ TcxGridDBColumn* AddColumn(TcxGridDBTableView* view, const std::string& field, c
     return column;
 }
 
-void ShowNavigator(TcxGridDBTableView* view, const std::function<void(const EDatabaseError&)>& refreshFailed) {
+// beforeRefresh runs first in 刷新, as part of it.
+void ShowNavigator(TcxGridDBTableView* view, const std::function<void()>& beforeRefresh,
+                   const std::function<void(const EDatabaseError&)>& refreshFailed) {
     view->GetOptionsView()->SetNavigator(true);
     TcxNavigatorControlButtons* buttons = view->GetNavigatorButtons();
     if (!buttons) return;
@@ -92,11 +94,12 @@ void ShowNavigator(TcxGridDBTableView* view, const std::function<void(const EDat
         buttons->GetButton(entry.button)->SetHint(entry.hint);
     }
     // Each button is one action: a server that did not answer it is not asked again by the rest of it.
-    buttons->SetOnButtonClick([buttons, refreshFailed](TObject*, int buttonIndex, bool& done) {
+    buttons->SetOnButtonClick([buttons, beforeRefresh, refreshFailed](TObject*, int buttonIndex, bool& done) {
         const TDatabaseAction action;
         done = true;
         if (buttonIndex != NBDI_REFRESH) return buttons->DoButtonClick(buttonIndex);
         try {
+            beforeRefresh();
             buttons->DoButtonClick(buttonIndex);
         } catch (const EDatabaseError& e) {
             refreshFailed(e);
@@ -200,7 +203,10 @@ void TFrdatamodify::BuildGrids() {
         d.view->GetOptionsBehavior()->SetGoToNextCellOnEnter(true);
         d.view->GetOptionsBehavior()->SetFocusFirstCellOnNewRecord(true);
         d.view->GetOptionsBehavior()->SetNavigatorHints(true);
-        ShowNavigator(d.view, [this](const EDatabaseError& e) { SayRefreshFailed(e); });
+        TDataSet* set = d.source->GetDataSet();
+        ShowNavigator(
+            d.view, [this, set] { SettleUnansweredSave(set); },
+            [this](const EDatabaseError& e) { SayRefreshFailed(e); });
         SayImpossibleDates(d.view);
     }
     cxGrid1DBTableView1->OnCellDblClick = [this](TcxCustomGridTableView*, TcxGridTableDataCellViewInfo* cell,

@@ -5,6 +5,7 @@
 #include "app/DatabaseFaultText.h"
 #include "controls/grid/dbviews/DBViews.h"
 #include "controls/grid/table/input/EditingController.h"
+#include "datamodule/DrawMaintenance.h"
 #include "platform/classlib/Forms.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/DatabaseAction.h"
@@ -97,8 +98,15 @@ void TFrdatamodify::SaveMovesOn(const TDataSet* set, TSaveStage stage) {
 }
 
 bool TFrdatamodify::CommitUnanswered(const std::exception& failure) {
-    const auto* silent = dynamic_cast<const odbc::Error*>(&failure);
-    return saving_ && StageOf(saving_) == TSaveStage::Committing && silent && silent->ServerSilent();
+    const auto* error = dynamic_cast<const odbc::Error*>(&failure);
+    return saving_ && StageOf(saving_) == TSaveStage::Committing && error && error->Unanswered();
+}
+
+void TFrdatamodify::SettleUnansweredSave(TDataSet* set) {
+    if (StageOf(set) != TSaveStage::Committing || set->GetState() == TDataSetState::dsBrowse) return;
+    if (!IsDrawStoredAs(Connet, set)) return;
+    set->Cancel();
+    drawsChanged_ = true;
 }
 
 void TFrdatamodify::SaveEnded(const std::exception* failure) {
@@ -114,6 +122,13 @@ std::string TFrdatamodify::SavePendingDraws(bool* cutShort) {
     const TDatabaseAction action;
     notSaved_.emplace();
     notSavedCutShort_ = false;
+    for (TADOQuery* set : PendingSets()) {
+        try {
+            SettleUnansweredSave(set);
+        } catch (const std::exception&) {
+            // Its save meets the same failure and says it.
+        }
+    }
     // Every pending row is asked to be saved: an ending that cuts the first one short cuts the others too.
     for (TADOQuery* set : PendingSets())
         StageOf(set) = TSaveStage::Writing;

@@ -11,8 +11,9 @@ class EDatabaseError;
 // A write the database refused: "没有保存，这一行仍待保存：" (or "没有删除："), the cause in words where it
 // is known, then the database's own text.
 std::string DrawWriteFailureText(const EDatabaseError& error, bool deleting);
-// A save whose commit the database took and never answered: whether the row is stored is not known
-// ("不知道是否已保存"); it stays pending, and 刷新 shows what the database holds.
+// A save whose commit got no answer (the database silent, or the connection cut after it was sent):
+// whether the row is stored is not known ("不知道是否已保存"); it stays pending, and 刷新 shows what the
+// database holds.
 std::string DrawCommitUnansweredText(const EDatabaseError& error);
 // 刷新 the database did not do: "无法刷新开奖数据：" with the cause in words where it is known (its advice
 // never to press 刷新 again), then the database's own text.

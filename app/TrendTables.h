@@ -31,11 +31,12 @@ std::string HotColdSummaryText(const std::array<int32_t, TrendMaxValue + 1>& cou
 std::string CutTrendTableText(const std::string& lastRowQh, const std::string& rangeEnd);
 
 // The red words of a build that a failure ended, cause being the failure in words (DatabaseErrorText): what
-// its table holds first, then the cause, on one line. A commit the server did not answer is said as not
-// known ("不知道走势表是否已存入"); a build that walked its whole range is never called cut.
+// its table holds first, then the cause, on one line. A commit that got no answer (the server silent, or
+// the connection cut after it was sent) is said as not known ("不知道走势表是否已存入"); a build that
+// walked its whole range is never called cut.
 std::string FailedTrendBuildText(const TTrendBuilderState& build, const std::string& rangeEnd,
                                  const std::string& cause);
-// The red words once the server was read again after a commit it did not answer: what the table holds,
+// The red words once the server was read again after a commit that got no answer: what the table holds,
 // its last draw lastRowQh (empty: none), for a build that was cut or walked its whole range.
 std::string StoredTrendTableText(const std::string& lastRowQh, bool cut, const std::string& rangeEnd);
 // The red words of a reading of the trend table that failed, cause in words.
@@ -43,10 +44,10 @@ std::string UnreadTrendTableText(const TTrendBuilderState& build, const std::str
 // The red words of a search (再次计算) that 取消 stopped short: the last issue the pattern table holds
 // (empty: none), and the last draw of the trend table it searched.
 std::string CutPatternTableText(const std::string& lastRowQh, const std::string& tableEnd);
-// The red words of a search whose commit of bgzoushi the server took and did not answer, cause being the
-// failure in words: how far it wrote (its last row lastRowQh, empty: none; cut: 取消 stopped it short of
-// the trend table it searched, which ends at tableEnd), then the cause, on one line. Said as not known
-// ("不知道表 bgzoushi 是否已存入").
+// The red words of a search whose commit of bgzoushi got no answer (the server silent, or the connection
+// cut after it was sent), cause being the failure in words: how far it wrote (its last row lastRowQh,
+// empty: none; cut: 取消 stopped it short of the trend table it searched, which ends at tableEnd), then
+// the cause, on one line. Said as not known ("不知道表 bgzoushi 是否已存入").
 std::string UnsurePatternTableText(const std::string& lastRowQh, bool cut, const std::string& tableEnd,
                                    const std::string& cause);
 // The red words once the server was read again after such a commit: what bgzoushi holds, its last row

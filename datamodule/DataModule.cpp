@@ -302,9 +302,10 @@ bool TData::OpenView(TTrendView view, const std::string& bid, const std::string&
                 datacon->CommitTrans();
                 committed = true;
             } catch (const odbc::Error& e) {
-                // Only when the server went silent: it may have stored the rows, or not. The rows the
-                // table's query shows are not taken for what it holds; the next reading asks the server.
-                if (!e.ServerSilent()) throw;
+                // Only when no answer came back (a silent server, a connection cut): it may have stored
+                // the rows, or not. The rows the table's query shows are not taken for what it holds; the
+                // next reading asks the server.
+                if (!e.Unanswered()) throw;
                 Trend.Builder.TrendBuildUnsure = true;
                 xxtoxxTb->Close();
                 throw;

@@ -77,8 +77,8 @@ class TData : public TComponent {
     // Reopens the pattern table bgzoushiTb and appends rows as one transaction, leaving it on its first
     // row; the number of rows written (Trend.Builder.PatternRowsWritten counts them as they go).
     // ProcessMessages runs before each row until 取消 is seen; the rows before the cancel are committed,
-    // and a failure keeps none, except a commit the server took and did not answer
-    // (Trend.Builder.PatternTableUnsure; the table is closed then).
+    // and a failure keeps none, except a commit that got no answer (the server silent, or the connection
+    // cut after it was sent: Trend.Builder.PatternTableUnsure; the table is closed then).
     size_t AppendPatternRows(const std::vector<TStretchRow>& rows);
     // Reopens the pattern table bgzoushiTb, leaving it on its first row; the issue of its last row (empty:
     // it holds none).

@@ -50,6 +50,26 @@ bool IsDrawStored(TADOConnection* connection, int64_t lottery, const std::string
     return same.FieldByName("n")->GetAsInteger() > 0;
 }
 
+bool IsDrawStoredAs(TADOConnection* connection, TDataSet* draws) {
+    TADOQuery stored(nullptr);
+    stored.SetConnection(connection);
+    stored.SetSQLText("select * from LotteryIssue where LotteryID=:lottery and Issue=:issue");
+    stored.GetParameters().ParamByName("lottery")->SetValue(draws->FieldByName("LotteryID")->GetValue());
+    stored.GetParameters().ParamByName("issue")->SetValue(
+        Variant(Trim(draws->FieldByName("Issue")->GetAsString())));
+    stored.Open();
+    if (stored.IsEmpty()) return false;
+    for (TField* field : draws->GetFields()) {
+        if (field->GetFieldKind() != TFieldKind::fkData) continue;
+        TField* kept = stored.FindField(field->GetFieldName());
+        // Texts compare without the blanks a fixed-width column pads them with.
+        if (!kept || field->IsNull() != kept->IsNull() ||
+            Trim(field->GetAsString()) != Trim(kept->GetAsString()))
+            return false;
+    }
+    return true;
+}
+
 int FillBlueBalls(TADOQuery* draws, TADOQuery* blueBalls) {
     draws->DisableControls();
     TScopeGuard enable{[draws] { draws->EnableControls(); }};

@@ -9,9 +9,13 @@ namespace zorvy {
 
 class TADOConnection;
 class TADOQuery;
+class TDataSet;
 
 // Whether LotteryIssue on connection holds a draw of lottery with issue; raises the driver's error.
 bool IsDrawStored(TADOConnection* connection, int64_t lottery, const std::string& issue);
+// Whether LotteryIssue on connection holds the current row of draws (a query over LotteryIssue) as it
+// stands: a draw of its lottery and issue whose every column is alike; raises the driver's error.
+bool IsDrawStoredAs(TADOConnection* connection, TDataSet* draws);
 
 // Fills every draw of draws whose ResultB1 is empty from blueBalls, a query over FL_issue with the
 // parameter Lotissue; a draw the table does not hold stays as it is. Each filled draw is posted, so its

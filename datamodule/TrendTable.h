@@ -45,11 +45,11 @@ struct TTrendBuilderState {
     // table holds (empty: none; rows whose commit was lost are not held).
     bool TrendBuildCut = false;
     std::string LastRowQh;
-    // The server took the build's commit and gave no answer: whether the table holds its rows is not
-    // known, and the table is closed until it is read again.
+    // The build's commit got no answer (the server silent, or the connection cut after it was sent):
+    // whether the table holds its rows is not known, and the table is closed until it is read again.
     bool TrendBuildUnsure = false;
-    // The rows the search (再次计算) has written to the pattern table so far, and whether the server took
-    // their commit and gave no answer: then whether bgzoushi holds them is not known, and the table is
+    // The rows the search (再次计算) has written to the pattern table so far, and whether their commit
+    // got no answer (as the build's): then whether bgzoushi holds them is not known, and the table is
     // closed until it is read again.
     size_t PatternRowsWritten = 0;
     bool PatternTableUnsure = false;

@@ -466,7 +466,7 @@ void Connection::Open(const std::string& connectionString, int loginTimeout) {
         const Fault fault = ClassifyFault(diagnostic.state, diagnostic.text, databaseFile_);
         const Error error(fault, DescribeFault(fault, databaseFile_, diagnostic.text),
                           fault == Fault::TimedOut);
-        if (error.ServerSilent()) NoteSilentServer(connectionString, error);
+        if (error.Unanswered()) NoteSilentServer(connectionString, error);
         throw error;
     }
     handle_ = dbc;
@@ -643,12 +643,16 @@ void Connection::Commit() {
         try {
             Fail(SQL_HANDLE_DBC, handle_, "Commit");
         } catch (const Error& error) {
-            // A commit the server received and then did not answer may still be carried out.
-            const std::string outcome = error.ServerSilent() ? "Whether the changes were saved is not known: "
-                                                             : "The changes were not saved: ";
+            // A commit that no answer came back for may still be carried out: the server did not answer
+            // it, or the connection was cut before its answer came (a server that restarted or crashed, a
+            // reset by the network; one lost before the commit was sent is met above). One the server
+            // refused was not.
+            const bool unanswered = error.Unanswered() || error.GetFault() == Fault::ConnectionLost;
+            const std::string outcome =
+                unanswered ? "Whether the changes were saved is not known: " : "The changes were not saved: ";
             RollBackWhatIsLeft();
             EndTransaction();
-            throw Error(error.GetFault(), outcome + error.Message(), error.ServerSilent());
+            throw Error(error.GetFault(), outcome + error.Message(), unanswered);
         }
     }
     EndTransaction();

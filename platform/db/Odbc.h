@@ -84,16 +84,17 @@ enum class Fault {
 
 class Error : public EDatabaseError {
   public:
-    // serverSilent: the server gave no answer at all within the limit, or before the program ended the
-    // wait (what it was sent may still be carried out).
-    Error(Fault fault, const std::string& message, bool serverSilent = false)
-        : EDatabaseError(message), fault_(fault), serverSilent_(serverSilent) {}
+    // unanswered: no answer of the server's came back, so what it was sent may still be carried out: it
+    // gave none within the limit or before the program ended the wait, or (a commit) the connection was
+    // cut while the commit waited for it.
+    Error(Fault fault, const std::string& message, bool unanswered = false)
+        : EDatabaseError(message), fault_(fault), unanswered_(unanswered) {}
     Fault GetFault() const { return fault_; }
-    bool ServerSilent() const { return serverSilent_; }
+    bool Unanswered() const { return unanswered_; }
 
   private:
     Fault fault_;
-    bool serverSilent_;
+    bool unanswered_;
 };
 
 // The cause of a driver's diagnostic, from its SQLSTATE and text (and the free room beside the database

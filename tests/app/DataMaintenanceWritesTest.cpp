@@ -4,6 +4,8 @@
 #include "app/DataMaintenance.h"
 
 #include "controls/grid/control/Grid.h"
+#include "controls/grid/dbviews/DBViews.h"
+#include "controls/grid/navigator/Navigator.h"
 #include "platform/classlib/HintWindow.h"
 #include "platform/classlib/Menus.h"
 #include "platform/classlib/stdctrls/Buttons.h"
@@ -16,10 +18,13 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "tests/app/DataMaintenanceFixture.h"
+#include "tests/support/CommitRelay.h"
 #include "tests/support/Draws.h"
+#include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace zorvy::test {
@@ -255,6 +260,59 @@ TEST_P(MaintenanceWritesOnAServer, AnEditThatWaitedForAnotherConnectionsChangeIs
     EXPECT_EQ(said.rfind("没有保存，这一行仍待保存：这一行在读出以后已被另一个窗口或程序修改或删除", 0), 0u) << said;
     window->Tkpdata->Cancel();
     EXPECT_EQ(Stored(3508, "Sale")[2], "4242");
+}
+
+// 保存 of an edit whose commit the server carries out while the connection is cut before its answer comes
+// (a server's restart or crash, a reset by the network): said as not known to be saved, not as refused,
+// and the row stays pending. What comes next (`then`) finds the row saved: the server holds it as it
+// stands, so it is not saved again into a refusal.
+class MaintenanceCommitCut : public MaintenanceWritesOnAServer {
+  protected:
+    void EditWithItsCommitCut(const std::function<void()>& then) {
+        CommitRelay relay(SharedPostgres().Port());
+        StartWithWindow("", source_ + ";Port=" + std::to_string(relay.Port()));
+        ShowWindow();
+        window->CheckBox1->SetChecked(true);
+        window->Tkpdata->Last();
+        window->Tkpdata->Edit();
+        window->Tkpdata->FieldByName("Sale")->SetAsInteger(1);
+        relay.CutAfterNextCommit();
+        std::string said;
+        AnswerWithEnter(display, said);
+        {
+            [[maybe_unused]] DriverLeaksIgnored ignored;
+            EXPECT_THROW(window->Tkpdata->Post(), EAbort);
+        }
+        ASSERT_EQ(relay.Cut(), 1) << "no COMMIT reached the relay";
+        EXPECT_EQ(Stored(3508, "Sale")[2], "1") << "the server stored it";
+        EXPECT_EQ(said.rfind("不知道是否已保存：", 0), 0u) << said;
+        EXPECT_EQ(said.find("没有保存"), std::string::npos) << said;
+        EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsEdit);
+
+        then();
+        EXPECT_EQ(window->Tkpdata->GetState(), TDataSetState::dsBrowse);
+        EXPECT_TRUE(window->PendingDraws().empty());
+        EXPECT_EQ(Stored(3508, "Sale")[2], "1");
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Server, MaintenanceCommitCut, ::testing::Values(Engine::Postgres), EngineName);
+
+// 刷新 shows the row as the server holds it.
+TEST_P(MaintenanceCommitCut, AnEditWhoseCommitIsCutIsSaidAsNotKnownAndRefreshShowsItStored) {
+    EditWithItsCommitCut([this] {
+        std::string refreshed;
+        AnswerWithEnter(display, refreshed);
+        window->cxGrid1DBTableView1->GetNavigatorButtons()->Refresh()->Click();
+        Application->ProcessMessages();
+        EXPECT_EQ(refreshed, "");
+        window->Tkpdata->Last();
+        EXPECT_EQ(window->Tkpdata->FieldByName("Sale")->GetAsInteger(), 1);
+    });
+}
+
+// The quit's 是, which saves the pending rows, finds this one saved: nothing keeps the program.
+TEST_P(MaintenanceCommitCut, AnEditWhoseCommitIsCutIsFoundSavedByTheQuitsSave) {
+    EditWithItsCommitCut([this] { EXPECT_EQ(window->SavePendingDraws(), ""); });
 }
 
 } // namespace

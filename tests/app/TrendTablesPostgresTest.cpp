@@ -3,12 +3,14 @@
 // stretches; a build cut by the server stopping says only what its table holds; the analysis window's
 // own clicks refused while a table is built with the server stopped, and those that come while the build
 // commits refused as well; 取消 stops a search that writes on a throttled server, and a commit whose
-// answer is held back, a build's or a search's, is said as not known; a search that the server cut off
-// says so until the next one goes through.
+// answer is held back or whose connection is cut after it was sent, a build's or a search's, is said as
+// not known, while one the server refused is said as not written; a search that the server cut off says
+// so until the next one goes through; a double click on the pattern table reads it only when in doubt.
 #include "app/DataMaintenance.h"
 #include "platform/classlib/stdctrls/Buttons.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/db/SocketWatch.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "tests/app/TrendTablesFixture.h"
 #include "tests/support/CommitRelay.h"
 #include "tests/support/DriverLeaks.h"
@@ -75,6 +77,82 @@ class TrendTablesPostgres : public TrendTablesPage {
         const std::vector<TMarkedRow> rows = TrendRows();
         Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
         return Stretches(rows, {"bg" + Frfx->zh[1]->GetText(), "bg" + Frfx->zh[0]->GetText()});
+    }
+
+    // A double click in the middle of the pattern table.
+    void DoubleClickThePatternTable() {
+        Application->ProcessMessages();
+        const TRect grid = Frfx->cxGrid2->GetClientRect();
+        for (int click = 0; click < 2; ++click)
+            display.Click(Frfx->cxGrid2->GetHandle(), grid.Right / 2, grid.Bottom / 2);
+        Application->ProcessMessages();
+    }
+
+    // The program's draws reached through a relay in front of the server, which `arm` readies for the
+    // next COMMIT.
+    struct Relayed {
+        CommitRelay relay{SharedPostgres().Port()};
+        std::string source = PostgresServer::ConnectionString() + ";Port=" + std::to_string(relay.Port()) +
+                             ";Command Timeout=1;Connect Timeout=5";
+    };
+
+    // 计算 with its COMMIT meeting the relay armed by `arm`; the red must say the table's storing is not
+    // known, for `cause`; the double click that reads the table then says what the server holds.
+    void BuildWithItsCommitUnanswered(void (CommitRelay::*arm)(), const std::string& cause) {
+        Relayed relayed;
+        OpenTrendTablesOn(relayed.source);
+        if (HasFatalFailure()) return;
+        Frfx->dataRefreshClick(Frfx->dataRefresh); // the view over the build's range
+        const std::vector<TMarkedRow> rows = ParityRows(ViewValues(Data->tb));
+        ASSERT_GT(rows.size(), 500u);
+
+        (relayed.relay.*arm)();
+        {
+            [[maybe_unused]] DriverLeaksIgnored ignored;
+            Frfx->BitBtn2Click(Frfx->BitBtn2);
+        }
+        ASSERT_EQ(relayed.relay.Held() + relayed.relay.Cut(), 1) << "no COMMIT reached the relay";
+        EXPECT_EQ(RowsOnTheServer("xxtoxx"), static_cast<int>(rows.size())) << "the server stored them";
+
+        const std::string said = Said();
+        EXPECT_EQ(said.rfind("不知道走势表是否已存入（已算到第 " + rows.back().Qh + " 期）：" + cause, 0), 0u)
+            << said;
+        EXPECT_EQ(said.find("没有算完"), std::string::npos) << said;
+        EXPECT_EQ(said.find("一期也没有"), std::string::npos) << said;
+
+        Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
+        EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "走势表已存入，到第 " + rows.back().Qh + " 期。");
+        EXPECT_EQ(TrendRows(), rows);
+    }
+
+    // 再次计算 with its COMMIT meeting the relay armed by `arm`; the red must say bgzoushi's storing is not
+    // known, for `cause`; a double click on the pattern table then says what the server holds.
+    void SearchWithItsCommitUnanswered(void (CommitRelay::*arm)(), const std::string& cause) {
+        Relayed relayed;
+        OpenTrendTablesOn(relayed.source);
+        if (HasFatalFailure()) return;
+        Frfx->Show();
+        const std::vector<TMarkedRow> expected = BuildAndTakeTheLastCodes();
+        ASSERT_GE(expected.size(), 2u);
+
+        (relayed.relay.*arm)();
+        {
+            [[maybe_unused]] DriverLeaksIgnored ignored;
+            Frfx->Button1Click(Frfx->Button1);
+        }
+        ASSERT_EQ(relayed.relay.Held() + relayed.relay.Cut(), 1) << "no COMMIT reached the relay";
+        EXPECT_EQ(RowsOnTheServer("bgzoushi"), static_cast<int>(expected.size())) << "the server stored them";
+        const std::string said = Said();
+        EXPECT_EQ(
+            said.rfind("不知道表 bgzoushi 是否已存入（已写到第 " + expected.back().Qh + " 期）：" + cause, 0),
+            0u)
+            << said;
+        EXPECT_EQ(said.find("没有写入"), std::string::npos) << said;
+        EXPECT_TRUE(PatternRows().empty()) << "rows shown that the server may not hold";
+
+        DoubleClickThePatternTable(); // empty as it stands
+        EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "表 bgzoushi 已存入，到第 " + expected.back().Qh + " 期。");
+        EXPECT_EQ(PatternRows(), expected);
     }
 
     // Answers the next box in front with the button of `result`, noting its text and when it was
@@ -416,83 +494,91 @@ TEST_F(TrendTablesPostgres, CancelStopsASearchThatWritesOnAThrottledServer) {
     EXPECT_FALSE(Frfx->TrendTableBusy());
 }
 
-// The build's COMMIT passes a relay that holds back the server's answer: the server stores every row, and
-// the program, given no answer, says that it does not know whether the table was stored, not that the
-// build was cut or its table empty. Once the server answers again, reading the table (the double click
-// that takes its last codes) says what it holds, and the grid shows the server's rows.
+// The causes a commit that got no answer is said with: the server's answer held back (a silent server),
+// and the connection cut once the server answered (its restart or crash, a reset by the network).
+const std::string HeldCause = "开奖数据库没有在时限内回应（Whether the changes were saved is not known: "
+                              "The database did not answer in time: ";
+const std::string CutCause = "与开奖数据库的连接已断开（Whether the changes were saved is not known: "
+                             "The connection to the database was lost: ";
+
+// 计算's COMMIT passes a relay that holds back the server's answer, or cuts the connection once the server
+// answered: the server stores every row, and the program, given no answer, says that it does not know
+// whether the table was stored, not that the build was cut or its table empty. Once the server can be
+// reached again, reading the table (the double click that takes its last codes) says what it holds, and
+// the grid shows the server's rows.
 TEST_F(TrendTablesPostgres, ACommitWhoseAnswerIsHeldBackIsSaidAsUnknown) {
-    PostgresServer& server = SharedPostgres();
-    CommitRelay relay(server.Port());
-    OpenTrendTablesOn(PostgresServer::ConnectionString() + ";Port=" + std::to_string(relay.Port()) +
-                      ";Command Timeout=1;Connect Timeout=5");
-    if (HasFatalFailure()) return;
-    Frfx->dataRefreshClick(Frfx->dataRefresh); // the view over the build's range
-    const std::vector<int32_t> values = ViewValues(Data->tb);
-    const std::vector<TMarkedRow> rows = ParityRows(values);
-    ASSERT_GT(rows.size(), 500u);
-
-    relay.HoldNextCommitAnswer();
-    {
-        [[maybe_unused]] DriverLeaksIgnored ignored;
-        Frfx->BitBtn2Click(Frfx->BitBtn2);
-    }
-    ASSERT_EQ(relay.Held(), 1) << "no COMMIT reached the relay";
-    EXPECT_EQ(RowsOnTheServer("xxtoxx"), static_cast<int>(rows.size())) << "the server stored them";
-
-    const std::string said =
-        Frfx->Lbproblem->GetShowHint() ? Frfx->Lbproblem->GetHint() : Frfx->Lbproblem->GetCaption();
-    EXPECT_EQ(
-        said.rfind("不知道走势表是否已存入（已算到第 " + rows.back().Qh +
-                       " 期）：开奖数据库没有在时限内回应（Whether the changes were saved is not known: ",
-                   0),
-        0u)
-        << said;
-    EXPECT_EQ(said.find("没有算完"), std::string::npos) << said;
-    EXPECT_EQ(said.find("一期也没有"), std::string::npos) << said;
-
-    Frfx->cxGrid1DBTableView1DblClick(Frfx->cxGrid1);
-    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "走势表已存入，到第 " + rows.back().Qh + " 期。");
-    EXPECT_EQ(TrendRows(), rows);
+    BuildWithItsCommitUnanswered(&CommitRelay::HoldNextCommitAnswer, HeldCause);
 }
 
-// 再次计算's COMMIT passes a relay that holds back the server's answer: the server stores every stretch,
-// and the red says that it is not known whether bgzoushi was stored, not that it was not written. A
-// double click on the pattern table, whose rows are not taken for what the server holds, then reads it
-// from the server and says what it holds.
+TEST_F(TrendTablesPostgres, ACommitCutAfterItWasSentIsSaidAsUnknown) {
+    BuildWithItsCommitUnanswered(&CommitRelay::CutAfterNextCommit, CutCause);
+}
+
+// 再次计算's COMMIT passes a relay that holds back the server's answer, or cuts the connection once the
+// server answered: the server stores every stretch, and the red says that it is not known whether
+// bgzoushi was stored, not that it was not written. A double click on the pattern table, whose rows are
+// not taken for what the server holds, then reads it from the server and says what it holds.
 TEST_F(TrendTablesPostgres, ASearchWhoseCommitAnswerIsHeldBackIsSaidAsUnknown) {
-    PostgresServer& server = SharedPostgres();
-    CommitRelay relay(server.Port());
-    OpenTrendTablesOn(PostgresServer::ConnectionString() + ";Port=" + std::to_string(relay.Port()) +
-                      ";Command Timeout=1;Connect Timeout=5");
+    SearchWithItsCommitUnanswered(&CommitRelay::HoldNextCommitAnswer, HeldCause);
+}
+
+TEST_F(TrendTablesPostgres, ASearchWhoseCommitIsCutAfterItWasSentIsSaidAsUnknown) {
+    SearchWithItsCommitUnanswered(&CommitRelay::CutAfterNextCommit, CutCause);
+}
+
+// The server refuses 再次计算's commit (a check the table's rows meet only at the commit): the red says
+// that bgzoushi was not written, not that whether it was is unknown, and the server holds none of its
+// rows. Nothing being in doubt, a double click on the pattern table reads nothing and leaves the red.
+TEST_F(TrendTablesPostgres, ASearchWhoseCommitTheServerRefusedIsSaidAsNotWritten) {
+    OpenTrendTablesOn(PostgresServer::ConnectionString());
+    if (HasFatalFailure()) return;
+    Frfx->Show();
+    ASSERT_GE(BuildAndTakeTheLastCodes().size(), 2u);
+    // 再次计算 makes bgzoushi anew: the check comes with each table of that name made from now on.
+    TADOConnection administrator(nullptr);
+    administrator.SetConnectionString(PostgresServer::ConnectionString());
+    administrator.SetLoginPrompt(false);
+    administrator.Execute("create function refuse_rows() returns trigger language plpgsql as "
+                          "$$ begin raise exception 'the archive refuses the rows'; end $$");
+    administrator.Execute(
+        "create function check_bgzoushi() returns event_trigger language plpgsql as $$ "
+        "declare made record; begin "
+        "for made in select * from pg_event_trigger_ddl_commands() loop "
+        "if made.object_identity = 'public.bgzoushi' then "
+        "create constraint trigger refuse_rows after insert on bgzoushi deferrable initially deferred "
+        "for each row execute function refuse_rows(); end if; end loop; end $$");
+    administrator.Execute(
+        "create event trigger check_bgzoushi on ddl_command_end when tag in ('CREATE TABLE') "
+        "execute function check_bgzoushi()");
+    TScopeGuard dropped{[&administrator] { administrator.Execute("drop event trigger check_bgzoushi"); }};
+
+    Frfx->Button1Click(Frfx->Button1);
+    const std::string said = Said();
+    EXPECT_EQ(said.rfind("再次计算没有完成，表 bgzoushi 没有写入：The changes were not saved: ", 0), 0u)
+        << said;
+    EXPECT_NE(said.find("the archive refuses the rows"), std::string::npos) << said;
+    EXPECT_EQ(RowsOnTheServer("bgzoushi"), 0);
+    DoubleClickThePatternTable();
+    EXPECT_EQ(Said(), said);
+}
+
+// After a search that went through, a double click on the pattern table finds nothing in doubt: it reads
+// nothing again and says nothing in red.
+TEST_F(TrendTablesPostgres, ADoubleClickOnThePatternTableWithNothingInDoubtReadsNothing) {
+    OpenTrendTablesOn(PostgresServer::ConnectionString());
     if (HasFatalFailure()) return;
     Frfx->Show();
     const std::vector<TMarkedRow> expected = BuildAndTakeTheLastCodes();
     ASSERT_GE(expected.size(), 2u);
-
-    relay.HoldNextCommitAnswer();
-    {
-        [[maybe_unused]] DriverLeaksIgnored ignored;
-        Frfx->Button1Click(Frfx->Button1);
-    }
-    ASSERT_EQ(relay.Held(), 1) << "no COMMIT reached the relay";
-    EXPECT_EQ(RowsOnTheServer("bgzoushi"), static_cast<int>(expected.size())) << "the server stored them";
-    const std::string said = Said();
-    EXPECT_EQ(said.rfind("不知道表 bgzoushi 是否已存入（已写到第 " + expected.back().Qh +
-                             " 期）：开奖数据库没有在时限内回应（Whether the changes were saved is not known: ",
-                         0),
-              0u)
-        << said;
-    EXPECT_EQ(said.find("没有写入"), std::string::npos) << said;
-    EXPECT_TRUE(PatternRows().empty()) << "rows shown that the server may not hold";
-
-    // A double click on the pattern table, empty as it stands.
-    Application->ProcessMessages();
-    const TRect grid = Frfx->cxGrid2->GetClientRect();
-    for (int click = 0; click < 2; ++click)
-        display.Click(Frfx->cxGrid2->GetHandle(), grid.Right / 2, grid.Bottom / 2);
-    Application->ProcessMessages();
-    EXPECT_EQ(Frfx->Lbproblem->GetCaption(), "表 bgzoushi 已存入，到第 " + expected.back().Qh + " 期。");
-    EXPECT_EQ(PatternRows(), expected);
+    Frfx->Button1Click(Frfx->Button1);
+    ASSERT_EQ(Said(), "");
+    ASSERT_EQ(PatternRows(), expected);
+    int opened = 0;
+    Data->bgzoushiTb->AfterOpen = [&opened](TDataSet*) { ++opened; };
+    DoubleClickThePatternTable();
+    Data->bgzoushiTb->AfterOpen = nullptr;
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(Said(), "");
 }
 
 // The server ends the program's connection while 再次计算 writes its stretches: the red says the table

@@ -55,8 +55,15 @@ CommitRelay::~CommitRelay() {
 }
 
 void CommitRelay::HoldNextCommitAnswer() {
-    const char ask = 'h';
-    if (write(commands_, &ask, 1) != 1) throw std::runtime_error("The relay does not listen");
+    Arm('h');
+}
+
+void CommitRelay::CutAfterNextCommit() {
+    Arm('c');
+}
+
+void CommitRelay::Arm(char command) {
+    if (write(commands_, &command, 1) != 1) throw std::runtime_error("The relay does not listen");
     // Armed before anything the caller does next reaches it.
     while (Read() != 'A') {
         pollfd wait{reports_, POLLIN, 0};
@@ -70,10 +77,17 @@ int CommitRelay::Held() {
     return held_;
 }
 
+int CommitRelay::Cut() {
+    while (Read() != 0) {
+    }
+    return cut_;
+}
+
 char CommitRelay::Read() {
     char report = 0;
     if (read(reports_, &report, 1) != 1) return 0;
     if (report == 'H') ++held_;
+    if (report == 'C') ++cut_;
     return report;
 }
 

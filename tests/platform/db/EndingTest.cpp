@@ -51,7 +51,7 @@ struct Ended {
     double seconds = 0;
     std::string message;
     odbc::Fault fault = odbc::Fault::Other;
-    bool serverSilent = false;
+    bool unanswered = false;
 };
 
 Ended EndedWhileWaiting(const std::function<void()>& wait) {
@@ -65,7 +65,7 @@ Ended EndedWhileWaiting(const std::function<void()>& wait) {
         } catch (const odbc::Error& e) {
             ended.message = e.what();
             ended.fault = e.GetFault();
-            ended.serverSilent = e.ServerSilent();
+            ended.unanswered = e.Unanswered();
         }
     }
     ended.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -153,7 +153,7 @@ TEST(Ending, ASaveCutShortSaysSoAndNamesNoTimeOut) {
         EXPECT_FALSE(paused->ResumedEarly()) << c.what;
         EXPECT_LT(ended.seconds, 1 + 0.5 + 3) << c.what;
         EXPECT_EQ(ended.fault, odbc::Fault::CutShort) << c.what;
-        EXPECT_TRUE(ended.serverSilent) << c.what;
+        EXPECT_TRUE(ended.unanswered) << c.what;
         EXPECT_EQ(ended.message.rfind(c.before + CutShort, 0), 0u) << c.what << ": " << ended.message;
         EXPECT_EQ(ended.message.find("time-out"), std::string::npos) << c.what << ": " << ended.message;
     }

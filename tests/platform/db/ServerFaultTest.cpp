@@ -158,7 +158,7 @@ TEST(ServerFault, AStatementTheServerCancelledPastTheLimitIsNotASilentServer) {
     } catch (const odbc::Error& e) {
         EXPECT_NE(std::string(e.what()).find("canceling statement"), std::string::npos) << e.what();
         EXPECT_EQ(std::string(e.what()).find("no answer from the server"), std::string::npos) << e.what();
-        EXPECT_FALSE(e.ServerSilent()) << e.what();
+        EXPECT_FALSE(e.Unanswered()) << e.what();
     }
     const double waited = SecondsWaitedSince(start);
     EXPECT_GE(waited, 1 + 2 - 0.5) << "the limit passed before the statement ended";

@@ -1,10 +1,13 @@
 // A TCP relay between PostgreSQL clients and a server on this machine that holds back, once asked, the
 // server's answer to the next COMMIT: the server carries the commit out, the client hears nothing more on
-// that connection. A process of its own, so that the program under test sees only its own socket.
+// that connection, or, asked so, the connection ends once the answer came, both its sides closed, as a
+// server's crash or a reset by the network would end it. A process of its own, so that the program under
+// test sees only its own socket.
 //   commit_relay <server port>
-// It writes its own port on a line to standard output, then reads standard input: each "h" arms it for
-// one commit (an "A" on standard output says so), and an "H" on standard output tells each answer held
-// back. It ends when its input closes.
+// It writes its own port on a line to standard output, then reads standard input: each "h" arms it to
+// hold one commit's answer, each "c" to hold it and then end its connection (an "A" on standard output
+// says either is armed); an "H" on standard output tells each answer held back, a "C" each connection
+// ended after its answer. It ends when its input closes.
 // A commit is seen in the client's stream as a simple query ('Q') or a statement to prepare ('P') whose
 // text holds COMMIT.
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -79,6 +83,7 @@ struct Link {
     int client = -1, server = -1;
     ClientStream stream;
     bool holding = false; // the server's answers go no further
+    bool cutting = false; // and the connection ends at the first of them
 };
 
 bool SendAll(int fd, const char* data, size_t size) {
@@ -108,7 +113,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     std::vector<Link> links;
-    int armed = 0;
+    std::deque<char> armed; // what each commit to come is armed for, "h" or "c", in order
     char buffer[16384];
     for (;;) {
         std::vector<pollfd> fds{{STDIN_FILENO, POLLIN, 0}, {listener, POLLIN, 0}};
@@ -120,17 +125,18 @@ int main(int argc, char** argv) {
         if (fds[0].revents) {
             const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
             if (got <= 0) return 0;
-            const int asked = static_cast<int>(std::count(buffer, buffer + got, 'h'));
-            armed += asked;
-            for (int i = 0; i < asked; ++i)
-                std::printf("A");
+            for (ssize_t i = 0; i < got; ++i)
+                if (buffer[i] == 'h' || buffer[i] == 'c') {
+                    armed.push_back(buffer[i]);
+                    std::printf("A");
+                }
             std::fflush(stdout);
         }
         if (fds[1].revents) {
             const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
             const int server = client >= 0 ? ConnectTo(serverPort) : -1;
             if (server >= 0)
-                links.push_back({client, server, {}, false});
+                links.push_back({client, server, {}, false, false});
             else if (client >= 0)
                 close(client);
         }
@@ -144,16 +150,23 @@ int main(int argc, char** argv) {
                     ended[i / 2] = true;
                     continue;
                 }
-                if (commits && armed > 0) {
-                    --armed;
+                if (commits && !armed.empty()) {
+                    link.cutting = armed.front() == 'c';
+                    armed.pop_front();
                     link.holding = true;
-                    std::printf("H");
+                    if (!link.cutting) std::printf("H");
                     std::fflush(stdout);
                 }
             }
             if (fds[i + 3].revents) {
                 const ssize_t got = read(link.server, buffer, sizeof buffer);
-                if (got <= 0 || (!link.holding && !SendAll(link.client, buffer, static_cast<size_t>(got))))
+                if (got > 0 && link.cutting) {
+                    // Said before the client can see its connection end.
+                    std::printf("C");
+                    std::fflush(stdout);
+                }
+                if (got <= 0 || link.cutting ||
+                    (!link.holding && !SendAll(link.client, buffer, static_cast<size_t>(got))))
                     ended[i / 2] = true;
             }
         }
