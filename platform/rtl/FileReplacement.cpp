@@ -177,10 +177,10 @@ bool TFileReplacement::CommitIntoTheFile() {
     const TScopeGuard closingFolder{[folder] { ::close(folder); }};
     struct stat made {};
     std::string keptAside;
-    const int error =
-        ::fstat(temporary_.Fd, &made) != 0
-            ? errno
-            : WriteIntoFile({folder, ExtractFileName(target_), target_}, temporary_.Fd, made.st_size, keptAside);
+    const int error = ::fstat(temporary_.Fd, &made) != 0
+                          ? errno
+                          : WriteIntoFile({folder, ExtractFileName(target_), target_}, temporary_.Fd,
+                                          made.st_size, keptAside);
     if (error != 0) {
         Fail(error);
         fault_.KeptAside = keptAside;

@@ -19,7 +19,7 @@ struct TRemembered {
 
 struct TWrite {
     std::thread::id Thread;
-    TCutWrite Cut; // KeptAside empty until the file's own bytes begin to change
+    TCutWrite Cut;    // KeptAside empty until the file's own bytes begin to change
     dev_t Device = 0; // the copy of the old bytes
     ino_t Inode = 0;
     bool Whole = false; // all bytes in, the copy no longer needed
@@ -66,7 +66,8 @@ TUncutWrite::TUncutWrite(std::string file) {
     std::unique_lock guard(Lock());
     WritesMoved().wait(guard, [] { return !endingBegun; });
     ticket_ = nextTicket++;
-    Writes().emplace(ticket_, TWrite{std::this_thread::get_id(), TCutWrite{std::move(file), {}}, 0, 0, false});
+    Writes().emplace(ticket_,
+                     TWrite{std::this_thread::get_id(), TCutWrite{std::move(file), {}}, 0, 0, false});
 }
 
 TUncutWrite::~TUncutWrite() {

@@ -154,7 +154,8 @@ int MakeTemporaryAt(const TFileAt& file, TReplacementTemporary& made) {
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 10; ++attempt) {
         provisional = HiddenName(file.Name, std::string(TemporaryMark) + "new-" + RandomToken());
-        fd = ::openat(file.Folder, provisional.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd = ::openat(file.Folder, provisional.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
         if (fd < 0 && errno != EEXIST) return errno;
     }
     if (fd < 0) return EEXIST;

@@ -121,8 +121,10 @@ std::string OwnerMayReadAccessList(uid_t owner) {
     const struct {
         std::uint16_t Tag, Permissions;
         std::uint32_t Id;
-    } entries[] = {{UserObject, Read | Write, NoId}, {User, Read, static_cast<std::uint32_t>(owner)},
-                   {GroupObject, 0, NoId},          {Mask, Read, NoId},
+    } entries[] = {{UserObject, Read | Write, NoId},
+                   {User, Read, static_cast<std::uint32_t>(owner)},
+                   {GroupObject, 0, NoId},
+                   {Mask, Read, NoId},
                    {Others, 0, NoId}};
     std::string list;
     AppendLittleEndian(list, Version, 4);
@@ -162,13 +164,12 @@ int NameTheCopy(const TFileAt& place, int aside, const TReplacementTemporary& na
     for (int attempt = 0; attempt < 10; ++attempt) {
         name = KeptAsideName(place.Name);
         // Through /proc: a link from the descriptor itself (AT_EMPTY_PATH) takes a capability.
-        const int error =
-            named.Fd < 0
-                ? (::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(aside)).c_str(), place.Folder,
-                            name.c_str(), AT_SYMLINK_FOLLOW) == 0
-                       ? 0
-                       : errno)
-                : RenameWithoutReplacing(place.Folder, ExtractFileName(named.Path), name);
+        const int error = named.Fd < 0
+                              ? (::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(aside)).c_str(),
+                                          place.Folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0
+                                     ? 0
+                                     : errno)
+                              : RenameWithoutReplacing(place.Folder, ExtractFileName(named.Path), name);
         if (error != EEXIST) return error;
     }
     return EEXIST;
@@ -205,8 +206,8 @@ int CopyAside(const TFileAt& place, int fd, const struct stat& old, TKeptAside& 
     ForgetTemporary(std::exchange(named.Ticket, 0)); // renamed: no ending takes it now
     dropping.Dismiss();
     closingFolder.Dismiss();
-    kept = {aside, folder, name, place.Path.substr(0, place.Path.size() - place.Name.size()) + name,
-            made.st_dev, made.st_ino};
+    const std::string besidePath = place.Path.substr(0, place.Path.size() - place.Name.size());
+    kept = {aside, folder, name, besidePath + name, made.st_dev, made.st_ino};
     return 0;
 }
 
@@ -219,7 +220,9 @@ int KeepOldBytesAside(const TFileAt& file, int fd, const struct stat& old, TKept
     int elsewhere = 0;
     for (const std::string& temporaries : TemporaryFolders()) {
         const int folder = ::open(temporaries.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        elsewhere = folder < 0 ? errno : CopyAside({folder, file.Name, temporaries + "/" + file.Name}, fd, old, kept, uncut);
+        elsewhere = folder < 0
+                        ? errno
+                        : CopyAside({folder, file.Name, temporaries + "/" + file.Name}, fd, old, kept, uncut);
         if (folder >= 0) ::close(folder);
         if (elsewhere == 0) return 0;
     }

@@ -182,7 +182,8 @@ std::string RefuseUnnamedFiles() {
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
         return std::string("cannot refuse unnamed files: ") + std::strerror(errno);
     return {};
 }
@@ -446,7 +447,8 @@ TEST_F(WriteIntoFile, ASaveKilledWhileCopyingTheOldBytesLeavesNothingThatLooksAW
             << c.what;
         for (const std::string& where : {folder, Temporaries()})
             for (const std::string& name : Names(where))
-                EXPECT_NE(name.rfind(".tickets.txt.zorvy-old-", 0), 0u) << c.what << ": " << where << "/" << name;
+                EXPECT_NE(name.rfind(".tickets.txt.zorvy-old-", 0), 0u)
+                    << c.what << ": " << where << "/" << name;
         EXPECT_TRUE(Text(file) == old) << c.what << ": the file changed";
         EXPECT_EQ(InChild([&] {
                       if (const std::string why = BecomeUser(Nobody, NoGroup); !why.empty()) return why;
@@ -474,15 +476,16 @@ TEST_F(WriteIntoFile, TheFilesOwnerMayReadTheCopyOfItsOldBytes) {
         Own(file, Nobody, NoGroup, 0666);
         Own(folder, Nobody, NoGroup, 0777);
 
-        const std::string said = UnderStrace(file, {"pwrite64:error=EIO:when=2+"},
-                                             [&] {
-                                                 const TFileFault fault = Save(file, Version("new", 5 * MB / 2));
-                                                 return fault.Error == EIO && !fault.KeptAside.empty()
-                                                            ? "kept in " + fault.KeptAside
-                                                            : "the save said: " + Said(fault);
-                                             },
-                                             saver);
-        ASSERT_EQ(said.rfind("kept in " + folder + "/.tickets.txt.zorvy-old-", 0), 0u) << what << ": " << said;
+        const std::string said = UnderStrace(
+            file, {"pwrite64:error=EIO:when=2+"},
+            [&] {
+                const TFileFault fault = Save(file, Version("new", 5 * MB / 2));
+                return fault.Error == EIO && !fault.KeptAside.empty() ? "kept in " + fault.KeptAside
+                                                                      : "the save said: " + Said(fault);
+            },
+            saver);
+        ASSERT_EQ(said.rfind("kept in " + folder + "/.tickets.txt.zorvy-old-", 0), 0u)
+            << what << ": " << said;
         const std::string kept = said.substr(8);
         const auto readsAs = [&](uid_t user, gid_t group) {
             return InChild([&] {
@@ -522,12 +525,13 @@ TEST_F(WriteIntoFile, ARefusedWriteIntoAFileGivesBackTheRoomItReserved) {
                   const std::string old = Version("old", 3 * MB);
                   std::ofstream(file, std::ios::binary) << old;
                   fs::create_hard_link(file, disk + "/other-name");
-                  struct stat before {}, after{};
+                  struct stat before {};
                   stat(file.c_str(), &before);
                   // 40 MB new and 37 MB reserved past the old 3 MB take 80 MB: the copy's 3 MB do not fit.
                   const TFileFault fault = Save(file, Version("new", 40 * MB));
                   if (fault.Error != ENOSPC) return "the save said: " + Said(fault);
                   if (Text(file) != old) return "the file changed";
+                  struct stat after {};
                   stat(file.c_str(), &after);
                   if (after.st_blocks != before.st_blocks)
                       return "the file takes " + std::to_string(after.st_blocks / 2) + " KB, not " +
@@ -591,15 +595,17 @@ TEST_F(WriteIntoFile, TwoInstancesSavingIntoOneFileLeaveOneWholeVersion) {
 }
 
 // The order in which one file's bytes changed and its links went (a rename over its name), as the
-// kernel tells it: "M" for a change of its bytes, "A" for one of its links, in turn; "?" where it lost
-// count.
+// kernel tells it: "M" for a change of its bytes, "A" for one of its links (nothing else changes its
+// state), in turn; "?" where it lost count.
 std::string ChangesSeen(int witness) {
     std::string seen;
     alignas(inotify_event) char buffer[4096];
     for (ssize_t n; (n = read(witness, buffer, sizeof buffer)) > 0;)
         for (const char* at = buffer; at < buffer + n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(at);
-            seen += event->mask & IN_Q_OVERFLOW ? "?" : event->mask & IN_MODIFY ? "M" : "A";
+            if (event->mask & IN_Q_OVERFLOW) seen += "?";
+            if (event->mask & IN_MODIFY) seen += "M";
+            if (event->mask & IN_ATTRIB) seen += "A";
             at += sizeof(inotify_event) + event->len;
         }
     return seen;
@@ -638,7 +644,8 @@ TEST_F(WriteIntoFile, ASaveByRenameAndAWriteIntoTheFileAtOnceLoseNoSavedBytes) {
                     return fault.Path.empty() ? std::string() : fault.Error == EBUSY ? "busy" : Said(fault);
                 },
                 [&, user, bytes] {
-                    if (const std::string why = BecomeUser(user, user == Nobody ? NoGroup : user); !why.empty())
+                    if (const std::string why = BecomeUser(user, user == Nobody ? NoGroup : user);
+                        !why.empty())
                         return why;
                     replacement.emplace(file);
                     return replacement->Write(bytes.data(), bytes.size())
@@ -666,7 +673,8 @@ TEST_F(WriteIntoFile, ASaveByRenameAndAWriteIntoTheFileAtOnceLoseNoSavedBytes) {
         ASSERT_EQ(lstat(file.c_str(), &after), 0);
         if (saidByRename == "") {
             EXPECT_NE(after.st_ino, before.st_ino) << said << "; the name still names the old file";
-            ASSERT_NE(changes.find('A'), std::string::npos) << said << "; the kernel told nothing of the rename";
+            ASSERT_NE(changes.find('A'), std::string::npos)
+                << said << "; the kernel told nothing of the rename";
         }
         if (saidIntoTheFile == "") {
             // Its bytes went into the file while the name named it: the file now, or the one a rename
