@@ -136,16 +136,18 @@ std::string OwnerMayReadAccessList(uid_t owner) {
     return list;
 }
 
-// The old bytes are the file owner's: root gives the copy to the owner and the file's group; another
-// user who saves into the owner's file lets the owner read it, where the file system keeps access lists
-// (elsewhere it stays the saver's alone).
+// The old bytes are the file owner's: a saver who is not the owner lets the owner read the copy, where
+// the file system keeps access lists (elsewhere it stays the saver's alone). The copy stays the saver's
+// while the save may still remove it: in a sticky folder a file given away is not the saver's to remove.
 void LetTheOwnerRead(int aside, const struct stat& old) {
-    if (::geteuid() == 0) {
-        (void)!::fchown(aside, old.st_uid, old.st_gid);
-    } else if (old.st_uid != ::geteuid()) {
-        const std::string list = OwnerMayReadAccessList(old.st_uid);
-        ::fsetxattr(aside, "system.posix_acl_access", list.data(), list.size(), 0);
-    }
+    if (old.st_uid == ::geteuid()) return;
+    const std::string list = OwnerMayReadAccessList(old.st_uid);
+    ::fsetxattr(aside, "system.posix_acl_access", list.data(), list.size(), 0);
+}
+
+// A copy left for the user to put back: root gives it to the file's owner and group.
+void GiveTheOwnerTheCopy(const TKeptAside& kept, const struct stat& old) {
+    if (::geteuid() == 0) (void)!::fchown(kept.Fd, old.st_uid, old.st_gid);
 }
 
 // Renames from to to in folder, never over a name that exists.
@@ -279,6 +281,7 @@ int WriteIntoFile(const TFileAt& file, int source, off_t size, std::string& kept
     if (error != 0) {
         uncut.KeptAside(kept.Path, kept.Device, kept.Inode); // the file changes again
         if (PutOldBytesBack(fd, kept, old.st_size, uncut) != 0) {
+            GiveTheOwnerTheCopy(kept, old);
             keptAside = kept.Path;
             return error;
         }

@@ -18,8 +18,9 @@ namespace zorvy {
 // was, the room taken for the new content given back. The old bytes are kept in a hidden file
 // ".<name>.zorvy-old-XXXXXX" beside the file, else in the temporary folder, that takes this name only
 // once it holds them all; it is the user's alone (mode 600), but for the file's owner, who may read it
-// where the file system keeps access lists, or owns it when root saves. When the write failed and the
-// old bytes could not be put back, that file stays and keptAside names it (beside file.Path).
+// where the file system keeps access lists. When the write failed and the old bytes could not be put
+// back, that file stays, given to the file's owner when root saved, and keptAside names it (beside
+// file.Path).
 int WriteIntoFile(const TFileAt& file, int source, off_t size, std::string& keptAside);
 
 } // namespace zorvy
