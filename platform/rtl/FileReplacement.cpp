@@ -1,7 +1,10 @@
 #include "platform/rtl/FileReplacement.h"
 
 #include "platform/rtl/DeviceWrites.h"
+#include "platform/rtl/FileAt.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/SaveLock.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/SharedFolderRules.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/WriteIntoFile.h"
@@ -123,16 +126,42 @@ bool TFileReplacement::CommitByRename(bool exists) {
         Fail(errno);
         return false;
     }
-    if (::rename(temporary_.Path.c_str(), target_.c_str()) != 0) {
+    const int folder = ::open(FolderOfFile(target_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        Fail(errno);
+        return false;
+    }
+    const TScopeGuard closingFolder{[folder] { ::close(folder); }};
+    const TFileAt file{folder, ExtractFileName(target_), target_};
+    // A save writing into the old file (another instance's, another user's) ends first, and the name
+    // moves only while it still names the file locked: that save's bytes are then in the file the name
+    // named, which this one replaces after it.
+    int replaced = -1;
+    if (exists) {
+        int error = OpenLockedSaveTarget(file, O_RDONLY, replaced);
+        if (error == EACCES) error = OpenLockedSaveTarget(file, O_WRONLY, replaced);
+        if (error != 0 && error != ENOENT) {
+            Fail(error);
+            return false;
+        }
+    }
+    TScopeGuard unlocking{[replaced] {
+        if (replaced >= 0) ::close(replaced);
+    }};
+    if (::renameat(folder, ExtractFileName(temporary_.Path).c_str(), folder, file.Name.c_str()) != 0) {
         const int error = errno;
         // A name the rename may not take after all (a file mounted over, a sticky folder's rule).
-        if (exists && (error == EBUSY || error == EPERM || error == EXDEV)) return CommitIntoTheFile();
+        if (exists && (error == EBUSY || error == EPERM || error == EXDEV)) {
+            unlocking.Dismiss();
+            if (replaced >= 0) ::close(replaced); // the write into the file takes the lock itself
+            return CommitIntoTheFile();
+        }
         Fail(error);
         return false;
     }
     temporary_.Path.clear(); // it is the file now
     DropTemporary(temporary_);
-    if (const int dir = ::open(FolderOfFile(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    if (const int dir = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir); // the rename itself on the disk; a folder that cannot say so changes nothing
         ::close(dir);
     }
@@ -140,11 +169,18 @@ bool TFileReplacement::CommitByRename(bool exists) {
 }
 
 bool TFileReplacement::CommitIntoTheFile() {
+    const int folder = ::open(FolderOfFile(target_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        Fail(errno);
+        return false;
+    }
+    const TScopeGuard closingFolder{[folder] { ::close(folder); }};
     struct stat made {};
     std::string keptAside;
     const int error = ::fstat(temporary_.Fd, &made) != 0
                           ? errno
-                          : WriteIntoFile(target_, temporary_.Fd, made.st_size, keptAside);
+                          : WriteIntoFile({folder, ExtractFileName(target_), target_}, temporary_.Fd,
+                                          made.st_size, keptAside);
     if (error != 0) {
         Fail(error);
         fault_.KeptAside = keptAside;

@@ -39,7 +39,7 @@ class TFileReplacement {
     // only where even that fails is the file left as the failure left it, its old content kept aside.
     bool Commit();
     // Why the file could not be written: Path is the name the caller gave (never the temporary's), Error
-    // the errno (EBUSY while another program writes into the file), ReadOnlyFile set for an existing file
+    // the errno (EBUSY while another program saves the file), ReadOnlyFile set for an existing file
     // that may not be written, KeptAside the file that holds the old content of a file that may be
     // damaged. Path is empty while nothing failed.
     const TFileFault& Fault() const { return fault_; }

@@ -19,7 +19,10 @@ struct TRemembered {
 
 struct TWrite {
     std::thread::id Thread;
-    TCutWrite Cut; // KeptAside empty until the file's own bytes begin to change
+    TCutWrite Cut;    // KeptAside empty until the file's own bytes begin to change
+    dev_t Device = 0; // the copy of the old bytes
+    ino_t Inode = 0;
+    bool Whole = false; // all bytes in, the copy no longer needed
 };
 
 // Never destroyed: an ending may come on any thread while the exit handlers run.
@@ -43,6 +46,13 @@ bool endingBegun = false;
 std::uint64_t nextTicket = 1;
 std::uint64_t progress = 0; // parts written by all uncut writes so far
 
+// Removes the file at path while it is still the one given (device and inode).
+void RemoveIfStill(const std::string& path, dev_t device, ino_t inode) {
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) == 0 && now.st_dev == device && now.st_ino == inode)
+        ::unlink(path.c_str());
+}
+
 bool OthersWrite(std::thread::id self) {
     return std::any_of(Writes().begin(), Writes().end(),
                        [self](const auto& write) { return write.second.Thread != self; });
@@ -56,7 +66,8 @@ TUncutWrite::TUncutWrite(std::string file) {
     std::unique_lock guard(Lock());
     WritesMoved().wait(guard, [] { return !endingBegun; });
     ticket_ = nextTicket++;
-    Writes().emplace(ticket_, TWrite{std::this_thread::get_id(), TCutWrite{std::move(file), {}}});
+    Writes().emplace(ticket_,
+                     TWrite{std::this_thread::get_id(), TCutWrite{std::move(file), {}}, 0, 0, false});
 }
 
 TUncutWrite::~TUncutWrite() {
@@ -65,14 +76,25 @@ TUncutWrite::~TUncutWrite() {
     WritesMoved().notify_all();
 }
 
-void TUncutWrite::KeptAside(std::string keptAside) {
+void TUncutWrite::KeptAside(std::string keptAside, dev_t device, ino_t inode) {
     std::lock_guard guard(Lock());
-    Writes().at(ticket_).Cut.KeptAside = std::move(keptAside);
+    TWrite& write = Writes().at(ticket_);
+    write.Cut.KeptAside = std::move(keptAside);
+    write.Device = device;
+    write.Inode = inode;
+    write.Whole = false;
 }
 
 void TUncutWrite::Progressed() {
     std::lock_guard guard(Lock());
     ++progress;
+    WritesMoved().notify_all();
+}
+
+void TUncutWrite::Whole() {
+    std::lock_guard guard(Lock());
+    Writes().at(ticket_).Whole = true;
+    ++progress; // the flush starts: waited for as a part
     WritesMoved().notify_all();
 }
 
@@ -97,14 +119,15 @@ std::vector<TCutWrite> PrepareForEnding(std::chrono::milliseconds stall) {
         if (!WritesMoved().wait_for(guard, stall, [&] { return !OthersWrite(self) || progress != seen; }))
             break;
     std::vector<TCutWrite> cut;
-    for (const auto& [ticket, write] : Writes())
-        if (!write.Cut.KeptAside.empty()) cut.push_back(write.Cut);
-    for (const auto& [ticket, temporary] : Temporaries()) {
-        struct stat now {};
-        if (::lstat(temporary.Path.c_str(), &now) == 0 && now.st_dev == temporary.Device &&
-            now.st_ino == temporary.Inode)
-            ::unlink(temporary.Path.c_str());
+    for (const auto& [ticket, write] : Writes()) {
+        if (write.Cut.KeptAside.empty()) continue;
+        if (write.Whole)
+            RemoveIfStill(write.Cut.KeptAside, write.Device, write.Inode);
+        else
+            cut.push_back(write.Cut);
     }
+    for (const auto& [ticket, temporary] : Temporaries())
+        RemoveIfStill(temporary.Path, temporary.Device, temporary.Inode);
     Temporaries().clear();
     // The lock stays held: nothing is remembered or forgotten again before the process ends.
     guard.release();

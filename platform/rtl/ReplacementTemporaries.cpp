@@ -149,6 +149,36 @@ int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementT
     return 0;
 }
 
+int MakeTemporaryAt(const TFileAt& file, TReplacementTemporary& made) {
+    std::string provisional;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 10; ++attempt) {
+        provisional = HiddenName(file.Name, std::string(TemporaryMark) + "new-" + RandomToken());
+        fd = ::openat(file.Folder, provisional.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
+        if (fd < 0 && errno != EEXIST) return errno;
+    }
+    if (fd < 0) return EEXIST;
+    ::flock(fd, LOCK_EX | LOCK_NB); // as MakeTemporaryBeside's
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::unlinkat(file.Folder, provisional.c_str(), 0);
+        ::close(fd);
+        return error;
+    }
+    const std::string folder = file.Path.substr(0, file.Path.size() - file.Name.size());
+    made = {fd, folder + provisional, info.st_dev, info.st_ino,
+            RememberTemporary(folder + provisional, info.st_dev, info.st_ino)};
+    const std::string named =
+        HiddenName(file.Name, std::string(TemporaryMark) + std::to_string(info.st_ino) + "-" + RandomToken());
+    const std::uint64_t ticket = RememberTemporary(folder + named, info.st_dev, info.st_ino);
+    const bool renamed = ::renameat(file.Folder, provisional.c_str(), file.Folder, named.c_str()) == 0;
+    ForgetTemporary(renamed ? std::exchange(made.Ticket, ticket) : ticket);
+    if (renamed) made.Path = folder + named;
+    return 0;
+}
+
 std::vector<std::string> TemporaryFolders() {
     std::error_code notAFolder;
     const std::filesystem::path chosen = std::filesystem::temp_directory_path(notAFolder);

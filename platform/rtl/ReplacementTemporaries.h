@@ -4,6 +4,8 @@
 // number, and a lock held on it while its write runs. Only such a file of the user's, whose number is
 // its own and which no write holds (in any process, on any machine the lock reaches), is ever removed
 // as abandoned; a file that merely looks like one never is.
+#include "platform/rtl/FileAt.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +25,11 @@ struct TReplacementTemporary {
 // Makes a temporary beside target, in its folder, private to the user (mode 600) when it is to replace
 // an existing file, else with a new file's mode. Returns 0 or the errno.
 int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementTemporary& made);
+// Makes a temporary for the file in the folder given (file.Folder, where file.Name may not exist),
+// named, locked and remembered for an ending as the others and private to the user (mode 600); its Path
+// lies beside file.Path. For content that takes a name of its own only once whole, where the file system
+// makes no file without a name: cut off before, it is the clean-up's. Returns 0 or the errno.
+int MakeTemporaryAt(const TFileAt& file, TReplacementTemporary& made);
 // Makes a temporary without a name in the temporary folder (it goes when it is closed): for the new
 // content of a file whose own folder the user may not write. That folder is TMPDIR's, or the system's
 // own (/tmp) where TMPDIR names no folder or one the user may not write. Returns 0 or the errno.

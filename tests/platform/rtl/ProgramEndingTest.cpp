@@ -67,7 +67,7 @@ TEST(ProgramEnding, WaitsForAWriteIntoAFileOnAnotherThreadAsLongAsItGoesOn) {
                   if (pipe(holding) != 0) return std::string("no pipe");
                   std::thread writer([&] {
                       TUncutWrite uncut(file);
-                      uncut.KeptAside(scratch.Path(".list.txt.zorvy-old-AbCdEf"));
+                      uncut.KeptAside(scratch.Path(".list.txt.zorvy-old-AbCdEf"), 0, 0);
                       (void)!write(holding[1], "h", 1);
                       std::ofstream out(file, std::ios::binary | std::ios::trunc);
                       for (int line = 0; line < 10; ++line) {
@@ -107,7 +107,7 @@ TEST(ProgramEnding, GivesUpOnAWriteThatStopsAndSaysWhereTheOldBytesAre) {
                       alarm(30); // waiting on the own write (limit 10 minutes) ends the child: said
                       const auto start = [&] {
                           auto* uncut = new TUncutWrite("/home/u/list.txt"); // the process ends in it
-                          if (c.fileChanging) uncut->KeptAside("/home/u/.list.txt.zorvy-old-AbCdEf");
+                          if (c.fileChanging) uncut->KeptAside("/home/u/.list.txt.zorvy-old-AbCdEf", 0, 0);
                       };
                       if (c.ownThread) {
                           start();

@@ -17,11 +17,15 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -30,6 +34,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -164,6 +169,25 @@ std::string InChild(const std::function<std::string()>& act) {
     return child.Report();
 }
 
+// Makes the calling process see file systems that make no file without a name (O_TMPFILE), as a network
+// file system or an older kernel is, from now on. Returns why it could not, or "".
+std::string RefuseUnnamedFiles() {
+    constexpr std::uint32_t UnnamedBit = 020000000; // O_TMPFILE's own bit, without O_DIRECTORY's
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])), // the flags' low half
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, UnnamedBit, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        return std::string("cannot refuse unnamed files: ") + std::strerror(errno);
+    return {};
+}
+
 pid_t TracerOf(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
@@ -171,17 +195,24 @@ pid_t TracerOf(pid_t pid) {
     return 0;
 }
 
-// strace holding a child process of the test, making the calls each injection names fail (or wait) on
-// the file at path alone: "pwrite64:error=EIO:when=2+" fails its second write and every later one.
+// strace holding a child process of the test, making the calls each injection names fail (or wait, or
+// the process be killed) on the file at path alone, or on any file where path is empty:
+// "pwrite64:error=EIO:when=2+" fails its second write and every later one.
 class TStrace {
   public:
     // Returns once strace holds the child, or has ended without (Fault() then says so).
     TStrace(pid_t traced, const std::string& path, const std::vector<std::string>& injections) {
-        std::vector<std::string> words = {"strace", "-qq",
-                                          "-o",     "/dev/null",
-                                          "-p",     std::to_string(traced),
-                                          "-P",     fs::canonical(path).string(),
-                                          "-e",     "trace=fallocate,pwrite64"};
+        std::vector<std::string> words = {"strace", "-qq", "-o", "/dev/null", "-p", std::to_string(traced)};
+        if (!path.empty()) {
+            words.push_back("-P");
+            words.push_back(fs::canonical(path).string());
+        }
+        std::string tracedCalls = "trace=";
+        for (const std::string& injection : injections)
+            tracedCalls += injection.substr(0, injection.find(':')) + ",";
+        tracedCalls.pop_back();
+        words.push_back("-e");
+        words.push_back(tracedCalls);
         for (const std::string& injection : injections) {
             words.push_back("-e");
             words.push_back("inject=" + injection);
@@ -218,13 +249,16 @@ class TStrace {
     std::string fault_;
 };
 
-// Runs act in a child process as nobody under strace (TStrace); "" when act returned "", else what it
-// returned or why it could not run.
+// Runs act in a child process as the user (nobody unless said; root stays root), made ready by ready
+// where given, under strace (TStrace); "" when act returned "", else what it returned or why it could
+// not run.
 std::string UnderStrace(const std::string& path, const std::vector<std::string>& injections,
-                        const std::function<std::string()>& act) {
-    TChild child(act, [] {
-        const std::string why = BecomeUser(Nobody, NoGroup);
+                        const std::function<std::string()>& act, uid_t user = Nobody,
+                        const std::function<std::string()>& ready = {}) {
+    TChild child(act, [user, &ready] {
+        std::string why = user == 0 ? std::string() : BecomeUser(user, user == Nobody ? NoGroup : user);
         prctl(PR_SET_DUMPABLE, 1); // strace may take hold of it after the change of user
+        if (why.empty() && ready) why = ready();
         return why;
     });
     const TStrace strace(child.Pid(), path, injections);
@@ -375,6 +409,140 @@ TEST_F(WriteIntoFile, AFullDiskRefusesBeforeAByteOfASparseFileChanges) {
               "");
 }
 
+// A save into a file killed while it copies the file's old bytes aside, at each step of the copy, where
+// the file system makes files without a name and where it does not: nothing is left under the name of
+// a whole copy (".<name>.zorvy-old-..."), so a copy found there holds all the old bytes; the file is as
+// it was; and what is left, a temporary of the program's own, goes with the next save's clean-up.
+TEST_F(WriteIntoFile, ASaveKilledWhileCopyingTheOldBytesLeavesNothingThatLooksAWholeCopy) {
+    struct Case {
+        const char* what;
+        bool unnamedFiles;
+        const char* killedAt;
+    };
+    const Case cases[] = {
+        {"the second megabyte copied", true, "pwrite64:signal=SIGKILL:when=2"},
+        {"the copy flushed", true, "fsync:signal=SIGKILL:when=1"},
+        {"the copy named", true, "linkat:signal=SIGKILL:when=1"},
+        {"the second megabyte copied, no unnamed files", false, "pwrite64:signal=SIGKILL:when=2"},
+        {"the third megabyte copied, no unnamed files", false, "pwrite64:signal=SIGKILL:when=3"},
+        {"the copy flushed, no unnamed files", false, "fsync:signal=SIGKILL:when=1"},
+        {"the copy named, no unnamed files", false, "renameat2:signal=SIGKILL:when=1"},
+    };
+    const std::string old = Version("old", 3 * MB);
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string folder = Path("case" + std::to_string(++number));
+        const std::string file = folder + "/tickets.txt";
+        fs::create_directory(folder);
+        std::ofstream(file, std::ios::binary) << old;
+        fs::create_hard_link(file, folder + "/other-name"); // no rename keeps it
+        Own(file, Nobody, NoGroup, 0600);
+        Own(folder, Nobody, NoGroup, 0755);
+
+        EXPECT_EQ(UnderStrace(
+                      "", {c.killedAt},
+                      [&] { return "the save was not killed: " + Said(Save(file, Version("new", 2 * MB))); },
+                      Nobody, [&] { return c.unnamedFiles ? std::string() : RefuseUnnamedFiles(); }),
+                  "the child said nothing")
+            << c.what;
+        for (const std::string& where : {folder, Temporaries()})
+            for (const std::string& name : Names(where))
+                EXPECT_NE(name.rfind(".tickets.txt.zorvy-old-", 0), 0u)
+                    << c.what << ": " << where << "/" << name;
+        EXPECT_TRUE(Text(file) == old) << c.what << ": the file changed";
+        EXPECT_EQ(InChild([&] {
+                      if (const std::string why = BecomeUser(Nobody, NoGroup); !why.empty()) return why;
+                      RemoveAbandonedTemporaryFiles(folder);
+                      return std::string();
+                  }),
+                  "");
+        EXPECT_EQ(Names(folder), (std::vector<std::string>{"other-name", "tickets.txt"})) << c.what;
+    }
+}
+
+// The copy of a file's old bytes that a failed save leaves is for the file's owner to copy back: when
+// another user saved into the owner's file, the owner may read the copy (an access list gives her
+// that), and when root did, the owner owns it; nobody else may read it.
+TEST_F(WriteIntoFile, TheFilesOwnerMayReadTheCopyOfItsOldBytes) {
+    constexpr uid_t Third = 4343;
+    const std::string old = Version("old", 2 * MB);
+    for (const uid_t saver : {Other, uid_t{0}}) {
+        const std::string what = saver == 0 ? "saved by root" : "saved by another user";
+        const std::string folder = Path(saver == 0 ? "by-root" : "by-another");
+        const std::string file = folder + "/tickets.txt";
+        fs::create_directory(folder);
+        std::ofstream(file, std::ios::binary) << old;
+        fs::create_hard_link(file, folder + "/other-name"); // no rename keeps it, even for root
+        Own(file, Nobody, NoGroup, 0666);
+        Own(folder, Nobody, NoGroup, 0777);
+
+        const std::string said = UnderStrace(
+            file, {"pwrite64:error=EIO:when=2+"},
+            [&] {
+                const TFileFault fault = Save(file, Version("new", 5 * MB / 2));
+                return fault.Error == EIO && !fault.KeptAside.empty() ? "kept in " + fault.KeptAside
+                                                                      : "the save said: " + Said(fault);
+            },
+            saver);
+        ASSERT_EQ(said.rfind("kept in " + folder + "/.tickets.txt.zorvy-old-", 0), 0u)
+            << what << ": " << said;
+        const std::string kept = said.substr(8);
+        const auto readsAs = [&](uid_t user, gid_t group) {
+            return InChild([&] {
+                if (const std::string why = BecomeUser(user, group); !why.empty()) return why;
+                std::ifstream in(kept, std::ios::binary);
+                if (!in) return std::string("cannot read it");
+                return Text(kept) == old ? std::string("the old bytes") : std::string("other bytes");
+            });
+        };
+        EXPECT_EQ(readsAs(Nobody, NoGroup), "the old bytes") << what;
+        EXPECT_EQ(readsAs(Third, Third), "cannot read it") << what;
+        struct stat copy {};
+        ASSERT_EQ(stat(kept.c_str(), &copy), 0);
+        if (saver == 0) EXPECT_TRUE(copy.st_uid == Nobody && copy.st_gid == NoGroup) << what;
+        if (saver != 0) EXPECT_TRUE(copy.st_uid == Other && (copy.st_mode & 077) == 040) << what;
+    }
+}
+
+// A save into a hard-linked file refused for want of room for the copy of its old bytes, on a disk
+// with room for the new content and the room it reserves but not for the copy, and no room in the
+// temporary folder either: the file is as it was, and takes no more room than it did.
+TEST_F(WriteIntoFile, ARefusedWriteIntoAFileGivesBackTheRoomItReserved) {
+    EXPECT_EQ(InChild([&]() -> std::string {
+                  // The test's own folders may lie in /tmp, which a full one hides: all is made anew.
+                  const std::string disk = "/tmp/disk";
+                  if (unshare(CLONE_NEWNS) != 0 ||
+                      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                      mount("tmpfs", "/tmp", "tmpfs", 0, "size=1m") != 0 || mkdir(disk.c_str(), 0755) != 0 ||
+                      mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=82m,mode=0755") != 0)
+                      return std::string("no small file systems: ") + std::strerror(errno);
+                  setenv("TMPDIR", "/tmp", 1);
+                  std::ofstream filler("/tmp/filler", std::ios::binary);
+                  const std::string block(4096, 'f');
+                  while (filler.write(block.data(), block.size()) && filler.flush()) {
+                  }
+                  const std::string file = disk + "/tickets.txt";
+                  const std::string old = Version("old", 3 * MB);
+                  std::ofstream(file, std::ios::binary) << old;
+                  fs::create_hard_link(file, disk + "/other-name");
+                  struct stat before {};
+                  stat(file.c_str(), &before);
+                  // 40 MB new and 37 MB reserved past the old 3 MB take 80 MB: the copy's 3 MB do not fit.
+                  const TFileFault fault = Save(file, Version("new", 40 * MB));
+                  if (fault.Error != ENOSPC) return "the save said: " + Said(fault);
+                  if (Text(file) != old) return "the file changed";
+                  struct stat after {};
+                  stat(file.c_str(), &after);
+                  if (after.st_blocks != before.st_blocks)
+                      return "the file takes " + std::to_string(after.st_blocks / 2) + " KB, not " +
+                             std::to_string(before.st_blocks / 2) + " KB";
+                  if (Names(disk) != std::vector<std::string>{"other-name", "tickets.txt"})
+                      return "something left beside the file";
+                  return {};
+              }),
+              "");
+}
+
 // Two instances saving into one file, many rounds, both with their new content ready and committing at
 // once, the first holding still a while after its first megabyte went into the file, the second's
 // first write coming then: the file is always one whole version, and an instance that did not write it
@@ -424,6 +592,102 @@ TEST_F(WriteIntoFile, TwoInstancesSavingIntoOneFileLeaveOneWholeVersion) {
             << "round " << round << ": " << names[1 - writer] << " said " << said[1 - writer];
     }
     EXPECT_EQ(Names(Path("")), (std::vector<std::string>{"other-name", "shared.txt", "system-tmp"}));
+}
+
+// The order in which one file's bytes changed and its links went (a rename over its name), as the
+// kernel tells it: "M" for a change of its bytes, "A" for one of its links (nothing else changes its
+// state), in turn; "?" where it lost count.
+std::string ChangesSeen(int witness) {
+    std::string seen;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(witness, buffer, sizeof buffer)) > 0;)
+        for (const char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->mask & IN_Q_OVERFLOW) seen += "?";
+            if (event->mask & IN_MODIFY) seen += "M";
+            if (event->mask & IN_ATTRIB) seen += "A";
+            at += sizeof(inotify_event) + event->len;
+        }
+    return seen;
+}
+
+// One file saved at once, many rounds, by its owner, who may write its folder (a save by rename), and
+// by another user, who may write the file but not its folder (a save written into the file), let go
+// in turn a little apart: a save that says saved has its bytes in the file the name names, unless a
+// later save replaced them. The kernel tells the order of what happened to the file named at a round's
+// start: none of its bytes changes once a rename took its name.
+TEST_F(WriteIntoFile, ASaveByRenameAndAWriteIntoTheFileAtOnceLoseNoSavedBytes) {
+    const std::string folder = Path("shared");
+    fs::create_directory(folder);
+    const std::string file = folder + "/list.txt";
+    std::string now = "the first version\n";
+    std::ofstream(file) << now;
+    Own(file, Nobody, NoGroup, 0666);
+    Own(folder, Nobody, NoGroup, 0755);
+    for (int round = 0; round < 60; ++round) {
+        const std::string renamed = Version("renamed in round " + std::to_string(round), 64 << 10);
+        const std::string written = Version("written in round " + std::to_string(round), MB);
+        const int witness = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(witness, 0);
+        const TScopeGuard closingWitness{[witness] { close(witness); }};
+        ASSERT_GE(inotify_add_watch(witness, file.c_str(), IN_MODIFY | IN_ATTRIB | IN_DONT_FOLLOW), 0);
+        struct stat before {};
+        ASSERT_EQ(lstat(file.c_str(), &before), 0);
+
+        // Each child's own, made ready before it is let go.
+        std::optional<TFileReplacement> replacement;
+        const auto saver = [&](uid_t user, const std::string& bytes) {
+            return std::make_unique<TChild>(
+                [&replacement] {
+                    replacement->Commit();
+                    const TFileFault& fault = replacement->Fault();
+                    return fault.Path.empty() ? std::string() : fault.Error == EBUSY ? "busy" : Said(fault);
+                },
+                [&, user, bytes] {
+                    if (const std::string why = BecomeUser(user, user == Nobody ? NoGroup : user);
+                        !why.empty())
+                        return why;
+                    replacement.emplace(file);
+                    return replacement->Write(bytes.data(), bytes.size())
+                               ? std::string()
+                               : "refused at the start: " + Said(replacement->Fault());
+                });
+        };
+        const std::unique_ptr<TChild> byRename = saver(Nobody, renamed), intoTheFile = saver(Other, written);
+        TChild& first = round % 2 == 0 ? *byRename : *intoTheFile;
+        TChild& second = round % 2 == 0 ? *intoTheFile : *byRename;
+        first.Go();
+        std::this_thread::sleep_for(std::chrono::microseconds(round / 2 % 10 * 700));
+        second.Go();
+        const std::string saidByRename = byRename->Report(), saidIntoTheFile = intoTheFile->Report();
+        const std::string changes = ChangesSeen(witness);
+        const std::string said = "round " + std::to_string(round) + ": the save by rename said \"" +
+                                 saidByRename + "\", the save into the file \"" + saidIntoTheFile +
+                                 "\"; the file named at the start saw \"" + changes + "\"";
+        ASSERT_TRUE((saidByRename == "" || saidByRename == "busy") &&
+                    (saidIntoTheFile == "" || saidIntoTheFile == "busy"))
+            << said;
+        ASSERT_EQ(changes.find('?'), std::string::npos) << said;
+        const std::string previous = std::exchange(now, Text(file));
+        struct stat after {};
+        ASSERT_EQ(lstat(file.c_str(), &after), 0);
+        if (saidByRename == "") {
+            EXPECT_NE(after.st_ino, before.st_ino) << said << "; the name still names the old file";
+            ASSERT_NE(changes.find('A'), std::string::npos)
+                << said << "; the kernel told nothing of the rename";
+        }
+        if (saidIntoTheFile == "") {
+            // Its bytes went into the file while the name named it: the file now, or the one a rename
+            // took the name of after them.
+            EXPECT_EQ(changes.find('M', changes.find('A')), std::string::npos)
+                << said << "; the bytes written went into a file whose name was gone";
+            EXPECT_TRUE(now == written || (now == renamed && changes.find('M') < changes.find('A'))) << said;
+        }
+        if (saidByRename == "" && saidIntoTheFile != "") EXPECT_TRUE(now == renamed) << said;
+        if (saidByRename != "" && saidIntoTheFile != "") EXPECT_TRUE(now == previous) << said;
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"list.txt"}) << said;
+        EXPECT_EQ(Names(Temporaries()), std::vector<std::string>{}) << said;
+    }
 }
 
 // Another program holding the file's lock: a save waits a few seconds for it, then refuses, saying the
@@ -481,6 +745,40 @@ TEST_F(WriteIntoFile, AnEndingFromAnotherThreadWaitsUntilTheFileIsWholeAgain) {
         ending.join(); // the ending thread ends the process
     };
     EXPECT_EXIT(endWhileSaving(), ::testing::ExitedWithCode(0), "");
+}
+
+// An ending of the process from another thread while the flush of a file whose every byte is written
+// holds still (a disk slow to say it took them), longer than the ending waits: the file is not called
+// unfinished, it holds the new content (the kernel keeps it when the process ends), and the copy of
+// its old bytes is gone. The ending is asked for once the new content's length is set.
+TEST_F(WriteIntoFile, AnEndingDuringTheFlushOfAWholeFileCallsItNeitherUnfinishedNorKeepsItsCopy) {
+    const std::string file = Path("tickets.txt");
+    const std::string old = Version("old", MB), newBytes = Version("new", 3 * MB);
+    std::ofstream(file, std::ios::binary) << old;
+    fs::create_hard_link(file, Path("other-name"));
+    const auto endWhileFlushing = [&] {
+        int asked[2];
+        if (pipe(asked) != 0) std::_Exit(2);
+        endingAsked = asked[1];
+        signal(SIGUSR1, [](int) { (void)!write(endingAsked, "e", 1); });
+        std::thread ending([&] {
+            char byte;
+            (void)!read(asked[0], &byte, 1);
+            std::string said;
+            for (const TCutWrite& cut : PrepareForEnding(std::chrono::milliseconds(300)))
+                said += cut.File + " 没有写完，原来的内容保存在 " + cut.KeptAside + "; ";
+            if (Text(file) != newBytes) said += "the file is not the new content; ";
+            for (const std::string& name : Names(Path("")))
+                if (name.find(".zorvy-old-") != std::string::npos) said += "the copy " + name + " is left; ";
+            std::cerr << said;
+            std::_Exit(said.empty() ? 0 : 1);
+        });
+        const TStrace strace(getpid(), file, {"ftruncate:signal=SIGUSR1", "fsync:delay_enter=3000000"});
+        if (!strace.Fault().empty()) std::_Exit(2);
+        Save(file, newBytes);
+        ending.join(); // the ending thread ends the process
+    };
+    EXPECT_EXIT(endWhileFlushing(), ::testing::ExitedWithCode(0), "");
 }
 
 // A private file's new content, on its way in a temporary, is never readable by another user, whether
