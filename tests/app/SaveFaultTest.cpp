@@ -231,7 +231,8 @@ TEST(SaveFault, AnotherUsersLinkAlongThePathIsNotFollowedAndTheErrorNamesIt) {
             } catch (const std::exception& e) {
                 said = FileErrorText(e);
             }
-            EXPECT_EQ(said, "共享文件夹里的这个链接属于别的用户，不跟随它 —— " + link + "（Permission denied）")
+            EXPECT_EQ(said,
+                      "共享文件夹里的这个链接属于别的用户，不跟随它 —— " + link + "（Permission denied）")
                 << save.what << " to " << path;
         }
     }

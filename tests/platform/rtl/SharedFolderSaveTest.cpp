@@ -236,7 +236,8 @@ TEST_F(SharedFolderSave, ReachesOnlyWhatAnOrdinaryWriteOfTheNameReaches) {
 // Another user's link in a shared folder is not followed where it stands for a folder, nor at the end
 // of the user's own link (a chain), relative to the current folder or not, for nobody and for root: the
 // save is refused naming that link, and the folder it leads to is as it was, nothing made in it. The
-// user's own folder link there, and a link of the folder's owner, are followed as before.
+// user's own folder link there, and a link of the folder's owner, are followed as before; a link to
+// itself ends the walk.
 TEST_F(SharedFolderSave, AFolderLinkOfAnotherUserIsNotFollowedWhereverItStands) {
     int number = 0;
     for (const uid_t saver : {Nobody, Root}) {
@@ -252,7 +253,8 @@ TEST_F(SharedFolderSave, AFolderLinkOfAnotherUserIsNotFollowedWhereverItStands) 
         for (const auto& [link, to, owner] :
              {std::tuple{evil, home, Planter}, std::tuple{theirs, home + "/notes.txt", Planter},
               std::tuple{shared + "/own", home, saver}, std::tuple{ownersShared + "/folders", home, Planter},
-              std::tuple{mine, evil, saver}, std::tuple{mine + ".txt", theirs, saver}}) {
+              std::tuple{mine, evil, saver}, std::tuple{mine + ".txt", theirs, saver},
+              std::tuple{mine + ".loop", mine + ".loop", saver}}) {
             fs::create_symlink(to, link);
             Own(link, owner, 0);
         }
@@ -270,6 +272,7 @@ TEST_F(SharedFolderSave, AFolderLinkOfAnotherUserIsNotFollowedWhereverItStands) 
              ""},
             {"through the user's own link to a file", mine + ".txt", "EACCES another user's link " + theirs,
              ""},
+            {"through a link to itself", mine + ".loop/notes.txt", "ELOOP", ""},
             {"the user's own folder link", shared + "/own/notes.txt", "saved", NewBytes},
             {"the folder owner's link", ownersShared + "/folders/notes.txt", "saved", NewBytes},
         };

@@ -1,20 +1,21 @@
 // The open and save dialogs driven from the keyboard and the mouse over a small folder tree.
 #include "platform/classlib/dialogs/FileDialogs.h"
 #include "platform/classlib/dialogs/PathList.h"
-#include "platform/gdi/ImageCodecs.h"
 #include "platform/classlib/stdctrls/Edits.h"
 #include "platform/classlib/stdctrls/Images.h"
 #include "platform/classlib/stdctrls/Labels.h"
+#include "platform/gdi/ImageCodecs.h"
 #include "platform/win/Input.h"
 #include "platform/win/Timers.h"
 #include "platform/win/VirtualKeys.h"
-#include "tests/platform/rtl/ScratchFolder.h"
 #include "tests/platform/classlib/ClassLibFixture.h"
+#include "tests/platform/rtl/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -104,10 +105,10 @@ std::string MessageShown() {
 }
 
 // In a shared folder (all may write, only owners delete, as /tmp), names of a third user: a link to a
-// file, a file all may write, a link that stands for a folder, and a link reached through the user's
-// own. The save dialog says for each why a save there would be refused, naming the other user's name,
-// before any question to replace it, and stays open; the kernel's own protection of such names makes
-// none of them "路径不存在".
+// file, a file all may write, a pipe, a link that stands for a folder, and a link reached through the
+// user's own. The save dialog says for each why a save there would be refused, naming the other user's
+// name, before any question to replace it, and stays open; the kernel's own protection of such names
+// makes none of them "路径不存在".
 TEST_F(FileDialogs, ASaveDialogRefusesAnotherUsersNameInASharedFolderFirst) {
     const std::string shared = folder_ + "/shared", home = folder_ + "/home";
     fs::create_directory(shared);
@@ -117,7 +118,8 @@ TEST_F(FileDialogs, ASaveDialogRefusesAnotherUsersNameInASharedFolderFirst) {
     fs::permissions(shared + "/theirs.txt", fs::perms(0666));
     fs::create_symlink(home + "/notes.txt", shared + "/link.txt");
     fs::create_symlink(home, shared + "/evil");
-    for (const char* name : {"theirs.txt", "link.txt", "evil"})
+    ASSERT_EQ(mkfifo((shared + "/pipe").c_str(), 0666), 0);
+    for (const char* name : {"theirs.txt", "link.txt", "evil", "pipe"})
         ASSERT_EQ(lchown((shared + "/" + name).c_str(), 4243, 4243), 0);
     fs::create_symlink(shared + "/link.txt", folder_ + "/mine.txt"); // the user's own
     ASSERT_EQ(chown(shared.c_str(), 4242, 4242), 0);
@@ -126,6 +128,7 @@ TEST_F(FileDialogs, ASaveDialogRefusesAnotherUsersNameInASharedFolderFirst) {
     const std::pair<std::string, std::string> cases[] = {
         {"shared/link.txt", link + shared + "/link.txt"},
         {"shared/theirs.txt", "共享文件夹里的这个名字属于别的用户，不写入它 —— " + shared + "/theirs.txt"},
+        {"shared/pipe", "共享文件夹里的这个名字属于别的用户，不写入它 —— " + shared + "/pipe"},
         {"shared/evil/notes.txt", link + shared + "/evil"},
         {"mine.txt", link + shared + "/link.txt"},
     };
