@@ -40,7 +40,7 @@ struct TRefusedName {
 int JudgeSaveTarget(const std::string& fileName, TSaveTarget& target, TRefusedName& refused);
 
 // Looks again at the judged name in its folder, as it is now (a name free at the start may have been
-// taken meanwhile): another user's name is refused as above, and a link put there by anyone with EBUSY,
+// taken meanwhile): another user's name is refused as above, and any other link put there with EBUSY,
 // the save having been judged for what stood there. Returns 0 with target's Exists and Info as they are
 // now, or the errno.
 int JudgeSaveTargetAgain(TSaveTarget& target, TRefusedName& refused);

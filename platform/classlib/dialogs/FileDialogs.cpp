@@ -310,7 +310,10 @@ void TFileDialogForm::Accept() {
             return;
         }
         const bool exists = fs::exists(path, error);
-        if (!fs::is_directory(path.parent_path(), error)) {
+        // Only a folder that is not there is said to be missing; one that may not be looked into is left
+        // to the save or the open, which say why.
+        if (!fs::is_directory(path.parent_path(), error) &&
+            (!error || error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)) {
             MessageDlg(path.parent_path().string() + "\n路径不存在。请检查路径是否正确。", mtWarning, 1u << mbOK);
             return;
         }

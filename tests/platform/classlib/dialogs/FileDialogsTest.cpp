@@ -10,6 +10,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "tests/platform/classlib/ClassLibFixture.h"
 #include "tests/platform/rtl/ScratchFolder.h"
+#include "tests/support/FileRights.h"
 
 #include <filesystem>
 #include <fstream>
@@ -152,6 +153,30 @@ TEST_F(FileDialogs, ASaveDialogRefusesAnotherUsersNameInASharedFolderFirst) {
     for (std::size_t i = 0; i < said.size(); ++i)
         EXPECT_EQ(said[i], cases[i].second) << cases[i].first;
     EXPECT_TRUE(dialog.FileName.empty());
+}
+
+// "路径不存在" only for a folder that is not there: a folder inside one another user keeps closed is
+// there, and the save names why it cannot be written.
+TEST_F(FileDialogs, ASaveDialogSaysAFolderIsMissingOnlyWhenItIs) {
+    const std::string closed = folder_ + "/closed";
+    fs::create_directories(closed + "/inner");
+    ASSERT_EQ(chown(closed.c_str(), 4243, 4243), 0);
+    fs::permissions(closed, fs::perms(0700));
+    TSaveDialog dialog(Application);
+    dialog.InitialDir = folder_;
+    std::string said;
+    Soon([&] {
+        Soon([&] {
+            said = MessageShown();
+            display.PressKey(VK_RETURN);
+        });
+        Type("missing/a.txt");
+        Type("closed/inner/a.txt");
+    });
+    OrdinaryFileRights rights;
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(said, folder_ + "/missing\n路径不存在。请检查路径是否正确。");
+    EXPECT_EQ(dialog.FileName, closed + "/inner/a.txt");
 }
 
 TEST_F(FileDialogs, AnOpenDialogTakesSeveralFilesAndInsistsOnExistingOnes) {
