@@ -48,7 +48,9 @@ std::string FileFaultText(const TFileFault& fault, const std::string& detail) {
     // A file written into whose old bytes could not be put back: the user must know where they are.
     const std::string damage =
         fault.KeptAside.empty() ? "" : "，文件可能已损坏，原来的内容保存在 " + fault.KeptAside;
-    return CauseText(fault) + damage + " —— " + fault.Path + (system.empty() ? "" : "（" + system + "）");
+    // Another user's name is named itself: it may stand anywhere along the path, or at the end of links.
+    const std::string& file = fault.Refused.empty() ? fault.Path : fault.Refused;
+    return CauseText(fault) + damage + " —— " + file + (system.empty() ? "" : "（" + system + "）");
 }
 
 std::string FileErrorText(const std::exception& error) {

@@ -30,6 +30,7 @@ struct TFileFault {
     bool ReadOnlyFile = false; // an existing file that may not be written, whatever its folder allows
     std::string KeptAside{};   // a file written into that may be damaged: where its old content is kept
     TOthersName OthersName = TOthersName::Neither;
+    std::string Refused{}; // with OthersName: that name's own path, a link of the path or its end
 };
 
 // The part of a file error that carries its TFileFault; Path is empty when the error knows no file.

@@ -8,6 +8,7 @@
 // keeps them all.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ReplacementTemporaries.h"
+#include "platform/rtl/SharedFolderRules.h"
 
 #include <cstddef>
 #include <string>
@@ -15,14 +16,13 @@
 
 namespace zorvy {
 
-struct TSaveTarget;
-
 class TFileReplacement {
   public:
     // Starts the new file. An existing file the user may not write is refused (read-only), and so is a
     // new file in a folder the user may not write; Fault() then says why. A link is followed, also to a
     // file that does not exist yet, which is then made. In a shared folder (as /tmp) another user's link
-    // is not followed, nor another user's file, pipe or device written (SharedFolderRules.h). A device
+    // is not followed, wherever it stands in the path, nor another user's file, pipe or device written
+    // (SharedFolderRules.h); the folder so judged is held, and every later step works from it. A device
     // or pipe is written directly; one nobody reads is refused at once. Abandoned temporaries of the
     // program's own in the same folder go first.
     explicit TFileReplacement(const std::string& fileName);
@@ -41,18 +41,19 @@ class TFileReplacement {
     // Why the file could not be written: Path is the name the caller gave (never the temporary's), Error
     // the errno (EBUSY while another program saves the file), ReadOnlyFile set for an existing file
     // that may not be written, KeptAside the file that holds the old content of a file that may be
-    // damaged. Path is empty while nothing failed.
+    // damaged, OthersName and Refused another user's name that stood in the way. Path is empty while
+    // nothing failed.
     const TFileFault& Fault() const { return fault_; }
 
   private:
-    void Fail(int error, bool readOnlyFile = false, TOthersName othersName = TOthersName::Neither);
-    bool Judge(const std::string& name, TSaveTarget& judged);
+    void Fail(int error, bool readOnlyFile = false, const TRefusedName& refused = {});
     bool RenameKeepsTheFile(const struct stat& old);
+    int RenameIntoPlace();
     bool CommitByRename(bool exists);
     bool CommitIntoTheFile();
 
     std::string fileName_; // as the caller named it
-    std::string target_;   // the file that takes the new bytes (a link's end)
+    TSaveTarget target_;   // the file that takes the new bytes (a link's end), in its folder held open
     int directFd_ = -1;    // a device or pipe, written directly, never waiting long on its reader
     TReplacementTemporary temporary_;
     TFileFault fault_;

@@ -1,12 +1,14 @@
 #include "platform/rtl/ReplacementTemporaries.h"
 
 #include "platform/rtl/ProgramEnding.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -34,19 +36,16 @@ std::string RandomToken() {
     return token;
 }
 
-// "<folder>/.<name><suffix>"; a name too long to take the suffix is shortened (on a character's
-// boundary), so a file whose own name fits can be replaced.
-std::string HiddenName(const std::string& target, const std::string& suffix) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+// ".<name><suffix>"; a name too long to take the suffix is shortened (on a character's boundary), so a
+// file whose own name fits can be replaced.
+std::string HiddenName(std::string name, const std::string& suffix) {
     if (1 + name.size() + suffix.size() > NAME_MAX) {
         std::size_t keep = NAME_MAX - 1 - suffix.size();
         while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
             --keep;
         name.resize(keep);
     }
-    return folder + "." + name + suffix;
+    return "." + name + suffix;
 }
 
 // The inode number a temporary's name carries (".a.pdf.zorvy-1234-k3x9q0m2a7bz"), or 0 when the name is
@@ -74,7 +73,8 @@ int MakeUnnamedIn(const std::filesystem::path& folder, TReplacementTemporary& ma
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return errno;
     ::unlink(pattern.c_str()); // nameless from here: it goes with its descriptor
-    made = {fd, {}, 0, 0};
+    made = {};
+    made.Fd = fd;
     return 0;
 }
 
@@ -117,12 +117,14 @@ bool MovedToSystemTemporaries(TReplacementTemporary& temporary) {
 
 } // namespace
 
-int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementTemporary& made) {
+int MakeTemporaryBeside(const TFileAt& target, bool replacing, TReplacementTemporary& made) {
+    const std::string folderPath = target.Path.substr(0, target.Path.size() - target.Name.size());
     std::string provisional;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 10; ++attempt) {
-        provisional = HiddenName(target, std::string(TemporaryMark) + "new-" + RandomToken());
-        fd = ::open(provisional.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0644);
+        provisional = HiddenName(target.Name, std::string(TemporaryMark) + "new-" + RandomToken());
+        fd = ::openat(target.Folder, provisional.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      replacing ? 0600 : 0644);
         if (fd < 0 && errno != EEXIST) return errno;
     }
     if (fd < 0) return EEXIST;
@@ -132,50 +134,25 @@ int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementT
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
-        ::unlink(provisional.c_str());
+        ::unlinkat(target.Folder, provisional.c_str(), 0);
         ::close(fd);
         return error;
     }
-    made = {fd, provisional, info.st_dev, info.st_ino,
-            RememberTemporary(provisional, info.st_dev, info.st_ino)};
+    made = {fd,           folderPath + provisional,
+            info.st_dev,  info.st_ino,
+            RememberTemporary(folderPath + provisional, info.st_dev, info.st_ino),
+            target.Folder, provisional};
     // Its own number in its name proves it the program's; the name it was made under proves nothing, so
     // a file cut off there (between two calls) is left alone. An ending finds it under either name.
     const std::string named =
-        HiddenName(target, std::string(TemporaryMark) + std::to_string(info.st_ino) + "-" + RandomToken());
-    const std::uint64_t ticket = RememberTemporary(named, info.st_dev, info.st_ino);
-    const bool renamed = ::rename(provisional.c_str(), named.c_str()) == 0;
+        HiddenName(target.Name, std::string(TemporaryMark) + std::to_string(info.st_ino) + "-" + RandomToken());
+    const std::uint64_t ticket = RememberTemporary(folderPath + named, info.st_dev, info.st_ino);
+    const bool renamed = ::renameat(target.Folder, provisional.c_str(), target.Folder, named.c_str()) == 0;
     ForgetTemporary(renamed ? std::exchange(made.Ticket, ticket) : ticket);
-    if (renamed) made.Path = named;
-    return 0;
-}
-
-int MakeTemporaryAt(const TFileAt& file, TReplacementTemporary& made) {
-    std::string provisional;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 10; ++attempt) {
-        provisional = HiddenName(file.Name, std::string(TemporaryMark) + "new-" + RandomToken());
-        fd = ::openat(file.Folder, provisional.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0600);
-        if (fd < 0 && errno != EEXIST) return errno;
+    if (renamed) {
+        made.Path = folderPath + named;
+        made.Name = named;
     }
-    if (fd < 0) return EEXIST;
-    ::flock(fd, LOCK_EX | LOCK_NB); // as MakeTemporaryBeside's
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::unlinkat(file.Folder, provisional.c_str(), 0);
-        ::close(fd);
-        return error;
-    }
-    const std::string folder = file.Path.substr(0, file.Path.size() - file.Name.size());
-    made = {fd, folder + provisional, info.st_dev, info.st_ino,
-            RememberTemporary(folder + provisional, info.st_dev, info.st_ino)};
-    const std::string named =
-        HiddenName(file.Name, std::string(TemporaryMark) + std::to_string(info.st_ino) + "-" + RandomToken());
-    const std::uint64_t ticket = RememberTemporary(folder + named, info.st_dev, info.st_ino);
-    const bool renamed = ::renameat(file.Folder, provisional.c_str(), file.Folder, named.c_str()) == 0;
-    ForgetTemporary(renamed ? std::exchange(made.Ticket, ticket) : ticket);
-    if (renamed) made.Path = folder + named;
     return 0;
 }
 
@@ -219,35 +196,48 @@ int WriteToTemporary(TReplacementTemporary& temporary, const void* data, std::si
 void DropTemporary(TReplacementTemporary& temporary) {
     if (temporary.Fd < 0) return;
     struct stat now {};
-    if (!temporary.Path.empty() && ::lstat(temporary.Path.c_str(), &now) == 0 &&
+    if (!temporary.Path.empty() &&
+        ::fstatat(temporary.Folder, temporary.Name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
         SameFile(now, temporary.Device, temporary.Inode))
-        ::unlink(temporary.Path.c_str());
+        ::unlinkat(temporary.Folder, temporary.Name.c_str(), 0);
     ForgetTemporary(std::exchange(temporary.Ticket, 0));
     ::close(temporary.Fd);
     temporary.Fd = -1;
 }
 
-void RemoveAbandonedTemporaryFiles(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const ino_t inode = TemporaryInode(it->path().filename().string());
-        const std::string path = it->path().string();
+void RemoveAbandonedTemporaryFiles(int folder) {
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (listing == nullptr) {
+        if (listed >= 0) ::close(listed);
+        return;
+    }
+    const TScopeGuard closing{[listing] { ::closedir(listing); }};
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* name = entry->d_name;
+        const ino_t inode = TemporaryInode(name);
         struct stat info {};
-        if (inode == 0 || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        if (inode == 0 || ::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
             info.st_uid != ::geteuid() || info.st_nlink != 1 || info.st_ino != inode)
             continue;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat opened {
         }, still{};
         // The lock is free only once the write that made it has ended without finishing.
         if (::fstat(fd, &opened) == 0 && SameFile(opened, info.st_dev, inode) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &still) == 0 &&
-            SameFile(still, info.st_dev, inode))
-            ::unlink(path.c_str());
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folder, name, &still, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(still, info.st_dev, inode))
+            ::unlinkat(folder, name, 0);
         ::close(fd);
     }
+}
+
+void RemoveAbandonedTemporaryFiles(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    RemoveAbandonedTemporaryFiles(fd);
+    ::close(fd);
 }
 
 } // namespace zorvy

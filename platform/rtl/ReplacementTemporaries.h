@@ -20,16 +20,14 @@ struct TReplacementTemporary {
     dev_t Device = 0; // its identity, so that only that file is ever removed
     ino_t Inode = 0;
     std::uint64_t Ticket = 0; // remembered for an ending by _exit while it has a name (see ProgramEnding.h)
+    int Folder = -1;  // a named one's folder, held open by whoever made it beside a file (not owned)
+    std::string Name; // its name there
 };
 
-// Makes a temporary beside target, in its folder, private to the user (mode 600) when it is to replace
-// an existing file, else with a new file's mode. Returns 0 or the errno.
-int MakeTemporaryBeside(const std::string& target, bool replacing, TReplacementTemporary& made);
-// Makes a temporary for the file in the folder given (file.Folder, where file.Name may not exist),
-// named, locked and remembered for an ending as the others and private to the user (mode 600); its Path
-// lies beside file.Path. For content that takes a name of its own only once whole, where the file system
-// makes no file without a name: cut off before, it is the clean-up's. Returns 0 or the errno.
-int MakeTemporaryAt(const TFileAt& file, TReplacementTemporary& made);
+// Makes a temporary beside target, in its folder (target.Folder, which must stay open as long as the
+// temporary), private to the user (mode 600) when it is to replace an existing file, else with a new
+// file's mode; its Path is target's folder as target.Path names it. Returns 0 or the errno.
+int MakeTemporaryBeside(const TFileAt& target, bool replacing, TReplacementTemporary& made);
 // Makes a temporary without a name in the temporary folder (it goes when it is closed): for the new
 // content of a file whose own folder the user may not write. That folder is TMPDIR's, or the system's
 // own (/tmp) where TMPDIR names no folder or one the user may not write. Returns 0 or the errno.
@@ -43,5 +41,7 @@ int WriteToTemporary(TReplacementTemporary& temporary, const void* data, std::si
 // Removes a named temporary while it is still the file that was made (whatever else took its name
 // goes on), and closes it; one cleared of its name (renamed to be the file) is only closed.
 void DropTemporary(TReplacementTemporary& temporary);
+// RemoveAbandonedTemporaryFiles (Streams.h) of a folder held open.
+void RemoveAbandonedTemporaryFiles(int folder);
 
 } // namespace zorvy

@@ -184,7 +184,7 @@ int CopyAside(const TFileAt& place, int fd, const struct stat& old, TKeptAside& 
     TReplacementTemporary named; // only where the file system makes no file without a name
     int aside = ::openat(place.Folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (aside < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
-        if (const int error = MakeTemporaryAt(place, named); error != 0) return error;
+        if (const int error = MakeTemporaryBeside(place, true, named); error != 0) return error;
         aside = named.Fd;
     }
     if (aside < 0) return errno;

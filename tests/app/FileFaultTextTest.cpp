@@ -1,7 +1,8 @@
 // The words of a file error for the causes no window test meets on this machine: a quota, a busy file,
 // a folder taken for a file, an operation refused (met by a save only where the tests run as root), a
 // pipe nobody reads or that stopped reading, an errno the table does not know, a fault without an errno,
-// a file that may be damaged.
+// a file that may be damaged, another user's name in a shared folder (named itself, not the file asked
+// for).
 #include "app/FileFaultText.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -35,6 +36,10 @@ TEST(FileFaultText, EveryCauseReadsInChineseFirstThenTheFileThenTheSystemsWords)
         {{"/u/a.txt", ENOSPC, false, false, "/u/.a.txt.zorvy-old-Xy12Zq"},
          "磁盘空间已用完，文件可能已损坏，原来的内容保存在 /u/.a.txt.zorvy-old-Xy12Zq —— "
          "/u/a.txt（No space left on device）"},
+        {{"/u/a.txt", EACCES, false, false, {}, TOthersName::Link, "/tmp/s/evil"},
+         "共享文件夹里的这个链接属于别的用户，不跟随它 —— /tmp/s/evil（Permission denied）"},
+        {{"/u/link.txt", EACCES, false, false, {}, TOthersName::File, "/tmp/s/a.txt"},
+         "共享文件夹里的这个名字属于别的用户，不写入它 —— /tmp/s/a.txt（Permission denied）"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileFaultText(c.fault, "unused"), c.said) << c.fault.Error;

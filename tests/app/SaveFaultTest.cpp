@@ -26,6 +26,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 namespace zorvy {
 namespace {
@@ -204,6 +205,55 @@ TEST(SaveFault, AnotherUsersNameInASharedFolderIsNotWrittenAndTheErrorSaysWhose)
     test::OrdinaryFileRights rights;
     EXPECT_EQ(SavesFailWith(shared, "共享文件夹里的这个名字属于别的用户，不写入它", "Permission denied"), "");
     EXPECT_EQ(SavesFailWith(linked, "共享文件夹里的这个链接属于别的用户，不跟随它", "Permission denied"), "");
+}
+
+// Another user's link in that folder stands for a folder on the way (<shared>/evil/results.Txt), or is
+// reached through the user's own link, to a folder or to a file: no save follows it, each names that
+// link (not the user's own), and the files it leads to stay as they were, nothing made beside them.
+TEST(SaveFault, AnotherUsersLinkAlongThePathIsNotFollowedAndTheErrorNamesIt) {
+    test::TempFolder folder;
+    const std::string shared = folder.Path() + "/shared", elsewhere = folder.Path() + "/elsewhere",
+                      evil = shared + "/evil", mine = folder.Path() + "/mine";
+    std::filesystem::create_directory(shared);
+    std::filesystem::create_directory(elsewhere);
+    PlaceOldFiles(elsewhere);
+    std::filesystem::create_symlink(elsewhere, evil);
+    ASSERT_EQ(lchown(evil.c_str(), 4243, 4243), 0);
+    std::filesystem::create_symlink(evil, mine); // the user's own, outside the shared folder
+    for (const Save& save : Saves()) {
+        const std::string theirs = shared + "/theirs-" + save.fileName;
+        std::filesystem::create_symlink(elsewhere + "/" + save.fileName, theirs);
+        ASSERT_EQ(lchown(theirs.c_str(), 4243, 4243), 0);
+        std::filesystem::create_symlink(theirs, mine + "-" + save.fileName);
+    }
+    ASSERT_EQ(chown(shared.c_str(), 4242, 4242), 0);
+    std::filesystem::permissions(shared, std::filesystem::perms(01777));
+    test::OrdinaryFileRights rights;
+    for (const Save& save : Saves()) {
+        const std::string theirs = shared + "/theirs-" + save.fileName;
+        const std::pair<std::string, std::string> paths[] = {
+            {evil + "/" + save.fileName, evil},
+            {mine + "/" + save.fileName, evil},
+            {mine + "-" + save.fileName, theirs},
+        };
+        for (const auto& [path, link] : paths) {
+            std::string said = "saved";
+            try {
+                save.write(path);
+            } catch (const std::exception& e) {
+                said = FileErrorText(e);
+            }
+            EXPECT_EQ(said,
+                      "共享文件夹里的这个链接属于别的用户，不跟随它 —— " + link + "（Permission denied）")
+                << save.what << " to " << path;
+        }
+    }
+    for (const Save& save : Saves())
+        EXPECT_EQ(FileText(elsewhere + "/" + save.fileName), OldFileText) << save.what;
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(elsewhere), std::filesystem::directory_iterator()),
+        static_cast<std::ptrdiff_t>(Saves().size()))
+        << "nothing made where the links lead";
 }
 
 // In a child process that alone sees a small file system over folder, with the old files on it:

@@ -12,6 +12,7 @@
 #include "platform/classlib/stdctrls/FileListing.h"
 #include "platform/classlib/stdctrls/Images.h"
 #include "platform/classlib/stdctrls/Labels.h"
+#include "platform/rtl/SharedFolderRules.h"
 
 #include <filesystem>
 
@@ -80,6 +81,17 @@ std::string Quoted(const std::vector<std::string>& names) {
     for (const std::string& n : names)
         text += (text.empty() ? "\"" : " \"") + n + "\"";
     return text;
+}
+
+// Why a save of path would be refused for another user's name in a shared folder, wherever along the
+// path it stands (SharedFolderRules.h), or "" when no such name stands in the way.
+std::string OthersNameRefusal(const std::string& path) {
+    TSaveTarget target;
+    TRefusedName refused;
+    if (JudgeSaveTarget(path, target, refused) == 0 || refused.Kind == TOthersName::Neither) return {};
+    return std::string(refused.Kind == TOthersName::Link ? "共享文件夹里的这个链接属于别的用户，不跟随它"
+                                                         : "共享文件夹里的这个名字属于别的用户，不写入它") +
+           " —— " + refused.Path;
 }
 
 } // namespace
@@ -291,8 +303,17 @@ void TFileDialogForm::Accept() {
     for (const std::string& name : names) {
         fs::path path = (fs::path(folder_) / name).lexically_normal();
         if (!path.has_extension() && !dialog_->DefaultExt.empty()) path += "." + dialog_->DefaultExt;
+        // Said before anything else: the save would be refused whatever the answer to a question.
+        if (const std::string refusal = dialog_->IsSaveDialog() ? OthersNameRefusal(path.string()) : "";
+            !refusal.empty()) {
+            MessageDlg(refusal, mtWarning, 1u << mbOK);
+            return;
+        }
         const bool exists = fs::exists(path, error);
-        if (!fs::is_directory(path.parent_path(), error)) {
+        // Only a folder that is not there is said to be missing; one that may not be looked into is left
+        // to the save or the open, which say why.
+        if (!fs::is_directory(path.parent_path(), error) &&
+            (!error || error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)) {
             MessageDlg(path.parent_path().string() + "\n路径不存在。请检查路径是否正确。", mtWarning, 1u << mbOK);
             return;
         }

@@ -29,6 +29,7 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace zorvy::test {
@@ -99,15 +100,20 @@ std::string AsUser(uid_t uid, const std::function<std::string()>& act,
     });
 }
 
-// Saves bytes over the name: "saved", or the fault as "<errno name> <whose name>".
+// A save's fault as "<errno name>", followed by " another user's link <its path>" or " another user's
+// name <its path>" for such a name.
+std::string FaultSaid(const TFileFault& fault) {
+    const std::string whose = fault.OthersName == TOthersName::Link   ? " another user's link "
+                              : fault.OthersName == TOthersName::File ? " another user's name "
+                                                                      : "";
+    return std::string(strerrorname_np(fault.Error)) + whose + (whose.empty() ? "" : fault.Refused);
+}
+
+// Saves bytes over the name: "saved", or the fault as FaultSaid says it.
 std::string Save(const std::string& path, const std::string& bytes = NewBytes) {
     TFileReplacement file(path);
     if (file.Write(bytes.data(), bytes.size()) && file.Commit()) return "saved";
-    const TFileFault& fault = file.Fault();
-    const std::string whose = fault.OthersName == TOthersName::Link   ? " another user's link"
-                              : fault.OthersName == TOthersName::File ? " another user's name"
-                                                                      : "";
-    return std::string(strerrorname_np(fault.Error)) + whose;
+    return FaultSaid(file.Fault());
 }
 
 // Whatever a pipe's reader has been sent so far.
@@ -195,11 +201,12 @@ TEST_F(SharedFolderSave, ReachesOnlyWhatAnOrdinaryWriteOfTheNameReaches) {
 
                 const bool refused = owner == Owner::AnotherUser;
                 if (planted.kind == Planted::PipeWithoutAReader) {
-                    EXPECT_EQ(said, refused ? "EACCES another user's name" : "ENXIO") << where;
+                    EXPECT_EQ(said, refused ? "EACCES another user's name " + name : "ENXIO") << where;
                 } else if (refused) {
                     const bool link = planted.kind == Planted::LinkToTheFile ||
                                       planted.kind == Planted::DanglingLinkIntoTheHome;
-                    EXPECT_EQ(said, link ? "EACCES another user's link" : "EACCES another user's name")
+                    EXPECT_EQ(said,
+                              (link ? "EACCES another user's link " : "EACCES another user's name ") + name)
                         << where;
                 } else {
                     EXPECT_EQ(said, "saved") << where;
@@ -222,6 +229,109 @@ TEST_F(SharedFolderSave, ReachesOnlyWhatAnOrdinaryWriteOfTheNameReaches) {
                 }
                 EXPECT_EQ(Listing(Temporaries()), "") << where;
             }
+        }
+    }
+}
+
+// Another user's link in a shared folder is not followed where it stands for a folder, nor at the end
+// of the user's own link (a chain), relative to the current folder or not, for nobody and for root: the
+// save is refused naming that link, and the folder it leads to is as it was, nothing made in it. The
+// user's own folder link there, and a link of the folder's owner, are followed as before; a link to
+// itself ends the walk.
+TEST_F(SharedFolderSave, AFolderLinkOfAnotherUserIsNotFollowedWhereverItStands) {
+    int number = 0;
+    for (const uid_t saver : {Nobody, Root}) {
+        const std::string home = Path("home" + std::to_string(++number)),
+                          shared = Path("shared" + std::to_string(number)),
+                          ownersShared = Path("owners" + std::to_string(number)),
+                          mine = Path("mine" + std::to_string(number));
+        MakeFolder(home, saver, 0700);
+        MakeFile(home + "/notes.txt", VictimsBytes, saver, 0600);
+        MakeFolder(shared, Root, 01777);
+        MakeFolder(ownersShared, Planter, 01777);
+        const std::string evil = shared + "/evil", theirs = shared + "/theirs.txt";
+        for (const auto& [link, to, owner] :
+             {std::tuple{evil, home, Planter}, std::tuple{theirs, home + "/notes.txt", Planter},
+              std::tuple{shared + "/own", home, saver}, std::tuple{ownersShared + "/folders", home, Planter},
+              std::tuple{mine, evil, saver}, std::tuple{mine + ".txt", theirs, saver},
+              std::tuple{mine + ".loop", mine + ".loop", saver}}) {
+            fs::create_symlink(to, link);
+            Own(link, owner, 0);
+        }
+        struct Case {
+            std::string what, path, said, home; // home: notes.txt's bytes after, "" for as it was
+        };
+        const Case cases[] = {
+            {"into an existing file", evil + "/notes.txt", "EACCES another user's link " + evil, ""},
+            {"into a new file", evil + "/new.txt", "EACCES another user's link " + evil, ""},
+            {"by way of another folder",
+             home + "/../" + fs::path(shared).filename().string() + "/evil/notes.txt",
+             "EACCES another user's link " + evil, ""},
+            {"relative to the current folder", "evil/notes.txt", "EACCES another user's link evil", ""},
+            {"through the user's own folder link", mine + "/notes.txt", "EACCES another user's link " + evil,
+             ""},
+            {"through the user's own link to a file", mine + ".txt", "EACCES another user's link " + theirs,
+             ""},
+            {"through a link to itself", mine + ".loop/notes.txt", "ELOOP", ""},
+            {"the user's own folder link", shared + "/own/notes.txt", "saved", NewBytes},
+            {"the folder owner's link", ownersShared + "/folders/notes.txt", "saved", NewBytes},
+        };
+        for (const Case& c : cases) {
+            const std::string where = c.what + (saver == Root ? ", root" : ", nobody");
+            MakeFile(home + "/notes.txt", VictimsBytes, saver, 0600);
+            const std::string sharedBefore = Listing(shared);
+            const std::string said = AsUser(
+                saver, [&] { return Save(c.path); },
+                [&] { return chdir(shared.c_str()) == 0 ? "" : "cannot enter the shared folder"; });
+            EXPECT_EQ(said, c.said) << where;
+            const std::string notes = std::to_string(saver) + ": " + (c.home.empty() ? VictimsBytes : c.home);
+            EXPECT_EQ(Listing(home), "notes.txt " + notes + "\n") << where << ": the folder linked to";
+            EXPECT_EQ(Listing(shared), sharedBefore) << where;
+            EXPECT_EQ(Listing(Temporaries()), "") << where;
+        }
+    }
+}
+
+// A name free when the save began, taken by another user before it commits (a file, or a link to the
+// user's file): the commit looks again in the folder it holds and is refused naming it, the planted
+// name and what a link leads to byte for byte as they were.
+TEST_F(SharedFolderSave, ANameTakenBeforeTheCommitIsRefusedAtTheCommit) {
+    int number = 0;
+    for (const uid_t saver : {Nobody, Root}) {
+        for (const bool link : {false, true}) {
+            const std::string where =
+                std::string(link ? "a link" : "a file") + (saver == Root ? ", root" : ", nobody");
+            const std::string home = Path("home" + std::to_string(++number)),
+                              shared = Path("shared" + std::to_string(number));
+            MakeFolder(home, saver, 0700);
+            MakeFile(home + "/notes.txt", VictimsBytes, saver, 0600);
+            MakeFolder(shared, Root, 01777);
+            const std::string name = shared + "/tickets.txt";
+            const std::string said = SaidInChild([&] {
+                alarm(60);
+                // The saver's rights, with root's kept aside to plant the name between the steps.
+                if (setgroups(0, nullptr) != 0 || setresgid(saver, saver, Root) != 0 ||
+                    setresuid(saver, saver, Root) != 0)
+                    return std::string("cannot become the user: ") + std::strerror(errno);
+                TFileReplacement file(name);
+                if (!file.Write(NewBytes.data(), NewBytes.size()))
+                    return "not written: " + FaultSaid(file.Fault());
+                if (seteuid(Root) != 0) return std::string("cannot plant");
+                if (link)
+                    fs::create_symlink(home + "/notes.txt", name);
+                else
+                    MakeFile(name, PlantersBytes, Planter, 0666);
+                Own(name, Planter, 0666);
+                if (seteuid(saver) != 0) return std::string("cannot go back to the user");
+                return file.Commit() ? std::string("saved") : FaultSaid(file.Fault());
+            });
+            EXPECT_EQ(said, (link ? "EACCES another user's link " : "EACCES another user's name ") + name)
+                << where;
+            EXPECT_EQ(Listing(shared), link ? "tickets.txt 4242: -> " + home + "/notes.txt\n"
+                                            : "tickets.txt 4242: " + PlantersBytes + "\n")
+                << where;
+            EXPECT_EQ(Listing(home), "notes.txt " + std::to_string(saver) + ": " + VictimsBytes + "\n")
+                << where;
         }
     }
 }
