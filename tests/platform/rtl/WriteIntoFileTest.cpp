@@ -499,8 +499,12 @@ TEST_F(WriteIntoFile, TheFilesOwnerMayReadTheCopyOfItsOldBytes) {
         EXPECT_EQ(readsAs(Third, Third), "cannot read it") << what;
         struct stat copy {};
         ASSERT_EQ(stat(kept.c_str(), &copy), 0);
-        if (saver == 0) EXPECT_TRUE(copy.st_uid == Nobody && copy.st_gid == NoGroup) << what;
-        if (saver != 0) EXPECT_TRUE(copy.st_uid == Other && (copy.st_mode & 077) == 040) << what;
+        if (saver == 0) {
+            EXPECT_TRUE(copy.st_uid == Nobody && copy.st_gid == NoGroup) << what;
+        }
+        if (saver != 0) {
+            EXPECT_TRUE(copy.st_uid == Other && (copy.st_mode & 077) == 040) << what;
+        }
     }
 }
 
@@ -683,8 +687,12 @@ TEST_F(WriteIntoFile, ASaveByRenameAndAWriteIntoTheFileAtOnceLoseNoSavedBytes) {
                 << said << "; the bytes written went into a file whose name was gone";
             EXPECT_TRUE(now == written || (now == renamed && changes.find('M') < changes.find('A'))) << said;
         }
-        if (saidByRename == "" && saidIntoTheFile != "") EXPECT_TRUE(now == renamed) << said;
-        if (saidByRename != "" && saidIntoTheFile != "") EXPECT_TRUE(now == previous) << said;
+        if (saidByRename == "" && saidIntoTheFile != "") {
+            EXPECT_TRUE(now == renamed) << said;
+        }
+        if (saidByRename != "" && saidIntoTheFile != "") {
+            EXPECT_TRUE(now == previous) << said;
+        }
         EXPECT_EQ(Names(folder), std::vector<std::string>{"list.txt"}) << said;
         EXPECT_EQ(Names(Temporaries()), std::vector<std::string>{}) << said;
     }
