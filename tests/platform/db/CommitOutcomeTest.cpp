@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Odbc.h"
 #include "tests/support/CommitRelay.h"
+#include "tests/platform/db/RowsStored.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 
@@ -17,15 +18,7 @@
 namespace zorvy {
 namespace {
 
-int64_t RowsStoredIn(const std::string& table) {
-    TADOConnection connection(nullptr);
-    connection.SetConnectionString(test::PostgresServer::ConnectionString());
-    TADOQuery query(nullptr);
-    query.SetConnection(&connection);
-    query.SetSQLText("select count(*) as n from " + table);
-    query.Open();
-    return query.FieldByName("n")->GetAsInteger();
-}
+using test::RowsStoredIn;
 
 // Ends every other connection to the database, as its server does when an administrator ends them.
 void EndTheOtherConnections() {

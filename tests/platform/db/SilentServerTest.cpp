@@ -7,6 +7,7 @@
 #include "platform/db/Odbc.h"
 #include "platform/rtl/EventDispatch.h"
 #include "tests/platform/rtl/SavedEnvironment.h"
+#include "tests/platform/db/RowsStored.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/PostgresServer.h"
 #include "tests/support/TempFolder.h"
@@ -35,15 +36,7 @@ std::string QuickSource(int connectTimeout) {
            ";Command Timeout=1;Connect Timeout=" + std::to_string(connectTimeout);
 }
 
-int64_t RowsStoredIn(const std::string& table) {
-    TADOConnection connection(nullptr);
-    connection.SetConnectionString(test::PostgresServer::ConnectionString());
-    TADOQuery query(nullptr);
-    query.SetConnection(&connection);
-    query.SetSQLText("select count(*) as n from " + table);
-    query.Open();
-    return query.FieldByName("n")->GetAsInteger();
-}
+using test::RowsStoredIn;
 
 const char* const NoAnswer = "The database did not answer in time: ";
 
